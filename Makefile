@@ -1,0 +1,52 @@
+# make test  - install what is missing, build, run the whole suite
+# make play  - install what is missing, build a Release build, start the game
+JOBS ?= $(shell nproc)
+BUILD_DIR ?= build
+RELEASE_DIR ?= build-release
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+.PHONY: deps test build play headless sanitize bench fuzz format clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# Everything but the desktop backend: the logic builds and passes without SDL2/GL/ImGui.
+headless: deps
+	cmake -S . -B build-headless $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARLOT_DESKTOP=OFF
+	cmake --build build-headless -j $(JOBS)
+	cd build-headless && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+sanitize: deps
+	cmake -S . -B build-asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCARLOT_SANITIZE=ON -DCARLOT_BENCH=OFF
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+bench: deps
+	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DCARLOT_TESTS=OFF
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	@for b in $(RELEASE_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+fuzz:
+	@scripts/install-deps --fuzz
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCARLOT_FUZZ=ON -DCARLOT_TESTS=OFF -DCARLOT_BENCH=OFF -DCARLOT_DESKTOP=OFF
+	cmake --build build-fuzz -j $(JOBS)
+
+play: deps
+	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DCARLOT_TESTS=OFF -DCARLOT_BENCH=OFF
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target carlot
+	@scripts/play $(RELEASE_DIR)/app/carlot $(ARGS)
+
+format:
+	find engine core ui cars trading driving services office progression leisure online scenes app tests bench \
+	  -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR) $(RELEASE_DIR) build-headless build-asan build-fuzz

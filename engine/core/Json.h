@@ -1,0 +1,136 @@
+#pragma once
+// JSON records on nlohmann ordered_json.
+//
+//   struct Record { int a = 1; std::string b; };
+//   CARLOT_JSON(Record, a, b)   // at namespace scope, next to the type
+//
+// Writing lists the fields in declaration order. Reading overwrites an
+// existing object: missing keys keep their values, unknown keys are ignored,
+// a wrong type throws nlohmann::json::exception (use FromJsonOverwrite to get
+// a bool and a message instead). Enumerations are written as numbers; empty
+// optionals and pointers as null.
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/ForEach.h"
+
+namespace engine {
+using Json = nlohmann::ordered_json;
+}
+
+namespace nlohmann {
+template <class T>
+struct adl_serializer<std::optional<T>> {
+    template <class J>
+    static void to_json(J& j, const std::optional<T>& v) {
+        if (v)
+            j = *v;
+        else
+            j = nullptr;
+    }
+    template <class J>
+    static void from_json(const J& j, std::optional<T>& v) {
+        if (j.is_null())
+            v.reset();
+        else {
+            if (!v) v.emplace();
+            j.get_to(*v);
+        }
+    }
+};
+template <class T>
+struct adl_serializer<std::shared_ptr<T>> {
+    template <class J>
+    static void to_json(J& j, const std::shared_ptr<T>& v) {
+        if (v)
+            j = *v;
+        else
+            j = nullptr;
+    }
+    template <class J>
+    static void from_json(const J& j, std::shared_ptr<T>& v) {
+        if (j.is_null())
+            v.reset();
+        else {
+            if (!v) v = std::make_shared<T>();
+            j.get_to(*v);
+        }
+    }
+};
+}  // namespace nlohmann
+
+namespace engine::json_detail {
+inline void RequireObject(const Json& j, const char* type) {
+    if (!j.is_object() && !j.is_null())
+        throw Json::type_error::create(302, std::string("type must be object for ") + type + ", but is " + j.type_name(),
+                                       &j);
+}
+}  // namespace engine::json_detail
+
+#define CARLOT_JSON_TO_FIELD(f) j[#f] = v.f;
+#define CARLOT_JSON_FROM_FIELD(f) \
+    if (auto it_ = j.find(#f); it_ != j.end()) it_->get_to(v.f);
+
+#define CARLOT_JSON(Type, ...)                                                       \
+    inline void to_json(::engine::Json& j, const Type& v) {                          \
+        j = ::engine::Json::object();                                                \
+        CARLOT_PP_FOR_EACH(CARLOT_JSON_TO_FIELD, __VA_ARGS__)                        \
+    }                                                                                \
+    inline void from_json(const ::engine::Json& j, Type& v) {                        \
+        ::engine::json_detail::RequireObject(j, #Type);                              \
+        if (j.is_null()) return;                                                     \
+        CARLOT_PP_FOR_EACH(CARLOT_JSON_FROM_FIELD, __VA_ARGS__)                      \
+    }
+
+// Inside a class body, for records with private fields.
+#define CARLOT_JSON_FRIEND(Type, ...)                                                \
+    friend void to_json(::engine::Json& j, const Type& v) {                          \
+        j = ::engine::Json::object();                                                \
+        CARLOT_PP_FOR_EACH(CARLOT_JSON_TO_FIELD, __VA_ARGS__)                        \
+    }                                                                                \
+    friend void from_json(const ::engine::Json& j, Type& v) {                        \
+        ::engine::json_detail::RequireObject(j, #Type);                              \
+        if (j.is_null()) return;                                                     \
+        CARLOT_PP_FOR_EACH(CARLOT_JSON_FROM_FIELD, __VA_ARGS__)                      \
+    }
+
+namespace engine {
+
+// Compact text (no spaces), fields in declaration order.
+template <class T>
+std::string ToJson(const T& value, bool pretty = false) {
+    Json j = value;
+    return pretty ? j.dump(2) : j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Parses `text` over `value`. On failure returns false, fills `error`, and
+// `value` may be partly overwritten (callers that need all-or-nothing parse
+// into a copy).
+template <class T>
+bool FromJsonOverwrite(std::string_view text, T& value, std::string* error = nullptr) {
+    try {
+        Json j = Json::parse(text.begin(), text.end());
+        j.get_to(value);
+        return true;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+}
+
+// Parses a new record (fields not named keep their defaults).
+template <class T>
+std::optional<T> FromJson(std::string_view text, std::string* error = nullptr) {
+    T value{};
+    if (!FromJsonOverwrite(text, value, error)) return std::nullopt;
+    return value;
+}
+
+// Parses a document; nullopt (and `error`) when malformed.
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+
+}  // namespace engine

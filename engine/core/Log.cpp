@@ -1,0 +1,68 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <map>
+
+namespace engine {
+namespace {
+struct LogState {
+    bool enabled = true;
+    int nextId = 1;
+    std::map<int, Debug::Listener> listeners;
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+}  // namespace
+
+void Debug::Write(LogType type, std::string_view message) {
+    auto& s = State();
+    std::string text(message);
+    if (!s.listeners.empty()) {
+        auto copy = s.listeners;  // a listener may remove itself
+        for (auto& [id, fn] : copy) fn(type, text);
+    }
+    if (!s.enabled) return;
+    switch (type) {
+        case LogType::Log: spdlog::info("{}", text); break;
+        case LogType::Warning: spdlog::warn("{}", text); break;
+        case LogType::Error: spdlog::error("{}", text); break;
+    }
+}
+
+void Debug::Log(std::string_view m) { Write(LogType::Log, m); }
+void Debug::LogWarning(std::string_view m) { Write(LogType::Warning, m); }
+void Debug::LogError(std::string_view m) { Write(LogType::Error, m); }
+void Debug::SetEnabled(bool e) { State().enabled = e; }
+bool Debug::IsEnabled() { return State().enabled; }
+
+int Debug::AddListener(Listener l) {
+    auto& s = State();
+    int id = s.nextId++;
+    s.listeners.emplace(id, std::move(l));
+    return id;
+}
+void Debug::RemoveListener(int id) { State().listeners.erase(id); }
+void Debug::ResetForTests() {
+    State().enabled = true;
+}
+
+LogCapture::LogCapture() {
+    id_ = Debug::AddListener([this](LogType t, const std::string& s) { lines_.push_back({t, s}); });
+}
+LogCapture::~LogCapture() { Debug::RemoveListener(id_); }
+bool LogCapture::Contains(std::string_view text) const {
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const Line& l) { return l.text.find(text) != std::string::npos; });
+}
+bool LogCapture::ContainsExact(std::string_view text) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text == text; });
+}
+int LogCapture::Count(std::string_view text) const {
+    return (int)std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text == text; });
+}
+
+}  // namespace engine

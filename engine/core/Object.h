@@ -1,0 +1,364 @@
+#pragma once
+// Scene objects: GameObject, Component, Behaviour, Transform, and Ref<T>, a
+// weak handle that reads as null once its target is destroyed.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Maths.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Component;
+class Behaviour;
+class Collider;
+struct Collision;
+class Runtime;
+class RoutineState;
+class Coroutine;
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    int GetInstanceID() const { return instanceId_; }
+    // False once the object is gone (after the end-of-frame destruction).
+    bool IsAlive() const { return *life_; }
+    // True from Destroy() until it takes effect.
+    bool IsDestroying() const { return destroying_; }
+    const std::shared_ptr<bool>& LifeToken() const { return life_; }
+
+protected:
+    void MarkDead() { *life_ = false; }
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    std::shared_ptr<bool> life_;
+    int instanceId_;
+    bool destroying_ = false;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) { Reset(p); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& o) {
+        Reset(o.get());
+    }
+    Ref& operator=(T* p) {
+        Reset(p);
+        return *this;
+    }
+    T* get() const { return (ptr_ && !life_.expired() && *life_.lock()) ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+
+private:
+    void Reset(T* p) {
+        ptr_ = p;
+        if (p)
+            life_ = static_cast<const Object*>(p)->LifeToken();
+        else
+            life_.reset();
+    }
+    T* ptr_ = nullptr;
+    std::weak_ptr<bool> life_;
+};
+
+class Component : public Object {
+public:
+    ~Component() override;
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* gameObject_ = nullptr;
+};
+
+// Every component with engine callbacks. All moments are optional overrides.
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Timed routines (see Coroutine.h). They end when this behaviour is
+    // disabled or destroyed.
+    std::shared_ptr<RoutineState> StartCoroutine(Coroutine routine);
+    void StopCoroutine(const std::shared_ptr<RoutineState>& routine);
+    void StopAllCoroutines();
+
+    // Hooks the engine uses; game code does not call these.
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    bool enableCalled() const { return enableCalled_; }
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+};
+
+using MonoBehaviour = Behaviour;
+
+class Transform : public Component {
+public:
+    // Local pose.
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& r) { localRotation_ = r; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+
+    // World pose.
+    Vector3 position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& r);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& r);
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    void SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f)); }
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 InverseTransformVector(const Vector3& v) const;
+
+    void Translate(const Vector3& delta, bool worldSpace = false);
+    void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up());
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const { return (int)children_.size(); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    // Path of names separated by '/', relative to this transform; inactive children count.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* parent) const;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+class GameObject : public Object {
+public:
+    // New objects go into the active scene (or under `parent`).
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform* transform() const { return transform_; }
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+    // Scene index the object lives in (-1 once kept across loads).
+    int scene() const { return scene_; }
+
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto up = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = up.get();
+        Attach(std::move(up));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->IsDestroying() || c->IsAlive())
+                if (auto p = dynamic_cast<T*>(c.get())) return p;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto p = GetComponent<T>()) return p;
+        for (Transform* ch : transform_->children())
+            if (auto p = ch->gameObject()->GetComponentInChildren<T>(includeInactive)) return p;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = transform_; t; t = t->parent())
+            if (auto p = t->gameObject()->GetComponent<T>()) return p;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Lookups among active objects of every loaded scene.
+    static GameObject* Find(std::string_view name);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+private:
+    friend class Runtime;
+    friend class Transform;
+    friend class Behaviour;
+    void Attach(std::unique_ptr<Component> c);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : components_)
+            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        for (Transform* ch : transform_->children()) ch->gameObject()->CollectInChildren<T>(out, includeInactive);
+    }
+    void Activate();    // became active in hierarchy
+    void Deactivate();  // stopped being active in hierarchy
+
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    int scene_ = 0;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+
+// Creates an object in the active scene; the runtime owns it.
+GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+// A prefab is a factory that builds an object tree and returns its root.
+using Prefab = GameObject* (*)(Transform* parent);
+GameObject* Instantiate(Prefab prefab, Transform* parent = nullptr);
+GameObject* Instantiate(Prefab prefab, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+
+// Destruction happens at the end of the frame (or after `delay` seconds of game time).
+void Destroy(GameObject* obj, float delay = 0.0f);
+void Destroy(Component* component, float delay = 0.0f);
+void DestroyImmediate(GameObject* obj);
+void DontDestroyOnLoad(GameObject* obj);
+
+// Every live object of type T, in creation order.
+std::vector<Component*> AllComponentsRaw(bool includeInactive);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    for (Component* c : AllComponentsRaw(includeInactive))
+        if (auto p = dynamic_cast<T*>(c)) return p;
+    return nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (Component* c : AllComponentsRaw(includeInactive))
+        if (auto p = dynamic_cast<T*>(c)) out.push_back(p);
+    return out;
+}
+
+}  // namespace engine
