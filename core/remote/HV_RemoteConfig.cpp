@@ -1,0 +1,137 @@
+#include "core/remote/HV_RemoteConfig.h"
+
+#include <utility>
+
+#include "cars/EconomyData.h"
+#include "engine/core/Application.h"
+#include "engine/resources/Resources.h"
+#include "progression/CaseRewardCore_SO.h"
+
+// The economy fields that the platform overrides may change (all but the
+// wash and travel prices).
+#define CARLOT_ECONOMY_OVERRIDE_FIELDS(X)                                                                     \
+    X(startMoney)                                                                                             \
+    X(repairDiscountSkillPercent) X(suspensionDiscountSkillPercent) X(lightDiscountSkillPercent)             \
+    X(plateDiscountSkillPercent) X(wheelDiscountSkillPercent) X(kitDiscountSkillPercent)                     \
+    X(gasDiscountSkillPercent) X(veryLowCarLevelPercent) X(lowCarLevelPercent) X(mediumCarLevelPercent)      \
+    X(highCarLevelPercent) X(ultraCarLevelPercent) X(auctionUltraCarLevelPercent) X(trade1SkillPercent)      \
+    X(trade2SkillPercent) X(deadCarTradeProfitPercent) X(maxCarSellProfitPercent) X(maxCarBuyProfitPercent)  \
+    X(minCarSaleProfitPercent) X(minCarBuyProfitPercent) X(washAreaSkillPercent) X(paintAllSkillPercent)     \
+    X(repairLowSpeedSkillPercent) X(repairHighSpeedSkillPercent) X(polishSkillPercent) X(turboPricePercent)  \
+    X(nitroPricePercent) X(absPricePercent) X(tcsPricePercent) X(driftKitPricePercent) X(racingKitPricePercent)
+
+namespace {
+template <class T>
+void LoadIfMissing(std::shared_ptr<T>& slot, const char* path) {
+    if (!slot) slot = engine::Resources::Load<T>(path);
+    if (!slot) slot = std::make_shared<T>();
+}
+}  // namespace
+
+void HV_RemoteConfig::Awake() {
+    engine::DontDestroyOnLoad(gameObject());
+    LoadAssets();
+}
+
+void HV_RemoteConfig::LoadAssets() {
+    LoadIfMissing(economyConfig, "RemoteConfig/Economy");
+    LoadIfMissing(adsConfig, "RemoteConfig/AdsSettings");
+    LoadIfMissing(caseConfig, "RemoteConfig/CaseEconomy");
+    LoadIfMissing(purchasingSalesConfig, "RemoteConfig/PurchasingSales");
+    LoadIfMissing(purchasingSalesConfigIOS, "RemoteConfig/PurchasingSalesIOS");
+    if (!economyDataContainer) economyDataContainer = EconomyData::Instance();
+    LoadIfMissing(caseRewardCoreSo, "RemoteConfig/CaseRewardCore");
+    LoadIfMissing(carHcPricesAndroid, "RemoteConfig/CarHcPrices");
+    LoadIfMissing(carHcPricesIOS, "RemoteConfig/CarHcPricesIOS");
+
+    LoadIfMissing(BU_economyConfig, "RemoteConfig/BU_Economy");
+    LoadIfMissing(BU_adsConfig, "RemoteConfig/BU_AdsSettings");
+    LoadIfMissing(BU_caseConfig, "RemoteConfig/BU_CaseEconomy");
+    LoadIfMissing(BU_purchasingSalesConfig, "RemoteConfig/BU_PurchasingSales");
+    LoadIfMissing(BU_purchasingSalesConfigIOS, "RemoteConfig/BU_PurchasingSalesIOS");
+    LoadIfMissing(BU_economyDataContainer, "RemoteConfig/BU_EconomyData");
+    LoadIfMissing(BU_caseRewardCoreSo, "RemoteConfig/BU_CaseRewardCore");
+    LoadIfMissing(BU_carHcPricesAndroid, "RemoteConfig/BU_CarHcPrices");
+    LoadIfMissing(BU_carHcPricesIOS, "RemoteConfig/BU_CarHcPricesIOS");
+}
+
+IRemoteConfigService& HV_RemoteConfig::Service() { return service ? *service : RemoteConfigService::Instance(); }
+
+void HV_RemoteConfig::GetRemoteConfigDatas() { FetchRemoteConfigDatas(); }
+
+void HV_RemoteConfig::FetchRemoteConfigDatas(std::function<void(const std::string& error)> done) {
+    IRemoteConfigService& s = Service();
+    s.FetchCompleted.Add(this, &HV_RemoteConfig::ApplyRemoteConfig);
+    engine::Ref<HV_RemoteConfig> self(this);
+    s.FetchConfigs(RemoteConfigUserAttributes{}, RemoteConfigAppAttributes{},
+                   [self, done = std::move(done)](const std::string& error) {
+                       if (!error.empty()) engine::Debug::LogWarning("Remote config fetch failed: " + error);
+                       if (done) done(error);
+                   });
+}
+
+void HV_RemoteConfig::ApplyRemoteConfig(ConfigResponse configResponse) {
+    switch (configResponse.requestOrigin) {
+        case ConfigOrigin::Remote:
+            engine::Debug::Log("<b><color=green>Remote Data Get Load</color></b>");
+            break;
+        case ConfigOrigin::Cached:
+            engine::Debug::Log("No settings loaded this session; using cached values from a previous session.");
+            break;
+        case ConfigOrigin::Default:
+            engine::Debug::Log("No settings loaded this session and no local cache file exists; using default values.");
+            break;
+    }
+    ApplyRemoteSettings();
+}
+
+void HV_RemoteConfig::ApplyRemoteSettings() {
+    LoadAssets();
+    WriteOverwrite("Economy", *economyConfig, *BU_economyConfig);
+    WriteOverwrite("AdsSettings", *adsConfig, *BU_adsConfig);
+    WriteOverwrite("CaseEconomy", *caseConfig, *BU_caseConfig);
+    if (economyDataContainer) WriteOverwrite("Core Game Economy", *economyDataContainer, *BU_economyDataContainer);
+    WriteOverwrite("Case Reward Core", *caseRewardCoreSo, *BU_caseRewardCoreSo);
+    WriteOverwritXe();
+    WriteOverwriteCarHcPrices();
+    ApplyCustomEconomyOverrides();
+}
+
+void HV_RemoteConfig::WriteOverwritXe() {
+    purchasingSalesConfig->WriteOverwrite(Service().GetJson("Purchasing Sales ANDROID V3", "{}"));
+}
+
+void HV_RemoteConfig::WriteOverwriteCarHcPrices() {
+    carHcPricesAndroid->WriteOverwrite(Service().GetJson("Car Hc Prices ANDROID V2", "{}"));
+}
+
+const char* HV_RemoteConfig::EconomyOverridesKey() {
+    return engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer ? "Economy Data IOS V2"
+                                                                                      : "Economy Data ANDROID V2";
+}
+
+void HV_RemoteConfig::ApplyCustomEconomyOverrides() {
+    const char* key = EconomyOverridesKey();
+    IRemoteConfigService& s = Service();
+    if (!s.HasKey(key)) return;
+    engine::Json doc;
+    try {
+        doc = engine::Json::parse(s.GetJson(key, "{}"));
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("Economy overrides unreadable: ") + e.what());
+        return;
+    }
+    if (!doc.is_object()) return;
+    auto economy = EconomyData::Instance();
+    if (!economy) return;
+    // Only the fields the text names change; a partial override must not zero the rest.
+#define CARLOT_COPY_OVERRIDE(field)                                                          \
+    if (auto it = doc.find(#field); it != doc.end()) {                                       \
+        if (it->is_number())                                                                 \
+            economy->field = it->get<float>();                                               \
+        else                                                                                 \
+            engine::Debug::LogWarning("Economy override \"" #field "\" is not a number"); \
+    }
+    CARLOT_ECONOMY_OVERRIDE_FIELDS(CARLOT_COPY_OVERRIDE)
+#undef CARLOT_COPY_OVERRIDE
+}
