@@ -64,6 +64,8 @@ public:
     }
 
     void Set(std::string_view key, Value v) {
+        auto it = cache_.find(key);
+        if (it != cache_.end() && it->second == v) return;  // unchanged: no disk write
         if (db_) {
             sqlite3_reset(upsert_);
             sqlite3_bind_text(upsert_, 1, key.data(), (int)key.size(), SQLITE_STATIC);
@@ -77,7 +79,6 @@ public:
             }
             Run(upsert_, "write", key);
         }
-        auto it = cache_.find(key);
         if (it != cache_.end())
             it->second = std::move(v);
         else
