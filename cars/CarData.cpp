@@ -336,3 +336,50 @@ std::shared_ptr<CarData> CarData::Load(CarSaveData& s) const {
     }
     return d;
 }
+
+// --- damaged parts ---
+
+#include <cctype>
+
+#include "core/hub/EventManager.h"
+#include "engine/resources/Localization.h"
+
+namespace {
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+// "{0}" in a localised pattern takes the argument.
+std::string Format1(std::string pattern, const std::string& arg) {
+    for (std::size_t at = pattern.find("{0}"); at != std::string::npos; at = pattern.find("{0}", at + arg.size()))
+        pattern.replace(at, 3, arg);
+    return pattern;
+}
+void Notify(const std::string& text) {
+    if (EventManager::NewNotification.IsSet()) EventManager::NewNotification.Invoke(text, 3.0f);
+}
+}  // namespace
+
+void CarData::AddDamagedPart(CarPartController::CarPartID part) {
+    for (const auto& p : damagedParts)
+        if (p.id == part) return;
+    damagedParts.emplace_back(part, CarPartController::CarPartState::Changed);
+    const std::string partName = engine::Localization::Get("carPart_" + Lower(CarPartController::PartName(part)));
+    Notify(Format1(engine::Localization::Get("car_partWasDamaged"), partName));
+}
+
+void CarData::AddRandomDamageablePart() {
+    if (!carCreator) return;
+    std::vector<CarPartController::CarPartID> candidates;
+    for (const auto& p : carCreator->carDamagableParts) {
+        bool have = false;
+        for (const auto& d : damagedParts) have = have || d.id == p.id;
+        if (!have) candidates.push_back(p.id);
+    }
+    // The first candidate is never taken, so fewer than two leave nothing to add.
+    if (candidates.size() < 2) return;
+    const auto part = candidates[engine::Random::Range(1, static_cast<int>(candidates.size()))];
+    damagedParts.emplace_back(part, CarPartController::CarPartState::Changed);
+    const std::string partName = engine::Localization::Get("car_" + Lower(CarPartController::PartName(part)));
+    Notify(Format1(engine::Localization::Get("car_part_damaged"), partName));
+}
