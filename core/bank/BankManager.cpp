@@ -53,9 +53,10 @@ void BankManager::SetApplyPercentageInterest() {
 void BankManager::Save(GameData& gameData) {
     isWorkingData = true;
     engine::Debug::Log("saving bank");
-    data.nextPayment = (int)nextPayment;
-    data.requestTotalPayment = (int)requestTotalPayment;
-    data.totalPayment = (int)totalPayment;
+    if (!data) data = std::make_shared<BankDataSave>();
+    data->nextPayment = (int)nextPayment;
+    data->requestTotalPayment = (int)requestTotalPayment;
+    data->totalPayment = (int)totalPayment;
     gameData.bankSave = data;
     engine::Debug::Log("saving bank is done");
     isWorkingData = false;
@@ -64,10 +65,11 @@ void BankManager::Save(GameData& gameData) {
 void BankManager::Load(GameData& gameData) {
     isWorkingData = true;
     engine::Debug::Log("loading bank");
+    if (!gameData.bankSave) gameData.bankSave = std::make_shared<BankDataSave>();
     data = gameData.bankSave;
-    requestTotalPayment = (float)data.requestTotalPayment;
-    totalPayment = (float)data.totalPayment;
-    nextPayment = (float)data.nextPayment;
+    requestTotalPayment = (float)data->requestTotalPayment;
+    totalPayment = (float)data->totalPayment;
+    nextPayment = (float)data->nextPayment;
     engine::Debug::Log("loading bank is done");
     isWorkingData = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The bank credit: one credit at a time, repaid with 10 % on top in weekly
 // instalments of a quarter, which the Monday bill charges.
+#include <memory>
 #include <string>
 
 #include "core/save/ISaveable.h"
@@ -11,7 +12,7 @@ class BankManager : public engine::MonoBehaviour, public ISaveable {
 public:
     using BankDataSave = BankManagerBankDataSave;
 
-    BankDataSave data;
+    std::shared_ptr<BankDataSave> data = std::make_shared<BankDataSave>();
     bool isWorkingData = false;
     float requestTotalPayment = 0.0f;
     float totalPayment = 0.0f;
@@ -23,7 +24,7 @@ public:
     void CheckTax();
     void Pay(float debt, bool isWeeklyDebt);
     void SetApplyPercentageInterest();
-    BankDataSave& GetData() { return data; }
+    std::shared_ptr<BankDataSave> GetData() { return data; }
     // What this week's instalment charges: never more than remains.
     float DueInstalment() const;
 
@@ -31,6 +32,7 @@ public:
     void Save(GameData& gameData) override;
     void Load(GameData& gameData) override;
     bool IsWorkingData() const override { return isWorkingData; }
+    void SetIsWorkingData(bool value) override { isWorkingData = value; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -5,7 +5,7 @@
 #include "cars/EconomyData.h"
 #include "engine/core/Application.h"
 #include "engine/resources/Resources.h"
-#include "progression/CaseRewardCore_SO.h"
+#include "core/remote/CaseRewardCore_SO.h"
 
 // The economy fields that the platform overrides may change (all but the
 // wash and travel prices).
@@ -23,8 +23,20 @@
 namespace {
 template <class T>
 void LoadIfMissing(std::shared_ptr<T>& slot, const char* path) {
-    if (!slot) slot = engine::Resources::Load<T>(path);
+    if (!slot && engine::Resources::Exists(path)) slot = engine::Resources::Load<T>(path);
     if (!slot) slot = std::make_shared<T>();
+}
+
+// A backup is its own asset when shipped, else a copy of the live record as
+// it stands before any remote value arrived.
+template <class T>
+void LoadBackup(std::shared_ptr<T>& slot, const char* path, const std::shared_ptr<T>& live) {
+    if (!slot && engine::Resources::Exists(path)) slot = engine::Resources::Load<T>(path);
+    if (slot) {
+        slot = std::make_shared<T>(*slot);  // never the same object as a live record
+        return;
+    }
+    slot = live ? std::make_shared<T>(*live) : std::make_shared<T>();
 }
 }  // namespace
 
@@ -44,16 +56,22 @@ void HV_RemoteConfig::LoadAssets() {
     LoadIfMissing(carHcPricesAndroid, "RemoteConfig/CarHcPrices");
     LoadIfMissing(carHcPricesIOS, "RemoteConfig/CarHcPricesIOS");
 
-    LoadIfMissing(BU_economyConfig, "RemoteConfig/BU_Economy");
-    LoadIfMissing(BU_adsConfig, "RemoteConfig/BU_AdsSettings");
-    LoadIfMissing(BU_caseConfig, "RemoteConfig/BU_CaseEconomy");
-    LoadIfMissing(BU_purchasingSalesConfig, "RemoteConfig/BU_PurchasingSales");
-    LoadIfMissing(BU_purchasingSalesConfigIOS, "RemoteConfig/BU_PurchasingSalesIOS");
-    LoadIfMissing(BU_economyDataContainer, "RemoteConfig/BU_EconomyData");
-    LoadIfMissing(BU_caseRewardCoreSo, "RemoteConfig/BU_CaseRewardCore");
-    LoadIfMissing(BU_carHcPricesAndroid, "RemoteConfig/BU_CarHcPrices");
-    LoadIfMissing(BU_carHcPricesIOS, "RemoteConfig/BU_CarHcPricesIOS");
+    if (!BU_economyConfig) LoadBackup(BU_economyConfig, "RemoteConfig/BU_Economy", economyConfig);
+    if (!BU_adsConfig) LoadBackup(BU_adsConfig, "RemoteConfig/BU_AdsSettings", adsConfig);
+    if (!BU_caseConfig) LoadBackup(BU_caseConfig, "RemoteConfig/BU_CaseEconomy", caseConfig);
+    if (!BU_purchasingSalesConfig)
+        LoadBackup(BU_purchasingSalesConfig, "RemoteConfig/BU_PurchasingSales", purchasingSalesConfig);
+    if (!BU_purchasingSalesConfigIOS)
+        LoadBackup(BU_purchasingSalesConfigIOS, "RemoteConfig/BU_PurchasingSalesIOS", purchasingSalesConfigIOS);
+    // The economy's backup is the asset's own values, copied before any overwrite.
+    if (!BU_economyDataContainer && economyDataContainer)
+        BU_economyDataContainer = std::make_shared<EconomyData>(*economyDataContainer);
+    if (!BU_caseRewardCoreSo) LoadBackup(BU_caseRewardCoreSo, "RemoteConfig/BU_CaseRewardCore", caseRewardCoreSo);
+    if (!BU_carHcPricesAndroid) LoadBackup(BU_carHcPricesAndroid, "RemoteConfig/BU_CarHcPrices", carHcPricesAndroid);
+    if (!BU_carHcPricesIOS) LoadBackup(BU_carHcPricesIOS, "RemoteConfig/BU_CarHcPricesIOS", carHcPricesIOS);
 }
+
+void HV_RemoteConfig::OnDestroy() { Service().FetchCompleted.Remove(this, &HV_RemoteConfig::ApplyRemoteConfig); }
 
 IRemoteConfigService& HV_RemoteConfig::Service() { return service ? *service : RemoteConfigService::Instance(); }
 
@@ -61,6 +79,7 @@ void HV_RemoteConfig::GetRemoteConfigDatas() { FetchRemoteConfigDatas(); }
 
 void HV_RemoteConfig::FetchRemoteConfigDatas(std::function<void(const std::string& error)> done) {
     IRemoteConfigService& s = Service();
+    s.FetchCompleted.Remove(this, &HV_RemoteConfig::ApplyRemoteConfig);  // one listener per component
     s.FetchCompleted.Add(this, &HV_RemoteConfig::ApplyRemoteConfig);
     engine::Ref<HV_RemoteConfig> self(this);
     s.FetchConfigs(RemoteConfigUserAttributes{}, RemoteConfigAppAttributes{},
@@ -90,7 +109,8 @@ void HV_RemoteConfig::ApplyRemoteSettings() {
     WriteOverwrite("Economy", *economyConfig, *BU_economyConfig);
     WriteOverwrite("AdsSettings", *adsConfig, *BU_adsConfig);
     WriteOverwrite("CaseEconomy", *caseConfig, *BU_caseConfig);
-    if (economyDataContainer) WriteOverwrite("Core Game Economy", *economyDataContainer, *BU_economyDataContainer);
+    if (economyDataContainer && BU_economyDataContainer)
+        WriteOverwrite("Core Game Economy", *economyDataContainer, *BU_economyDataContainer);
     WriteOverwrite("Case Reward Core", *caseRewardCoreSo, *BU_caseRewardCoreSo);
     WriteOverwritXe();
     WriteOverwriteCarHcPrices();
@@ -122,7 +142,8 @@ void HV_RemoteConfig::ApplyCustomEconomyOverrides() {
         return;
     }
     if (!doc.is_object()) return;
-    auto economy = EconomyData::Instance();
+    // The live economy asset (the one EconomyData::Instance() hands out).
+    EconomyData* economy = economyDataContainer.get();
     if (!economy) return;
     // Only the fields the text names change; a partial override must not zero the rest.
 #define CARLOT_COPY_OVERRIDE(field)                                                          \

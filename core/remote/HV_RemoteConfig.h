@@ -43,6 +43,7 @@ public:
     IRemoteConfigService* service = nullptr;
 
     void Awake() override;
+    void OnDestroy() override;
 
     // Fills every unset record from the assets under "RemoteConfig/".
     void LoadAssets();

@@ -1,5 +1,7 @@
 #include "core/remote/RemoteConfigRecords.h"
 
+#include "core/remote/CaseRewardCore_SO.h"
+
 #include "engine/core/Log.h"
 
 namespace {
@@ -45,4 +47,10 @@ void HC_CarHcPrices::WriteOverwrite(const std::string& itemsJson) {
         engine::Debug::Log("Car HC Prices updated.");
     else
         engine::Debug::LogError("Failed to parse Car HC Prices.");
+}
+
+std::string CaseRewardCore_SO::WriteBackUp() const {
+    std::string text = engine::ToJson(*this);
+    engine::Debug::Log(text);
+    return text;
 }

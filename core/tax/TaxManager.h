@@ -3,6 +3,7 @@
 // the credit instalment. Drawn up every Monday from the second week on and
 // collected at once when the cash covers it; otherwise the unpaid-tax panel
 // opens. The player is warned on the Sunday morning before.
+#include <memory>
 #include <string>
 
 #include "core/save/ISaveable.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Object.h"
 
 class BankManager;
+struct DataContainer;
 class TimeManager;
 
 class TaxManager : public engine::MonoBehaviour, public ISaveable, public ITimeControl {
@@ -33,8 +35,7 @@ public:
         float GetAllDebt() const;
     };
 
-    TaxDataSave* data = nullptr;
-    TaxDataSave ownData;  // used until a load binds the save's record
+    std::shared_ptr<TaxDataSave> data = std::make_shared<TaxDataSave>();
     Tax tax;
     float noAddedCarTax = 0.0f;
     float carPercentileTax = 2.0f;
@@ -44,6 +45,7 @@ public:
     bool isWorkingData = false;
     engine::Ref<TimeManager> timeManager;
     engine::Ref<BankManager> bankManager;
+    std::shared_ptr<DataContainer> dataContainer;
 
     int EmployeeWeeklyTax() const { return employeeWeeklyTax; }
 
@@ -69,6 +71,7 @@ public:
     void Save(GameData& gameData) override;
     void Load(GameData& gameData) override;
     bool IsWorkingData() const override { return isWorkingData; }
+    void SetIsWorkingData(bool value) override { isWorkingData = value; }
 
     void Awake() override;
     void OnEnable() override;

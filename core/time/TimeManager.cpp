@@ -35,6 +35,12 @@ void RaiseEndDay() {
 }
 }  // namespace
 
+TimeManager::TimeManager() {
+    dayNames.id = "DayNames";
+    dayNames.localizeID = "day_name_";
+    dayNames.list = {"", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+}
+
 // ---------------------------------------------------------------- listeners
 
 void TimeManager::RegisterOnDay(ITimeControl* timeControl) {
@@ -111,6 +117,7 @@ void TimeManager::OnDisable() {
 void TimeManager::OnDestroy() { dayControls_.clear(); }
 
 void TimeManager::Start() {
+    dayNames.Localize();
     speed = (timeConfig.endDay - timeConfig.startDay) / timeConfig.oneDaySec;
     if (EventManager::UIEvents.UIManager.IsSet()) {
         if (UI_Manager* ui = EventManager::UIEvents.UIManager()) {
@@ -276,9 +283,9 @@ void TimeManager::ApplySummary() {
     const int spendWhole = (int)spend;
     const int earningWhole = (int)earning;
     const int result = earningWhole - spendWhole;
-    calendar_ui::SetLabel(spendText.get(), calendar_ui::Money((float)spendWhole));
-    calendar_ui::SetLabel(earningText.get(), calendar_ui::Money((float)earningWhole));
-    calendar_ui::SetLabel(resultText.get(), calendar_ui::Money((float)result));
+    calendar_ui::SetLabel(spendText.get(), calendar_ui::MoneyWhole(spendWhole));
+    calendar_ui::SetLabel(earningText.get(), calendar_ui::MoneyWhole(earningWhole));
+    calendar_ui::SetLabel(resultText.get(), calendar_ui::MoneyWhole(result));
     calendar_ui::SetLabelColor(resultText.get(), result > 0 ? positiveColor : negativeColor);
 }
 
@@ -409,9 +416,8 @@ void TimeManager::LockTime(bool time) { isLock = time; }
 void TimeManager::Save(GameData& gameData) {
     isWorkingData = true;
     Debug::Log("Saving Time Manager");
-    // Always the record of the data being written, so a record that was
-    // replaced since the load is never written through a stale pointer.
-    data = &gameData.timeSave;
+    if (!data) data = gameData.timeSave;
+    if (!data) data = gameData.timeSave = std::make_shared<TimeDataSave>();
     data->currentDayIndex = currentDayIndex;
     data->totalDay = totalDay;
     data->day = day;
@@ -424,7 +430,8 @@ void TimeManager::Save(GameData& gameData) {
 void TimeManager::Load(GameData& gameData) {
     isWorkingData = true;
     Debug::Log("loading time manager");
-    data = &gameData.timeSave;
+    if (!gameData.timeSave) gameData.timeSave = std::make_shared<TimeDataSave>();
+    data = gameData.timeSave;
     currentDayIndex = data->currentDayIndex;
     totalDay = data->totalDay;
     day = data->day;

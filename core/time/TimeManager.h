@@ -4,6 +4,7 @@
 // scene to night, and the sleep sequence shows the day's summary and starts
 // the next morning. Calendar listeners (ITimeControl) get a DayInfo notice at
 // the start of a day, at nightfall, at sleep and after a load.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ public:
     engine::Color dayColor = engine::Color::white();
     engine::Color nightColor{0.2f, 0.25f, 0.45f, 1.0f};
 
-    TimeDataSave* data = nullptr;
+    std::shared_ptr<TimeDataSave> data;
     StringLibrary dayNames;
     int lastClock = 0;
     std::string clockStateString = "am";
@@ -84,6 +85,8 @@ public:
 
     engine::CoroutineHandle SleepCoRef;
 
+    TimeManager();
+
     int CurrentDayIndex() const { return currentDayIndex; }
 
     // Calendar listeners, in order of registration, without duplicates.
@@ -106,6 +109,7 @@ public:
     void Save(GameData& gameData) override;
     void Load(GameData& gameData) override;
     bool IsWorkingData() const override { return isWorkingData; }
+    void SetIsWorkingData(bool value) override { isWorkingData = value; }
 
     void OnEnable() override;
     void OnDisable() override;
