@@ -74,7 +74,7 @@ std::optional<std::string> NTPServer::ParseHttpDate(std::string_view header) {
         ss > 60 || hh < 0 || mm < 0 || ss < 0)
         return std::nullopt;
     if (ss == 60) ss = 59;  // a leap second reads as the second before
-    char out[32];
+    char out[64];
     std::snprintf(out, sizeof out, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hh, mm, ss);
     return std::string(out);
 }

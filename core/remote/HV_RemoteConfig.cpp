@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "cars/EconomyData.h"
+#include "core/economy/EconomyData.h"
 #include "engine/core/Application.h"
 #include "engine/resources/Resources.h"
 #include "core/remote/CaseRewardCore_SO.h"

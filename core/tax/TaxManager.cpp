@@ -1,6 +1,7 @@
 #include "core/tax/TaxManager.h"
 
-#include "cars/EconomyData.h"
+#include "core/economy/DataContainer.h"
+#include "core/economy/EconomyData.h"
 #include "core/bank/BankManager.h"
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
@@ -8,6 +9,7 @@
 #include "core/time/CalendarUi.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "core/tax/OfficeAccess.h"
 #include "ui/panels/UI_Manager.h"
@@ -160,10 +162,13 @@ void TaxManager::Load(GameData& gameData) {
     }
     if (EventManager::UIEvents.UIManager.IsSet()) {
         if (UI_Manager* ui = EventManager::UIEvents.UIManager()) {
-            taxPanel = ui->miniPanels.taxPanel.get();
-            taxPanelDrive = ui->miniPanels.taxPanelDrive.get();
+            auto objectOf = [](auto& ref) -> engine::GameObject* { return ref ? ref->gameObject() : nullptr; };
+            taxPanel = objectOf(ui->miniPanels.taxPanel);
+            taxPanelDrive = objectOf(ui->miniPanels.taxPanelDrive);
         }
     }
+    if (!dataContainer && engine::Resources::Exists(DataContainer::kResourcePath))
+        dataContainer = engine::Resources::Load<DataContainer>(DataContainer::kResourcePath);
     if (dataContainer) carPercentileTax = dataContainer->taxConfig.carTaxRatio;
     if (!gameData.taxSave) gameData.taxSave = std::make_shared<TaxDataSave>();
     data = gameData.taxSave;

@@ -12,7 +12,7 @@
 #include "engine/core/Object.h"
 
 class BankManager;
-struct DataContainer;
+class DataContainer;
 class TimeManager;
 
 class TaxManager : public engine::MonoBehaviour, public ISaveable, public ITimeControl {

@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "ui/input/InputManager.h"
 #include "ui/panels/UI_Manager.h"
@@ -117,14 +118,18 @@ void TimeManager::OnDisable() {
 void TimeManager::OnDestroy() { dayControls_.clear(); }
 
 void TimeManager::Start() {
+    if (!dataContainer && engine::Resources::Exists(DataContainer::kResourcePath))
+        dataContainer = engine::Resources::Load<DataContainer>(DataContainer::kResourcePath);
+    if (dataContainer) timeConfig = dataContainer->timeConfig;
     dayNames.Localize();
     speed = (timeConfig.endDay - timeConfig.startDay) / timeConfig.oneDaySec;
     if (EventManager::UIEvents.UIManager.IsSet()) {
         if (UI_Manager* ui = EventManager::UIEvents.UIManager()) {
-            clockText = ui->miniPanels.clockText.get();
-            dayText = ui->miniPanels.dayText.get();
-            clockText2 = ui->miniPanels.clockText2.get();
-            dayText2 = ui->miniPanels.dayText2.get();
+            auto objectOf = [](auto& ref) -> engine::GameObject* { return ref ? ref->gameObject() : nullptr; };
+            clockText = objectOf(ui->miniPanels.clockText);
+            dayText = objectOf(ui->miniPanels.dayText);
+            clockText2 = objectOf(ui->miniPanels.clockText2);
+            dayText2 = objectOf(ui->miniPanels.dayText2);
         }
     }
 }

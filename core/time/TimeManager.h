@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/economy/DataContainer.h"
 #include "core/save/ISaveable.h"
 #include "core/save/PartRecords.h"
 #include "core/time/DayInfo.h"
@@ -29,16 +30,12 @@ public:
     using DayInfo = TimeManagerDayInfo;
     using TimeDataSave = TimeManagerTimeDataSave;
 
-    // The calendar group of the configuration asset.
-    struct TimeConfig {
-        float startDay = 7.0f;
-        float endDay = 20.0f;
-        float oneDaySec = 750.0f;
-        float minimumSleepTime = 12.0f;
-    };
+    using TimeConfig = DataContainer::TimeConfig;
 
     bool isWorkingData = false;
     TimeConfig timeConfig;
+    // The configuration asset (loaded from its resource path when not set).
+    std::shared_ptr<DataContainer> dataContainer;
     bool usePM = true;
     bool init = false;
     int totalDay = 1;

@@ -19,6 +19,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Localization.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -38,6 +39,8 @@ protected:
                ("carlot_calendar_" + std::to_string(std::random_device{}()) + "_" + std::to_string(counter_++));
         std::filesystem::create_directories(dir_);
         engine::Application::SetPersistentDataPath(dir_.string());
+        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
+        engine::Resources::ResetForTests();
         engine::PlayerPrefs::ResetForTests();
         engine::Localization::ResetForTests();
         CashManager::ResetForTests();

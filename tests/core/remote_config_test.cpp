@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar_support.h"
-#include "cars/EconomyData.h"
+#include "core/economy/EconomyData.h"
 #include "core/remote/CaseRewardCore_SO.h"
 #include "core/remote/HV_RemoteConfig.h"
 #include "engine/core/Files.h"
@@ -141,8 +141,9 @@ TEST_F(RemoteConfigTest, AFetchFailingWithoutANoticeAppliesNothing) {
 TEST_F(RemoteConfigTest, AMalformedDocumentOrValueIsLoggedAndKeepsTheRecords) {
     Serve("{ not json");
     engine::LogCapture logs;
-    Fetch();  // unreadable server document: no cache either, so defaults
-    EXPECT_FLOAT_EQ(config->adsConfig->interstitialTime, 90.0f);
+    Fetch();  // an unreadable data-folder document gives way to the shipped one
+    EXPECT_TRUE(logs.Contains("Remote config document unreadable"));
+    EXPECT_FLOAT_EQ(config->adsConfig->interstitialTime, 120.0f);
     Serve(R"({"AdsSettings": {"interstitialTime": "soon"}})");
     config->adsConfig->interstitialTime = 30.0f;
     Fetch();

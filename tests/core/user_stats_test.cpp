@@ -112,7 +112,7 @@ TEST(UserStatsNames, RandomNamesKeepEmptyLines) {
     EXPECT_EQ(seen, (std::set<std::string>{"Ada", "Bo", ""}));
 }
 
-TEST(UserStatsAsset, ShippedAssetHasNamesForOpponents) {
+TEST_F(UserDataTest, ShippedAssetHasNamesForOpponents) {
     auto stats = engine::Resources::Load<UserStats>(UserStats::kAssetPath);
     ASSERT_TRUE(stats);
     EXPECT_FALSE(stats->GetRandomName().empty());
