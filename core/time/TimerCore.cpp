@@ -21,12 +21,15 @@ void TimerCore::Awake() {
     SingletonBehaviour<TimerCore>::Awake();
 }
 
-void TimerCore::Init(std::function<void()> done) {
+engine::Task<> TimerCore::Init() {
     engine::DontDestroyOnLoad(gameObject());
-    pendingDone_ = std::move(done);
+    if (pendingDone_) return pendingDone_->task();  // a start is already under way
+    pendingDone_.emplace();
+    engine::Task<> task = pendingDone_->task();
     starting_ = true;
     startWait_ = 0.0;
     Fetch(true);
+    return task;
 }
 
 void TimerCore::Fetch(bool starting) {
@@ -77,9 +80,10 @@ void TimerCore::StartFromDevice(const std::string& error) {
 
 void TimerCore::FinishStart() {
     starting_ = false;
-    if (auto done = std::move(pendingDone_)) {
-        pendingDone_ = nullptr;
-        done();
+    if (pendingDone_) {
+        auto done = std::move(*pendingDone_);
+        pendingDone_.reset();
+        done.TrySetResult();
     }
 }
 

@@ -5,12 +5,14 @@
 // network time cannot be had it starts from the device's universal time and
 // ticks all the same; a later successful fetch puts it back on network time.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/SingletonBehaviour.h"
 #include "core/save/DateTime.h"
 #include "core/time/ITimerElement.h"
+#include "engine/task/Task.h"
 
 class TimerCore : public SingletonBehaviour<TimerCore> {
 public:
@@ -25,9 +27,10 @@ public:
     // Real seconds a start waits for the network before it falls back.
     float startTimeout = 5.0f;
 
-    // Keeps the hub across scenes and fetches the first network time; `done`
-    // runs once the clock has started (from the network or the fallback).
-    void Init(std::function<void()> done = nullptr);
+    // Keeps the hub across scenes and fetches the first network time; the
+    // task completes once the clock has started (from the network or the
+    // fallback).
+    engine::Task<> Init();
     void AddTimerElement(ITimerElement* timerElement);
     void RemoveTimerElement(ITimerElement* timerElement);
     DateTime GetNow() const { return now; }
@@ -47,7 +50,7 @@ private:
     void StartFromDevice(const std::string& error);
     void FinishStart();
 
-    std::function<void()> pendingDone_;
+    std::optional<engine::TaskCompletionSource<>> pendingDone_;
     bool starting_ = false;
     bool fetching_ = false;
     double startWait_ = 0.0;

@@ -47,7 +47,9 @@ TEST_P(WeekCalendarTest, SundayWarnsAndMondayBillsFromTheSecondWeek) {
     Notice(c.totalDay, c.weekday, Info::Day);
     const std::string warning = engine::Localization::Get("weekly_payment_due_tomorrow");
     EXPECT_EQ(!toasts.empty() && toasts[0] == warning, c.warned);
-    if (c.warned) EXPECT_FLOAT_EQ(toastSeconds, 15.0f);
+    if (c.warned) {
+        EXPECT_FLOAT_EQ(toastSeconds, 15.0f);
+    }
     EXPECT_EQ(taxes->tax.officeTax > 0.0f, c.billed);
 }
 

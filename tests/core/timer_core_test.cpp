@@ -58,9 +58,7 @@ protected:
 };
 
 TEST_F(TimerCoreTest, KeepsWallPaceAtSixtyFramesPerSecond) {
-    bool started = false;
-    core->Init([&] { started = true; });
-    EXPECT_TRUE(started);
+    EXPECT_TRUE(core->Init().IsCompletedSuccessfully());
     EXPECT_TRUE(core->isNetworkTime);
     const DateTime start = core->GetNow();
     Frames(3000);  // 50 s at 60 fps
@@ -92,9 +90,7 @@ TEST_F(TimerCoreTest, AFailedStartRunsOnDeviceTimeAndCorrectsOnALaterFetch) {
     source->mode = FakeTimeSource::Mode::Fail;
     core->retryInterval = 10.0f;
     engine::LogCapture logs;
-    bool started = false;
-    core->Init([&] { started = true; });
-    EXPECT_TRUE(started);
+    EXPECT_TRUE(core->Init().IsCompletedSuccessfully());
     EXPECT_TRUE(logs.ContainsExact("Error fetching server time: connection refused"));
     EXPECT_FALSE(core->isNetworkTime);
     EXPECT_NEAR(core->GetNow().SecondsUntil(DateTime::UtcNow()), 0.0, 5.0);  // universal, not local time
@@ -112,13 +108,12 @@ TEST_F(TimerCoreTest, AFailedStartRunsOnDeviceTimeAndCorrectsOnALaterFetch) {
 
 TEST_F(TimerCoreTest, AServerThatNeverAnswersTimesOutAfterFiveSeconds) {
     source->mode = FakeTimeSource::Mode::Silent;
-    bool started = false;
-    core->Init([&] { started = true; });
+    engine::Task<> started = core->Init();
     Frames(60 * 4);
-    EXPECT_FALSE(started);
+    EXPECT_FALSE(started.IsCompleted());
     EXPECT_FALSE(core->isInitialized);
     Frames(60 * 2);
-    EXPECT_TRUE(started);
+    EXPECT_TRUE(started.IsCompletedSuccessfully());
     EXPECT_TRUE(core->isInitialized);
     EXPECT_FALSE(core->isNetworkTime);
     // A late answer of the timed-out request is ignored.

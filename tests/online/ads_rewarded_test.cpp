@@ -46,7 +46,9 @@ TEST_P(PayTaxAdTest, TheRewardIsGrantedRefusedOrMissing) {
     });
     EXPECT_EQ(ads->basicRewardAdType, MaxAdManager::BasicRewardAdType::PayWeeklyTax);
     EXPECT_EQ(calls, c.results);
-    if (!c.ready) EXPECT_TRUE(logs.ContainsExact("Rewarded ad not ready yet."));
+    if (!c.ready) {
+        EXPECT_TRUE(logs.ContainsExact("Rewarded ad not ready yet."));
+    }
     if (c.defer) {
         EXPECT_TRUE(ads->HasPendingReward());
         ads->CompletePendingReward(c.grant);
