@@ -1,0 +1,6 @@
+#pragma once
+
+class InfoPanel {
+public:
+    class Info;
+};
