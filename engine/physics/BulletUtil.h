@@ -7,8 +7,9 @@
 
 namespace engine::bt {
 
+inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
 inline Quaternion FromBt(const btQuaternion& q) {
     Quaternion r;
@@ -18,7 +19,7 @@ inline Quaternion FromBt(const btQuaternion& q) {
     r.z = q.z();
     return r;
 }
-inline btTransform Pose(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btTransform Pose(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
 // userIndex of Bullet collision objects.
 enum ObjectKind { KindCollider = 1, KindBody = 2 };

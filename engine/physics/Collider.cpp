@@ -130,6 +130,7 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3& sca
     return std::make_unique<btCapsuleShape>(r, h);
 }
 
+MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh) {

@@ -134,6 +134,7 @@ struct CollisionMesh {
 
 class MeshCollider : public Collider {
 public:
+    MeshCollider();
     ~MeshCollider() override;
     const std::shared_ptr<const CollisionMesh>& sharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh);

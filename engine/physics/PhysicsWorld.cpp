@@ -104,6 +104,11 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    Shutdown();
+    world_.reset();
+}
+
+void PhysicsWorld::Shutdown() {
     // Components may outlive the world during a reset: cut them loose first.
     for (Joint* j : joints_) {
         if (j->constraint_) world_->removeConstraint(j->constraint_.get());
@@ -123,7 +128,12 @@ PhysicsWorld::~PhysicsWorld() {
         if (auto* col = dynamic_cast<Collider*>(c)) col->world_ = nullptr;
         if (auto* j = dynamic_cast<Joint*>(c)) j->world_ = nullptr;
     }
-    world_.reset();
+    joints_.clear();
+    colliders_.clear();
+    wheels_.clear();
+    bodies_.clear();
+    pending_.clear();
+    touching_.clear();
 }
 
 PhysicsWorld& PhysicsWorld::Get() { return Runtime::Current().Module<PhysicsWorld>(); }
@@ -161,7 +171,8 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 
 void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     if (!a || !b) return;
-    auto key = std::minmax(a->GetInstanceID(), b->GetInstanceID());
+    int ia = a->GetInstanceID(), ib = b->GetInstanceID();
+    std::pair<int, int> key(std::min(ia, ib), std::max(ia, ib));
     if (ignore)
         ignoredPairs_.insert(key);
     else
@@ -170,7 +181,8 @@ void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider* a, const Collider* b) const {
     if (ignoredPairs_.empty() || !a || !b) return false;
-    return ignoredPairs_.count(std::minmax(a->GetInstanceID(), b->GetInstanceID())) > 0;
+    int ia = a->GetInstanceID(), ib = b->GetInstanceID();
+    return ignoredPairs_.count(std::pair<int, int>(std::min(ia, ib), std::max(ia, ib))) > 0;
 }
 
 // Registration ---------------------------------------------------------------------
@@ -399,7 +411,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody* rb) {
     for (Collider* c : rb->colliders_) {
         Transform* ct = c->transform();
         Quaternion relRot = invT * ct->rotation();
-        Vector3 relPos = invT * (ct->position() - tPos);
+        Vector3 relPos = invT * Vector3(ct->position() - tPos);
         btTransform childT = Pose(relPos, relRot) * btTransform(btQuaternion::getIdentity(), ToBt(c->shapeOffset_));
         local.push_back(childT);
         btVector3 mn, mx;
@@ -409,7 +421,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody* rb) {
         sum += childT.getOrigin() * vol;
         total += vol;
     }
-    if (!rb->customCom_) rb->com_ = total > 0 ? FromBt(sum / total) : Vector3::zero();
+    rb->com_ = rb->customCom_ ? rb->customComValue_ : (total > 0 ? FromBt(sum / total) : Vector3::zero());
     btTransform toCom(btQuaternion::getIdentity(), ToBt(-rb->com_));
     for (size_t i = 0; i < rb->colliders_.size(); ++i) {
         rb->compound_->addChildShape(toCom * local[i], rb->colliders_[i]->shape_.get());
@@ -563,7 +575,7 @@ void PhysicsWorld::ComputeSprungMasses() {
         Vector3 com = rb->worldCenterOfMass();
         std::vector<float> x(n), z(n);
         for (size_t i = 0; i < n; ++i) {
-            Vector3 local = inv * (ws[i]->transform()->TransformPoint(ws[i]->center) - com);
+            Vector3 local = inv * Vector3(ws[i]->transform()->TransformPoint(ws[i]->center) - com);
             x[i] = local.x;
             z[i] = local.z;
         }
@@ -747,7 +759,7 @@ void PhysicsWorld::ReportContacts() {
         col.collider = other;
         col.rigidbody = other->body_;
         col.relativeVelocity = velocityOf(other) - velocityOf(self);
-        col.impulse = sideA ? g.impulse : -g.impulse;
+        col.impulse = sideA ? g.impulse : Vector3(-g.impulse);
         col.contacts = g.points;
         if (!sideA)
             for (auto& cp : col.contacts) {
@@ -946,6 +958,12 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Creation order, so results do not depend on the broadphase layout.
+std::vector<Collider*> SortedById(std::vector<Collider*> v) {
+    std::sort(v.begin(), v.end(), [](Collider* a, Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    return v;
+}
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vector3& from, const Vector3& dir, float maxDistance, const QueryFilter& f,
@@ -1018,7 +1036,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& c, const Vector3&
     cb.f = &f;
     cb.query = &obj;
     world_->contactTest(&obj, cb);
-    return cb.found;
+    return SortedById(std::move(cb.found));
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& c, float r, const QueryFilter& f) {
@@ -1031,7 +1049,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& c, float r, co
     cb.f = &f;
     cb.query = &obj;
     world_->contactTest(&obj, cb);
-    return cb.found;
+    return SortedById(std::move(cb.found));
 }
 
 // Physics statics and small helpers -------------------------------------------------------------

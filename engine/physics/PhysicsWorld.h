@@ -37,6 +37,7 @@ public:
     static PhysicsWorld& Get();
 
     void FixedStep(float dt) override;
+    void Shutdown() override;
     void Update() override;
     void ObjectDestroyed(GameObject* obj) override;
     void ComponentDestroyed(Component* c) override;

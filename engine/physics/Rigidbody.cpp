@@ -165,13 +165,12 @@ Vector3 Rigidbody::centerOfMass() const {
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
     Ensure();
     customCom_ = true;
+    customComValue_ = local;
     if (!body_ || !world_) {
         com_ = local;
         return;
     }
-    Vector3 old = com_;
-    com_ = local;
-    if (old != com_) world_->RebuildCompound(this);
+    if (local != com_) world_->RebuildCompound(this);
 }
 
 void Rigidbody::ResetCenterOfMass() {
@@ -310,7 +309,7 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
     Vector3 com = worldCenterOfMass();
     Vector3 origin = position - Vector3::up() * upwardsModifier;
     Vector3 d = com - origin;
-    float dist = (com - position).magnitude();
+    float dist = Vector3(com - position).magnitude();
     if (radius > 0 && dist > radius) return;
     float scale = radius > 0 ? 1.0f - dist / radius : 1.0f;
     Vector3 dir = d.sqrMagnitude() > 1e-12f ? d.normalized() : Vector3::up();

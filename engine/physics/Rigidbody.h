@@ -125,7 +125,8 @@ private:
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     float maxAngularVelocity_ = 7.0f;
     bool customCom_ = false;
-    Vector3 com_;  // object-local, unscaled
+    Vector3 com_;  // object-local, unscaled; what the Bullet body uses now
+    Vector3 customComValue_;
 
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btDefaultMotionState> motion_;

@@ -29,6 +29,8 @@ float WheelFrictionCurve::Evaluate(float slip) const {
     return extremumValue + (asymptoteValue - extremumValue) * s;
 }
 
+std::unique_ptr<btCollisionShape> WheelCollider::BuildShape(const Vector3&, bool, Vector3&) const { return nullptr; }
+
 float WheelCollider::rpm() const { return omega_ * 60.0f / (2.0f * Mathf::PI); }
 
 void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelow, int stepsAbove) {
@@ -58,7 +60,6 @@ void WheelCollider::Step(float dt) {
     Quaternion rot = t->rotation();
     up_ = rot * Vector3::up();
     wheelRot_ = rot * Quaternion::AngleAxis(steerAngle, Vector3::up());
-    Vector3 fwd = wheelRot_ * Vector3::forward();
     Vector3 right = wheelRot_ * Vector3::right();
     origin_ = t->TransformPoint(center);
     float r = std::max(1e-3f, radius);
@@ -109,7 +110,7 @@ void WheelCollider::Step(float dt) {
     btRigidBody* ground = (h.rigidbody && h.rigidbody->bulletBody() && h.rigidbody->inWorld_) ? h.rigidbody->bulletBody()
                                                                                              : nullptr;
     if (ground)
-        v -= FromBt(ground->getVelocityInLocalPoint(ToBt(point) - ground->getCenterOfMassPosition()));
+        v = v - FromBt(ground->getVelocityInLocalPoint(ToBt(point) - ground->getCenterOfMassPosition()));
 
     // Suspension: the sprung weight is carried at the target position, the
     // spring and damper act about it.
@@ -124,8 +125,11 @@ void WheelCollider::Step(float dt) {
     // Tyre: the wheel spin and the contact velocity advance together in small
     // steps; each force is capped by what would stop the slip within the step,
     // so slow and parked cars do not jitter or creep.
-    float vLong = Vector3::Dot(v, fwdG);
-    float vLat = Vector3::Dot(v, rightG);
+    // Solve for the velocity at the end of the step: gravity along the ground
+    // is counted in, so a braked car on a slope holds instead of creeping.
+    Vector3 gAlong = g - n * Vector3::Dot(g, n);
+    float vLong = Vector3::Dot(v, fwdG) + Vector3::Dot(gAlong, fwdG) * dt;
+    float vLat = Vector3::Dot(v, rightG) + Vector3::Dot(gAlong, rightG) * dt;
     int steps = std::fabs(vLong) < substepThreshold_ ? stepsBelow_ : stepsAbove_;
     float hstep = dt / (float)steps;
     float m = std::max(1.0f, sprungMass_);

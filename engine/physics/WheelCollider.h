@@ -65,7 +65,7 @@ public:
     void Step(float dt);
 
 protected:
-    std::unique_ptr<btCollisionShape> BuildShape(const Vector3&, bool, Vector3&) const override { return nullptr; }
+    std::unique_ptr<btCollisionShape> BuildShape(const Vector3&, bool, Vector3&) const override;
     bool HasShape() const override { return false; }
 
 private:
