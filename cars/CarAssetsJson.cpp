@@ -5,6 +5,7 @@
 #include "cars/CarSmallAssets.h"
 #include "cars/CarsData.h"
 #include "core/helpers/HVHelper.h"
+#include "progression/Skill.h"
 
 #define CARDATA_PLAIN_FIELDS                                                                                          \
     id, level, type, inGamePurchase, inGamePurchaseID, brand, model, minYear, maxYear, marketValue, gearType,        \
@@ -107,6 +108,7 @@ void from_json(const engine::Json& j, CarCreator& v) {
     read("minDirty", v.minDirty);
     read("maxDirty", v.maxDirty);
     if (auto it = j.find("carDamagableParts"); it != j.end()) it->get_to(v.carDamagableParts);
+    if (auto it = j.find("damageCarSkill"); it != j.end()) v.damageCarSkill = carassets::LoadRef<Skill>(*it);
     if (auto it = j.find("colors"); it != j.end() && it->is_array()) {
         v.colors.clear();
         // Written as "RRGGBB".

@@ -93,6 +93,29 @@ TEST_F(CarCreatorTest, UsedCarDrawOrder) {
     EXPECT_EQ(Random::NextUInt(), next);
 }
 
+TEST_F(CarCreatorTest, NewCarDrawOrder) {
+    const std::uint32_t seed = 99;
+    Random::InitState(seed);
+    auto car = entry->CreateClearData(*entry);
+    Random::InitState(seed);
+    const std::string plate = CarCreator::CreatePlateNumber();
+    const int plateType = Random::Range(0, 14);
+    const std::string id = CarCreator::CreateSpecialID();
+    const float mileage = Random::Range(5000.0f, 150000.0f);
+    const int year = Random::Range(entry->minYear, entry->maxYear + 1);
+    const float price = entry->marketValue * Random::Range(0.9f, 1.1f);
+    const int gear = Random::Range(0, 2);
+    const std::string color = cat.creator->GetRandomColor();
+    EXPECT_EQ(car->plateNumber, plate);
+    EXPECT_EQ(car->plateType, plateType);
+    EXPECT_EQ(car->specialID, id);
+    EXPECT_EQ(car->mileage, mileage);
+    EXPECT_EQ(car->year, year);
+    EXPECT_EQ(car->customerSellPrice, price);
+    EXPECT_EQ(static_cast<int>(car->gearType), gear);
+    EXPECT_EQ(car->currentColorHex, color);
+}
+
 TEST_F(CarCreatorTest, UsedCarInvariants) {
     std::set<int> years;
     for (std::uint32_t seed = 1; seed <= 600; ++seed) {
@@ -291,6 +314,30 @@ TEST(CarCreatorLie, ClaimsOnlyWhatTheTrueRecordAllows) {
     EXPECT_EQ(shown.mileage, low.mileage);
     EXPECT_EQ(shown.currentKits, low.currentKits);
     EXPECT_GE(shown.customerSellPrice, 1080);
+}
+
+TEST(CarCreatorLie, EachPossibleLieIsEquallyLikely) {
+    CarCreator creator;
+    CarData truth;
+    truth.mileage = 140000;
+    truth.customerSellPrice = 10000;
+    truth.damageValue = 30;
+    truth.damagedParts = {CarPartObject(PartID::Hood, PartState::Changed), CarPartObject(PartID::Roof, PartState::Changed),
+                          CarPartObject(PartID::Trunk, PartState::Changed)};
+    int kinds[3] = {0, 0, 0};
+    const int n = 6000;
+    Random::InitState(8);
+    for (int i = 0; i < n; ++i) {
+        CarData shown = truth;
+        creator.CreateLieData(truth, shown);
+        if (!shown.currentKits.empty())
+            ++kinds[2];
+        else if (shown.mileage != truth.mileage)
+            ++kinds[1];
+        else
+            ++kinds[0];
+    }
+    for (int k : kinds) EXPECT_NEAR(k / double(n), 1.0 / 3.0, 0.025);
 }
 
 TEST(CarCreatorPrices, SellPriceBands) {
