@@ -7,17 +7,19 @@
 #include "core/helpers/HVHelper.h"
 #include "progression/Skill.h"
 
-#define CARDATA_PLAIN_FIELDS                                                                                          \
-    id, level, type, inGamePurchase, inGamePurchaseID, brand, model, minYear, maxYear, marketValue, gearType,        \
-        transmissionSystemType, GearsRatio, gearboxRatio, percentNextGear, RacingKitGeneralPercent,                  \
-        DriftKitGeneralPercent, maxSpeed, brakeTorque, maxEngineTorque, torqueMultiplier, lowRPM, maxRPM, turboPower, \
-        nosPower, suspensionStiffness, backFireRate, fuelConsumptionRate, nosCapacity, defaultKits, addableKits,     \
-        mileage, year, specialID, totalDamageValue, damageValue, paintValue, dirtyValue, fuelValue, nosValue,        \
-        expenseIncurred, modifiedIncurred, newTuningModifiedIncurred, damagedParts, paintedParts, customerSellPrice, \
-        buyPrice, sellPrice, currentColorHex, factoryColorHex, headLightColorHex, frontSuspension, rearSuspension,   \
-        frontCamber, rearCamber, frontExtraTrackWidth, rearExtraTrackWidth, smoothes, metallic, currentKits,         \
-        currentWheelType, wheelModelType, plateNumber, plateType, postName, IsCarHaveNewTuning, IsCarSpecialEdition, \
-        NewTuningCarData, isSentToGarage, isCarLuxury, luxuryCarSelection
+#define CARDATA_PLAIN_FIELDS                                                                          \
+    id, level, type, inGamePurchase, inGamePurchaseID, brand, model, minYear, maxYear, marketValue,   \
+        gearType, transmissionSystemType, GearsRatio, gearboxRatio, percentNextGear,                  \
+        RacingKitGeneralPercent, DriftKitGeneralPercent, maxSpeed, brakeTorque, maxEngineTorque,      \
+        torqueMultiplier, lowRPM, maxRPM, turboPower, nosPower, suspensionStiffness, backFireRate,    \
+        fuelConsumptionRate, nosCapacity, defaultKits, addableKits, mileage, year, specialID,         \
+        totalDamageValue, damageValue, paintValue, dirtyValue, fuelValue, nosValue, expenseIncurred,  \
+        modifiedIncurred, newTuningModifiedIncurred, damagedParts, paintedParts, customerSellPrice,   \
+        buyPrice, sellPrice, currentColorHex, factoryColorHex, headLightColorHex, frontSuspension,    \
+        rearSuspension, frontCamber, rearCamber, frontExtraTrackWidth, rearExtraTrackWidth, smoothes, \
+        metallic, currentKits, currentWheelType, wheelModelType, plateNumber, plateType, postName,    \
+        IsCarHaveNewTuning, IsCarSpecialEdition, NewTuningCarData, isSentToGarage, isCarLuxury,       \
+        luxuryCarSelection
 
 void to_json(engine::Json& j, const CarData& v) {
     j = engine::Json::object();
@@ -48,7 +50,6 @@ void from_json(const engine::Json& j, CrestClubCarsData& v) {
             if (auto e = carassets::LoadRef<CarData>(path)) v.cars.push_back(e);
     }
 }
-
 
 void to_json(engine::Json& j, const CarCreator& v) {
     j = engine::Json::object();
@@ -114,7 +115,8 @@ void from_json(const engine::Json& j, CarCreator& v) {
         // Written as "RRGGBB".
         for (const auto& c : *it) v.colors.push_back(HVHelper::GetColorByHex("#" + c.get<std::string>()));
     }
-    for (auto [key, field] : {std::pair{"randomSmoothes", &v.randomSmoothes}, std::pair{"randomMetallic", &v.randomMetallic}})
+    for (auto [key, field] :
+         {std::pair{"randomSmoothes", &v.randomSmoothes}, std::pair{"randomMetallic", &v.randomMetallic}})
         if (auto it = j.find(key); it != j.end() && it->is_object()) {
             field->x = it->value("x", field->x);
             field->y = it->value("y", field->y);

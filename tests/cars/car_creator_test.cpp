@@ -246,7 +246,7 @@ TEST_F(CarCreatorTest, WheelKitFallsBackToDriftWhenRacingIsNotBuyable) {
 TEST(CarCreatorOffsets, SignedOffsetTable) {
     struct Case {
         float lo, hi, x, expected;
-    } cases[] = {{0, 100, 0, -1},  {0, 100, 100, 1}, {0, 100, 50, 0},      {0, 100, 75, 0.5f},
+    } cases[] = {{0, 100, 0, -1},  {0, 100, 100, 1},      {0, 100, 50, 0},       {0, 100, 75, 0.5f},
                  {0, 100, 150, 2}, {2010, 2010, 2010, 0}, {2010, 2010, 2011, 0}, {5000, 150000, 77500, 0}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(CarCreator::SignedOffset(c.lo, c.hi, c.x), c.expected) << c.x;
 }
@@ -306,7 +306,8 @@ TEST(CarCreatorLie, ClaimsOnlyWhatTheTrueRecordAllows) {
 
     CarData low;
     low.mileage = 100000;  // not above 100000: no mileage lie
-    low.currentKits = {Kit::DriftKit, Kit::RacingKit, Kit::ABS, Kit::TCS, Kit::Nos, Kit::Turbo, Kit::Supercharger};
+    low.currentKits = {Kit::DriftKit, Kit::RacingKit, Kit::ABS,         Kit::TCS,
+                       Kit::Nos,      Kit::Turbo,     Kit::Supercharger};
     low.customerSellPrice = 1000;
     CarData shown = low;
     Random::InitState(2);
@@ -322,7 +323,8 @@ TEST(CarCreatorLie, EachPossibleLieIsEquallyLikely) {
     truth.mileage = 140000;
     truth.customerSellPrice = 10000;
     truth.damageValue = 30;
-    truth.damagedParts = {CarPartObject(PartID::Hood, PartState::Changed), CarPartObject(PartID::Roof, PartState::Changed),
+    truth.damagedParts = {CarPartObject(PartID::Hood, PartState::Changed),
+                          CarPartObject(PartID::Roof, PartState::Changed),
                           CarPartObject(PartID::Trunk, PartState::Changed)};
     int kinds[3] = {0, 0, 0};
     const int n = 6000;
@@ -345,9 +347,9 @@ TEST(CarCreatorPrices, SellPriceBands) {
     struct Case {
         float mileage, customerPrice, marketValue, modified, damage, paint, p;
     } cases[] = {
-        {0, 10000, 50000, 0, 0, 0, 12000},            // luxury: own price + 20 %
+        {0, 10000, 50000, 0, 0, 0, 12000},  // luxury: own price + 20 %
         {9.9f, 10000, 50000, 0, 0, 0, 12000},
-        {10, 10000, 50000, 0, 0, 0, 70000},           // market value + 40 %
+        {10, 10000, 50000, 0, 0, 0, 70000},  // market value + 40 %
         {5000, 0, 10000, 1000, 20, 10, 14000 + 1050 - 285 - 142.5f},
     };
     for (const auto& c : cases) {
