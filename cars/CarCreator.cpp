@@ -6,6 +6,7 @@
 #include "cars/CarSaveData.h"
 #include "cars/CarSmallAssets.h"
 #include "cars/CarsData.h"
+#include "core/helpers/HVHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -14,19 +15,6 @@ using Kit = CarData::CarKit;
 using PartState = CarPartController::CarPartState;
 
 namespace {
-bool RandomChance(float p) { return Random::Range(0.0f, 1.0f) < p; }
-
-std::string HexOf(const engine::Color& c) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (float f : {c.r, c.g, c.b}) {
-        int v = static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
-        out += digits[v >> 4];
-        out += digits[v & 15];
-    }
-    return out;
-}
-
 std::string RandomText(int length, std::string_view letters) {
     static constexpr std::string_view digits = "1234567890";
     std::string out;
@@ -155,8 +143,8 @@ float CarCreator::UsedCarPrice(const CarData& data, float mileage, int year, flo
     const float mv = data.marketValue;
     const float m = multiplier;
     const float mileN = SignedOffset(minMileage, maxMileage, mileage);
-    const float yearN =
-        SignedOffset(static_cast<float>(data.minYear), static_cast<float>(data.maxYear), static_cast<float>(year));
+    const float yearN = SignedOffset(static_cast<float>(data.minYear), static_cast<float>(data.maxYear),
+                                     static_cast<float>(year));
     const float wearN = SignedOffset(0.0f, 100.0f, wear);
     return mv + mv * 10.0f / 100.0f * (m * yearN + (m * (-mileN) - m * wearN));
 }
@@ -213,9 +201,15 @@ void CarCreator::CreateUsedLike(CarData& data, Purpose purpose) const {
     Look(data, true);
 }
 
-void CarCreator::CreateRandomData(CarData& data) const { CreateUsedLike(data, Purpose::Used); }
-void CarCreator::CreateAuctionData(CarData& data) const { CreateUsedLike(data, Purpose::Auction); }
-void CarCreator::CreateDragRaceData(CarData& data) const { CreateUsedLike(data, Purpose::StreetRacer); }
+void CarCreator::CreateRandomData(CarData& data) const {
+    CreateUsedLike(data, Purpose::Used);
+}
+void CarCreator::CreateAuctionData(CarData& data) const {
+    CreateUsedLike(data, Purpose::Auction);
+}
+void CarCreator::CreateDragRaceData(CarData& data) const {
+    CreateUsedLike(data, Purpose::StreetRacer);
+}
 
 void CarCreator::RaceKits(CarData& data) const {
     AddDefaultKits(data);
@@ -299,12 +293,13 @@ void CarCreator::CreateLieData(const CarData& oldData, CarData& newData) const {
     if (!oldData.damagedParts.empty()) candidates.push_back(0);
     if (oldData.mileage > 100000.0f) candidates.push_back(1);
     std::vector<Kit> pool;
-    for (Kit kit : {Kit::DriftKit, Kit::RacingKit, Kit::ABS, Kit::TCS, Kit::Nos, Kit::Turbo, Kit::Supercharger})
+    for (Kit kit :
+         {Kit::DriftKit, Kit::RacingKit, Kit::ABS, Kit::TCS, Kit::Nos, Kit::Turbo, Kit::Supercharger})
         if (!newData.CheckHaveKit(kit)) pool.push_back(kit);
     if (!pool.empty()) candidates.push_back(2);
 
     if (!candidates.empty()) {
-        const int lie = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
+        const int lie = HVHelper::GetRandomItemToList(candidates);
         if (lie == 2) {
             const int b = Random::Range(1, 3);
             const int i = Random::Range(0, static_cast<int>(pool.size()));
@@ -320,8 +315,7 @@ void CarCreator::CreateLieData(const CarData& oldData, CarData& newData) const {
         } else {
             const int n = Random::Range(1, 3);
             for (int k = 0; k < n && !newData.damagedParts.empty(); ++k) {
-                const int r = Random::Range(0, static_cast<int>(newData.damagedParts.size()));
-                newData.damagedParts.erase(newData.damagedParts.begin() + r);
+                HVHelper::RemoveRandomItemToList(newData.damagedParts);
                 newData.damageValue -= 10.0f;
             }
         }
@@ -354,8 +348,8 @@ CarCreator::SellPriceInformation CarCreator::CreateSellPriceInformation(const Ca
 float CarCreator::CreateBestSellPrice(const CarData& d) const {
     const float mv = d.marketValue, m = multiplier;
     const float mileN = SignedOffset(minMileage, maxMileage, d.mileage);
-    const float yearN =
-        SignedOffset(static_cast<float>(d.minYear), static_cast<float>(d.maxYear), static_cast<float>(d.year));
+    const float yearN = SignedOffset(static_cast<float>(d.minYear), static_cast<float>(d.maxYear),
+                                     static_cast<float>(d.year));
     const float n = SignedOffset(0.0f, 200.0f, d.totalDamageValue);
     return mv + mv * 10.0f / 100.0f * (m * (-mileN) - m * n + m * yearN);
 }
@@ -372,17 +366,22 @@ std::shared_ptr<CarData> CarCreator::GetLoadData(CarSaveData& save) const {
 }
 
 std::string CarCreator::GetRandomColor() const {
-    if (colors.empty()) return HexOf(engine::Color::clear());
-    return HexOf(colors[Random::Range(0, static_cast<int>(colors.size()))]);
+    return HVHelper::GetHexByColor(HVHelper::GetRandomItemToList(colors));
 }
 
-std::string CarCreator::CreatePlateNumber() { return RandomText(7, "QWRTYUIOPASDFGJKLSIZXCVBNM"); }
-std::string CarCreator::CreateSpecialID() { return RandomText(5, "QWRTYUOPASDFGJKLIZXCVBNM"); }
-int CarCreator::CreatePlateType() { return Random::Range(0, 14); }
+std::string CarCreator::CreatePlateNumber() {
+    return RandomText(7, "QWRTYUIOPASDFGJKLSIZXCVBNM");
+}
+std::string CarCreator::CreateSpecialID() {
+    return RandomText(5, "QWRTYUOPASDFGJKLIZXCVBNM");
+}
+int CarCreator::CreatePlateType() {
+    return Random::Range(0, 14);
+}
 
 float CarCreator::GetRandomDirty() const {
-    if (RandomChance(clearDirtRange)) return 0.0f;
+    if (HVHelper::GetBoolByRandom01(clearDirtRange)) return 0.0f;
     const float mid = (minDirty + maxDirty) * 0.5f;
-    if (RandomChance(goodDirtyRange)) return Random::Range(minDirty, mid);
+    if (HVHelper::GetBoolByRandom01(goodDirtyRange)) return Random::Range(minDirty, mid);
     return Random::Range(mid, maxDirty);
 }
