@@ -112,8 +112,8 @@ void HVUserData::SetStats(ServiceStatsID id, int value) { SetStatsAsnyc(id, valu
 engine::Task<> HVUserData::SetStatsAsnyc(ServiceStatsID id, int value) { return CloudSaveManager::SaveData(id, value); }
 
 engine::Task<int> HVUserData::GetStatsAsync(ServiceStatsID id) {
-    return CloudSaveManager::RetrieveData(id).ContinueWith([id](const engine::Task<std::string>& t) {
-        const std::string& text = t.Result();
+    return CloudSaveManager::RetrieveData(id).ContinueWith([id](const engine::Task<std::optional<std::string>>& t) {
+        const std::string text = t.Result().value_or(std::string());
         int value = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (text.empty() || ec != std::errc() || end != text.data() + text.size())

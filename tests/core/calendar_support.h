@@ -24,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
+#include "online/CloudSaveManager.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "online/MaxAdManager.h"
 #include "ui/input/InputManager.h"
@@ -46,6 +47,7 @@ protected:
         CashManager::ResetForTests();
         CashManager::InitCash(0.0f);
         GameDataHandler::ResetForTests();
+        CloudSaveManager::ResetForTests();
         GameAnalyticsEventManager::ResetForTests();
         MaxAdManager::ResetInstanceForTests();
         InputManager::ResetForTests();

@@ -5,6 +5,7 @@
 #include "core/user/HVUserData.h"
 #include "core/user/UserStats.h"
 #include "engine/resources/Resources.h"
+#include "online/CloudSaveManager.h"
 #include "online/LeaderBoards.h"
 
 #include <set>
@@ -117,6 +118,45 @@ TEST_F(UserDataTest, ShippedAssetHasNamesForOpponents) {
     ASSERT_TRUE(stats);
     EXPECT_FALSE(stats->GetRandomName().empty());
     EXPECT_EQ(stats->GetSteamName(), "Player");
+}
+
+}  // namespace
+
+namespace {
+
+struct StatCase {
+    const char* stored;  // nullptr: nothing stored
+    bool ok;
+    int value;
+};
+class CloudStatTest : public UserDataTest, public ::testing::WithParamInterface<StatCase> {};
+
+TEST_P(CloudStatTest, CloudStatisticsReadBackAsDecimalIntegers) {
+    const auto& c = GetParam();
+    if (c.stored) {
+        auto saved = CloudSaveManager::SaveData(ServiceStatsID::MONEY, engine::Json::parse(c.stored));
+        Frames(2);
+    }
+    auto read = user->GetStatsAsync(ServiceStatsID::MONEY);
+    Frames(3);
+    ASSERT_TRUE(read.IsCompleted());
+    EXPECT_EQ(read.IsCompletedSuccessfully(), c.ok);
+    if (c.ok) {
+        EXPECT_EQ(read.Result(), c.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CloudStatTest,
+                         ::testing::Values(StatCase{"42", true, 42}, StatCase{"-7", true, -7},
+                                           StatCase{"\"abc\"", false, 0}, StatCase{nullptr, false, 0}));
+
+TEST_F(UserDataTest, SetStatsStoresTheValueInTheCloud) {
+    EventManager::SetStats.Invoke(ServiceStatsID::HV_COIN, 12);
+    Frames(2);
+    auto read = user->GetStatsAsync(ServiceStatsID::HV_COIN);
+    Frames(3);
+    ASSERT_TRUE(read.IsCompletedSuccessfully());
+    EXPECT_EQ(read.Result(), 12);
 }
 
 }  // namespace
