@@ -80,22 +80,18 @@ std::optional<std::string> NTPServer::ParseHttpDate(std::string_view header) {
 }
 
 void NTPServer::GetTime(Callback done) {
-    engine::Ref<NTPServer> self(this);
-    engine::HttpRequest request;
-    request.method = engine::HttpMethod::Get;
-    request.url = url;
-    request.timeoutSeconds = timeoutSeconds;
-    engine::Http::Send(std::move(request), [self, done = std::move(done)](const engine::HttpResponse& response) {
+    engine::Http::Get(url, timeoutSeconds).ContinueWith([done = std::move(done)](const engine::Task<engine::HttpResponse>& t) {
+        const engine::HttpResponse& response = t.Result();
         Result result;
         if (!response.error.empty()) {
-            result.error = response.error;
-        } else if (auto header = response.Header("date"); !header) {
+            result.error = response.timedOut ? "time request timed out: " + response.error : response.error;
+        } else if (!response.HasHeader("date")) {
             result.error = "time response carries no date header";
-        } else if (auto parsed = ParseHttpDate(*header)) {
+        } else if (auto parsed = ParseHttpDate(response.GetHeader("date"))) {
             result.ok = true;
             result.text = *parsed;
         } else {
-            result.error = "time response date header unreadable: " + *header;
+            result.error = "time response date header unreadable: " + response.GetHeader("date");
         }
         if (done) done(result);
     });
