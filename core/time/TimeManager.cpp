@@ -395,7 +395,7 @@ void TimeManager::InitDay() {
     init = true;
     SwitchInput(InputManager::InputType::Player);
     RaiseEndDay();
-    EventManager::TimeEvents.OnDayCycleCompleted.Invoke(clock);
+    if (EventManager::TimeEvents.OnDayCycleCompleted.IsSet()) EventManager::TimeEvents.OnDayCycleCompleted.Invoke(clock);
 }
 
 void TimeManager::TutorialFirstDay() {
