@@ -459,6 +459,7 @@ void PhysicsWorld::BuildJoint(Joint* j) {
     j->built_ = true;
     j->builtSelf_ = self;
     j->builtOther_ = other;
+    j->hadConnectedBody_ = other != nullptr;
     j->builtAnchor_ = j->anchor;
     j->builtAxis_ = j->axis;
     j->builtConnectedAnchor_ = j->connectedAnchor;
@@ -613,7 +614,9 @@ void PhysicsWorld::PreStep(float dt) {
         bool changed = j->built_ && (self != j->builtSelf_ || other != j->builtOther_ || j->anchor != j->builtAnchor_ ||
                                      j->axis != j->builtAxis_ || j->connectedAnchor != j->builtConnectedAnchor_);
         if (changed) DestroyJoint(j);
-        if (!j->built_) BuildJoint(j);
+        // A joint whose connected body went away is left free rather than
+        // being pinned to the world.
+        if (!j->built_ && !(j->hadConnectedBody_ && !other)) BuildJoint(j);
         if (j->built_) j->PreStep(dt);
     }
     if (!wheels_.empty()) {
