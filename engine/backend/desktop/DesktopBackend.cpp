@@ -101,12 +101,15 @@ public:
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
         io.LogFilename = nullptr;
+        // The game decides about the cursor (Cursor::visible, lock state), not ImGui.
+        io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
         ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
         ImGui_ImplOpenGL3_Init("#version 330 core");
         imgui_ = true;
         ui_.Init(renderer_);
 
         input_.Init(window_);
+        input_.pointerCaptured = [this] { return ui_.WantsPointer(); };
         Camera::renderHook = [this](Camera& cam) {
             if (cam.targetTexture) renderer_.RenderCameraToTarget(cam);
         };
@@ -132,6 +135,7 @@ public:
                 case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
                 default: break;
             }
+            ImGui_ImplSDL2_ProcessEvent(&e);
             input_.HandleEvent(e);
         }
         ApplyScreenRequests();
