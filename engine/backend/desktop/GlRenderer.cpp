@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessing.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 
@@ -79,10 +80,13 @@ float Shadow() {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float s = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y) s += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.0015));
-    return s / 9.0;
+    // Four filtered taps (each a 2x2 compare with linear filtering): soft edges for little cost.
+    float z = p.z - 0.0015;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, z));
+    return s * 0.25;
 }
 
 vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 radiance, vec3 diffuseColor, vec3 specColor, float shininess) {
@@ -460,12 +464,30 @@ struct GlRenderer::Impl {
         }
     }
 
+    Target capture;
+    void ReadSceneAtScreenSize(int width, int height, PixelBuffer& out) {
+        GLuint from = scene.fbo;
+        if (scene.w != width || scene.h != height) {
+            EnsureTarget(capture, width, height, false);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, capture.fbo);
+            glBlitFramebuffer(0, 0, scene.w, scene.h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            from = capture.fbo;
+        }
+        out.Resize(width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, from);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+        for (auto& p : out.pixels) p.a = 255;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
     void ShadowPass(const Camera& cam, bool& ran) {
         ran = false;
         Light* sun = ShadowSun();
         float dist = QualitySettings::effectiveShadowDistance();
         if (!sun || dist <= 0.0f) return;
-        int size = 512 << std::clamp(QualitySettings::shadowResolution, 0, 3);
+        int size = 256 << std::clamp(QualitySettings::shadowResolution, 0, 3);  // 256 .. 2048
         if (size != shadowSize) {
             if (!shadowTex) glGenTextures(1, &shadowTex);
             glBindTexture(GL_TEXTURE_2D, shadowTex);
@@ -691,7 +713,7 @@ bool GlRenderer::Init() {
     return true;
 }
 
-void GlRenderer::RenderScene(int width, int height) {
+void GlRenderer::RenderScene(int width, int height, bool notify) {
     Impl& m = *impl_;
     stats_ = {};
     m.GatherItems();
@@ -705,9 +727,12 @@ void GlRenderer::RenderScene(int width, int height) {
     // Cameras drawing into textures go first so the screen cameras can show them.
     for (Camera* c : cams) {
         if (!c->targetTexture) continue;
+        if (notify) RenderPipelineManager::beginCameraRendering.Invoke(c);
         Target& t = m.TargetFor(c->targetTexture);
         m.DrawCamera(*c, t.fbo, 0, 0, t.w, t.h, true, stats_);
         c->targetTexture->MarkRendered();
+        c->targetTexture->gpuNewer = true;
+        if (notify) RenderPipelineManager::endCameraRendering.Invoke(c);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m.scene.fbo);
     glViewport(0, 0, sw, sh);
@@ -718,7 +743,13 @@ void GlRenderer::RenderScene(int width, int height) {
         if (c->targetTexture) continue;
         int vx = (int)std::lround(c->rect.x * sw), vy = (int)std::lround(c->rect.y * sh);
         int vw = std::max(1, (int)std::lround(c->rect.width * sw)), vh = std::max(1, (int)std::lround(c->rect.height * sh));
+        if (notify) RenderPipelineManager::beginCameraRendering.Invoke(c);
         m.DrawCamera(*c, m.scene.fbo, vx, vy, vw, vh, false, stats_);
+        if (notify && RenderPipelineManager::endCameraRendering.IsSet()) {
+            // Listeners read the frame so far (without the overlay UI) through ReadPixels.
+            m.ReadSceneAtScreenSize(width, height, ScreenCapture::lastFrame);
+            RenderPipelineManager::endCameraRendering.Invoke(c);
+        }
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -751,6 +782,19 @@ void GlRenderer::RenderCameraToTarget(Camera& cam) {
     glReadPixels(0, 0, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, px.pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     cam.targetTexture->MarkRendered();
+    cam.targetTexture->gpuNewer = false;
+}
+
+void GlRenderer::ReadTarget(RenderTexture& rt) {
+    auto it = impl_->targets.find(&rt);
+    if (it == impl_->targets.end() || !it->second.fbo) return;
+    Target& t = it->second;
+    PixelBuffer& px = rt.pixels();
+    px.Resize(t.w, t.h);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, px.pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::ReadScreen(int width, int height, PixelBuffer& out) {
