@@ -1,0 +1,35 @@
+#pragma once
+// The input-mode switch. Only the mode state lives here for now; the action
+// maps, device tracking and escape routing arrive with the input reader.
+#include "engine/core/Object.h"
+
+class InputManager : public engine::MonoBehaviour {
+public:
+    enum class InputType {
+        Player = 0,
+        Car = 1,
+        GameUI = 2,
+        Tablet = 3,
+        Computer = 4,
+        Sleep = 5,
+    };
+
+    // The live manager, or null.
+    static InputManager* Instance() { return instance_.get(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Switch the input mode.
+    void EnableInput(InputType type);
+    InputType currentInputType() const { return currentInputType_; }
+    // How many times a mode was applied (tests follow the sequence of switches).
+    int switchCount() const { return switchCount_; }
+
+    static void ResetForTests() { instance_ = nullptr; }
+
+private:
+    static inline engine::Ref<InputManager> instance_;
+    InputType currentInputType_ = InputType::Player;
+    int switchCount_ = 0;
+};
