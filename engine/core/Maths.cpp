@@ -89,7 +89,9 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
         if (glm::length(axis) < 1e-6f) axis = glm::cross(glm::vec3(0, 1, 0), a);
         return glm::angleAxis(Mathf::PI, glm::normalize(axis));
     }
-    return glm::rotation(a, b);
+    glm::vec3 axis = glm::cross(a, b);
+    float s = std::sqrt((1.0f + d) * 2.0f);
+    return glm::normalize(glm::quat(s * 0.5f, axis.x / s, axis.y / s, axis.z / s));
 }
 Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
     return glm::slerp(glm::quat(a), glm::quat(b), Mathf::Clamp01(t));

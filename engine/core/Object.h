@@ -250,7 +250,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (!c->IsDestroying() || c->IsAlive())
+            if (c->IsAlive())
                 if (auto p = dynamic_cast<T*>(c.get())) return p;
         return nullptr;
     }

@@ -36,6 +36,8 @@ public:
     // Called for every object just before it is destroyed.
     virtual void ObjectDestroyed(GameObject* /*obj*/) {}
     virtual void ComponentDestroyed(Component* /*c*/) {}
+    // The runtime is being reset: drop everything before objects are freed.
+    virtual void Shutdown() {}
 };
 
 class Runtime {
@@ -107,6 +109,15 @@ public:
 
 private:
     Runtime();
+    void Teardown();
+    struct AsyncLoad {
+        int index;
+        std::shared_ptr<struct AsyncOperation> op;
+        int framesLeft;
+    };
+    std::vector<AsyncLoad> asyncLoads_;
+    int fixedStepCount_ = 0;
+    friend class SceneManager;
     void RunPendingStarts();
     void ResumeRoutines(WaitKind phase);
     void Resume(RoutineState& r);

@@ -1,0 +1,196 @@
+#include "cars/CarData.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+
+namespace {
+template <class T>
+bool Contains(const std::vector<T>& list, const T& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Copies are deep: an in-place edit of one car's part entry must never show
+// on another car (the seller's shown data, a pooled copy, a save).
+std::vector<CarPartObject> CloneParts(const std::vector<CarPartObject>& parts) {
+    std::vector<CarPartObject> out;
+    out.reserve(parts.size());
+    for (const auto& p : parts) out.push_back(p.Clone());
+    return out;
+}
+}  // namespace
+
+std::string CarData::GetName() const { return brand + " " + model; }
+
+bool CarData::BuyableKit(CarKit kit) const { return Contains(addableKits, kit) && !Contains(currentKits, kit); }
+bool CarData::AddableKitForTuning(CarKit kit) const { return Contains(addableKits, kit); }
+bool CarData::CheckHaveKit(CarKit kit) const { return Contains(currentKits, kit); }
+void CarData::AddKit(CarKit kit) {
+    if (!Contains(currentKits, kit)) currentKits.push_back(kit);
+}
+
+CarData::CarDataItem CarData::GetGoodPart() const {
+    std::vector<CarDataItem> candidates;
+    if (mileage < 75000.0f) candidates.push_back(CarDataItem::Mileage);
+    if (damageValue < 25.0f) candidates.push_back(CarDataItem::Damage);
+    if (currentKits.size() > 1) candidates.push_back(CarDataItem::Kit);
+    if (candidates.empty()) return CarDataItem::None;
+    return candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+}
+
+void CarData::UpdateIcons() {
+    std::erase_if(icons, [](const std::shared_ptr<engine::Sprite>& s) { return !s; });
+}
+
+std::shared_ptr<engine::Sprite> CarData::GetCarIcon() {
+    UpdateIcons();
+    return icons.empty() ? nullptr : icons.front();
+}
+
+engine::Vector2 CarData::GetPolishData() const { return {smoothes, metallic}; }
+void CarData::SetPolishData(const engine::Vector2& polish) {
+    smoothes = polish.x;
+    metallic = polish.y;
+}
+
+void CarData::UpdateTotalDamageValue() { totalDamageValue = damageValue + paintValue; }
+
+void CarData::SetBrand(const std::string& templateName) {
+    auto blank = templateName.find(' ');
+    brand = templateName.substr(0, blank);
+}
+
+void CarData::SetModel(const std::string& templateName) {
+    std::size_t start = brand.size() + 1;
+    model = start <= templateName.size() ? templateName.substr(start) : std::string();
+}
+
+void CarData::AddOwnedIndexes(std::vector<int>& target, const std::vector<int>& source) {
+    for (int i : source)
+        if (!Contains(target, i)) target.push_back(i);
+}
+
+void CarData::UpdateTuningData(::NewTuningCarData& t, const ::NewTuningCarData& s) {
+    t.DefaultExhaustIndex = s.DefaultExhaustIndex;
+    t.DefaultFrontBumperIndex = s.DefaultFrontBumperIndex;
+    t.DefaultHoodIndex = s.DefaultHoodIndex;
+    t.DefaultMirrorIndex = s.DefaultMirrorIndex;
+    t.DefaultRearBumperIndex = s.DefaultRearBumperIndex;
+    t.DefaultSpoilerIndex = s.DefaultSpoilerIndex;
+    AddOwnedIndexes(t.OwnedExhaustIndexes, s.OwnedExhaustIndexes);
+    AddOwnedIndexes(t.OwnedFrontBumperIndexes, s.OwnedFrontBumperIndexes);
+    AddOwnedIndexes(t.OwnedHoodIndexes, s.OwnedHoodIndexes);
+    AddOwnedIndexes(t.OwnedMirrorIndexes, s.OwnedMirrorIndexes);
+    AddOwnedIndexes(t.OwnedRearBumperIndexes, s.OwnedRearBumperIndexes);
+    AddOwnedIndexes(t.OwnedSpoilerIndexes, s.OwnedSpoilerIndexes);
+}
+
+std::shared_ptr<CarData> CarData::CreateCopyData(const CarData& s) const {
+    auto d = std::make_shared<CarData>();
+    d->icons.clear();
+    d->damagedParts = CloneParts(s.damagedParts);
+    d->paintedParts = CloneParts(s.paintedParts);
+    d->defaultKits = s.defaultKits;
+    d->addableKits = s.addableKits;
+    d->currentKits = s.currentKits;
+    d->GearsRatio = s.GearsRatio;
+
+    d->id = s.id;
+    d->carCreator = s.carCreator;
+    d->level = s.level;
+    d->brand = s.brand;
+    d->model = s.model;
+    d->marketValue = s.marketValue;
+    d->mileage = s.mileage;
+    d->year = s.year;
+    d->gearType = s.gearType;
+    d->damageValue = s.damageValue;
+    d->paintValue = s.paintValue;
+    d->dirtyValue = s.dirtyValue;
+    d->fuelValue = s.fuelValue;
+    d->nosValue = s.nosValue;
+    d->expenseIncurred = s.expenseIncurred;
+    d->modifiedIncurred = s.modifiedIncurred;
+    d->newTuningModifiedIncurred = s.newTuningModifiedIncurred;
+    d->customerSellPrice = s.customerSellPrice;
+    d->buyPrice = s.buyPrice;
+    d->sellPrice = s.sellPrice;
+    d->currentColorHex = s.currentColorHex;
+    d->factoryColorHex = s.factoryColorHex;
+    d->headLightColorHex = s.headLightColorHex;
+    d->frontSuspension = s.frontSuspension;
+    d->rearSuspension = s.rearSuspension;
+    d->frontCamber = s.frontCamber;
+    d->rearCamber = s.rearCamber;
+    d->frontExtraTrackWidth = s.frontExtraTrackWidth;
+    d->rearExtraTrackWidth = s.rearExtraTrackWidth;
+    d->smoothes = s.smoothes;
+    d->metallic = s.metallic;
+    d->currentWheelType = s.currentWheelType;
+    d->wheelModelType = s.wheelModelType;
+    d->plateNumber = s.plateNumber;
+    d->plateType = s.plateType;
+    d->postName = s.postName;
+    d->transmissionSystemType = s.transmissionSystemType;
+    d->gearboxRatio = s.gearboxRatio;
+    d->percentNextGear = s.percentNextGear;
+    d->RacingKitGeneralPercent = s.RacingKitGeneralPercent;
+    d->DriftKitGeneralPercent = s.DriftKitGeneralPercent;
+    d->maxSpeed = s.maxSpeed;
+    d->brakeTorque = s.brakeTorque;
+    d->maxEngineTorque = s.maxEngineTorque;
+    d->torqueMultiplier = s.torqueMultiplier;
+    d->lowRPM = s.lowRPM;
+    d->maxRPM = s.maxRPM;
+    d->turboPower = s.turboPower;
+    d->nosPower = s.nosPower;
+    d->suspensionStiffness = s.suspensionStiffness;
+    d->backFireRate = s.backFireRate;
+    d->fuelConsumptionRate = s.fuelConsumptionRate;
+    d->soundData = s.soundData;
+    d->specialID = s.specialID;
+    d->minYear = s.minYear;
+    d->maxYear = s.maxYear;
+    d->carPrefab = s.carPrefab;
+
+    if (s.IsCarHaveNewTuning) {
+        d->NewTuningCarData = ::NewTuningCarData{};
+        UpdateTuningData(d->NewTuningCarData, s.NewTuningCarData);
+        d->IsCarHaveNewTuning = true;
+    }
+    d->IsCarSpecialEdition = s.IsCarSpecialEdition;
+    if (s.isCarLuxury) {
+        d->isCarLuxury = true;
+        d->luxuryCarSelection = s.luxuryCarSelection;
+    }
+    return d;
+}
+
+std::string ToString(CarData::CarKit kit) {
+    switch (kit) {
+        case CarData::CarKit::None: return "None";
+        case CarData::CarKit::DefaultKit: return "DefaultKit";
+        case CarData::CarKit::DriftKit: return "DriftKit";
+        case CarData::CarKit::RacingKit: return "RacingKit";
+        case CarData::CarKit::ABS: return "ABS";
+        case CarData::CarKit::TCS: return "TCS";
+        case CarData::CarKit::Nos: return "Nos";
+        case CarData::CarKit::Turbo: return "Turbo";
+        case CarData::CarKit::Supercharger: return "Supercharger";
+        case CarData::CarKit::StraightCutGearbox: return "StraightCutGearbox";
+    }
+    return std::to_string(static_cast<int>(kit));
+}
+
+std::string ToString(CarData::CarLevel level) {
+    switch (level) {
+        case CarData::CarLevel::None: return "None";
+        case CarData::CarLevel::High: return "High";
+        case CarData::CarLevel::Mid: return "Mid";
+        case CarData::CarLevel::Low: return "Low";
+        case CarData::CarLevel::VeryLow: return "VeryLow";
+        case CarData::CarLevel::Ultra: return "Ultra";
+        case CarData::CarLevel::AuctionUltra: return "AuctionUltra";
+    }
+    return std::to_string(static_cast<int>(level));
+}

@@ -1,0 +1,222 @@
+#pragma once
+// The car record: a catalogue entry (one per car model, shared and read-only)
+// and, copied by CreateCopyData, the live record of one car.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cars/CarPartObject.h"
+#include "cars/LuxuryCarSelection.h"
+#include "cars/NewTuningCarData.h"
+#include "driving/WheelController.h"
+#include "engine/core/Maths.h"
+#include "engine/core/Object.h"
+
+class CarCreator;
+class CarSoundData;
+class CarSaveData;
+namespace engine {
+class Sprite;
+}
+
+class CarData {
+public:
+    enum class CarLevel : int { None = 0, High = 1, Mid = 2, Low = 3, VeryLow = 4, Ultra = 5, AuctionUltra = 6 };
+    enum class CarType : int {
+        Sedan = 0,
+        Hatchback = 1,
+        SUV = 2,
+        Pickup = 3,
+        Van = 4,
+        SuperCar = 5,
+        OffRoad = 6,
+        Sport = 7,
+        Old = 8,
+        Coupe = 9,
+    };
+    enum class GearType : int { Manuel = 0, Automatic = 1 };
+    enum class CarKit : int {
+        None = 0,
+        DefaultKit = 1,
+        DriftKit = 2,
+        RacingKit = 3,
+        ABS = 4,
+        TCS = 5,
+        Nos = 6,
+        Turbo = 7,
+        Supercharger = 8,
+        StraightCutGearbox = 9,
+    };
+    enum class CarDataItem : int {
+        None = 0,
+        Kit = 1,
+        Name = 2,
+        Mileage = 3,
+        Year = 4,
+        Gear = 5,
+        Damage = 6,
+        Paint = 7,
+        ABS = 8,
+        TCS = 9,
+        ESP = 10,
+        DefaultKit = 11,
+        RacingKit = 12,
+        DriftKit = 13,
+        Turbo = 14,
+        NoS = 15,
+    };
+    enum class CarBrand : int {
+        None = 0,
+        Pejot = 1,
+        Delivery = 2,
+        Rissan = 3,
+        Saz = 4,
+        Ctroaen = 5,
+        Rada = 6,
+        Tesra = 7,
+        Yotaya = 8,
+        Rongqi = 9,
+        Lord = 10,
+        Doge = 11,
+        Nercedes = 12,
+        NG5 = 13,
+        BMM = 14,
+        Volksgan = 15,
+        Koda = 16,
+        Aoudi = 17,
+        Honrda = 18,
+        Kiya = 19,
+        Unday = 20,
+        Fiyat = 21,
+        Buck = 22,
+        Lamrgoni = 23,
+        Lerrari = 24,
+        Chevlet = 25,
+        Porch = 26,
+        Tofask = 27,
+        Mizda = 28,
+        Renalut = 29,
+    };
+
+    // --- fields, in record order ---
+    std::shared_ptr<CarCreator> carCreator;
+    std::shared_ptr<CarSoundData> soundData;
+    engine::Prefab carPrefab = nullptr;
+    int id = 0;
+    CarLevel level = CarLevel::None;
+    CarType type = CarType::Sedan;
+    bool inGamePurchase = false;
+    std::string inGamePurchaseID;
+    std::string brand;
+    std::string model;
+    int minYear = 2004;
+    int maxYear = 2023;
+    float marketValue = 10000.0f;
+    GearType gearType = GearType::Manuel;
+    WheelController::TransmissionSystemType transmissionSystemType = WheelController::TransmissionSystemType::AWD;
+    std::vector<float> GearsRatio{4.0f, 2.7f, 2.2f, 1.8f, 1.35f};
+    float gearboxRatio = 2.5f;
+    float percentNextGear = 0.8f;
+    float RacingKitGeneralPercent = 1.0f;
+    float DriftKitGeneralPercent = 1.0f;
+    float maxSpeed = 250.0f;
+    float brakeTorque = 2000.0f;
+    float maxEngineTorque = 300.0f;
+    float torqueMultiplier = 1.0f;
+    float lowRPM = 1000.0f;
+    float maxRPM = 7000.0f;
+    float turboPower = 0.1f;
+    float nosPower = 1.0f;
+    float suspensionStiffness = 1.0f;
+    float backFireRate = 0.1f;
+    float fuelConsumptionRate = 0.3f;
+    float nosCapacity = 5.0f;
+    std::vector<CarKit> defaultKits;
+    std::vector<CarKit> addableKits;
+    float mileage = 0.0f;
+    int year = 0;
+    std::vector<std::shared_ptr<engine::Sprite>> icons;
+    std::string specialID;
+    float totalDamageValue = 0.0f;
+    float damageValue = 0.0f;
+    float paintValue = 0.0f;
+    float dirtyValue = 0.0f;
+    float fuelValue = 100.0f;
+    float nosValue = 6.0f;
+    float expenseIncurred = 0.0f;
+    float modifiedIncurred = 0.0f;
+    float newTuningModifiedIncurred = 0.0f;
+    std::vector<CarPartObject> damagedParts;
+    std::vector<CarPartObject> paintedParts;
+    float customerSellPrice = 0.0f;
+    float buyPrice = 0.0f;
+    float sellPrice = 0.0f;
+    std::string currentColorHex;
+    std::string factoryColorHex;
+    std::string headLightColorHex = "FFFFFF";
+    float frontSuspension = 0.0f;
+    float rearSuspension = 0.0f;
+    float frontCamber = 0.0f;
+    float rearCamber = 0.0f;
+    float frontExtraTrackWidth = 0.0f;
+    float rearExtraTrackWidth = 0.0f;
+    float smoothes = 0.0f;
+    float metallic = 0.0f;
+    std::vector<CarKit> currentKits;
+    int currentWheelType = 0;
+    int wheelModelType = 0;
+    std::string plateNumber;
+    int plateType = 0;
+    std::string postName;
+    bool IsCarHaveNewTuning = false;
+    bool IsCarSpecialEdition = false;
+    ::NewTuningCarData NewTuningCarData;
+    bool isSentToGarage = false;
+    bool isCarLuxury = false;
+    LuxuryCarSelection luxuryCarSelection;
+
+    // --- record operations ---
+    std::string GetName() const;
+    std::string GetMileage() const;
+    std::string GetMarketValue() const;
+    std::string GetBuyPrice() const;
+    std::string GetSellPrice() const;
+    std::string GetCustomerSellPrice() const;
+    bool BuyableKit(CarKit kit) const;
+    bool AddableKitForTuning(CarKit kit) const;
+    bool CheckHaveKit(CarKit kit) const;
+    void AddKit(CarKit kit);
+    CarDataItem GetGoodPart() const;
+    std::string GetDataValue(CarDataItem item) const;
+    void UpdateIcons();
+    std::shared_ptr<engine::Sprite> GetCarIcon();
+    engine::Vector2 GetPolishData() const;
+    void SetPolishData(const engine::Vector2& polish);
+    void UpdateTotalDamageValue();
+    void AddDamagedPart(CarPartController::CarPartID part);
+    void AddRandomDamageablePart();
+    // Authoring helpers: split the template's object name "Make Model".
+    void SetBrand(const std::string& templateName);
+    void SetModel(const std::string& templateName);
+    static void UpdateTuningData(::NewTuningCarData& target, const ::NewTuningCarData& source);
+    static void AddOwnedIndexes(std::vector<int>& target, const std::vector<int>& source);
+
+    // --- copy and purpose factories (called on a catalogue entry) ---
+    std::shared_ptr<CarData> CreateCopyData(const CarData& data) const;
+    std::shared_ptr<CarData> CreateClearData(const CarData& data) const;
+    std::shared_ptr<CarData> CreateBuyableData(const CarData& data) const;
+    std::shared_ptr<CarData> CreateAuctionData(const CarData& data) const;
+    std::shared_ptr<CarData> CreateLieData(const CarData& data) const;
+    std::shared_ptr<CarData> CreateDragRaceData(const CarData& data) const;
+    std::shared_ptr<CarData> CreateRaceData(const CarData& data) const;
+    std::shared_ptr<CarData> CreateDriftData(const CarData& data) const;
+    std::shared_ptr<CarData> CreateLuxuryData(const CarData& data) const;
+
+    // A live record from a save over this catalogue entry. A missing special
+    // id is generated and written back into `save`.
+    std::shared_ptr<CarData> Load(CarSaveData& save) const;
+};
+
+// Kit and level names as written in code ("RacingKit", "VeryLow").
+std::string ToString(CarData::CarKit kit);
+std::string ToString(CarData::CarLevel level);

@@ -1,0 +1,79 @@
+#pragma once
+// What the save files hold of one car: its catalogue name, identity, place
+// and every per-car value. Keys are the field names, in this order.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cars/CarData.h"
+#include "cars/CarPartObject.h"
+#include "cars/LuxuryCarSelection.h"
+#include "cars/NewTuningCarData.h"
+#include "cars/SaveVector3.h"
+#include "engine/core/Json.h"
+
+class ICar;
+
+class CarSaveData {
+public:
+    // Texts that were never set are written as null.
+    std::optional<std::string> name;
+    std::optional<std::string> specialID;
+    SaveVector3 pos;
+    SaveVector3 rot;
+    float mileage = 0.0f;
+    int year = 0;
+    CarData::GearType gearType = CarData::GearType::Manuel;
+    float damageValue = 0.0f;
+    float paintValue = 0.0f;
+    float dirtyValue = 0.0f;
+    float fuelValue = 0.0f;
+    float nosValue = 0.0f;
+    float expenseIncurred = 0.0f;
+    float modifiedIncurred = 0.0f;
+    float newTuningModifiedIncurred = 0.0f;
+    std::vector<CarPartObject> damagedParts;
+    std::vector<CarPartObject> paintedParts;
+    float customerSellPrice = 0.0f;
+    float buyPrice = 0.0f;
+    float sellPrice = 0.0f;
+    std::optional<std::string> currentColorHex;
+    std::optional<std::string> factoryColorHex;
+    std::optional<std::string> headLightColorHex;
+    float frontSuspension = 0.0f;
+    float rearSuspension = 0.0f;
+    float frontCamber = 0.0f;
+    float rearCamber = 0.0f;
+    float frontExtraTrackWidth = 0.0f;
+    float rearExtraTrackWidth = 0.0f;
+    float smoothes = 0.0f;
+    float metallic = 0.0f;
+    std::vector<CarData::CarKit> exactlyKits;
+    std::vector<CarData::CarKit> addableKits;
+    std::vector<CarData::CarKit> currentKits;
+    int currentWheelType = 0;
+    int wheelModelType = 0;
+    std::optional<std::string> plateNumber;
+    int plateType = 0;
+    std::optional<std::string> postName;
+    bool IsCarHaveNewTuning = false;
+    NewTuningCarData NewTuningData;
+    bool isCarLuxury = false;
+    LuxuryCarSelection luxuryCarSelection;
+
+    // The save record of a live car, or nothing for a null car.
+    static std::optional<CarSaveData> GetSave(const ICar* car);
+    // The same from a record and a pose (position, Euler degrees).
+    static CarSaveData GetSave(const CarData& data, const engine::Vector3& position, const engine::Vector3& euler);
+
+    static void UpdateTuningData(NewTuningCarData& target, const NewTuningCarData& source);
+    static void AddOwnedIndexes(std::vector<int>& target, const std::vector<int>& source);
+};
+
+CARLOT_JSON(CarSaveData, name, specialID, pos, rot, mileage, year, gearType, damageValue, paintValue, dirtyValue,
+            fuelValue, nosValue, expenseIncurred, modifiedIncurred, newTuningModifiedIncurred, damagedParts,
+            paintedParts, customerSellPrice, buyPrice, sellPrice, currentColorHex, factoryColorHex,
+            headLightColorHex, frontSuspension, rearSuspension, frontCamber, rearCamber, frontExtraTrackWidth,
+            rearExtraTrackWidth, smoothes, metallic, exactlyKits, addableKits, currentKits, currentWheelType,
+            wheelModelType, plateNumber, plateType, postName, IsCarHaveNewTuning, NewTuningData, isCarLuxury,
+            luxuryCarSelection)

@@ -1,0 +1,186 @@
+#include "engine/core/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+bool File::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::optional<std::string> File::ReadAllText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+std::optional<std::vector<std::uint8_t>> File::ReadAllBytes(const std::string& path) {
+    auto t = ReadAllText(path);
+    if (!t) return std::nullopt;
+    return std::vector<std::uint8_t>(t->begin(), t->end());
+}
+
+static bool WriteRaw(const std::string& path, const char* data, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        Debug::LogError("Could not open " + path + " for writing: " + std::strerror(errno));
+        return false;
+    }
+    out.write(data, (std::streamsize)size);
+    out.flush();
+    if (!out) {
+        Debug::LogError("Could not write " + path);
+        return false;
+    }
+    return true;
+}
+
+bool File::WriteAllText(const std::string& path, std::string_view text) { return WriteRaw(path, text.data(), text.size()); }
+bool File::WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& b) {
+    return WriteRaw(path, reinterpret_cast<const char*>(b.data()), b.size());
+}
+
+static bool WriteAtomic(const std::string& path, const char* data, size_t size) {
+    static std::atomic<unsigned> counter{0};
+    fs::path target(path);
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    std::string tmp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
+                              std::to_string(counter++)))
+                          .string();
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Debug::LogError("Could not create " + tmp + ": " + std::strerror(errno));
+        return false;
+    }
+    size_t off = 0;
+    while (off < size) {
+        ssize_t n = ::write(fd, data + off, size - off);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Debug::LogError("Could not write " + tmp + ": " + std::strerror(errno));
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        off += (size_t)n;
+    }
+    if (::fsync(fd) != 0) {
+        Debug::LogError("Could not flush " + tmp + ": " + std::strerror(errno));
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    ::close(fd);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        Debug::LogError("Could not replace " + path + ": " + std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool File::WriteAllTextAtomic(const std::string& path, std::string_view text) {
+    return WriteAtomic(path, text.data(), text.size());
+}
+bool File::WriteAllBytesAtomic(const std::string& path, const std::vector<std::uint8_t>& b) {
+    return WriteAtomic(path, reinterpret_cast<const char*>(b.data()), b.size());
+}
+
+bool File::Delete(const std::string& path) {
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+bool File::Copy(const std::string& from, const std::string& to, bool overwrite) {
+    std::error_code ec;
+    fs::copy_file(from, to, overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec);
+    if (ec) Debug::LogError("Could not copy " + from + " to " + to + ": " + ec.message());
+    return !ec;
+}
+bool File::Move(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) Debug::LogError("Could not move " + from + " to " + to + ": " + ec.message());
+    return !ec;
+}
+std::int64_t File::Size(const std::string& path) {
+    std::error_code ec;
+    auto s = fs::file_size(path, ec);
+    return ec ? -1 : (std::int64_t)s;
+}
+
+bool Directory::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+bool Directory::CreateDirectory(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) Debug::LogError("Could not create folder " + path + ": " + ec.message());
+    return !ec;
+}
+bool Directory::Delete(const std::string& path, bool recursive) {
+    std::error_code ec;
+    if (recursive)
+        fs::remove_all(path, ec);
+    else
+        fs::remove(path, ec);
+    return !ec;
+}
+std::vector<std::string> Directory::GetFiles(const std::string& path, std::string_view ext) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(path, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        if (!ext.empty() && it->path().extension().string() != ext) continue;
+        out.push_back(it->path().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+std::vector<std::string> Directory::GetDirectories(const std::string& path) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(path, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->is_directory(ec)) out.push_back(it->path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string Path::Combine(std::string_view a, std::string_view b) {
+    if (a.empty()) return std::string(b);
+    if (b.empty()) return std::string(a);
+    if (b.front() == '/') return std::string(b);
+    std::string r(a);
+    if (r.back() != '/') r += '/';
+    r += b;
+    return r;
+}
+std::string Path::GetFileName(std::string_view p) { return fs::path(std::string(p)).filename().string(); }
+std::string Path::GetFileNameWithoutExtension(std::string_view p) { return fs::path(std::string(p)).stem().string(); }
+std::string Path::GetExtension(std::string_view p) { return fs::path(std::string(p)).extension().string(); }
+std::string Path::GetDirectoryName(std::string_view p) { return fs::path(std::string(p)).parent_path().string(); }
+
+}  // namespace engine
