@@ -23,7 +23,7 @@ const char* BaseUIPanel::PanelIDName(PanelID id) {
 void BaseUIPanel::Init(const std::any& /*data*/) { Open(); }
 
 void BaseUIPanel::UpdatePanel() {
-    auto& ui = *EventManager::UIEvents;
+    auto& ui = EventManager::UIEvents;
     if (ui.OpenCursor.IsSet()) ui.OpenCursor.Invoke(showCursor);
 }
 
@@ -41,6 +41,6 @@ bool BaseUIPanel::IsShown() const { return PanelRoot()->activeSelf(); }
 void BaseUIPanel::SetShown(bool shown) { PanelRoot()->SetActive(shown); }
 
 void BaseUIPanel::RaiseToGame() {
-    auto& ui = *EventManager::UIEvents;
+    auto& ui = EventManager::UIEvents;
     if (ui.ToGame.IsSet()) ui.ToGame.Invoke();
 }

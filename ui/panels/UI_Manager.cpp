@@ -7,13 +7,14 @@
 #include "core/scene/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "ui/panels/AudioVolume.h"
 #include "ui/panels/PausePanel.h"
 
 using engine::Debug;
 using PanelID = BaseUIPanel::PanelID;
 
 namespace {
-UIEvents& Hub() { return *EventManager::UIEvents; }
+UIEvents& Hub() { return EventManager::UIEvents; }
 }  // namespace
 
 void UI_Manager::OnEnable() {
@@ -26,7 +27,14 @@ void UI_Manager::OnEnable() {
     ui.CloseJoystick.Add(this, &UI_Manager::CloseJoystick);
     ui.CloseGamePanel.Add(this, &UI_Manager::CloseGamePanel);
     ui.OnCableCarSystem.Add(this, &UI_Manager::OnCableCarSystem);
+    ui.OpenDragRaceEntryPanel.Add(this, [this](PanelID id, DragRaceStreetRacerController* racer) {
+        OpenPanel(id, std::any(racer));
+    });
+    ui.OpenTopSpeedPanel.Add(this, [this](PanelID id, TopSpeedPistEntryer* entryer) { OpenPanel(id, std::any(entryer)); });
+    ui.OnOpenNewTaxSystemPanel.Add(this, [this](PanelID id, TaxManager::Tax* tax) { OpenPanel(id, std::any(tax)); });
+    ui.OnOpenLuxuryCarPartPanel.Add(this, &UI_Manager::OpenPanel);
     ui.OnOpenAuctionTicketSellerPanel.Add(this, &UI_Manager::OpenTicketSellerPanel);
+    ui.OpenWaypointPanel.Add(this, &UI_Manager::OpenWaypoint);
     ui.OnShowRemoveAdPanel.Add(this, &UI_Manager::ShowRemoveAdPanel);
     ui.OnSetCrestClubMembersIcon.Add(this, &UI_Manager::SetRemoveAdButton);
     EventManager::OnRewardLoadFailed.Add(this, &UI_Manager::OnCooldownTimerUpdated);
@@ -42,7 +50,12 @@ void UI_Manager::OnDisable() {
     ui.CloseJoystick.RemoveAll(this);
     ui.CloseGamePanel.RemoveAll(this);
     ui.OnCableCarSystem.RemoveAll(this);
+    ui.OpenDragRaceEntryPanel.RemoveAll(this);
+    ui.OpenTopSpeedPanel.RemoveAll(this);
+    ui.OnOpenNewTaxSystemPanel.RemoveAll(this);
+    ui.OnOpenLuxuryCarPartPanel.RemoveAll(this);
     ui.OnOpenAuctionTicketSellerPanel.RemoveAll(this);
+    ui.OpenWaypointPanel.RemoveAll(this);
     ui.OnShowRemoveAdPanel.RemoveAll(this);
     ui.OnSetCrestClubMembersIcon.RemoveAll(this);
     EventManager::OnRewardLoadFailed.RemoveAll(this);
@@ -139,13 +152,13 @@ void UI_Manager::EnterCar(bool enter) {
 
 void UI_Manager::OpenPausePanel(bool on) {
     if (on) {
-        SetListenerVolume(0.0f);
+        AudioVolume::SetListenerVolume(0.0f);
         if (mainPanel) mainPanel->SetActive(false);
         mainState = MainState::Pause;
         if (pausePanel) pausePanel->Open();
         engine::Time::timeScale = 0.0f;
     } else {
-        SetListenerVolume(SettingsMainVolume());
+        AudioVolume::SetListenerVolume(AudioVolume::SettingsMainVolume());
         if (mainPanel) mainPanel->SetActive(true);
         mainState = MainState::Game;
         if (pausePanel) pausePanel->PanelRoot()->SetActive(false);
@@ -195,7 +208,7 @@ void UI_Manager::ClickDeveloperPanel() {
         OpenDevPanel(true);
 }
 
-void UI_Manager::OpenWaypoint(engine::Transform* /*target*/, int /*waypointId*/) {
+void UI_Manager::OpenWaypoint(engine::Transform* /*target*/, WaypointPanel::Waypoint::WaypointID /*id*/) {
     if (waypointPanel) waypointPanel->SetActive(true);
 }
 
@@ -251,7 +264,7 @@ void UI_Manager::GoMainMenu() {
 void UI_Manager::SaveGame() {}
 
 void UI_Manager::TurnCity() {
-    SetListenerVolume(SettingsMainVolume());
+    AudioVolume::SetListenerVolume(AudioVolume::SettingsMainVolume());
     if (pausePanel) pausePanel->PanelRoot()->SetActive(false);
     engine::Time::timeScale = 1.0f;
     if (auto* loader = SceneLoader::Instance()) loader->LoadScene(static_cast<int>(HVScenes::GameScene));
@@ -261,5 +274,3 @@ void UI_Manager::ResetMyPos() {}
 void UI_Manager::ResetMyTopPistPos() {}
 
 void UI_Manager::ApplyCursor(bool /*show*/) {}
-void UI_Manager::SetListenerVolume(float /*volume*/) {}
-float UI_Manager::SettingsMainVolume() { return 1.0f; }

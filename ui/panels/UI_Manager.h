@@ -11,6 +11,7 @@
 #include "ui/panels/BaseUIPanel.h"
 #include "ui/panels/GameMode.h"
 #include "ui/panels/MiniPanels.h"
+#include "ui/panels/WaypointPanel.h"
 
 class PausePanel;
 
@@ -97,7 +98,7 @@ public:
     void ClickSkillPanel();
     void OpenDevPanel(bool on);
     void ClickDeveloperPanel();
-    void OpenWaypoint(engine::Transform* target, int waypointId);
+    void OpenWaypoint(engine::Transform* target, WaypointPanel::Waypoint::WaypointID id);
     void CloseJoystick(bool show);
     void CloseGamePanel(bool show);
     void OnCableCarSystem(bool running);
@@ -124,6 +125,4 @@ public:
 private:
     void BuildRegistry();
     static void ApplyCursor(bool show);
-    static void SetListenerVolume(float volume);
-    static float SettingsMainVolume();
 };
