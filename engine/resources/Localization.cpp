@@ -1,0 +1,109 @@
+#include "engine/resources/Localization.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using Table = std::unordered_map<std::string, std::string, StringHash, std::equal_to<>>;
+
+struct State {
+    std::string current = Localization::kFallbackLanguage;
+    std::map<std::string, Table, std::less<>> tables;  // loaded languages
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+void MergeFile(const std::string& file, Table& into) {
+    auto text = File::ReadAllText(file);
+    if (!text) {
+        Debug::LogError("Localization: cannot read " + file);
+        return;
+    }
+    std::string error;
+    auto doc = ParseJson(*text, &error);
+    if (!doc || !doc->is_object()) {
+        Debug::LogError("Localization: " + file + " is not a JSON object of texts" +
+                        (error.empty() ? std::string() : ": " + error));
+        return;
+    }
+    for (auto& [key, value] : doc->items()) {
+        if (value.is_string())
+            into[key] = value.get<std::string>();
+        else
+            Debug::LogWarning("Localization: " + file + ": \"" + key + "\" is not a text");
+    }
+}
+
+// Loads (once) the table of `language`; returns nullptr when it has no files.
+const Table* TableOf(std::string_view language) {
+    auto& s = S();
+    if (auto it = s.tables.find(language); it != s.tables.end()) return &it->second;
+    const std::string dir = Path::Combine(Application::assetsPath(), "Localization");
+    const std::string lang(language);
+    const std::string main = Path::Combine(dir, lang + ".json");
+    std::vector<std::string> fragments;
+    for (const std::string& f : Directory::GetFiles(dir, ".json")) {
+        const std::string name = Path::GetFileName(f);
+        if (name.size() > lang.size() + 6 && name.starts_with(lang + ".")) fragments.push_back(f);
+    }
+    std::sort(fragments.begin(), fragments.end());
+    bool any = File::Exists(main) || !fragments.empty();
+    Table& table = s.tables[lang];
+    if (File::Exists(main)) MergeFile(main, table);
+    for (const std::string& f : fragments) MergeFile(f, table);
+    return any ? &table : nullptr;
+}
+
+const std::string* Lookup(std::string_view key) {
+    auto& s = S();
+    for (std::string_view lang : {std::string_view(s.current), std::string_view(Localization::kFallbackLanguage)}) {
+        if (const Table* t = TableOf(lang)) {
+            if (auto it = t->find(key); it != t->end()) return &it->second;
+        }
+        if (lang == Localization::kFallbackLanguage) break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string Localization::Get(std::string_view key) {
+    if (const std::string* text = Lookup(key)) return *text;
+    return std::string(key);
+}
+
+bool Localization::HasKey(std::string_view key) { return Lookup(key) != nullptr; }
+
+void Localization::SetLanguage(std::string_view language) {
+    auto& s = S();
+    s.current = std::string(language);
+    if (!TableOf(s.current) && s.current != kFallbackLanguage)
+        Debug::LogWarning("Localization: no table for \"" + s.current + "\"; texts fall back to English");
+    OnLanguageChanged.Invoke();
+}
+
+const std::string& Localization::CurrentLanguage() { return S().current; }
+
+void Localization::Reload() { S().tables.clear(); }
+
+void Localization::ResetForTests() {
+    S().tables.clear();
+    S().current = kFallbackLanguage;
+    OnLanguageChanged.Clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/hub/EventManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+struct FieldStart {
+    const char* name;
+    std::function<int()> handlers;  // number of handlers, or 1/0 for a set/unset getter
+    int expected;
+};
+
+template <class G>
+std::function<int()> GetterState(G& g) {
+    return [&g] { return g.IsSet() ? 1 : 0; };
+}
+template <class A>
+std::function<int()> ChannelCount(A& a) {
+    return [&a] { return a.Count(); };
+}
+
+#define HUB_GETTER(expr) FieldStart{#expr, GetterState(expr), 0}
+#define HUB_UNSET(expr) FieldStart{#expr, ChannelCount(expr), 0}
+#define HUB_EMPTY(expr) FieldStart{#expr, ChannelCount(expr), 1}
+
+std::vector<FieldStart> StartingState() {
+    using E = EventManager;
+    auto& ui = E::UIEvents;
+    auto& pl = E::PlayerEvents;
+    auto& of = E::OfficeEvents;
+    auto& ti = E::TimeEvents;
+    auto& tx = E::TaxEvents;
+    auto& au = E::AudioEvents;
+    auto& sk = E::SkillEvents;
+    auto& an = E::GameObjectAnimationEvents;
+    auto& lx = E::LuxuryEvents;
+    auto& mi = E::MissionEvents;
+    auto& tr = E::TravelEvents;
+    return {
+        HUB_GETTER(E::MainMenu), HUB_GETTER(E::GameManager), HUB_GETTER(E::GameSaver),
+        HUB_GETTER(E::BankManager), HUB_GETTER(E::TutorialManager), HUB_GETTER(E::DecorationManager),
+        HUB_GETTER(E::DragRaceCityManager), HUB_GETTER(E::Computer), HUB_GETTER(E::CarAuctionManager),
+        HUB_GETTER(E::ExpertiseManager), HUB_GETTER(E::FreeGifts), HUB_GETTER(E::NTPServer),
+        HUB_GETTER(E::CasePurchasing), HUB_GETTER(E::RepairMainArea), HUB_UNSET(E::AddCarToRepairArea),
+        HUB_GETTER(E::GetEmptyRepairArea), HUB_UNSET(E::NewNotification), HUB_UNSET(E::InteractTutorialItem),
+        HUB_UNSET(E::ControlTrash), HUB_UNSET(E::UpdateSettings), HUB_UNSET(E::SetAchievement),
+        HUB_UNSET(E::AddStats), HUB_UNSET(E::AddStatsWithValue), HUB_UNSET(E::SetStats),
+        HUB_UNSET(E::MenuWarningNotification), HUB_UNSET(E::OnRewardLoadFailed),
+        HUB_EMPTY(E::OnSetCurrentGiftPart), HUB_EMPTY(E::OnShowInterstitialAd),
+        HUB_EMPTY(E::OnSuccessfulWatchingDecorationAd), HUB_EMPTY(E::OnSuccessfulWatchingRepairAd),
+
+        HUB_GETTER(ui.UIManager), HUB_UNSET(ui.OpenPanelEvent), HUB_UNSET(ui.EnterCar), HUB_UNSET(ui.CloseJoystick),
+        HUB_UNSET(ui.CloseGamePanel), HUB_UNSET(ui.OpenCarBuyPanel), HUB_UNSET(ui.OpenCarSellPanel),
+        HUB_UNSET(ui.OpenSleepPanel), HUB_UNSET(ui.OpenTravelPanel), HUB_UNSET(ui.OpenDriveCarPanel),
+        HUB_UNSET(ui.OpenTabletPanel), HUB_UNSET(ui.OpenRepairPanel), HUB_UNSET(ui.OpenWashPanel),
+        HUB_UNSET(ui.OpenTuningPanel), HUB_UNSET(ui.OpenGasStationPanel), HUB_UNSET(ui.OpenPaintPanel),
+        HUB_UNSET(ui.OpenDecarationPanel), HUB_UNSET(ui.OpenBuyHousePanel), HUB_UNSET(ui.OpenBlackMarketPanel),
+        HUB_UNSET(ui.OpenAuctionPanel), HUB_UNSET(ui.OpenDragRaceEntryPanel), HUB_UNSET(ui.OpenDragRacePanel),
+        HUB_UNSET(ui.OpenTopSpeedPanel), HUB_EMPTY(ui.OnOpenNewTaxSystemPanel),
+        HUB_EMPTY(ui.OnOpenAuctionTicketSellerPanel), HUB_EMPTY(ui.OnOpenLuxuryCarPartPanel),
+        HUB_UNSET(ui.OpenSkillPanel), HUB_UNSET(ui.OpenInfoPanel), HUB_UNSET(ui.OpenCarInfoPanel),
+        HUB_UNSET(ui.OpenGamblingPanel), HUB_UNSET(ui.OpenCirclePanel), HUB_UNSET(ui.OpenCursor),
+        HUB_UNSET(ui.OpenWaypointPanel), HUB_UNSET(ui.OpenToolTip), HUB_UNSET(ui.ToGame),
+        HUB_EMPTY(ui.OnSetMainMenuSavePanel), HUB_UNSET(ui.OnCableCarSystem), HUB_EMPTY(ui.OnOpenDailyRewardPanel),
+        HUB_EMPTY(ui.OnSetNextGearUI), HUB_EMPTY(ui.OnOpenBronzeCaseByAd), HUB_EMPTY(ui.OnGetFreeReward),
+        HUB_EMPTY(ui.OnSetCrestClubMembersIcon), HUB_EMPTY(ui.OnTabletStateChanged),
+        HUB_EMPTY(ui.OnScrollToSection), HUB_EMPTY(ui.OnShowRemoveAdPanel), HUB_EMPTY(ui.OnPlayConfettiParticles),
+        HUB_EMPTY(ui.OnDoubleItDailyRewardAdShowed), HUB_EMPTY(ui.OnCarPurchaseConfirmationRequested),
+        HUB_EMPTY(ui.OnCarPurchasingConfirmed),
+
+        FieldStart{"pl.Player", [&pl] { return pl.Player ? 1 : 0; }, 0},
+        FieldStart{"pl.FirstPersonLook", [&pl] { return pl.FirstPersonLook ? 1 : 0; }, 0},
+        HUB_GETTER(pl.Inventory), HUB_UNSET(pl.SetBedInteractable), HUB_UNSET(pl.SetInteractable),
+        HUB_GETTER(pl.GetInteractable), HUB_UNSET(pl.CollectTrash), HUB_UNSET(pl.DropTrash),
+        HUB_UNSET(pl.TrashToBox), HUB_UNSET(pl.OpenLockPick), HUB_UNSET(pl.AddDrunk), HUB_UNSET(pl.FaintPlayer),
+        HUB_UNSET(pl.MyTransform),
+
+        HUB_GETTER(of.Office), HUB_UNSET(of.BuyCar), HUB_UNSET(of.SellCar), HUB_UNSET(of.ToSellCar),
+        HUB_UNSET(of.RemoveSellCar), HUB_UNSET(of.StealCar), HUB_UNSET(of.UpdatedOfficeName),
+        HUB_GETTER(of.TowManager), HUB_UNSET(of.AddToCarTowSlot), HUB_GETTER(of.GetTowSlotStates),
+        HUB_UNSET(of.HireEmployee), HUB_UNSET(of.OnTakePhotoOfPurchasedCar), HUB_UNSET(of.OnDeletePhotoOfSelledCar),
+        HUB_UNSET(of.OnDeleteAllCarScreenshots), HUB_UNSET(of.OnSellCarByInventoryPanel),
+        HUB_EMPTY(of.OnOfficeDoorOpen), HUB_EMPTY(of.OnOfficeUpgrade), HUB_EMPTY(of.OnOfficeInsideArea),
+
+        HUB_GETTER(ti.TimeManager), HUB_GETTER(ti.GetTime), HUB_UNSET(ti.SetTime), HUB_UNSET(ti.LockTime),
+        HUB_UNSET(ti.OnEndDay), HUB_UNSET(ti.NewClock), HUB_UNSET(ti.OnGetAuctionTime),
+        HUB_UNSET(ti.OnCheckAuctionClock), HUB_UNSET(ti.OnCheckAreaDay), HUB_EMPTY(ti.OnDayCycleCompleted),
+
+        HUB_GETTER(tr.travelManager),
+
+        HUB_GETTER(tx.TaxManager), HUB_UNSET(tx.PayToTaxs), HUB_GETTER(tx.GetTaxs), HUB_UNSET(tx.AddTax),
+
+        HUB_GETTER(au.AudioManager), HUB_UNSET(au.PlayCash), HUB_UNSET(au.PlayDialogue), HUB_UNSET(au.PlayUIClick),
+        HUB_EMPTY(au.PlayConfetti),
+
+        HUB_GETTER(sk.SkillManager), HUB_UNSET(sk.AddExp), HUB_UNSET(sk.AddExpByFloat), HUB_UNSET(sk.AddSkillPoint),
+
+        HUB_EMPTY(an.OnScaleUpGameObject),
+        HUB_GETTER(lx.OnGetLuxurySpawnPosition),
+        HUB_EMPTY(mi.OnGameplayMissionEvent), HUB_EMPTY(mi.OnMetricMissionEvent),
+        HUB_EMPTY(mi.OnMissionCountdownTextChanged),
+    };
+}
+
+class HubTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Runtime::Reset();
+        EventManager::ResetForTests();
+    }
+    void TearDown() override {
+        EventManager::ResetForTests();
+        engine::Runtime::Reset();
+    }
+};
+
+void ExpectStartingState() {
+    for (const auto& f : StartingState()) EXPECT_EQ(f.handlers(), f.expected) << f.name;
+}
+
+TEST_F(HubTest, StartingStateOfEveryField) {
+    ExpectStartingState();
+    int empties = 0;
+    for (const auto& f : StartingState()) empties += f.expected;
+    // 4 global + 16 UI + 3 office + 1 time + 1 audio + 1 animation + 3 mission
+    EXPECT_EQ(empties, 29);
+}
+
+TEST_F(HubTest, ResetPutsEveryFieldBack) {
+    int owner = 0;
+    for (auto& f : std::vector<std::function<void()>>{
+             [&] { EventManager::UIEvents.ToGame.Add(&owner, [] {}); },
+             [&] { EventManager::UIEvents.OnScrollToSection = nullptr; },
+             [&] { EventManager::OnShowInterstitialAd = nullptr; },
+             [&] { EventManager::OnSetCurrentGiftPart.Add(&owner, [] {}); },
+             [&] { EventManager::TimeEvents.GetTime.Set(&owner, [] { return 9.0f; }); },
+             [&] { EventManager::MissionEvents.OnMissionCountdownTextChanged = [](std::string) {}; },
+             [&] { EventManager::PlayerEvents.Player = engine::CreateGameObject("Player"); },
+             [&] { EventManager::NewNotification.Add(&owner, [](std::string, float) {}); },
+         })
+        f();
+    EventManager::ResetForTests();
+    ExpectStartingState();
+}
+
+struct Recorder {
+    std::vector<std::string>* log;
+    std::string id;
+    void OnToGame() { log->push_back(id); }
+    void OnOther() { log->push_back(id + "?"); }
+    void OnNotice(std::string text, float seconds) { log->push_back(id + ":" + text + ":" + std::to_string((int)seconds)); }
+};
+
+TEST_F(HubTest, ChannelCallsHandlersInOrderWithDuplicatesAndRemoval) {
+    std::vector<std::string> log;
+    Recorder a{&log, "a"}, b{&log, "b"};
+    auto& toGame = EventManager::UIEvents.ToGame;
+
+    struct Step {
+        std::function<void()> change;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Step> steps = {
+        {[&] { toGame.Add(&a, &Recorder::OnToGame); }, {"a"}},
+        {[&] { toGame.Add(&b, &Recorder::OnToGame); }, {"a", "b"}},
+        {[&] { toGame.Add(&a, &Recorder::OnToGame); }, {"a", "b", "a"}},  // a duplicate runs twice
+        {[&] { toGame.Remove(&a, &Recorder::OnToGame); }, {"a", "b"}},    // one removal takes one entry
+        {[&] { toGame.Remove(&a, &Recorder::OnOther); }, {"a", "b"}},     // never added: nothing happens
+        {[&] { toGame.Remove(&b, &Recorder::OnToGame); }, {"a"}},
+        {[&] { toGame.Remove(&b, &Recorder::OnToGame); }, {"a"}},  // removing twice is harmless
+        {[&] { toGame.Remove(&a, &Recorder::OnToGame); }, {}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].change();
+        log.clear();
+        if (toGame.IsSet()) toGame.Invoke();
+        EXPECT_EQ(log, steps[i].expected) << "step " << i;
+    }
+    EXPECT_FALSE(toGame.IsSet());
+}
+
+TEST_F(HubTest, ChannelPassesArguments) {
+    std::vector<std::string> log;
+    Recorder a{&log, "a"};
+    EventManager::NewNotification.Add(&a, &Recorder::OnNotice);
+    EventManager::NewNotification.Invoke("saved", 4.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:saved:4"}));
+}
+
+TEST_F(HubTest, EmptyHandlerChannelCallsListenerAndStaysRaisable) {
+    int calls = 0;
+    int owner = 0;
+    auto& confetti = EventManager::UIEvents.OnPlayConfettiParticles;
+    confetti.Add(&owner, [&] { ++calls; });
+    EXPECT_EQ(confetti.Count(), 2);
+    confetti.Invoke();
+    EXPECT_EQ(calls, 1);
+    confetti.Remove(&owner);
+    EXPECT_TRUE(confetti.IsSet());
+    confetti.Invoke();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HubTest, WholeFieldAssignmentReplacesEveryHandler) {
+    std::vector<int> seen;
+    int owner = 0;
+    auto& ad = EventManager::OnShowInterstitialAd;
+    ad.Add(&owner, [&](MaxAdManager::InterstitialAdType t) { seen.push_back(100 + (int)t); });
+    // The ad manager makes its handler the only one when it starts...
+    ad = [&](MaxAdManager::InterstitialAdType t) { seen.push_back((int)t); };
+    ad.Invoke(MaxAdManager::InterstitialAdType::EndDay);
+    EXPECT_EQ(seen, std::vector<int>{10});
+    // ...and empties the field when disabled, so raisers must test it.
+    ad = nullptr;
+    EXPECT_FALSE(ad.IsSet());
+}
+
+// A provider of the clock getter, as a scene component would provide it.
+class ClockProvider : public engine::Behaviour {
+public:
+    float clock = 13.5f;
+    void OnEnable() override { EventManager::TimeEvents.GetTime.Set(this, [this] { return clock; }); }
+    void OnDisable() override { EventManager::TimeEvents.GetTime.Clear(this); }
+};
+
+TEST_F(HubTest, GetterFollowsItsProviderEnabledState) {
+    auto& getTime = EventManager::TimeEvents.GetTime;
+    EXPECT_FALSE(getTime.IsSet());
+    auto* go = engine::CreateGameObject("Clock");
+    auto* provider = go->AddComponent<ClockProvider>();
+    ASSERT_TRUE(getTime.IsSet());
+    EXPECT_FLOAT_EQ(getTime(), 13.5f);
+
+    provider->SetEnabled(false);
+    EXPECT_FALSE(getTime.IsSet());
+    provider->SetEnabled(true);
+    EXPECT_TRUE(getTime.IsSet());
+    go->SetActive(false);
+    EXPECT_FALSE(getTime.IsSet());
+    go->SetActive(true);
+    engine::Destroy(go);
+    engine::Runtime::Current().Step(1.0f / 60.0f);
+    EXPECT_FALSE(getTime.IsSet());
+}
+
+TEST_F(HubTest, ClearingWithAnotherOwnerKeepsTheLiveProvider) {
+    int first = 0, second = 0;
+    auto& getter = EventManager::PlayerEvents.GetInteractable;
+    getter.Set(&first, [] { return true; });
+    getter.Set(&second, [] { return false; });
+    getter.Clear(&first);  // the first provider's late disable must not unset the second
+    ASSERT_TRUE(getter.IsSet());
+    EXPECT_FALSE(getter());
+}
+
+TEST_F(HubTest, PlayerFieldReadsEmptyOnceThePlayerIsGone) {
+    auto* body = engine::CreateGameObject("Player");
+    EventManager::PlayerEvents.Player = body;
+    EXPECT_EQ(EventManager::PlayerEvents.Player.get(), body);
+    engine::Destroy(body);
+    engine::Runtime::Current().Step(1.0f / 60.0f);
+    EXPECT_FALSE(EventManager::PlayerEvents.Player);
+}
+
+TEST_F(HubTest, SavePathsAreTheDataFolderPlusFixedSuffixes) {
+    engine::Application::SetPersistentDataPath("/tmp/carlot-hub");
+    const struct {
+        std::string (*op)();
+        const char* expected;
+    } cases[] = {
+        {&EventManager::GetGameSavePath, "/tmp/carlot-hub/Data"},
+        {&EventManager::GetSteamCloud, "/tmp/carlot-hub/Data/gamesaves.ldsav"},
+        {&EventManager::GetGameManagerSavePath, "/tmp/carlot-hub/Data/gamemanagersaves.ldsav"},
+        {&EventManager::GetOfficeSavePath, "/tmp/carlot-hub/Data/officedatasaves.ldsav"},
+        {&EventManager::GetUserProgressSaveJson, "/tmp/carlot-hub/Data/userprogress.ldsav"},
+        {&EventManager::GetGameSaveJson, "/tmp/carlot-hub/Data/GameSaves.json"},
+        {&EventManager::GetSettingsSaveJson, "/tmp/carlot-hub/Data/Settings.json"},
+        {&EventManager::GetSettingsInputSaveJson, "/tmp/carlot-hub/Data/Inputs.json"},
+        {&EventManager::GetGameCarSSSavePath, "/tmp/carlot-hub/CarsScreenShots"},
+        {&EventManager::GetPhotoDataPath, "/tmp/carlot-hub/ScreenShots/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.op(), c.expected);
+    engine::Application::ResetForTests();
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+class CircleMenu {
+public:
+    class CircleMenuSlots;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class SettingsManager {
+public:
+    class Settings;
+};
