@@ -21,7 +21,7 @@ void NotificationPanel::NewNotification(std::string text, float duration) {
     if (auto* rect = toast->GetComponent<engine::RectTransform>()) {
         engine::Ref<engine::RectTransform> r(rect);
         const float startHeight = rect->sizeDelta.y;
-        engine::Tween::Value(startHeight, kToastHeight, kGrowSeconds, [r](float h) {
+        engine::Tweens::Value(startHeight, kToastHeight, kGrowSeconds, [r](float h) {
             if (r) r->sizeDelta.y = h;
         });
     }

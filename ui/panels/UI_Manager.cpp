@@ -7,6 +7,7 @@
 #include "core/scene/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Cursor.h"
 #include "ui/panels/AudioVolume.h"
 #include "ui/panels/PausePanel.h"
 
@@ -273,4 +274,7 @@ void UI_Manager::TurnCity() {
 void UI_Manager::ResetMyPos() {}
 void UI_Manager::ResetMyTopPistPos() {}
 
-void UI_Manager::ApplyCursor(bool /*show*/) {}
+void UI_Manager::ApplyCursor(bool show) {
+    engine::Cursor::visible = show;
+    engine::Cursor::lockState = show ? engine::CursorLockMode::None : engine::CursorLockMode::Locked;
+}
