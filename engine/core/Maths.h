@@ -119,7 +119,7 @@ struct Mathf {
     static constexpr float Epsilon = 1.401298e-45f;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-    // Clamp with min > max returns min when value < min, else max (the engine's order of tests).
+    // Tests value < min first, then value > max (so with min > max the result is min or max).
     static float Clamp(float v, float min, float max) { return v < min ? min : (v > max ? max : v); }
     static int Clamp(int v, int min, int max) { return v < min ? min : (v > max ? max : v); }
     static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }

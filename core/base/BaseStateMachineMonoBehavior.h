@@ -1,0 +1,12 @@
+#pragma once
+// State machine as a scene component; setting the current state again is ignored.
+#include "core/base/IState.h"
+#include "engine/core/Object.h"
+
+class BaseStateMachineMonoBehavior : public engine::Behaviour {
+protected:
+    void SetState(IState* state);
+    void Tick();
+
+    IState* _currentState = nullptr;
+};

@@ -1,0 +1,130 @@
+#include "engine/render/Material.h"
+
+namespace engine {
+
+namespace {
+template <class M>
+auto Find(const M& map, std::string_view name) -> std::optional<typename M::mapped_type> {
+    auto it = map.find(name);
+    if (it == map.end()) return std::nullopt;
+    return it->second;
+}
+}  // namespace
+
+std::optional<float> PropertySet::FindFloat(std::string_view name) const { return Find(floats_, name); }
+std::optional<Color> PropertySet::FindColor(std::string_view name) const { return Find(colors_, name); }
+std::optional<Vector4> PropertySet::FindVector(std::string_view name) const { return Find(vectors_, name); }
+std::optional<std::shared_ptr<Texture>> PropertySet::FindTexture(std::string_view name) const {
+    return Find(textures_, name);
+}
+
+void PropertySet::Clear() {
+    floats_.clear();
+    colors_.clear();
+    vectors_.clear();
+    textures_.clear();
+}
+
+Material::Material(std::string shaderName, std::string n) : name(std::move(n)), shader(std::move(shaderName)) {
+    props_.SetColor(ShaderProperty::Color, Color::white());
+    props_.SetColor(ShaderProperty::BaseColor, Color::white());
+    props_.SetFloat(ShaderProperty::Metallic, 0.0f);
+    props_.SetFloat(ShaderProperty::Smoothness, 0.5f);
+    props_.SetColor(ShaderProperty::EmissionColor, Color::black());
+    props_.SetTexture(ShaderProperty::MainTex, nullptr);
+    props_.SetTexture(ShaderProperty::BaseMap, nullptr);
+}
+
+namespace {
+bool IsMainColor(std::string_view n) { return n == ShaderProperty::Color || n == ShaderProperty::BaseColor; }
+bool IsMainTexture(std::string_view n) { return n == ShaderProperty::MainTex || n == ShaderProperty::BaseMap; }
+}  // namespace
+
+void Material::SetColor(std::string_view n, const Color& v) {
+    if (IsMainColor(n))
+        SetMainColor(v);
+    else
+        props_.SetColor(n, v);
+}
+
+void Material::SetTexture(std::string_view n, std::shared_ptr<Texture> t) {
+    if (IsMainTexture(n))
+        SetMainTexture(std::move(t));
+    else
+        props_.SetTexture(n, std::move(t));
+}
+
+std::shared_ptr<Texture> Material::GetTexture(std::string_view n) const {
+    return props_.FindTexture(n).value_or(nullptr);
+}
+
+bool Material::HasProperty(std::string_view n) const {
+    return props_.HasFloat(n) || props_.HasColor(n) || props_.HasTexture(n) || props_.HasVector(n);
+}
+
+Color Material::color() const { return props_.FindColor(ShaderProperty::Color).value_or(Color::white()); }
+
+void Material::SetMainColor(const Color& c) {
+    props_.SetColor(ShaderProperty::Color, c);
+    props_.SetColor(ShaderProperty::BaseColor, c);
+}
+
+std::shared_ptr<Texture> Material::mainTexture() const { return GetTexture(ShaderProperty::MainTex); }
+
+void Material::SetMainTexture(std::shared_ptr<Texture> t) {
+    props_.SetTexture(ShaderProperty::MainTex, t);
+    props_.SetTexture(ShaderProperty::BaseMap, std::move(t));
+}
+
+void Material::DisableKeyword(std::string_view keyword) {
+    auto it = keywords_.find(keyword);
+    if (it != keywords_.end()) keywords_.erase(it);
+}
+
+void Material::CopyPropertiesFromMaterial(const Material& other) {
+    props_ = other.props_;
+    keywords_ = other.keywords_;
+}
+
+std::shared_ptr<Texture> MaterialPropertyBlock::GetTexture(std::string_view n) const {
+    return props_.FindTexture(n).value_or(nullptr);
+}
+
+SurfaceValues ResolveSurface(const Material* material, const MaterialPropertyBlock* block) {
+    SurfaceValues s;
+    const PropertySet* b = block ? &block->properties() : nullptr;
+    std::optional<Color> color;
+    std::shared_ptr<Texture> tex;
+    if (b) {
+        color = b->FindColor(ShaderProperty::Color);
+        if (!color) color = b->FindColor(ShaderProperty::BaseColor);
+        if (auto t = b->FindTexture(ShaderProperty::BaseMap); t && *t)
+            tex = *t;
+        else if (auto t2 = b->FindTexture(ShaderProperty::MainTex); t2 && *t2)
+            tex = *t2;
+    }
+    if (!color && material) color = material->color();
+    if (!tex && material) tex = material->mainTexture();
+    s.baseColor = color.value_or(Color::white());
+    s.baseMap = tex;
+
+    auto number = [&](const char* name, float fallback) {
+        if (b)
+            if (auto f = b->FindFloat(name)) return *f;
+        if (material)
+            if (auto f = material->properties().FindFloat(name)) return *f;
+        return fallback;
+    };
+    s.metallic = number(ShaderProperty::Metallic, 0.0f);
+    s.smoothness = number(ShaderProperty::Smoothness, 0.5f);
+    if (material && material->IsKeywordEnabled(ShaderProperty::EmissionKeyword)) {
+        std::optional<Color> e = material->properties().FindColor(ShaderProperty::EmissionColor);
+        if (b)
+            if (auto be = b->FindColor(ShaderProperty::EmissionColor)) e = be;
+        s.emission = e.value_or(Color::black());
+    }
+    s.transparent = material && material->renderQueue >= 3000;
+    return s;
+}
+
+}  // namespace engine

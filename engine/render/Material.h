@@ -1,0 +1,148 @@
+#pragma once
+// Materials: a shader name plus named float, colour and texture properties
+// and keywords. Renderers share materials unless they ask for their own copy;
+// property blocks override values per renderer and slot without copying.
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Maths.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// Property names the built-in lit shader reads.
+namespace ShaderProperty {
+inline constexpr const char* Color = "_Color";
+inline constexpr const char* BaseColor = "_BaseColor";
+inline constexpr const char* MainTex = "_MainTex";
+inline constexpr const char* BaseMap = "_BaseMap";
+inline constexpr const char* Metallic = "_Metallic";
+inline constexpr const char* Smoothness = "_Smoothness";
+inline constexpr const char* EmissionColor = "_EmissionColor";
+inline constexpr const char* EmissionKeyword = "_EMISSION";
+inline constexpr const char* Exposure = "_Exposure";
+inline constexpr const char* Tint = "_Tint";
+}  // namespace ShaderProperty
+
+// Named values shared by materials and property blocks.
+class PropertySet {
+public:
+    void SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
+    void SetInt(std::string_view name, int value) { SetFloat(name, (float)value); }
+    void SetColor(std::string_view name, const Color& value) { colors_[std::string(name)] = value; }
+    void SetVector(std::string_view name, const Vector4& value) { vectors_[std::string(name)] = value; }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> value) { textures_[std::string(name)] = std::move(value); }
+
+    std::optional<float> FindFloat(std::string_view name) const;
+    std::optional<Color> FindColor(std::string_view name) const;
+    std::optional<Vector4> FindVector(std::string_view name) const;
+    // nullopt when unset; a set-but-null texture gives a null pointer.
+    std::optional<std::shared_ptr<Texture>> FindTexture(std::string_view name) const;
+
+    bool HasFloat(std::string_view name) const { return floats_.count(std::string(name)) > 0; }
+    bool HasColor(std::string_view name) const { return colors_.count(std::string(name)) > 0; }
+    bool HasTexture(std::string_view name) const { return textures_.count(std::string(name)) > 0; }
+    bool HasVector(std::string_view name) const { return vectors_.count(std::string(name)) > 0; }
+    bool empty() const { return floats_.empty() && colors_.empty() && textures_.empty() && vectors_.empty(); }
+    void Clear();
+
+    const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
+    const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
+    const std::map<std::string, Vector4, std::less<>>& vectors() const { return vectors_; }
+    const std::map<std::string, std::shared_ptr<Texture>, std::less<>>& textures() const { return textures_; }
+
+private:
+    std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, Color, std::less<>> colors_;
+    std::map<std::string, Vector4, std::less<>> vectors_;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+};
+
+class Material {
+public:
+    // A lit material: white, no texture, metallic 0, smoothness 0.5, no emission.
+    explicit Material(std::string shaderName = "Lit", std::string name = {});
+    Material(const Material& other) = default;  // a copy with its own property values
+    Material& operator=(const Material&) = default;
+
+    std::string name;
+    std::string shader;
+    int renderQueue = 2000;
+
+    // Unset properties read as 0 / black / null (and log nothing), as the game expects.
+    float GetFloat(std::string_view n) const { return props_.FindFloat(n).value_or(0.0f); }
+    int GetInt(std::string_view n) const { return (int)GetFloat(n); }
+    Color GetColor(std::string_view n) const { return props_.FindColor(n).value_or(Color::black()); }
+    Vector4 GetVector(std::string_view n) const { return props_.FindVector(n).value_or(Vector4()); }
+    std::shared_ptr<Texture> GetTexture(std::string_view n) const;
+    void SetFloat(std::string_view n, float v) { props_.SetFloat(n, v); }
+    void SetInt(std::string_view n, int v) { props_.SetInt(n, v); }
+    // "_Color"/"_BaseColor" and "_MainTex"/"_BaseMap" are aliases of the main colour and texture.
+    void SetColor(std::string_view n, const Color& v);
+    void SetVector(std::string_view n, const Vector4& v) { props_.SetVector(n, v); }
+    void SetTexture(std::string_view n, std::shared_ptr<Texture> t);
+    bool HasProperty(std::string_view n) const;
+    bool HasFloat(std::string_view n) const { return props_.HasFloat(n); }
+    bool HasColor(std::string_view n) const { return props_.HasColor(n); }
+    bool HasTexture(std::string_view n) const { return props_.HasTexture(n); }
+
+    // Main colour and texture ("_Color" / "_BaseColor", "_MainTex" / "_BaseMap" kept in step).
+    Color color() const;
+    void SetMainColor(const Color& c);
+    std::shared_ptr<Texture> mainTexture() const;
+    void SetMainTexture(std::shared_ptr<Texture> t);
+
+    void EnableKeyword(std::string_view keyword) { keywords_.insert(std::string(keyword)); }
+    void DisableKeyword(std::string_view keyword);
+    bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.count(std::string(keyword)) > 0; }
+    const std::set<std::string, std::less<>>& shaderKeywords() const { return keywords_; }
+
+    void CopyPropertiesFromMaterial(const Material& other);
+    const PropertySet& properties() const { return props_; }
+
+private:
+    PropertySet props_;
+    std::set<std::string, std::less<>> keywords_;
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+// Per-renderer overrides applied over the material at draw time.
+class MaterialPropertyBlock {
+public:
+    void SetFloat(std::string_view n, float v) { props_.SetFloat(n, v); }
+    void SetInt(std::string_view n, int v) { props_.SetInt(n, v); }
+    void SetColor(std::string_view n, const Color& v) { props_.SetColor(n, v); }
+    void SetVector(std::string_view n, const Vector4& v) { props_.SetVector(n, v); }
+    void SetTexture(std::string_view n, std::shared_ptr<Texture> t) { props_.SetTexture(n, std::move(t)); }
+    float GetFloat(std::string_view n) const { return props_.FindFloat(n).value_or(0.0f); }
+    Color GetColor(std::string_view n) const { return props_.FindColor(n).value_or(Color::black()); }
+    Vector4 GetVector(std::string_view n) const { return props_.FindVector(n).value_or(Vector4()); }
+    std::shared_ptr<Texture> GetTexture(std::string_view n) const;
+    bool HasFloat(std::string_view n) const { return props_.HasFloat(n); }
+    bool HasColor(std::string_view n) const { return props_.HasColor(n); }
+    bool HasTexture(std::string_view n) const { return props_.HasTexture(n); }
+    bool isEmpty() const { return props_.empty(); }
+    void Clear() { props_.Clear(); }
+    const PropertySet& properties() const { return props_; }
+
+private:
+    PropertySet props_;
+};
+
+// What the lit shader draws with for one renderer slot, after the property block.
+struct SurfaceValues {
+    Color baseColor = Color::white();
+    std::shared_ptr<Texture> baseMap;
+    float metallic = 0.0f;
+    float smoothness = 0.5f;
+    Color emission = Color::black();  // zero unless the emission keyword is on
+    bool transparent = false;
+};
+SurfaceValues ResolveSurface(const Material* material, const MaterialPropertyBlock* block);
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/render/Renderer.h"
+
+#include <array>
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
+    materials_ = std::move(materials);
+    own_.assign(materials_.size(), false);
+}
+
+void Renderer::SetSharedMaterial(MaterialPtr m) {
+    if (materials_.empty()) {
+        materials_.push_back(std::move(m));
+        own_.push_back(false);
+    } else {
+        materials_[0] = std::move(m);
+        own_[0] = false;
+    }
+}
+
+MaterialPtr Renderer::material() {
+    if (materials_.empty()) return nullptr;
+    if (!own_[0] && materials_[0]) {
+        auto copy = std::make_shared<Material>(*materials_[0]);
+        copy->name = materials_[0]->name + " (Instance)";
+        materials_[0] = std::move(copy);
+        own_[0] = true;
+    }
+    return materials_[0];
+}
+
+std::vector<MaterialPtr> Renderer::materials() {
+    for (std::size_t i = 0; i < materials_.size(); ++i)
+        if (!own_[i] && materials_[i]) {
+            auto copy = std::make_shared<Material>(*materials_[i]);
+            copy->name = materials_[i]->name + " (Instance)";
+            materials_[i] = std::move(copy);
+            own_[i] = true;
+        }
+    return materials_;
+}
+
+bool Renderer::HasOwnMaterial(int slot) const { return slot >= 0 && slot < (int)own_.size() && own_[slot]; }
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { wholeBlock_ = block; }
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
+    if (materialIndex < 0) return;
+    if ((int)slotBlocks_.size() <= materialIndex) slotBlocks_.resize(materialIndex + 1);
+    slotBlocks_[materialIndex] = block;
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const { out = wholeBlock_; }
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& out, int materialIndex) const {
+    if (materialIndex >= 0 && materialIndex < (int)slotBlocks_.size() && slotBlocks_[materialIndex])
+        out = *slotBlocks_[materialIndex];
+    else
+        out.Clear();
+}
+
+bool Renderer::HasPropertyBlock() const {
+    if (!wholeBlock_.isEmpty()) return true;
+    for (auto& b : slotBlocks_)
+        if (b && !b->isEmpty()) return true;
+    return false;
+}
+
+const MaterialPropertyBlock* Renderer::EffectiveBlock(int materialIndex) const {
+    const MaterialPropertyBlock* slot = nullptr;
+    if (materialIndex >= 0 && materialIndex < (int)slotBlocks_.size() && slotBlocks_[materialIndex] &&
+        !slotBlocks_[materialIndex]->isEmpty())
+        slot = &*slotBlocks_[materialIndex];
+    if (!slot) return wholeBlock_.isEmpty() ? nullptr : &wholeBlock_;
+    if (wholeBlock_.isEmpty()) return slot;
+    if ((int)merged_.size() <= materialIndex) merged_.resize(materialIndex + 1);
+    MaterialPropertyBlock& m = merged_[materialIndex];
+    m = wholeBlock_;
+    const PropertySet& p = slot->properties();
+    for (auto& [k, v] : p.floats()) m.SetFloat(k, v);
+    for (auto& [k, v] : p.colors()) m.SetColor(k, v);
+    for (auto& [k, v] : p.vectors()) m.SetVector(k, v);
+    for (auto& [k, v] : p.textures()) m.SetTexture(k, v);
+    return &m;
+}
+
+Bounds Renderer::bounds() const {
+    MeshPtr mesh = DrawnMesh();
+    Vector3 pos = transform()->position();
+    if (!mesh) return Bounds(pos, Vector3::zero());
+    Bounds local = mesh->bounds();
+    glm::mat4 m = transform()->localToWorldMatrix();
+    Bounds out(glm::vec3(m * glm::vec4(glm::vec3(local.center), 1.0f)), Vector3::zero());
+    glm::vec3 mn = local.min(), mx = local.max();
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 c((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z);
+        out.Encapsulate(glm::vec3(m * glm::vec4(c, 1.0f)));
+    }
+    return out;
+}
+
+SurfaceValues Renderer::ResolvedSurface(int materialIndex) const {
+    const Material* mat = materialIndex >= 0 && materialIndex < (int)materials_.size()
+                              ? materials_[materialIndex].get()
+                              : nullptr;
+    return ResolveSurface(mat, EffectiveBlock(materialIndex));
+}
+
+MeshPtr MeshRenderer::DrawnMesh() const {
+    auto* f = GetComponent<MeshFilter>();
+    return f ? f->sharedMesh : nullptr;
+}
+
+MeshPtr PrimitiveMesh(PrimitiveType type) {
+    // Built once per process; meshes are immutable unless a caller copies them.
+    static std::array<MeshPtr, 6> cache;
+    auto& slot = cache[(int)type];
+    if (!slot) switch (type) {
+            case PrimitiveType::Sphere: slot = Mesh::CreateSphere(0.5f); break;
+            case PrimitiveType::Capsule: slot = Mesh::CreateCapsule(0.5f, 2.0f); break;
+            case PrimitiveType::Cylinder: slot = Mesh::CreateCylinder(0.5f, 2.0f); break;
+            case PrimitiveType::Cube: slot = Mesh::CreateBox(Vector3::one()); break;
+            case PrimitiveType::Plane: slot = Mesh::CreatePlane(10.0f, 10.0f, 10); break;
+            case PrimitiveType::Quad: {
+                auto q = std::make_shared<Mesh>();
+                q->vertices = {Vector3(-0.5f, -0.5f, 0), Vector3(0.5f, -0.5f, 0), Vector3(0.5f, 0.5f, 0),
+                               Vector3(-0.5f, 0.5f, 0)};
+                q->normals.assign(4, Vector3::back());
+                q->uv = {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)};
+                q->name = "Quad";
+                q->SetTriangles({0, 2, 1, 0, 3, 2});  // faces -Z, towards a default camera
+                slot = q;
+                break;
+            }
+        }
+    return slot;
+}
+
+GameObject* CreateMeshObject(std::string name, MeshPtr mesh, const Color& color, Transform* parent) {
+    GameObject* go = CreateGameObject(std::move(name), parent);
+    go->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+    auto* r = go->AddComponent<MeshRenderer>();
+    auto mat = std::make_shared<Material>("Lit", go->name);
+    mat->SetMainColor(color);
+    r->SetSharedMaterial(mat);
+    return go;
+}
+
+GameObject* CreatePrimitive(PrimitiveType type, std::string name, Transform* parent) {
+    static const char* names[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
+    if (name.empty()) name = names[(int)type];
+    return CreateMeshObject(std::move(name), PrimitiveMesh(type), Color::white(), parent);
+}
+
+}  // namespace engine

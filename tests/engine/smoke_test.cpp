@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "engine/core/Runtime.h"
-TEST(EngineSmoke, Builds) { engine::Runtime::Reset(); SUCCEED(); }

@@ -1,0 +1,122 @@
+#include "RenderTestSupport.h"
+#include "engine/render/Renderer.h"
+
+using namespace engine;
+
+namespace {
+
+using MaterialTest = RenderFixture;
+
+TEST_F(MaterialTest, PropertiesKeywordsAndAliases) {
+    Material m;
+    EXPECT_EQ(m.color(), Color::white());
+    EXPECT_FLOAT_EQ(m.GetFloat("_Smoothness"), 0.5f);
+    EXPECT_FALSE(m.HasProperty("_DirtRange"));
+    EXPECT_FLOAT_EQ(m.GetFloat("_DirtRange"), 0.0f);  // unset reads as zero
+
+    m.SetFloat("_DirtRange", 0.4f);
+    m.SetColor("_Color", Color::red());
+    EXPECT_TRUE(m.HasProperty("_DirtRange"));
+    EXPECT_EQ(m.GetColor("_BaseColor"), Color::red());  // main colour aliases stay in step
+    auto tex = std::make_shared<Texture2D>(2, 2);
+    m.SetTexture("_BaseMap", tex);
+    EXPECT_EQ(m.mainTexture(), tex);
+    EXPECT_EQ(m.GetTexture("_MainTex"), tex);
+
+    EXPECT_FALSE(m.IsKeywordEnabled("_EMISSION"));
+    m.EnableKeyword("_EMISSION");
+    EXPECT_TRUE(m.IsKeywordEnabled("_EMISSION"));
+    m.DisableKeyword("_EMISSION");
+    m.DisableKeyword("_EMISSION");  // twice is harmless
+    EXPECT_FALSE(m.IsKeywordEnabled("_EMISSION"));
+}
+
+TEST_F(MaterialTest, EmissionNeedsTheKeyword) {
+    Material m;
+    m.SetColor("_EmissionColor", Color(2, 1, 0));
+    EXPECT_EQ(ResolveSurface(&m, nullptr).emission, Color::black());
+    m.EnableKeyword("_EMISSION");
+    EXPECT_EQ(ResolveSurface(&m, nullptr).emission, Color(2, 1, 0));
+    MaterialPropertyBlock b;
+    b.SetColor("_EmissionColor", Color(0, 0, 1));
+    EXPECT_EQ(ResolveSurface(&m, &b).emission, Color(0, 0, 1));
+}
+
+class RendererTest : public RenderFixture {
+protected:
+    MeshRenderer* MakeRenderer(int slots) {
+        GameObject* go = CreatePrimitive(PrimitiveType::Cube, "Car body");
+        auto* r = go->GetComponent<MeshRenderer>();
+        std::vector<MaterialPtr> mats;
+        for (int i = 0; i < slots; ++i) mats.push_back(shared);
+        r->SetSharedMaterials(mats);
+        return r;
+    }
+    MaterialPtr shared = std::make_shared<Material>("Lit", "Paint");
+};
+
+TEST_F(RendererTest, MaterialGivesAPrivateCopyOnce) {
+    MeshRenderer* a = MakeRenderer(1);
+    MeshRenderer* b = MakeRenderer(1);
+    MaterialPtr own = a->material();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(a->material(), own);  // the same copy on later calls
+    EXPECT_EQ(own->name, "Paint (Instance)");
+    own->SetFloat("_MeshDeformationDensity", 3.0f);
+    EXPECT_FLOAT_EQ(shared->GetFloat("_MeshDeformationDensity"), 0.0f);
+    EXPECT_EQ(b->sharedMaterial(), shared);
+    EXPECT_TRUE(a->HasOwnMaterial(0));
+    EXPECT_FALSE(b->HasOwnMaterial(0));
+
+    // Shared edits still reach renderers without a copy.
+    shared->SetColor("_Color", Color::blue());
+    EXPECT_EQ(b->ResolvedSurface(0).baseColor, Color::blue());
+    EXPECT_EQ(a->ResolvedSurface(0).baseColor, Color::white());
+}
+
+TEST_F(RendererTest, MaterialsCopiesEverySlotAndAssignmentResets) {
+    MeshRenderer* r = MakeRenderer(3);
+    auto mats = r->materials();
+    ASSERT_EQ(mats.size(), 3u);
+    EXPECT_NE(mats[0], mats[1]);
+    for (auto& m : mats) EXPECT_NE(m, shared);
+    r->SetSharedMaterial(shared);
+    EXPECT_FALSE(r->HasOwnMaterial(0));
+    EXPECT_TRUE(r->HasOwnMaterial(1));
+}
+
+TEST_F(RendererTest, PropertyBlocksPerSlotOverRendererWide) {
+    MeshRenderer* r = MakeRenderer(2);
+    MaterialPropertyBlock all, slot1;
+    all.SetColor("_Color", Color::red());
+    all.SetFloat("_Metallic", 0.25f);
+    slot1.SetColor("_Color", Color::green());
+    r->SetPropertyBlock(all);
+    r->SetPropertyBlock(slot1, 1);
+    EXPECT_TRUE(r->HasPropertyBlock());
+    EXPECT_EQ(r->ResolvedSurface(0).baseColor, Color::red());
+    EXPECT_EQ(r->ResolvedSurface(1).baseColor, Color::green());
+    EXPECT_FLOAT_EQ(r->ResolvedSurface(1).metallic, 0.25f);  // renderer-wide values still apply
+    EXPECT_EQ(shared->color(), Color::white());              // blocks never touch the material
+
+    MaterialPropertyBlock read;
+    r->GetPropertyBlock(read, 1);
+    EXPECT_EQ(read.GetColor("_Color"), Color::green());
+    r->GetPropertyBlock(read, 7);
+    EXPECT_TRUE(read.isEmpty());
+    r->SetPropertyBlock(MaterialPropertyBlock());
+    r->SetPropertyBlock(MaterialPropertyBlock(), 1);
+    EXPECT_FALSE(r->HasPropertyBlock());
+    EXPECT_EQ(r->EffectiveBlock(0), nullptr);
+}
+
+TEST_F(RendererTest, WorldBoundsFollowTheTransform) {
+    MeshRenderer* r = MakeRenderer(1);
+    r->transform()->SetPosition({10, 0, 0});
+    r->transform()->SetLocalScale({2, 4, 6});
+    Bounds b = r->bounds();
+    ExpectNear(b.center, {10, 0, 0});
+    ExpectNear(b.size(), {2, 4, 6});
+}
+
+}  // namespace
