@@ -21,9 +21,12 @@ void NotificationPanel::NewNotification(std::string text, float duration) {
     if (auto* rect = toast->GetComponent<engine::RectTransform>()) {
         engine::Ref<engine::RectTransform> r(rect);
         const float startHeight = rect->sizeDelta.y;
-        engine::Tweens::Value(startHeight, kToastHeight, kGrowSeconds, [r](float h) {
-            if (r) r->sizeDelta.y = h;
-        });
+        engine::Tweens::Value(
+            startHeight, kToastHeight, kGrowSeconds,
+            [r](float h) {
+                if (r) r->sizeDelta.y = h;
+            },
+            toast);
     }
     StartCoroutine(Expire(engine::Ref<engine::GameObject>(toast), duration));
 }
