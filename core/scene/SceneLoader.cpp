@@ -8,17 +8,9 @@
 #include "engine/resources/Resources.h"
 
 void SceneLoader::Awake() {
-    if (instance_ && instance_.get() != this) {
-        engine::Debug::LogWarning("An instance of this singleton already exists.");
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
+    SingletonBehaviour::Awake();
+    if (Instance() != this) return;
     engine::DontDestroyOnLoad(gameObject()->transform()->root()->gameObject());
-}
-
-void SceneLoader::OnDestroy() {
-    if (instance_.get() == this) instance_ = nullptr;
 }
 
 void SceneLoader::LoadScene(int scene) {
@@ -30,9 +22,10 @@ void SceneLoader::LoadScene(int scene) {
     std::optional<std::string> tip = tips ? tips->GetRandomString() : std::nullopt;
     if (tipText) tipText->text = tip.value_or("");
     if (!loadingBGs.empty()) {
-        const auto& bg = loadingBGs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(loadingBGs.size())))];
+        auto& bg = loadingBGs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(loadingBGs.size())))];
+        if (!bg.sprite) bg.sprite = std::make_shared<engine::Sprite>(engine::Sprite{bg.name, nullptr, {}});
         if (panelBG) {
-            panelBG->sprite = bg.name;
+            panelBG->sprite = bg.sprite;
             panelBG->color = bg.color();
         }
     }

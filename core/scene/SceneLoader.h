@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/SingletonBehaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Json.h"
 #include "engine/core/Maths.h"
@@ -19,6 +20,7 @@ struct LoadingBackground {
     float g = 0.0f;
     float b = 0.0f;
     engine::Color color() const { return engine::Color(r, g, b, 1.0f); }
+    std::shared_ptr<engine::Sprite> sprite;  // the picture itself, made from the name when loaded
 };
 CARLOT_JSON(LoadingBackground, name, r, g, b)
 
@@ -28,7 +30,7 @@ struct LoadingBackgroundList {
 };
 CARLOT_JSON(LoadingBackgroundList, backgrounds)
 
-class SceneLoader : public engine::MonoBehaviour {
+class SceneLoader : public SingletonBehaviour<SceneLoader> {
 public:
     enum class LoadingStatus {
         Loading = 0,
@@ -46,10 +48,7 @@ public:
     engine::Ref<engine::Text> ProcessText;
     std::shared_ptr<StringLibrary> tips;
 
-    static SceneLoader* Instance() { return instance_.get(); }
-
     void Awake() override;
-    void OnDestroy() override;
 
     void LoadScene(int scene);
     void SetLoadingStatusText(LoadingStatus status);
@@ -59,9 +58,8 @@ public:
     // Assets released by the last clean-up (tests).
     int lastReleasedAssets = -1;
 
-    static void ResetForTests() { instance_ = nullptr; }
+    static void ResetForTests() { ResetInstanceForTests(); }
 
 private:
     engine::Coroutine CleanUp();
-    static inline engine::Ref<SceneLoader> instance_;
 };

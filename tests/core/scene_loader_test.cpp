@@ -90,7 +90,8 @@ TEST_F(SceneLoaderTest, EachLoadDrawsItsOwnTipThenBackground) {
     for (int i = 0; i < 4; ++i) {
         l.loader->LoadScene(1 + i % 2);
         EXPECT_EQ(l.loader->tipText->text, tips[expected[i].first]);
-        EXPECT_EQ(l.loader->panelBG->sprite, "bg" + std::to_string(expected[i].second));
+        ASSERT_TRUE(l.loader->panelBG->sprite);
+        EXPECT_EQ(l.loader->panelBG->sprite->name, "bg" + std::to_string(expected[i].second));
         Step();
         EXPECT_TRUE(l.panel->activeSelf());
     }
@@ -111,11 +112,12 @@ TEST_F(SceneLoaderTest, EmptyTipsOrBackgroundsDoNotStopTheLoad) {
         engine::Runtime::Current().RegisterScene(1, "Menu", [] {});
         Loader l = MakeLoader(c.tips, c.backgrounds);
         if (c.noLibrary) l.loader->tips = nullptr;
-        l.loader->panelBG->sprite = "before";
+        auto before = std::make_shared<engine::Sprite>();
+        l.loader->panelBG->sprite = before;
         l.loader->LoadScene(1);
         EXPECT_TRUE(l.panel->activeSelf());
         EXPECT_EQ(l.loader->tipText->text, c.tips.empty() ? "" : c.tips[0]);
-        if (c.backgrounds == 0) EXPECT_EQ(l.loader->panelBG->sprite, "before");
+        if (c.backgrounds == 0) EXPECT_EQ(l.loader->panelBG->sprite, before);
         Step();
         EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 1);
     }

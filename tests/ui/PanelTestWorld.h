@@ -80,12 +80,14 @@ public:
     PausePanel* pause = nullptr;
     engine::GameObject* crossHair = nullptr;
     engine::GameObject* mainPanel = nullptr;
+    engine::CanvasGroup* mainGroup = nullptr;
 
     explicit PanelWorld(GameMode mode = GameMode::Normal) {
         ResetAll();
         input = engine::CreateGameObject("InputManager")->AddComponent<InputManager>();
         canvas = engine::CreateGameObject("Canvas");
         mainPanel = engine::CreateGameObject("MainPanel", canvas->transform());
+        mainGroup = mainPanel->AddComponent<engine::CanvasGroup>();
         crossHair = engine::CreateGameObject("CrossHair", mainPanel->transform());
         hud = MakePanel<RecordingHud>(PanelID::GamePanel, {false, InputType::Player, true, false});
         hud->log = &log;
@@ -98,7 +100,7 @@ public:
         ui->gameMode = mode;
         ui->gamePanel = hud;
         ui->pausePanel = pause;
-        ui->mainPanel = mainPanel;
+        ui->mainPanel = mainGroup;
         ui->miniPanels.crossHair = crossHair;
     }
     ~PanelWorld() { ResetAll(); }

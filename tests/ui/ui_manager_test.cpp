@@ -243,7 +243,7 @@ TEST_F(UiManagerTest, PauseStopsTimeAndSoundAndResumeUsesTheSettingsVolume) {
     EXPECT_EQ(w.ui->state, UI_Manager::State::BuyCarPanel);
     EXPECT_EQ(w.ui->currentBasePanel.get(), p);
     EXPECT_TRUE(w.pause->IsShown());
-    EXPECT_FALSE(w.mainPanel->activeSelf());
+    EXPECT_EQ(w.mainGroup->alpha, 0.0f);
     EXPECT_TRUE(w.CursorShownAndFree());
     EXPECT_EQ(w.input->currentInputType(), InputType::GameUI);
 
@@ -252,7 +252,7 @@ TEST_F(UiManagerTest, PauseStopsTimeAndSoundAndResumeUsesTheSettingsVolume) {
     EXPECT_EQ(engine::AudioListener::volume, 1.0f);  // the settings' volume, not the one before the pause
     EXPECT_EQ(w.ui->mainState, UI_Manager::MainState::Game);
     EXPECT_FALSE(w.pause->IsShown());
-    EXPECT_TRUE(w.mainPanel->activeSelf());
+    EXPECT_EQ(w.mainGroup->alpha, 1.0f);
     EXPECT_TRUE(p->IsShown());
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The input-mode switch. Only the mode state lives here for now; the action
 // maps, device tracking and escape routing arrive with the input reader.
-#include "engine/core/Object.h"
+#include "core/base/SingletonBehaviour.h"
 
-class InputManager : public engine::MonoBehaviour {
+class InputManager : public SingletonBehaviour<InputManager> {
 public:
     enum class InputType {
         Player = 0,
@@ -14,22 +14,15 @@ public:
         Sleep = 5,
     };
 
-    // The live manager, or null.
-    static InputManager* Instance() { return instance_.get(); }
-
-    void Awake() override;
-    void OnDestroy() override;
-
     // Switch the input mode.
     void EnableInput(InputType type);
     InputType currentInputType() const { return currentInputType_; }
     // How many times a mode was applied (tests follow the sequence of switches).
     int switchCount() const { return switchCount_; }
 
-    static void ResetForTests() { instance_ = nullptr; }
+    static void ResetForTests() { ResetInstanceForTests(); }
 
 private:
-    static inline engine::Ref<InputManager> instance_;
     InputType currentInputType_ = InputType::Player;
     int switchCount_ = 0;
 };

@@ -154,13 +154,13 @@ void UI_Manager::EnterCar(bool enter) {
 void UI_Manager::OpenPausePanel(bool on) {
     if (on) {
         AudioVolume::SetListenerVolume(0.0f);
-        if (mainPanel) mainPanel->SetActive(false);
+        if (mainPanel) mainPanel->alpha = 0.0f;
         mainState = MainState::Pause;
         if (pausePanel) pausePanel->Open();
         engine::Time::timeScale = 0.0f;
     } else {
         AudioVolume::SetListenerVolume(AudioVolume::SettingsMainVolume());
-        if (mainPanel) mainPanel->SetActive(true);
+        if (mainPanel) mainPanel->alpha = 1.0f;
         mainState = MainState::Game;
         if (pausePanel) pausePanel->PanelRoot()->SetActive(false);
         UpdatePanel();

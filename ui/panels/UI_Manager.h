@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Widgets.h"
 #include "ui/panels/BaseUIPanel.h"
 #include "ui/panels/GameMode.h"
 #include "ui/panels/MiniPanels.h"
@@ -67,7 +68,7 @@ public:
     MiniPanels miniPanels;
     engine::Ref<BaseUIPanel> currentBasePanel;
     engine::Ref<engine::GameObject> mainPanels;
-    engine::Ref<engine::GameObject> mainPanel;  // the whole in-game UI; hidden (alpha 0) while paused
+    engine::Ref<engine::CanvasGroup> mainPanel;  // the whole in-game UI; alpha 0 while paused
     engine::Ref<PausePanel> pausePanel;
     engine::Ref<GamePanel> gamePanel;
     engine::Ref<BaseUIPanel> skillPanel;
