@@ -2,6 +2,7 @@
 // The small always-present HUD widgets that other subsystems write into.
 // Each is taken by its subsystem when that subsystem's manager starts.
 #include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 
 struct MiniPanels {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "ui/panels/BaseUIPanel.h"
 #include "ui/panels/GameMode.h"
