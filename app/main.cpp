@@ -16,10 +16,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
-#if __has_include("engine/backend/Backend.h")
 #include "engine/backend/Backend.h"
 #define CARLOT_HAVE_BACKEND_API 1
-#endif
 #if __has_include("scenes/Scenes.h")
 #include "scenes/Scenes.h"
 #define CARLOT_HAVE_SCENES 1

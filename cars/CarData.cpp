@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "cars/CarCreator.h"
+#include "cars/CarSaveData.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -193,4 +196,190 @@ std::string ToString(CarData::CarLevel level) {
         case CarData::CarLevel::AuctionUltra: return "AuctionUltra";
     }
     return std::to_string(static_cast<int>(level));
+}
+
+// --- purpose factories ---
+
+bool CarData::Creator() const {
+    if (carCreator) return true;
+    engine::Debug::LogError("CarData: \"" + GetName() + "\" has no carCreator; the copy is left as it is");
+    return false;
+}
+
+std::shared_ptr<CarData> CarData::CreateClearData(const CarData& data) const {
+    auto d = CreateCopyData(data);
+    if (Creator()) carCreator->CreateClearData(*d);
+    return d;
+}
+std::shared_ptr<CarData> CarData::CreateBuyableData(const CarData& data) const {
+    auto d = CreateCopyData(data);
+    if (Creator()) carCreator->CreateRandomData(*d);
+    return d;
+}
+std::shared_ptr<CarData> CarData::CreateAuctionData(const CarData& data) const {
+    auto d = CreateCopyData(data);
+    if (Creator()) carCreator->CreateAuctionData(*d);
+    return d;
+}
+std::shared_ptr<CarData> CarData::CreateLieData(const CarData& data) const {
+    auto d = CreateCopyData(data);
+    if (Creator()) carCreator->CreateRandomData(*d);
+    return d;
+}
+std::shared_ptr<CarData> CarData::CreateDragRaceData(const CarData& data) const {
+    auto d = CreateCopyData(data);
+    if (Creator()) carCreator->CreateDragRaceData(*d);
+    return d;
+}
+std::shared_ptr<CarData> CarData::CreateRaceData(const CarData& data) const {
+    auto d = CreateCopyData(data);
+    if (Creator()) carCreator->CreateRaceData(*d);
+    return d;
+}
+std::shared_ptr<CarData> CarData::CreateDriftData(const CarData& data) const {
+    auto d = CreateCopyData(data);
+    if (Creator()) carCreator->CreateDriftData(*d);
+    return d;
+}
+std::shared_ptr<CarData> CarData::CreateLuxuryData(const CarData& data) const {
+    auto d = CreateCopyData(data);
+    if (Creator()) carCreator->CreateLuxuryData(*d);
+    return d;
+}
+
+std::shared_ptr<CarData> CarData::Load(CarSaveData& s) const {
+    auto d = std::make_shared<CarData>();
+    d->icons.clear();
+    d->id = id;
+    d->carCreator = carCreator;
+    d->level = level;
+    d->brand = brand;
+    d->model = model;
+    d->marketValue = marketValue;
+
+    d->mileage = s.mileage;
+    d->year = s.year;
+    d->gearType = s.gearType;
+    d->damageValue = s.damageValue;
+    d->paintValue = s.paintValue;
+    d->dirtyValue = s.dirtyValue;
+    d->fuelValue = s.fuelValue;
+    d->totalDamageValue = s.damageValue + s.paintValue;
+    d->nosValue = s.nosValue;
+    d->expenseIncurred = s.expenseIncurred;
+    d->modifiedIncurred = s.modifiedIncurred;
+    d->newTuningModifiedIncurred = s.newTuningModifiedIncurred;
+
+    d->damagedParts = CloneParts(s.damagedParts);
+    d->paintedParts = CloneParts(s.paintedParts);
+    d->customerSellPrice = s.customerSellPrice;
+    d->buyPrice = s.buyPrice;
+    d->sellPrice = s.sellPrice;
+    // An unset text keeps the fresh record's value.
+    d->currentColorHex = s.currentColorHex.value_or(d->currentColorHex);
+    d->factoryColorHex = s.factoryColorHex.value_or(d->factoryColorHex);
+    d->headLightColorHex = s.headLightColorHex.value_or(d->headLightColorHex);
+    d->frontSuspension = s.frontSuspension;
+    d->rearSuspension = s.rearSuspension;
+    d->frontCamber = s.frontCamber;
+    d->rearCamber = s.rearCamber;
+    d->frontExtraTrackWidth = s.frontExtraTrackWidth;
+    d->rearExtraTrackWidth = s.rearExtraTrackWidth;
+    d->smoothes = s.smoothes;
+    d->metallic = s.metallic;
+    d->currentWheelType = s.currentWheelType;
+    d->wheelModelType = s.wheelModelType;
+    d->defaultKits = s.exactlyKits;
+    d->addableKits = s.addableKits;
+    d->currentKits = s.currentKits;
+    d->plateNumber = s.plateNumber.value_or("");
+    d->plateType = s.plateType;
+    d->postName = s.postName.value_or("");
+
+    d->transmissionSystemType = transmissionSystemType;
+    d->GearsRatio = GearsRatio;
+    d->gearboxRatio = gearboxRatio;
+    d->percentNextGear = percentNextGear;
+    d->RacingKitGeneralPercent = RacingKitGeneralPercent;
+    d->DriftKitGeneralPercent = DriftKitGeneralPercent;
+    d->maxSpeed = maxSpeed;
+    d->brakeTorque = brakeTorque;
+    d->maxEngineTorque = maxEngineTorque;
+    d->torqueMultiplier = torqueMultiplier;
+    d->lowRPM = lowRPM;
+    d->maxRPM = maxRPM;
+    d->turboPower = turboPower;
+    d->nosPower = nosPower;
+    d->suspensionStiffness = suspensionStiffness;
+    d->backFireRate = backFireRate;
+    d->fuelConsumptionRate = fuelConsumptionRate;
+    d->soundData = soundData;
+
+    if (!s.specialID || s.specialID->empty()) s.specialID = CarCreator::CreateSpecialID();
+    d->specialID = *s.specialID;
+
+    d->minYear = minYear;
+    d->maxYear = maxYear;
+    d->carPrefab = carPrefab;
+
+    if (IsCarHaveNewTuning) {
+        d->NewTuningCarData = ::NewTuningCarData{};
+        UpdateTuningData(d->NewTuningCarData, s.NewTuningData);
+        d->IsCarHaveNewTuning = true;
+    }
+    d->IsCarSpecialEdition = IsCarSpecialEdition;
+    if (s.isCarLuxury) {
+        d->isCarLuxury = true;
+        d->luxuryCarSelection = s.luxuryCarSelection;
+        d->currentColorHex = s.currentColorHex.value_or(d->currentColorHex);
+        d->factoryColorHex = s.factoryColorHex.value_or(d->factoryColorHex);
+    }
+    return d;
+}
+
+// --- damaged parts ---
+
+#include <cctype>
+
+#include "core/hub/EventManager.h"
+#include "engine/resources/Localization.h"
+
+namespace {
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+// "{0}" in a localised pattern takes the argument.
+std::string Format1(std::string pattern, const std::string& arg) {
+    for (std::size_t at = pattern.find("{0}"); at != std::string::npos; at = pattern.find("{0}", at + arg.size()))
+        pattern.replace(at, 3, arg);
+    return pattern;
+}
+void Notify(const std::string& text) {
+    if (EventManager::NewNotification.IsSet()) EventManager::NewNotification.Invoke(text, 3.0f);
+}
+}  // namespace
+
+void CarData::AddDamagedPart(CarPartController::CarPartID part) {
+    for (const auto& p : damagedParts)
+        if (p.id == part) return;
+    damagedParts.emplace_back(part, CarPartController::CarPartState::Changed);
+    const std::string partName = engine::Localization::Get("carPart_" + Lower(CarPartController::PartName(part)));
+    Notify(Format1(engine::Localization::Get("car_partWasDamaged"), partName));
+}
+
+void CarData::AddRandomDamageablePart() {
+    if (!carCreator) return;
+    std::vector<CarPartController::CarPartID> candidates;
+    for (const auto& p : carCreator->carDamagableParts) {
+        bool have = false;
+        for (const auto& d : damagedParts) have = have || d.id == p.id;
+        if (!have) candidates.push_back(p.id);
+    }
+    // The first candidate is never taken, so fewer than two leave nothing to add.
+    if (candidates.size() < 2) return;
+    const auto part = candidates[engine::Random::Range(1, static_cast<int>(candidates.size()))];
+    damagedParts.emplace_back(part, CarPartController::CarPartState::Changed);
+    const std::string partName = engine::Localization::Get("car_" + Lower(CarPartController::PartName(part)));
+    Notify(Format1(engine::Localization::Get("car_part_damaged"), partName));
 }

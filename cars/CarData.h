@@ -215,6 +215,10 @@ public:
     // A live record from a save over this catalogue entry. A missing special
     // id is generated and written back into `save`.
     std::shared_ptr<CarData> Load(CarSaveData& save) const;
+
+private:
+    // True when the entry has a creator; logs otherwise.
+    bool Creator() const;
 };
 
 // Kit and level names as written in code ("RacingKit", "VeryLow").

@@ -1,0 +1,69 @@
+#include "core/game/GameManager.h"
+
+#include "core/hub/EventManager.h"
+#include "core/save/GameDataHandler.h"
+#include "engine/core/Log.h"
+
+#if __has_include("core/economy/EconomyData.h")
+#include "core/economy/EconomyData.h"
+#define CARLOT_HAVE_ECONOMY 1
+#endif
+
+float GameManager::StartMoney() {
+#ifdef CARLOT_HAVE_ECONOMY
+    if (auto economy = EconomyData::Instance()) return economy->startMoney;
+#endif
+    return float(GameManagerSave::kDefaultCash);
+}
+
+void GameManager::OnEnable() {
+    EventManager::GameManager.Set(this, [this] { return this; });
+    if (auto current = GameDataHandler::gameData) data = current->gameManagerSave;
+}
+
+void GameManager::OnDisable() { EventManager::GameManager.Clear(this); }
+
+void GameManager::Save(GameData& gameData) {
+    isWorkingData = true;
+    engine::Debug::Log("Saving GM");
+    if (!data) data = gameData.gameManagerSave ? gameData.gameManagerSave : std::make_shared<GameManagerSave>();
+    data->cash = CashManager::cash ? CashManager::SavedCash(CashManager::cash->cash) : data->cash;
+    if (auto current = GameDataHandler::gameData; current && current->gameManagerSave)
+        data->hvCoin = current->gameManagerSave->hvCoin;
+    gameData.gameManagerSave = data;
+    engine::Debug::Log("Saving GM is done");
+    isWorkingData = false;
+}
+
+void GameManager::Load(GameData& gameData) {
+    isWorkingData = true;
+    engine::Debug::Log("Loading GM");
+    cash->infinity = false;
+    CashManager::cash = cash;
+    if (!gameData.gameManagerSave) gameData.gameManagerSave = std::make_shared<GameManagerSave>();
+    data = gameData.gameManagerSave;
+    float start = data->cash == GameManagerSave::kDefaultCash ? StartMoney() : float(data->cash);
+    CashManager::InitCash(start);
+    engine::Debug::Log("Loading GM is done");
+    isWorkingData = false;
+}
+
+void GameManager::OnBuyHouse() {
+    if (!data) {
+        if (auto current = GameDataHandler::gameData) data = current->gameManagerSave;
+        if (!data) return;
+    }
+    data->isHouseBuy = 1;
+}
+
+engine::GameObject* GameManager::GetBed() const {
+    bool house = data && data->isHouseBuy == 1;
+    return house ? houseBed.get() : containerBed.get();
+}
+
+engine::Transform* GameManager::GetBedExitPoint() const {
+    engine::GameObject* bed = GetBed();
+    if (!bed) return nullptr;
+    if (auto* exit = bed->transform()->Find("ExitPoint")) return exit;
+    return bed->transform();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The money and flags record of the save (GameManager::GameManagerSave).
+#include <memory>
+#include <string>
+
+#include "cars/CarSaveData.h"
+#include "core/save/DateTime.h"
+#include "engine/core/Json.h"
+
+struct GameManagerSave {
+    static constexpr int kDefaultCash = 15000;
+
+    int cash = kDefaultCash;
+    int hvCoin = 0;
+    int isHouseBuy = 0;
+    int carCaseCount = 0;       // gold cases
+    int randomCaseCount = 0;    // bronze cases
+    int currencyCaseCount = 0;  // silver cases
+    bool isDataCorrect = false;
+    bool crestClubMember = false;
+    bool isSubscriptionNoAds = false;
+    std::shared_ptr<CarSaveData> playerAuctionCar;
+    float playerAuctionCarFinaleBidPrice = 0.0f;
+    DateTime RepairCarEndTime = DateTime::MinValue();
+    DateTime RepairCarEndTime2 = DateTime::MinValue();
+    std::string RepairCarSpecialID;
+    std::string RepairCarSpecialID2;
+    bool RepairCarIsInProgress = false;
+    bool RepairCarIsInProgress2 = false;
+    float RepairCarDamageValue = 0.0f;
+    float RepairCarDamageValue2 = 0.0f;
+};
+CARLOT_JSON(GameManagerSave, cash, hvCoin, isHouseBuy, carCaseCount, randomCaseCount, currencyCaseCount,
+            isDataCorrect, crestClubMember, isSubscriptionNoAds, playerAuctionCar, playerAuctionCarFinaleBidPrice,
+            RepairCarEndTime, RepairCarEndTime2, RepairCarSpecialID, RepairCarSpecialID2, RepairCarIsInProgress,
+            RepairCarIsInProgress2, RepairCarDamageValue, RepairCarDamageValue2)

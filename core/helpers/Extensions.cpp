@@ -1,0 +1,105 @@
+#include "core/helpers/Extensions.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+int MathExtentions::ToInt(float v) { return engine::Mathf::RoundToInt(v); }
+
+int MathExtentions::Repeat(int value, int min, int max) {
+    const long long range = (long long)max - min + 1;
+    if (range <= 0) return value;
+    long long r = ((long long)value - min) % range;
+    if (r < 0) r += range;
+    return (int)(r + min);
+}
+
+float MathExtentions::Repeat(float value, float min, float max) {
+    const float range = max - min;
+    if (range == 0.0f) return value;
+    float r = value - std::floor((value - min) / range) * range;
+    // Rounding can land exactly on the open end (or just below the start).
+    if (range > 0 ? r >= max : r <= max) r -= range;
+    if (range > 0 ? r < min : r > min) r += range;
+    return r;
+}
+
+float MathExtentions::Abs(float v) { return std::fabs(v); }
+int MathExtentions::Abs(int v) { return v < 0 ? -v : v; }
+float MathExtentions::Clamp(float v) { return Clamp(v, 0.0f, 1.0f); }
+float MathExtentions::Clamp(float v, float min, float max) { return v < min ? min : (v > max ? max : v); }
+float MathExtentions::AbsClamp(float v) { return std::fmin(std::fabs(v), 1.0f); }
+float MathExtentions::AbsClamp(float v, float min, float max) { return Clamp(std::fabs(v), min, max); }
+
+std::uint8_t MathExtentions::ToByte01(float v) {
+    const int b = (int)(Clamp(v, -1.0f, 1.0f) * 128.0f + 128.0f);
+    return (std::uint8_t)(b > 255 ? 255 : b);
+}
+
+float MathExtentions::ToFloat01(std::uint8_t b) { return ((int)b - 128) * (1.0f / 128.0f); }
+
+bool MaskExtentions::LayerInMask(int mask, int layer) {
+    if (layer < 0 || layer > 31) return false;
+    return ((unsigned)mask & (1u << layer)) != 0;
+}
+
+void OtherExtentions::SetActive(engine::Component* component, bool value) {
+    if (!component) {
+        engine::Debug::LogError("SetActive called without a component");
+        return;
+    }
+    component->gameObject()->SetActive(value);
+}
+
+void OtherExtentions::SetLayerRecursively(engine::GameObject* obj, int layer) {
+    if (!obj) return;
+    obj->layer = layer;
+    for (engine::Transform* child : obj->transform()->children()) SetLayerRecursively(child->gameObject(), layer);
+}
+
+void TransformExtensions::SetGlobalX(engine::Transform* t, float value) {
+    auto p = t->position();
+    p.x = value;
+    t->SetPosition(p);
+}
+void TransformExtensions::SetGlobalY(engine::Transform* t, float value) {
+    auto p = t->position();
+    p.y = value;
+    t->SetPosition(p);
+}
+void TransformExtensions::SetGlobalZ(engine::Transform* t, float value) {
+    auto p = t->position();
+    p.z = value;
+    t->SetPosition(p);
+}
+void TransformExtensions::SetLocalX(engine::Transform* t, float value) {
+    auto p = t->localPosition();
+    p.x = value;
+    t->SetLocalPosition(p);
+}
+void TransformExtensions::SetLocalY(engine::Transform* t, float value) {
+    auto p = t->localPosition();
+    p.y = value;
+    t->SetLocalPosition(p);
+}
+void TransformExtensions::SetLocalZ(engine::Transform* t, float value) {
+    auto p = t->localPosition();
+    p.z = value;
+    t->SetLocalPosition(p);
+}
+
+bool TransformExtensions::CheckParent(const engine::Transform* t, const engine::Transform* parent) {
+    if (!t || !parent) return false;
+    for (const engine::Transform* p = t->parent(); p; p = p->parent())
+        if (p == parent) return true;
+    return false;
+}
+
+engine::Vector3 VectorExtentions::ZeroHeight(const engine::Vector3& v) { return {v.x, 0.0f, v.z}; }
+
+engine::Vector3 VectorExtentions::SuperSmoothLerp(const engine::Vector3& currentPos, const engine::Vector3& targetOldPos,
+                                                  const engine::Vector3& targetCurrentPos, float time, float speed) {
+    const glm::vec3 f = (glm::vec3(targetCurrentPos) - glm::vec3(targetOldPos)) / (time * speed);
+    const float e = std::exp(-speed * time);
+    return glm::vec3(targetCurrentPos) - f + e * (glm::vec3(currentPos) - glm::vec3(targetOldPos) + f);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The whole saved state of a game: the root record and its parts. Parts are
+// shared objects: a manager may keep the part it loaded and put it back on
+// save, and code that needs a part reads it from the current record.
+#include <memory>
+#include <string>
+
+#include "core/game/GameManagerSave.h"
+#include "core/save/PartRecords.h"
+#include "core/save/UserProgressData.h"
+#include "engine/core/Json.h"
+#include "engine/core/Maths.h"
+#include "leisure/CityDragCarsData.h"
+#include "office/OfficeSaveData.h"
+#include "progression/SkillManagerSaveData.h"
+
+struct GameData {
+    float saveID = 0.0f;
+    int firstLogin = 0;      // 1 once a game has been saved from the town scene
+    int isTutorialDone = 0;  // 1 once the tutorial runner has saved
+    std::string saveDate;    // short date text of the last save
+    engine::Vector3 playerPos;
+    std::shared_ptr<OfficeSaveData> officeData = std::make_shared<OfficeSaveData>();
+    std::shared_ptr<GameManagerSave> gameManagerSave = std::make_shared<GameManagerSave>();
+    std::shared_ptr<TaxManagerTaxDataSave> taxSave = std::make_shared<TaxManagerTaxDataSave>();
+    std::shared_ptr<BankManagerBankDataSave> bankSave = std::make_shared<BankManagerBankDataSave>();
+    std::shared_ptr<TimeManagerTimeDataSave> timeSave = std::make_shared<TimeManagerTimeDataSave>();
+    std::shared_ptr<PlayerInventoryInventorySaveData> inventorySave =
+        std::make_shared<PlayerInventoryInventorySaveData>();
+    std::shared_ptr<SkillManagerSaveData> skillSave = std::make_shared<SkillManagerSaveData>();
+    CityDragCarsData cityDragCarsData = NewCityDragCarsData();
+    std::shared_ptr<UserProgressData> userProgressData = std::make_shared<UserProgressData>();
+
+    // Puts a fresh record in every part that a text left empty (an explicit
+    // null), and pads the drag-race slots to one per racer.
+    void FillMissingParts();
+};
+void to_json(engine::Json& j, const GameData& v);
+void from_json(const engine::Json& j, GameData& v);

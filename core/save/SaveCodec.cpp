@@ -1,0 +1,129 @@
+#include "core/save/SaveCodec.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Utf.h"
+
+namespace save_codec {
+namespace {
+
+bool IsCont(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Works on the UTF-8 bytes directly: a BMP unit's low six bits are the low six
+// bits of its sequence's last byte, so only that byte changes. Returns false on
+// invalid UTF-8 (the caller then takes the UTF-16 path, which replaces it).
+bool ScrambleFast(std::string_view in, std::u16string_view key, std::string& out) {
+    const std::size_t n = in.size();
+    const std::size_t klen = key.size();
+    out.resize(n);
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(in.data());
+    unsigned char* d = reinterpret_cast<unsigned char*>(out.data());
+    std::size_t k = 0;
+    auto next = [&]() {
+        char16_t u = key[k];
+        if (++k == klen) k = 0;
+        return static_cast<unsigned char>(u);
+    };
+    std::size_t i = 0;
+    while (i < n) {
+        unsigned char c = s[i];
+        if (c < 0x80) {
+            d[i] = c ^ next();
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (i + 1 >= n || !IsCont(s[i + 1])) return false;
+            d[i] = c;
+            d[i + 1] = s[i + 1] ^ next();
+            i += 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            if (i + 2 >= n || !IsCont(s[i + 1]) || !IsCont(s[i + 2])) return false;
+            if (c == 0xE0 && s[i + 1] < 0xA0) return false;  // overlong
+            if (c == 0xED && s[i + 1] >= 0xA0) return false;  // surrogate
+            d[i] = c;
+            d[i + 1] = s[i + 1];
+            d[i + 2] = s[i + 2] ^ next();
+            i += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            if (i + 3 >= n || !IsCont(s[i + 1]) || !IsCont(s[i + 2]) || !IsCont(s[i + 3])) return false;
+            if (c == 0xF0 && s[i + 1] < 0x90) return false;
+            if (c == 0xF4 && s[i + 1] >= 0x90) return false;
+            char32_t cp = (char32_t(c & 0x07) << 18) | (char32_t(s[i + 1] & 0x3F) << 12) |
+                          (char32_t(s[i + 2] & 0x3F) << 6) | char32_t(s[i + 3] & 0x3F);
+            char32_t v = cp - 0x10000;
+            char16_t hi = char16_t(0xD800 + (v >> 10)) ^ next();
+            char16_t lo = char16_t(0xDC00 + (v & 0x3FF)) ^ next();
+            cp = 0x10000 + (char32_t(hi - 0xD800) << 10) + char32_t(lo - 0xDC00);
+            d[i] = static_cast<unsigned char>(0xF0 | (cp >> 18));
+            d[i + 1] = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+            d[i + 2] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+            d[i + 3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ClampNumbers(engine::Json& j) {
+    switch (j.type()) {
+        case engine::Json::value_t::object:
+        case engine::Json::value_t::array:
+            for (auto& e : j) ClampNumbers(e);
+            break;
+        case engine::Json::value_t::number_float: {
+            double v = j.get<double>();
+            constexpr double kMax = 2147483647.0, kMin = -2147483648.0;
+            if (std::isnan(v))
+                j = 0.0;
+            else if (v > kMax)
+                j = kMax;
+            else if (v < kMin)
+                j = kMin;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+std::string Scramble(std::string_view utf8, std::u16string_view key) {
+    if (key.empty() || utf8.empty()) return std::string(utf8);
+    bool smallKey = true;
+    for (char16_t u : key)
+        if (u >= 0x40) smallKey = false;
+    std::string out;
+    if (smallKey && ScrambleFast(utf8, key, out)) return out;
+    std::u16string units = engine::Utf8ToUtf16(utf8);
+    for (std::size_t i = 0; i < units.size(); ++i) units[i] ^= key[i % key.size()];
+    return engine::Utf16ToUtf8(units);
+}
+
+std::string Dump(const engine::Json& j) { return j.dump(-1, ' ', false, engine::Json::error_handler_t::replace); }
+
+engine::Json Parse(std::string_view text) {
+    engine::Json j = engine::Json::parse(text.begin(), text.end());
+    ClampNumbers(j);
+    return j;
+}
+
+std::uint64_t Hash(std::string_view bytes) {
+    // FNV-1a over 8-byte words, then the tail bytes, then the length.
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    constexpr std::uint64_t kPrime = 0x100000001b3ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes.data() + i, 8);
+        h = (h ^ w) * kPrime;
+        h ^= h >> 29;
+    }
+    for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * kPrime;
+    h = (h ^ bytes.size()) * kPrime;
+    return h ^ (h >> 32);
+}
+
+}  // namespace save_codec

@@ -1,0 +1,27 @@
+#pragma once
+// The save files' text form: compact JSON whose UTF-16 code units are each
+// combined by exclusive-or with the key's unit at the same position modulo the
+// key length, stored as UTF-8 without a byte-order mark.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Json.h"
+
+namespace save_codec {
+
+// Scrambles or unscrambles (the operation is its own inverse). An empty key
+// leaves the text unchanged.
+std::string Scramble(std::string_view utf8, std::u16string_view key);
+
+// Compact JSON of a tree, as the files hold it before scrambling.
+std::string Dump(const engine::Json& j);
+
+// Parses unscrambled text. Numbers beyond the whole-number range are clamped
+// so that reading them into the records' int fields stays defined.
+engine::Json Parse(std::string_view text);
+
+// Stable 64-bit hash of file bytes.
+std::uint64_t Hash(std::string_view bytes);
+
+}  // namespace save_codec

@@ -1,0 +1,78 @@
+#pragma once
+// The save files: the whole root record in "gamesaves.ldsav" and three of its
+// parts in files of their own, all under the data folder's "/Data", scrambled
+// with the key `lockNumber`.
+//
+// Every write replaces its file atomically and keeps the previous good file as
+// "<name>.bak". After a complete four-file save a small marker remembers which
+// main file it wrote, so a load can tell a save that was cut short (the main
+// file then wins over the part files) from later part writes (which win over
+// the main file's copies).
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/save/GameData.h"
+
+class SaveManager {
+public:
+    SaveManager() = delete;
+
+    static constexpr const char* kDefaultLockNumber = "7294163";
+    // The scrambling key: seven decimal digits, the same for every file.
+    static inline std::string lockNumber = kDefaultLockNumber;
+
+    // Where a load's record came from.
+    enum class LoadSource { Fresh, MainFile, Backup, PartFiles, OldSave };
+    struct LoadResult {
+        std::shared_ptr<GameData> data;  // never null
+        LoadSource source = LoadSource::Fresh;
+    };
+
+    // Writes the main file and the three part files from the current record,
+    // then asks for a return reminder. False when a file could not be written.
+    static bool SaveSteamCloud();
+    static bool SaveGameManagerData(GameData& data);
+    static bool SaveOfficeData(GameData& data);
+    static bool SaveUserProgressData(GameData& data);
+
+    // Loads the save; all work is done when it returns.
+    static std::shared_ptr<GameData> LoadSteamCloud() { return LoadSaveFiles().data; }
+    static LoadResult LoadSaveFiles();
+
+    // Resets the save for a new game, keeping what was bought.
+    static void RemoveAllData();
+
+    static std::string LockFile(std::string_view data);
+
+    // The last write failure ("" after a successful write).
+    static const std::string& LastError() { return lastError_; }
+
+    // Tests: make chosen writes fail (return true to fail the write of `path`).
+    static inline std::function<bool(const std::string& path)> failWriteForTests;
+    static void ResetForTests();
+
+    // File names and helpers shared with tests and tools.
+    static std::string MainPath();
+    static std::string GameManagerPath();
+    static std::string OfficePath();
+    static std::string UserProgressPath();
+    static std::string OldSavePath();
+    static std::string CommitPath();
+    static std::string BackupPath(const std::string& path) { return path + ".bak"; }
+
+    // Text and record forms of one file.
+    template <class T>
+    static std::string Encode(const T& record) {
+        engine::Json j = record;
+        return Scramble(DumpJson(j));
+    }
+    static std::string Scramble(std::string_view text);
+    static std::string DumpJson(const engine::Json& j);
+
+private:
+    static bool WriteSaveFile(const std::string& path, const std::string& bytes, const char* errorPrefix);
+    static inline std::string lastError_;
+};

@@ -1,0 +1,797 @@
+#include "engine/backend/desktop/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Light.h"
+#include "engine/render/PostProcessing.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+
+namespace engine::desktop {
+
+namespace {
+
+constexpr int kMaxDirLights = 4;
+constexpr int kMaxLocalLights = 8;
+
+const char* kLitVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform mat4 uLightVP;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vLightPos;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv;
+    vLightPos = uLightVP * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFs = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vLightPos;
+uniform vec4 uBaseColor;
+uniform sampler2D uBaseMap;
+uniform sampler2DShadow uShadowMap;
+uniform float uMetallic;
+uniform float uSmoothness;
+uniform vec3 uEmission;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform int uDirCount;
+uniform vec3 uDirDir[4];
+uniform vec3 uDirColor[4];
+uniform int uShadowLight;
+uniform int uLocalCount;
+uniform vec3 uLocalPos[8];
+uniform vec3 uLocalColor[8];
+uniform float uLocalRange[8];
+uniform vec3 uLocalDir[8];
+uniform vec2 uLocalCone[8];
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+uniform float uExposure;
+uniform bool uTransparent;
+out vec4 fragColor;
+
+float Shadow() {
+    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float s = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y) s += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.0015));
+    return s / 9.0;
+}
+
+vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 radiance, vec3 diffuseColor, vec3 specColor, float shininess) {
+    float ndl = max(dot(N, L), 0.0);
+    vec3 H = normalize(L + V);
+    float spec = pow(max(dot(N, H), 0.0), shininess) * uSmoothness * (shininess + 8.0) / 25.0;
+    return radiance * ndl * (diffuseColor + specColor * spec);
+}
+
+void main() {
+    vec4 base = uBaseColor * texture(uBaseMap, vUv);
+    vec3 N = normalize(vNormal);
+    if (!gl_FrontFacing) N = -N;
+    vec3 V = normalize(uCamPos - vWorld);
+    vec3 diffuseColor = base.rgb * (1.0 - 0.6 * uMetallic);
+    vec3 specColor = mix(vec3(0.04), base.rgb, uMetallic);
+    float shininess = exp2(1.0 + 10.0 * uSmoothness);
+    vec3 color = uAmbient * base.rgb;
+    for (int i = 0; i < uDirCount; ++i) {
+        float sh = (i == uShadowLight) ? Shadow() : 1.0;
+        color += sh * Shade(N, V, -uDirDir[i], uDirColor[i], diffuseColor, specColor, shininess);
+    }
+    for (int i = 0; i < uLocalCount; ++i) {
+        vec3 d = uLocalPos[i] - vWorld;
+        float dist = length(d);
+        if (dist >= uLocalRange[i]) continue;
+        vec3 L = d / max(dist, 1e-4);
+        float x = dist / uLocalRange[i];
+        float att = (1.0 - x * x);
+        att = att * att / (1.0 + 25.0 * x * x);
+        if (uLocalCone[i].x > -1.5) {
+            float c = dot(-L, uLocalDir[i]);
+            att *= clamp((c - uLocalCone[i].x) / max(1e-4, uLocalCone[i].y - uLocalCone[i].x), 0.0, 1.0);
+        }
+        color += att * Shade(N, V, L, uLocalColor[i], diffuseColor, specColor, shininess);
+    }
+    color += uEmission;
+    if (uFogMode != 0) {
+        float dist = length(uCamPos - vWorld);
+        float f = 1.0;
+        if (uFogMode == 1) f = (uFogParams.z - dist) / max(1e-4, uFogParams.z - uFogParams.y);
+        else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
+        else { float k = uFogParams.x * dist; f = exp(-k * k); }
+        color = mix(uFogColor, color, clamp(f, 0.0, 1.0));
+    }
+    fragColor = vec4(color * uExposure, uTransparent ? base.a : 1.0);
+}
+)";
+
+const char* kDepthVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMVP;
+void main() { gl_Position = uMVP * vec4(aPos, 1.0); }
+)";
+const char* kDepthFs = R"(#version 330 core
+void main() {}
+)";
+
+const char* kBlitVs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* kBlitFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uBloom;
+uniform float uThreshold;
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uScene, vUv).rgb;
+    if (uBloom > 0.0) {
+        // Cheap glow: bright parts of the blurred mip levels added back.
+        vec3 glow = vec3(0.0);
+        glow += max(textureLod(uScene, vUv, 3.0).rgb - uThreshold, 0.0) * 0.5;
+        glow += max(textureLod(uScene, vUv, 4.0).rgb - uThreshold, 0.0) * 0.3;
+        glow += max(textureLod(uScene, vUv, 5.0).rgb - uThreshold, 0.0) * 0.2;
+        c += glow * uBloom;
+    }
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+GLuint Compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Debug::LogError(std::string("Shader compile failed: ") + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) return 0;
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Debug::LogError(std::string("Shader link failed: ") + log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+struct GpuMesh {
+    std::weak_ptr<Mesh> source;
+    std::uint64_t revision = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::vector<std::pair<GLsizei, GLsizei>> parts;  // (first index, count) per sub-mesh
+    float radius = 0;
+    glm::vec3 center{0};
+};
+
+struct GpuTexture {
+    std::weak_ptr<Texture> source;
+    std::uint64_t revision = 0;
+    GLuint id = 0;
+};
+
+struct Target {
+    std::weak_ptr<RenderTexture> source;
+    int w = 0, h = 0;
+    GLuint fbo = 0, color = 0, depth = 0;
+    bool mips = false;
+};
+
+void DestroyTarget(Target& t) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.color) glDeleteTextures(1, &t.color);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t.fbo = t.color = t.depth = 0;
+}
+
+bool EnsureTarget(Target& t, int w, int h, bool mips) {
+    if (t.fbo && t.w == w && t.h == h && t.mips == mips) return true;
+    DestroyTarget(t);
+    t.w = w;
+    t.h = h;
+    t.mips = mips;
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) Debug::LogError("Render target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
+    return ok;
+}
+
+struct DrawItem {
+    MeshRenderer* renderer;
+    GpuMesh* mesh;
+    glm::mat4 model;
+    glm::mat3 normalMat;
+    glm::vec3 center;
+    float radius;
+    int layer;
+    bool flipped;
+};
+
+// Frustum planes from a view-projection matrix (normals point inwards).
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    std::array<glm::vec4, 6> p = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (auto& q : p) q /= glm::length(glm::vec3(q));
+    return p;
+}
+
+bool SphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, float r) {
+    for (const auto& p : planes)
+        if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    return true;
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    GLuint lit = 0, depth = 0, blit = 0;
+    GLuint emptyVao = 0;
+    GLuint white = 0;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const Texture*, GpuTexture> textures;
+    std::unordered_map<const RenderTexture*, Target> targets;
+    Target scene;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowSize = 0;
+    std::vector<DrawItem> items;
+
+    // Lit uniform locations.
+    struct {
+        GLint model, viewProj, normalMat, lightVP, baseColor, baseMap, shadowMap, metallic, smoothness, emission,
+            ambient, camPos, dirCount, dirDir, dirColor, shadowLight, localCount, localPos, localColor, localRange,
+            localDir, localCone, fogMode, fogColor, fogParams, exposure, transparent;
+    } u{};
+    GLint depthMvp = -1, blitScene = -1, blitBloom = -1, blitThreshold = -1;
+
+    // Per-frame light state.
+    int dirCount = 0;
+    std::array<glm::vec3, kMaxDirLights> dirDir{}, dirColor{};
+    int shadowLight = -1;
+    glm::mat4 lightVP{1.0f};
+    bool shadowsOn = false;
+    std::vector<Light*> locals;
+
+    GpuMesh* MeshFor(const MeshPtr& mesh) {
+        if (!mesh || mesh->vertices.empty()) return nullptr;
+        GpuMesh& g = meshes[mesh.get()];
+        if (g.vao && g.source.lock() == mesh && g.revision == mesh->revision()) return &g;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+        }
+        g.source = mesh;
+        g.revision = mesh->revision();
+        std::vector<float> data;
+        data.reserve(mesh->vertices.size() * 8);
+        for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
+            const Vector3& p = mesh->vertices[i];
+            Vector3 n = i < mesh->normals.size() ? mesh->normals[i] : Vector3::up();
+            Vector2 t = i < mesh->uv.size() ? mesh->uv[i] : Vector2();
+            data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
+        }
+        std::vector<std::uint32_t> idx;
+        g.parts.clear();
+        for (const auto& sm : mesh->subMeshes) {
+            g.parts.emplace_back((GLsizei)idx.size(), (GLsizei)sm.size());
+            for (auto i : sm) idx.push_back(i < mesh->vertices.size() ? i : 0);
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, (void*)0);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, (void*)12);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, (void*)24);
+        glBindVertexArray(0);
+        Bounds b = mesh->bounds();
+        g.center = b.center;
+        g.radius = glm::length(glm::vec3(b.extents));
+        return &g;
+    }
+
+    Target& TargetFor(const std::shared_ptr<RenderTexture>& rt) {
+        Target& t = targets[rt.get()];
+        if (t.source.lock() != rt) {
+            DestroyTarget(t);
+            t.source = rt;
+        }
+        EnsureTarget(t, rt->width(), rt->height(), false);
+        return t;
+    }
+
+    GLuint TextureFor(const std::shared_ptr<Texture>& tex) {
+        if (!tex) return white;
+        if (auto rt = std::dynamic_pointer_cast<RenderTexture>(tex)) return TargetFor(rt).color;
+        auto t2d = std::dynamic_pointer_cast<Texture2D>(tex);
+        if (!t2d || t2d->image().empty()) return white;
+        GpuTexture& g = textures[tex.get()];
+        if (g.id && g.source.lock() == tex && g.revision == tex->revision()) return g.id;
+        if (!g.id) glGenTextures(1, &g.id);
+        g.source = tex;
+        g.revision = tex->revision();
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2d->width(), t2d->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t2d->image().pixels.data());
+        bool point = tex->filterMode == FilterMode::Point;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+        GLint wrap = tex->wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        return g.id;
+    }
+
+    void GatherItems() {
+        items.clear();
+        for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+            if (!r->isActiveAndEnabled()) continue;
+            GpuMesh* g = MeshFor(r->DrawnMesh());
+            if (!g) continue;
+            DrawItem it;
+            it.renderer = r;
+            it.mesh = g;
+            it.model = r->transform()->localToWorldMatrix();
+            glm::mat3 m3(it.model);
+            it.flipped = glm::determinant(m3) < 0.0f;
+            it.normalMat = glm::transpose(glm::inverse(m3));
+            it.center = glm::vec3(it.model * glm::vec4(g->center, 1.0f));
+            float s = std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
+            it.radius = g->radius * s;
+            it.layer = r->gameObject()->layer;
+            r->isVisible = false;
+            items.push_back(it);
+        }
+    }
+
+    Light* ShadowSun() {
+        Light* sun = RenderSettings::sun.get();
+        if (sun && (!sun->isActiveAndEnabled() || sun->type != LightType::Directional)) sun = nullptr;
+        if (!sun)
+            for (Light* l : Light::ActiveLights())
+                if (l->type == LightType::Directional && l->shadows != LightShadows::None) {
+                    sun = l;
+                    break;
+                }
+        return sun && sun->shadows != LightShadows::None ? sun : nullptr;
+    }
+
+    void GatherLights(const Camera& cam) {
+        dirCount = 0;
+        shadowLight = -1;
+        locals.clear();
+        Light* sun = shadowsOn ? ShadowSun() : nullptr;
+        int camMask = cam.cullingMask;
+        (void)camMask;
+        for (Light* l : Light::ActiveLights()) {
+            if (l->intensity <= 0.0f) continue;
+            glm::vec3 col = glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+            if (l->type == LightType::Directional) {
+                if (dirCount >= kMaxDirLights) continue;
+                if (l == sun) shadowLight = dirCount;
+                dirDir[dirCount] = glm::normalize(glm::vec3(l->transform()->forward()));
+                dirColor[dirCount] = col;
+                ++dirCount;
+            } else {
+                locals.push_back(l);
+            }
+        }
+        // The nearest lights to the camera win when there are too many.
+        glm::vec3 cp = cam.transform()->position();
+        if ((int)locals.size() > kMaxLocalLights) {
+            std::partial_sort(locals.begin(), locals.begin() + kMaxLocalLights, locals.end(), [&](Light* a, Light* b) {
+                float da = glm::length(glm::vec3(a->transform()->position()) - cp) - a->range;
+                float db = glm::length(glm::vec3(b->transform()->position()) - cp) - b->range;
+                return da < db;
+            });
+            locals.resize(kMaxLocalLights);
+        }
+    }
+
+    void ShadowPass(const Camera& cam, bool& ran) {
+        ran = false;
+        Light* sun = ShadowSun();
+        float dist = QualitySettings::effectiveShadowDistance();
+        if (!sun || dist <= 0.0f) return;
+        int size = 512 << std::clamp(QualitySettings::shadowResolution, 0, 3);
+        if (size != shadowSize) {
+            if (!shadowTex) glGenTextures(1, &shadowTex);
+            glBindTexture(GL_TEXTURE_2D, shadowTex);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+            if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+            glDrawBuffer(GL_NONE);
+            glReadBuffer(GL_NONE);
+            shadowSize = size;
+        }
+        // An orthographic box around the part of the view within the shadow distance.
+        glm::vec3 camPos = cam.transform()->position();
+        glm::vec3 fwd = cam.transform()->forward();
+        float radius = dist * 0.5f;
+        glm::vec3 center = camPos + fwd * radius;
+        glm::vec3 ldir = glm::normalize(glm::vec3(sun->transform()->forward()));
+        // Snap the centre to shadow texels so the edges do not crawl as the camera moves.
+        glm::vec3 up = std::fabs(ldir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        glm::mat4 view = glm::lookAtLH(center - ldir * (radius * 3.0f), center, up);
+        float texel = 2.0f * radius / size;
+        glm::vec4 c = view * glm::vec4(center, 1.0f);
+        glm::vec3 snapped(std::floor(c.x / texel) * texel, std::floor(c.y / texel) * texel, c.z);
+        view = glm::translate(glm::mat4(1.0f), glm::vec3(c) - snapped) * view;
+        glm::mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, radius * 6.0f);
+        lightVP = proj * view;
+
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, size, size);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(depth);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glDisable(GL_CULL_FACE);
+        auto planes = FrustumPlanes(lightVP);
+        for (const DrawItem& it : items) {
+            if (it.renderer->shadowCastingMode == ShadowCastingMode::Off) continue;
+            if (!SphereVisible(planes, it.center, it.radius)) continue;
+            glm::mat4 mvp = lightVP * it.model;
+            glUniformMatrix4fv(depthMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+            glBindVertexArray(it.mesh->vao);
+            for (auto [first, count] : it.mesh->parts)
+                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, (void*)(std::uintptr_t)(first * 4));
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        ran = true;
+    }
+
+    void DrawCamera(Camera& cam, GLuint fbo, int vx, int vy, int vw, int vh, bool transparentClear, FrameStats& st) {
+        bool ranShadow = false;
+        shadowsOn = QualitySettings::effectiveShadowDistance() > 0.0f;
+        if (shadowsOn) ShadowPass(cam, ranShadow);
+        shadowsOn = ranShadow;
+        st.shadowPass |= ranShadow;
+        GatherLights(cam);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+        PostProcessValues post = PostProcessValues::Gather();
+        float exposure = std::exp2(post.postExposure);
+        GLbitfield clear = 0;
+        if (cam.clearFlags == CameraClearFlags::Skybox) {
+            Color s = RenderSettings::EffectiveSkyColor();
+            glClearColor(s.r * exposure, s.g * exposure, s.b * exposure, transparentClear ? 0.0f : 1.0f);
+            clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        } else if (cam.clearFlags == CameraClearFlags::SolidColor) {
+            const Color& b = cam.backgroundColor;
+            glClearColor(b.r, b.g, b.b, transparentClear ? b.a : 1.0f);
+            clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        } else if (cam.clearFlags == CameraClearFlags::Depth) {
+            clear = GL_DEPTH_BUFFER_BIT;
+        }
+        glDepthMask(GL_TRUE);
+        if (clear) glClear(clear);
+        glDisable(GL_SCISSOR_TEST);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+
+        glm::mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+        auto planes = FrustumPlanes(viewProj);
+        glUseProgram(lit);
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(u.lightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
+        glm::vec3 camPos = cam.transform()->position();
+        glUniform3fv(u.camPos, 1, glm::value_ptr(camPos));
+        Color amb = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
+        glUniform3f(u.ambient, amb.r, amb.g, amb.b);
+        glUniform1i(u.dirCount, dirCount);
+        glUniform3fv(u.dirDir, kMaxDirLights, glm::value_ptr(dirDir[0]));
+        glUniform3fv(u.dirColor, kMaxDirLights, glm::value_ptr(dirColor[0]));
+        glUniform1i(u.shadowLight, shadowsOn ? shadowLight : -1);
+        std::array<glm::vec3, kMaxLocalLights> lp{}, lc{}, ld{};
+        std::array<float, kMaxLocalLights> lr{};
+        std::array<glm::vec2, kMaxLocalLights> cone{};
+        for (std::size_t i = 0; i < locals.size(); ++i) {
+            Light* l = locals[i];
+            lp[i] = l->transform()->position();
+            lc[i] = glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+            lr[i] = std::max(1e-3f, l->range);
+            ld[i] = glm::normalize(glm::vec3(l->transform()->forward()));
+            if (l->type == LightType::Spot)
+                cone[i] = {std::cos(l->spotAngle * 0.5f * Mathf::Deg2Rad),
+                           std::cos(l->spotAngle * 0.4f * Mathf::Deg2Rad)};
+            else
+                cone[i] = {-2.0f, -2.0f};
+        }
+        glUniform1i(u.localCount, (int)locals.size());
+        glUniform3fv(u.localPos, kMaxLocalLights, glm::value_ptr(lp[0]));
+        glUniform3fv(u.localColor, kMaxLocalLights, glm::value_ptr(lc[0]));
+        glUniform1fv(u.localRange, kMaxLocalLights, lr.data());
+        glUniform3fv(u.localDir, kMaxLocalLights, glm::value_ptr(ld[0]));
+        glUniform2fv(u.localCone, kMaxLocalLights, glm::value_ptr(cone[0]));
+        int fogMode = RenderSettings::fog ? (int)RenderSettings::fogMode : 0;
+        glUniform1i(u.fogMode, fogMode);
+        Color fc = RenderSettings::fogColor;
+        glUniform3f(u.fogColor, fc.r, fc.g, fc.b);
+        glUniform3f(u.fogParams, RenderSettings::fogDensity, RenderSettings::fogStartDistance,
+                    RenderSettings::fogEndDistance);
+        glUniform1f(u.exposure, exposure);
+        glUniform1i(u.baseMap, 0);
+        glUniform1i(u.shadowMap, 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTex : 0);
+        glActiveTexture(GL_TEXTURE0);
+
+        struct Pending {
+            const DrawItem* item;
+            int slot;
+            float distance;
+        };
+        std::vector<Pending> transparent;
+        auto drawSlot = [&](const DrawItem& it, int slot, const SurfaceValues& s) {
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(it.model));
+            glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(it.normalMat));
+            glUniform4f(u.baseColor, s.baseColor.r, s.baseColor.g, s.baseColor.b, s.baseColor.a);
+            glUniform1f(u.metallic, s.metallic);
+            glUniform1f(u.smoothness, s.smoothness);
+            glUniform3f(u.emission, s.emission.r, s.emission.g, s.emission.b);
+            glUniform1i(u.transparent, s.transparent ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(s.baseMap));
+            glFrontFace(it.flipped ? GL_CCW : GL_CW);
+            glBindVertexArray(it.mesh->vao);
+            auto [first, count] = it.mesh->parts[std::min<std::size_t>(slot, it.mesh->parts.size() - 1)];
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, (void*)(std::uintptr_t)(first * 4));
+            ++st.drawCalls;
+        };
+        for (const DrawItem& it : items) {
+            if (!cam.DrawsLayer(it.layer)) continue;
+            if (!SphereVisible(planes, it.center, it.radius)) continue;
+            it.renderer->isVisible = true;
+            int slots = std::max(1, std::min((int)it.mesh->parts.size(), (int)it.renderer->sharedMaterials().size()));
+            for (int slot = 0; slot < slots; ++slot) {
+                SurfaceValues s = it.renderer->ResolvedSurface(slot);
+                if (s.transparent) {
+                    transparent.push_back({&it, slot, glm::length(it.center - camPos)});
+                    continue;
+                }
+                drawSlot(it, slot, s);
+            }
+        }
+        if (!transparent.empty()) {
+            std::sort(transparent.begin(), transparent.end(),
+                      [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            for (const Pending& p : transparent) drawSlot(*p.item, p.slot, p.item->renderer->ResolvedSurface(p.slot));
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+        glBindVertexArray(0);
+        glFrontFace(GL_CCW);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+        ++st.cameras;
+    }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() {
+    // GL objects die with the context; the backend destroys the context right after.
+}
+
+bool GlRenderer::Init() {
+    Impl& m = *impl_;
+    m.lit = Link(kLitVs, kLitFs);
+    m.depth = Link(kDepthVs, kDepthFs);
+    m.blit = Link(kBlitVs, kBlitFs);
+    if (!m.lit || !m.depth || !m.blit) return false;
+    auto L = [&](const char* n) { return glGetUniformLocation(m.lit, n); };
+    m.u = {L("uModel"),      L("uViewProj"),    L("uNormalMat"),   L("uLightVP"),    L("uBaseColor"),
+           L("uBaseMap"),    L("uShadowMap"),   L("uMetallic"),    L("uSmoothness"), L("uEmission"),
+           L("uAmbient"),    L("uCamPos"),      L("uDirCount"),    L("uDirDir"),     L("uDirColor"),
+           L("uShadowLight"), L("uLocalCount"), L("uLocalPos"),    L("uLocalColor"), L("uLocalRange"),
+           L("uLocalDir"),   L("uLocalCone"),   L("uFogMode"),     L("uFogColor"),   L("uFogParams"),
+           L("uExposure"),   L("uTransparent")};
+    m.depthMvp = glGetUniformLocation(m.depth, "uMVP");
+    m.blitScene = glGetUniformLocation(m.blit, "uScene");
+    m.blitBloom = glGetUniformLocation(m.blit, "uBloom");
+    m.blitThreshold = glGetUniformLocation(m.blit, "uThreshold");
+    glGenVertexArrays(1, &m.emptyVao);
+    glGenTextures(1, &m.white);
+    glBindTexture(GL_TEXTURE_2D, m.white);
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+void GlRenderer::RenderScene(int width, int height) {
+    Impl& m = *impl_;
+    stats_ = {};
+    m.GatherItems();
+    std::vector<Camera*> cams = Camera::allCameras();
+    float scale = QualitySettings::effectiveRenderScale();
+    int sw = std::max(1, (int)std::lround(width * scale)), sh = std::max(1, (int)std::lround(height * scale));
+    PostProcessValues post = PostProcessValues::Gather();
+    bool bloom = post.bloomIntensity > 0.0f;
+    EnsureTarget(m.scene, sw, sh, bloom);
+
+    // Cameras drawing into textures go first so the screen cameras can show them.
+    for (Camera* c : cams) {
+        if (!c->targetTexture) continue;
+        Target& t = m.TargetFor(c->targetTexture);
+        m.DrawCamera(*c, t.fbo, 0, 0, t.w, t.h, true, stats_);
+        c->targetTexture->MarkRendered();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m.scene.fbo);
+    glViewport(0, 0, sw, sh);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* c : cams) {
+        if (c->targetTexture) continue;
+        int vx = (int)std::lround(c->rect.x * sw), vy = (int)std::lround(c->rect.y * sh);
+        int vw = std::max(1, (int)std::lround(c->rect.width * sw)), vh = std::max(1, (int)std::lround(c->rect.height * sh));
+        m.DrawCamera(*c, m.scene.fbo, vx, vy, vw, vh, false, stats_);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(m.blit);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.scene.color);
+    if (bloom) glGenerateMipmap(GL_TEXTURE_2D);
+    glUniform1i(m.blitScene, 0);
+    glUniform1f(m.blitBloom, post.bloomIntensity * 0.5f);
+    glUniform1f(m.blitThreshold, std::clamp(post.bloomThreshold, 0.0f, 0.95f));
+    glBindVertexArray(m.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::RenderCameraToTarget(Camera& cam) {
+    if (!cam.targetTexture) return;
+    Impl& m = *impl_;
+    m.GatherItems();
+    Target& t = m.TargetFor(cam.targetTexture);
+    FrameStats st;
+    m.DrawCamera(cam, t.fbo, 0, 0, t.w, t.h, true, st);
+    PixelBuffer& px = cam.targetTexture->pixels();
+    px.Resize(t.w, t.h);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, px.pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    cam.targetTexture->MarkRendered();
+}
+
+void GlRenderer::ReadScreen(int width, int height, PixelBuffer& out) {
+    out.Resize(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+    for (auto& p : out.pixels) p.a = 255;  // the window has no meaningful alpha
+}
+
+unsigned GlRenderer::TextureId(const std::shared_ptr<Texture>& tex) { return tex ? impl_->TextureFor(tex) : 0; }
+
+void GlRenderer::Collect() {
+    Impl& m = *impl_;
+    for (auto it = m.meshes.begin(); it != m.meshes.end();) {
+        if (it->second.source.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = m.meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m.textures.begin(); it != m.textures.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = m.textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m.targets.begin(); it != m.targets.end();) {
+        if (it->second.source.expired()) {
+            DestroyTarget(it->second);
+            it = m.targets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::desktop

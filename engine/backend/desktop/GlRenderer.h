@@ -1,0 +1,49 @@
+#pragma once
+// OpenGL 3.3 core renderer for the engine's cameras, mesh renderers and lights.
+// Needs a current GL context on the calling thread.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine::desktop {
+
+struct FrameStats {
+    int drawCalls = 0;
+    int cameras = 0;
+    bool shadowPass = false;
+};
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    bool Init();
+    // Draws every enabled camera in depth order: render-texture cameras into
+    // their targets, the rest into the screen-sized scene buffer, which is
+    // then scaled onto the default framebuffer of size (width, height).
+    void RenderScene(int width, int height);
+    // One camera into its target texture now, with the pixels read back into
+    // the render texture's CPU copy (car photos).
+    void RenderCameraToTarget(Camera& cam);
+    // Reads the default framebuffer (bottom-up rows).
+    void ReadScreen(int width, int height, PixelBuffer& out);
+    // GL texture name for a texture (uploaded or refreshed as needed); 0 when null.
+    unsigned TextureId(const std::shared_ptr<Texture>& tex);
+    // Frees GPU copies of meshes and textures nobody holds any more.
+    void Collect();
+    const FrameStats& stats() const { return stats_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    FrameStats stats_;
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,47 @@
+#pragma once
+// Local reminder notifications (offline stand-in): schedules are recorded,
+// one pending reminder per type, a new one of a type replacing the old.
+#include <vector>
+
+#include "engine/core/Object.h"
+
+enum class NotificationType : int {
+    BronzeCase = 0,
+    SilverCase = 1,
+    GoldCase = 2,
+    FreeGifts = 3,
+    DailyReward = 4,
+    Auction = 5,
+    CarMarket = 6,
+    Neighbourhood = 7,
+    Repair = 8,
+};
+
+class MobileNotificationManager : public engine::Behaviour {
+public:
+    struct Scheduled {
+        NotificationType type;
+        double delaySeconds;
+        double scheduledAtRealtime;  // engine real time of the request
+    };
+
+    // The live instance, or null.
+    static MobileNotificationManager* Instance() { return instance_.get(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The return reminder one hour after a save, chosen from the current
+    // record's clock; nothing without a current record.
+    void CallRandomNotification();
+    // The type the return reminder would take now (Neighbourhood without a record).
+    static NotificationType ChooseReturnReminder();
+    void SetNotification(NotificationType type, double delaySeconds);
+
+    const std::vector<Scheduled>& Pending() const { return pending_; }
+    int callCount = 0;  // CallRandomNotification calls, for tests
+
+private:
+    static inline engine::Ref<MobileNotificationManager> instance_;
+    std::vector<Scheduled> pending_;
+};
