@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/hub/EventManager.h"
+#include "core/money/CashManager.h"
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"
 #include "engine/core/Log.h"
@@ -177,6 +178,8 @@ void UI_Manager::ClickEscape() {
     } else {
         OpenPausePanel(true);
     }
+    CashManager::UpdateDisplayers();
+    CashManager::UpdateHVCoinDisplayers();
 }
 
 void UI_Manager::OpenSkillPanel(bool on) {
