@@ -1,10 +1,10 @@
 // Asset forms of the car model's records.
-#include <cstdlib>
 
 #include "cars/AssetLink.h"
 #include "cars/CarCreator.h"
 #include "cars/CarSmallAssets.h"
 #include "cars/CarsData.h"
+#include "core/helpers/HVHelper.h"
 
 #define CARDATA_PLAIN_FIELDS                                                                                          \
     id, level, type, inGamePurchase, inGamePurchaseID, brand, model, minYear, maxYear, marketValue, gearType,        \
@@ -48,18 +48,6 @@ void from_json(const engine::Json& j, CrestClubCarsData& v) {
     }
 }
 
-namespace {
-// Colours are written as "RRGGBB" (an optional "#" and alpha pair are accepted).
-engine::Color ColorFromHex(const std::string& text) {
-    std::string s = text;
-    if (!s.empty() && s.front() == '#') s.erase(s.begin());
-    if (s.size() != 6 && s.size() != 8) return engine::Color::clear();
-    auto byte = [&](std::size_t i) {
-        return static_cast<float>(std::strtol(s.substr(i, 2).c_str(), nullptr, 16)) / 255.0f;
-    };
-    return {byte(0), byte(2), byte(4), s.size() == 8 ? byte(6) : 1.0f};
-}
-}  // namespace
 
 void to_json(engine::Json& j, const CarCreator& v) {
     j = engine::Json::object();
@@ -85,11 +73,7 @@ void to_json(engine::Json& j, const CarCreator& v) {
     j["maxDirty"] = v.maxDirty;
     j["carDamagableParts"] = v.carDamagableParts;
     auto& colors = j["colors"] = engine::Json::array();
-    for (const auto& c : v.colors) {
-        CarCreator probe;
-        probe.colors = {c};
-        colors.push_back(probe.GetRandomColor());
-    }
+    for (const auto& c : v.colors) colors.push_back(HVHelper::GetHexByColor(c));
     j["randomSmoothes"] = {{"x", v.randomSmoothes.x}, {"y", v.randomSmoothes.y}};
     j["randomMetallic"] = {{"x", v.randomMetallic.x}, {"y", v.randomMetallic.y}};
 }
@@ -125,7 +109,8 @@ void from_json(const engine::Json& j, CarCreator& v) {
     if (auto it = j.find("carDamagableParts"); it != j.end()) it->get_to(v.carDamagableParts);
     if (auto it = j.find("colors"); it != j.end() && it->is_array()) {
         v.colors.clear();
-        for (const auto& c : *it) v.colors.push_back(ColorFromHex(c.get<std::string>()));
+        // Written as "RRGGBB".
+        for (const auto& c : *it) v.colors.push_back(HVHelper::GetColorByHex("#" + c.get<std::string>()));
     }
     for (auto [key, field] : {std::pair{"randomSmoothes", &v.randomSmoothes}, std::pair{"randomMetallic", &v.randomMetallic}})
         if (auto it = j.find(key); it != j.end() && it->is_object()) {

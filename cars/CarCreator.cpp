@@ -6,6 +6,7 @@
 #include "cars/CarSaveData.h"
 #include "cars/CarSmallAssets.h"
 #include "cars/CarsData.h"
+#include "core/helpers/HVHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -14,19 +15,6 @@ using Kit = CarData::CarKit;
 using PartState = CarPartController::CarPartState;
 
 namespace {
-bool RandomChance(float p) { return Random::Range(0.0f, 1.0f) < p; }
-
-std::string HexOf(const engine::Color& c) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (float f : {c.r, c.g, c.b}) {
-        int v = static_cast<int>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
-        out += digits[v >> 4];
-        out += digits[v & 15];
-    }
-    return out;
-}
-
 std::string RandomText(int length, std::string_view letters) {
     static constexpr std::string_view digits = "1234567890";
     std::string out;
@@ -304,7 +292,7 @@ void CarCreator::CreateLieData(const CarData& oldData, CarData& newData) const {
     if (!pool.empty()) candidates.push_back(2);
 
     if (!candidates.empty()) {
-        const int lie = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
+        const int lie = HVHelper::GetRandomItemToList(candidates);
         if (lie == 2) {
             const int b = Random::Range(1, 3);
             const int i = Random::Range(0, static_cast<int>(pool.size()));
@@ -320,8 +308,7 @@ void CarCreator::CreateLieData(const CarData& oldData, CarData& newData) const {
         } else {
             const int n = Random::Range(1, 3);
             for (int k = 0; k < n && !newData.damagedParts.empty(); ++k) {
-                const int r = Random::Range(0, static_cast<int>(newData.damagedParts.size()));
-                newData.damagedParts.erase(newData.damagedParts.begin() + r);
+                HVHelper::RemoveRandomItemToList(newData.damagedParts);
                 newData.damageValue -= 10.0f;
             }
         }
@@ -372,8 +359,7 @@ std::shared_ptr<CarData> CarCreator::GetLoadData(CarSaveData& save) const {
 }
 
 std::string CarCreator::GetRandomColor() const {
-    if (colors.empty()) return HexOf(engine::Color::clear());
-    return HexOf(colors[Random::Range(0, static_cast<int>(colors.size()))]);
+    return HVHelper::GetHexByColor(HVHelper::GetRandomItemToList(colors));
 }
 
 std::string CarCreator::CreatePlateNumber() { return RandomText(7, "QWRTYUIOPASDFGJKLSIZXCVBNM"); }
@@ -381,8 +367,8 @@ std::string CarCreator::CreateSpecialID() { return RandomText(5, "QWRTYUOPASDFGJ
 int CarCreator::CreatePlateType() { return Random::Range(0, 14); }
 
 float CarCreator::GetRandomDirty() const {
-    if (RandomChance(clearDirtRange)) return 0.0f;
+    if (HVHelper::GetBoolByRandom01(clearDirtRange)) return 0.0f;
     const float mid = (minDirty + maxDirty) * 0.5f;
-    if (RandomChance(goodDirtyRange)) return Random::Range(minDirty, mid);
+    if (HVHelper::GetBoolByRandom01(goodDirtyRange)) return Random::Range(minDirty, mid);
     return Random::Range(mid, maxDirty);
 }

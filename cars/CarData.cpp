@@ -342,7 +342,7 @@ std::shared_ptr<CarData> CarData::Load(CarSaveData& s) const {
 #include <cctype>
 
 #include "core/hub/EventManager.h"
-#include "engine/resources/Localization.h"
+#include "core/helpers/HVHelper.h"
 
 namespace {
 std::string Lower(std::string s) {
@@ -364,8 +364,7 @@ void CarData::AddDamagedPart(CarPartController::CarPartID part) {
     for (const auto& p : damagedParts)
         if (p.id == part) return;
     damagedParts.emplace_back(part, CarPartController::CarPartState::Changed);
-    const std::string partName = engine::Localization::Get("carPart_" + Lower(CarPartController::PartName(part)));
-    Notify(Format1(engine::Localization::Get("car_partWasDamaged"), partName));
+    Notify(Format1(HVHelper::GetLocalize("car_partWasDamaged"), HVHelper::GetLocalize(part)));
 }
 
 void CarData::AddRandomDamageablePart() {
@@ -380,6 +379,34 @@ void CarData::AddRandomDamageablePart() {
     if (candidates.size() < 2) return;
     const auto part = candidates[engine::Random::Range(1, static_cast<int>(candidates.size()))];
     damagedParts.emplace_back(part, CarPartController::CarPartState::Changed);
-    const std::string partName = engine::Localization::Get("car_" + Lower(CarPartController::PartName(part)));
-    Notify(Format1(engine::Localization::Get("car_part_damaged"), partName));
+    const std::string partName = HVHelper::GetLocalize("car_" + Lower(CarPartController::PartName(part)));
+    Notify(Format1(HVHelper::GetLocalize("car_part_damaged"), partName));
+}
+
+// --- display texts ---
+
+std::string CarData::GetMileage() const { return HVHelper::GetFormat(mileage); }
+std::string CarData::GetMarketValue() const { return HVHelper::GetFormatWithDollar(marketValue); }
+std::string CarData::GetBuyPrice() const { return HVHelper::GetFormatWithDollar(buyPrice); }
+std::string CarData::GetSellPrice() const { return HVHelper::GetFormatWithDollar(sellPrice); }
+std::string CarData::GetCustomerSellPrice() const { return HVHelper::GetFormatWithDollar(customerSellPrice); }
+
+std::string CarData::GetDataValue(CarDataItem item) const {
+    auto sign = [this](CarKit kit) { return std::string(CheckHaveKit(kit) ? "+" : "-"); };
+    switch (item) {
+        case CarDataItem::Mileage: return HVHelper::GetFormat(mileage);
+        case CarDataItem::Year: return std::to_string(year);
+        case CarDataItem::Gear:
+            return HVHelper::GetLocalize(gearType == GearType::Automatic ? "gear_automatic" : "gear_manuel");
+        case CarDataItem::Damage: return std::to_string(static_cast<int>(damageValue));
+        case CarDataItem::Paint: return std::to_string(static_cast<int>(paintValue));
+        case CarDataItem::ABS: return sign(CarKit::ABS);
+        case CarDataItem::TCS: return sign(CarKit::TCS);
+        case CarDataItem::DefaultKit: return sign(CarKit::DefaultKit);
+        case CarDataItem::RacingKit: return sign(CarKit::RacingKit);
+        case CarDataItem::DriftKit: return sign(CarKit::DriftKit);
+        case CarDataItem::Turbo: return sign(CarKit::Turbo);
+        case CarDataItem::NoS: return sign(CarKit::Nos);
+        default: return "no have data!";
+    }
 }

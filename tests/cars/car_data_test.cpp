@@ -2,7 +2,9 @@
 
 #include "CarTestSupport.h"
 #include "core/hub/EventManager.h"
+#include "core/helpers/HVHelper.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Localization.h"
 
 using namespace cartest;
 
@@ -290,6 +292,35 @@ TEST(CarDataDamage, RandomDamageablePartNeverTakesTheFirstCandidate) {
     few.carCreator->carDamagableParts = {CarPartObject(PartID::Body, PartState::Original)};
     few.AddRandomDamageablePart();
     EXPECT_TRUE(few.damagedParts.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CarDataTexts, FactsAsDisplayText) {
+    engine::Localization::ResetForTests();
+    CarData car;
+    car.mileage = 123456.4f;
+    car.year = 2011;
+    car.damageValue = 33.9f;
+    car.paintValue = 12.2f;
+    car.currentKits = {Kit::ABS, Kit::Nos};
+    car.marketValue = 10000;
+    using Item = CarData::CarDataItem;
+    struct Case {
+        Item item;
+        std::string text;
+    } cases[] = {{Item::Mileage, "123,456"}, {Item::Year, "2011"},   {Item::Damage, "33"},
+                 {Item::Paint, "12"},        {Item::ABS, "+"},       {Item::TCS, "-"},
+                 {Item::NoS, "+"},           {Item::Turbo, "-"},     {Item::DefaultKit, "-"},
+                 {Item::ESP, "no have data!"}, {Item::None, "no have data!"}, {Item::Kit, "no have data!"},
+                 {Item::Name, "no have data!"}};
+    for (const auto& c : cases) EXPECT_EQ(car.GetDataValue(c.item), c.text) << static_cast<int>(c.item);
+    EXPECT_EQ(car.GetMileage(), "123,456");
+    EXPECT_EQ(car.GetMarketValue(), "10,000 $");
+    car.gearType = CarData::GearType::Automatic;
+    EXPECT_EQ(car.GetDataValue(Item::Gear), HVHelper::GetLocalize("gear_automatic"));
 }
 
 }  // namespace

@@ -1,0 +1,678 @@
+#include "engine/ui/UI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/Utf.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+// Maps a node's space to screen pixels: p * s + o.
+struct Aff {
+    Vector2 s{1.0f, 1.0f};
+    Vector2 o{0.0f, 0.0f};
+    Vector2 Apply(const Vector2& p) const { return Vector2(p.x * s.x + o.x, p.y * s.y + o.y); }
+    Rect Apply(const Rect& r) const {
+        Vector2 a = Apply(Vector2(r.x, r.y)), b = Apply(Vector2(r.x + r.width, r.y + r.height));
+        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    }
+    // This, then a scale by k about `pivot` (in this space) first.
+    Aff ScaledAbout(const Vector2& pivot, const Vector2& k) const {
+        Aff r;
+        r.s = Vector2(s.x * k.x, s.y * k.y);
+        r.o = Apply(Vector2(pivot.x - pivot.x * k.x, pivot.y - pivot.y * k.y));
+        return r;
+    }
+};
+
+struct Geo {
+    Rect local;   // in the parent's space
+    Rect screen;  // pixels
+    Aff aff;
+};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+template <class T>
+T* Enabled(const GameObject* go) {
+    for (auto* c : go->GetComponents<T>())
+        if (c->enabled() && c->IsAlive()) return c;
+    return nullptr;
+}
+
+// The layout pass over one frame's screen size.
+struct LayoutPass {
+    std::unordered_map<const Transform*, Geo> geo;
+    std::unordered_map<const Transform*, ScrollRect*> scrollContent;
+
+    static Vector2 AnchorBox(const RectTransform* rt, const Rect& parent) {
+        return Vector2((rt->anchorMax.x - rt->anchorMin.x) * parent.width,
+                       (rt->anchorMax.y - rt->anchorMin.y) * parent.height);
+    }
+
+    static Rect ComputeRect(const RectTransform* rt, const Rect& parent, Vector2* pivotPoint) {
+        Vector2 amin(parent.x + rt->anchorMin.x * parent.width, parent.y + rt->anchorMin.y * parent.height);
+        Vector2 box = AnchorBox(rt, parent);
+        Vector2 size(box.x + rt->sizeDelta.x, box.y + rt->sizeDelta.y);
+        Vector2 pp(amin.x + box.x * rt->pivot.x + rt->anchoredPosition.x,
+                   amin.y + box.y * rt->pivot.y + rt->anchoredPosition.y);
+        if (pivotPoint) *pivotPoint = pp;
+        return Rect(pp.x - size.x * rt->pivot.x, pp.y - size.y * rt->pivot.y, size.x, size.y);
+    }
+
+    static Vector2 OwnSize(const Transform* t) {
+        auto* rt = t->gameObject()->GetComponent<RectTransform>();
+        return rt ? rt->sizeDelta : Vector2(0, 0);
+    }
+
+    static std::vector<Transform*> LayoutChildren(const Transform* t) {
+        std::vector<Transform*> out;
+        for (Transform* ch : t->children()) {
+            GameObject* go = ch->gameObject();
+            if (!go->activeSelf() || !go->GetComponent<RectTransform>()) continue;
+            if (auto* le = Enabled<LayoutElement>(go); le && le->ignoreLayout) continue;
+            out.push_back(ch);
+        }
+        return out;
+    }
+
+    static int Columns(const GridLayoutGroup* g, int n, float areaWidth) {
+        int cols;
+        switch (g->constraint) {
+            case GridLayoutGroup::Constraint::FixedColumnCount: cols = std::max(1, g->constraintCount); break;
+            case GridLayoutGroup::Constraint::FixedRowCount: {
+                int rows = std::max(1, g->constraintCount);
+                cols = std::max(1, (n + rows - 1) / rows);
+                break;
+            }
+            default:
+                cols = std::max(1, (int)std::floor((areaWidth + g->spacing.x + 0.001f) / (g->cellSize.x + g->spacing.x)));
+        }
+        return std::max(1, std::min(cols, std::max(n, 1)));
+    }
+
+    // Preferred size in canvas units.
+    static Vector2 PreferredSize(const Transform* t) {
+        const GameObject* go = t->gameObject();
+        Vector2 size = OwnSize(t);
+        if (auto* g = Enabled<HorizontalOrVerticalLayoutGroup>(go)) {
+            auto kids = LayoutChildren(t);
+            const int main = g->vertical() ? 1 : 0, cross = 1 - main;
+            const bool controlMain = g->vertical() ? g->childControlHeight : g->childControlWidth;
+            const bool controlCross = g->vertical() ? g->childControlWidth : g->childControlHeight;
+            float sum = 0, maxCross = 0;
+            for (auto* k : kids) {
+                Vector2 pref = PreferredSize(k), own = OwnSize(k);
+                sum += controlMain ? pref[main] : own[main];
+                maxCross = std::max(maxCross, controlCross ? pref[cross] : own[cross]);
+            }
+            if (!kids.empty()) sum += g->spacing * (float)(kids.size() - 1);
+            Vector2 pad(g->padding.horizontal(), g->padding.vertical());
+            size[main] = sum + pad[main];
+            size[cross] = maxCross + pad[cross];
+        } else if (auto* grid = Enabled<GridLayoutGroup>(go)) {
+            int n = (int)LayoutChildren(t).size();
+            int cols = Columns(grid, n, OwnSize(t).x - grid->padding.horizontal());
+            int rows = n == 0 ? 0 : (n + cols - 1) / cols;
+            int usedCols = std::min(cols, n);
+            size.x = grid->padding.horizontal() + usedCols * grid->cellSize.x + std::max(0, usedCols - 1) * grid->spacing.x;
+            size.y = grid->padding.vertical() + rows * grid->cellSize.y + std::max(0, rows - 1) * grid->spacing.y;
+        } else if (auto* text = Enabled<Text>(go)) {
+            size = text->preferredSize();
+        }
+        if (auto* le = Enabled<LayoutElement>(go)) {
+            if (le->preferredWidth >= 0) size.x = le->preferredWidth;
+            if (le->preferredHeight >= 0) size.y = le->preferredHeight;
+            if (le->minWidth >= 0) size.x = std::max(size.x, le->minWidth);
+            if (le->minHeight >= 0) size.y = std::max(size.y, le->minHeight);
+        }
+        return size;
+    }
+
+    // Places a child by its top-left corner (x, y down from the group's top-left).
+    static void Place(Transform* child, float x, float y, float w, float h) {
+        auto* rt = child->gameObject()->GetComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = Vector2(0, 1);
+        rt->sizeDelta = Vector2(w, h);
+        rt->anchoredPosition = Vector2(x + w * rt->pivot.x, -(y + h * (1.0f - rt->pivot.y)));
+    }
+
+    static float AlignOffset(float spare, int where) { return where == 0 ? 0.0f : (where == 1 ? spare / 2 : spare); }
+
+    void ArrangeLine(const Transform* t, const HorizontalOrVerticalLayoutGroup* g, const Rect& r) {
+        auto kids = LayoutChildren(t);
+        if (g->reverseArrangement) std::reverse(kids.begin(), kids.end());
+        const bool vert = g->vertical();
+        const int main = vert ? 1 : 0, cross = 1 - main;
+        Vector2 area(r.width - g->padding.horizontal(), r.height - g->padding.vertical());
+        const bool controlMain = vert ? g->childControlHeight : g->childControlWidth;
+        const bool controlCross = vert ? g->childControlWidth : g->childControlHeight;
+        const bool expandMain = vert ? g->childForceExpandHeight : g->childForceExpandWidth;
+        const bool expandCross = vert ? g->childForceExpandWidth : g->childForceExpandHeight;
+        const int row = (int)g->childAlignment / 3, col = (int)g->childAlignment % 3;
+        const int alignMain = vert ? row : col, alignCross = vert ? col : row;
+
+        std::vector<Vector2> sizes;
+        float total = 0;
+        for (auto* k : kids) {
+            Vector2 pref = PreferredSize(k), own = OwnSize(k), s;
+            s[main] = controlMain ? pref[main] : own[main];
+            s[cross] = controlCross ? (expandCross ? area[cross] : pref[cross]) : own[cross];
+            sizes.push_back(s);
+            total += s[main];
+        }
+        if (!kids.empty()) total += g->spacing * (float)(kids.size() - 1);
+        float spare = std::max(0.0f, area[main] - total);
+        float extra = 0, cursor = 0;
+        if (expandMain && !kids.empty())
+            extra = spare / (float)kids.size();
+        else
+            cursor = AlignOffset(spare, alignMain);
+        for (size_t i = 0; i < kids.size(); ++i) {
+            Vector2 s = sizes[i];
+            float slot = s[main] + extra;
+            float within = 0;
+            if (controlMain)
+                s[main] = slot;
+            else
+                within = AlignOffset(slot - s[main], alignMain);
+            float crossPos = AlignOffset(std::max(0.0f, area[cross] - s[cross]), alignCross);
+            float x, y;
+            if (vert) {
+                x = g->padding.left + crossPos;
+                y = g->padding.top + cursor + within;
+            } else {
+                x = g->padding.left + cursor + within;
+                y = g->padding.top + crossPos;
+            }
+            Place(kids[i], x, y, s.x, s.y);
+            cursor += slot + g->spacing;
+        }
+    }
+
+    void ArrangeGrid(const Transform* t, const GridLayoutGroup* g, const Rect& r) {
+        auto kids = LayoutChildren(t);
+        const int n = (int)kids.size();
+        if (n == 0) return;
+        Vector2 area(r.width - g->padding.horizontal(), r.height - g->padding.vertical());
+        const int cols = Columns(g, n, area.x);
+        const int rows = (n + cols - 1) / cols;
+        const int usedCols = std::min(cols, n);
+        float w = usedCols * g->cellSize.x + (usedCols - 1) * g->spacing.x;
+        float h = rows * g->cellSize.y + (rows - 1) * g->spacing.y;
+        const int row = (int)g->childAlignment / 3, col = (int)g->childAlignment % 3;
+        float ox = AlignOffset(std::max(0.0f, area.x - w), col), oy = AlignOffset(std::max(0.0f, area.y - h), row);
+        for (int i = 0; i < n; ++i) {
+            int c = i % cols, rr = i / cols;
+            Place(kids[i], g->padding.left + ox + c * (g->cellSize.x + g->spacing.x),
+                  g->padding.top + oy + rr * (g->cellSize.y + g->spacing.y), g->cellSize.x, g->cellSize.y);
+        }
+    }
+
+    void Node(Transform* t, const Rect& parentRect, const Aff& pa) {
+        GameObject* go = t->gameObject();
+        auto* rt = go->GetComponent<RectTransform>();
+        Rect r = parentRect;
+        Vector2 pivotPoint(parentRect.x + parentRect.width / 2, parentRect.y + parentRect.height / 2);
+        if (rt) {
+            if (auto* fit = Enabled<ContentSizeFitter>(go)) {
+                Vector2 pref = PreferredSize(t), box = AnchorBox(rt, parentRect);
+                if (fit->horizontalFit == ContentSizeFitter::FitMode::PreferredSize) rt->sizeDelta.x = pref.x - box.x;
+                if (fit->verticalFit == ContentSizeFitter::FitMode::PreferredSize) rt->sizeDelta.y = pref.y - box.y;
+            }
+            if (auto it = scrollContent.find(t); it != scrollContent.end()) {
+                ScrollRect* sr = it->second;
+                const Transform* view = sr->viewport ? sr->viewport->transform() : sr->transform();
+                Vector2 viewSize(0, 0);
+                if (auto g = geo.find(view); g != geo.end()) viewSize = Vector2(g->second.local.width, g->second.local.height);
+                Rect cr = ComputeRect(rt, parentRect, nullptr);
+                sr->ApplyPosition(viewSize, Vector2(cr.width, cr.height), std::fabs(pa.s.x));
+            }
+            r = ComputeRect(rt, parentRect, &pivotPoint);
+            rt->SetLayoutSize(Vector2(r.width, r.height));
+        }
+        Vector3 ls = t->localScale();
+        Aff a = pa.ScaledAbout(pivotPoint, Vector2(ls.x, ls.y));
+        geo[t] = Geo{r, a.Apply(r), a};
+        if (auto* sr = Enabled<ScrollRect>(go); sr && sr->content) scrollContent[sr->content->transform()] = sr;
+        if (go->activeSelf()) {
+            if (auto* g = Enabled<HorizontalOrVerticalLayoutGroup>(go))
+                ArrangeLine(t, g, r);
+            else if (auto* grid = Enabled<GridLayoutGroup>(go))
+                ArrangeGrid(t, grid, r);
+        }
+        for (Transform* ch : t->children()) Node(ch, r, a);
+    }
+};
+
+struct Entry {
+    UIDrawItem item;
+    bool drawn = true;
+    bool hittable = false;
+};
+
+struct Frame {
+    LayoutPass layout;
+    std::vector<Entry> entries;  // back to front
+};
+
+std::vector<Canvas*> RootCanvases() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : FindObjectsOfType<Canvas>(true))
+        if (c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+void Visit(const Frame& f, Transform* t, Rect clip, float alpha, bool blocks, Canvas* canvas, std::vector<Entry>& out) {
+    GameObject* go = t->gameObject();
+    if (!go->activeSelf()) return;
+    if (auto* c = go->GetComponent<Canvas>(); c && !c->enabled()) return;
+    if (auto* cg = Enabled<CanvasGroup>(go)) {
+        alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
+        blocks = cg->ignoreParentGroups ? cg->blocksRaycasts : (blocks && cg->blocksRaycasts);
+    }
+    auto it = f.layout.geo.find(t);
+    if (it == f.layout.geo.end()) return;
+    const Geo& g = it->second;
+    Mask* mask = Enabled<Mask>(go);
+    for (Graphic* gr : go->GetComponents<Graphic>()) {
+        if (!gr->enabled() || !gr->IsAlive()) continue;
+        Entry e;
+        e.item = UIDrawItem{gr, g.screen, clip, alpha, std::fabs(g.aff.s.x), canvas};
+        e.drawn = !(mask && !mask->showMaskGraphic);
+        e.hittable = blocks && gr->raycastTarget;
+        out.push_back(e);
+    }
+    if (mask) clip = Intersect(clip, g.screen);
+    for (Transform* ch : t->children()) Visit(f, ch, clip, alpha, blocks, canvas, out);
+}
+
+Frame BuildFrame(const Vector2& screen) {
+    Frame f;
+    const Rect full(0, 0, screen.x, screen.y);
+    auto roots = RootCanvases();
+    for (Canvas* c : roots) {
+        float sf = c->ScaleFactorFor(screen);
+        if (sf <= 0) sf = 1;
+        Rect rootRect(0, 0, screen.x / sf, screen.y / sf);
+        if (auto* rt = c->GetComponent<RectTransform>()) {
+            rt->anchorMin = rt->anchorMax = rt->pivot = Vector2(0.5f, 0.5f);
+            rt->anchoredPosition = Vector2(0, 0);
+            rt->sizeDelta = Vector2(rootRect.width, rootRect.height);
+        }
+        Aff a;
+        a.s = Vector2(sf, sf);
+        // The root fills the screen: lay its children out inside that rect.
+        Transform* t = c->transform();
+        f.layout.geo[t] = Geo{rootRect, full, a};
+        if (auto* rt = c->GetComponent<RectTransform>()) rt->SetLayoutSize(Vector2(rootRect.width, rootRect.height));
+        if (c->gameObject()->activeSelf()) {
+            if (auto* g = Enabled<HorizontalOrVerticalLayoutGroup>(c->gameObject()))
+                f.layout.ArrangeLine(t, g, rootRect);
+            else if (auto* grid = Enabled<GridLayoutGroup>(c->gameObject()))
+                f.layout.ArrangeGrid(t, grid, rootRect);
+        }
+        for (Transform* ch : t->children()) f.layout.Node(ch, rootRect, a);
+    }
+    for (Canvas* c : roots) {
+        if (!c->gameObject()->activeInHierarchy()) continue;
+        Visit(f, c->transform(), full, 1.0f, true, c, f.entries);
+    }
+    return f;
+}
+
+UIModule& Mod() { return Runtime::Current().Module<UIModule>(); }
+
+template <class T>
+T* Live(const Ref<T>& r) {
+    return r.get();
+}
+
+bool Usable(const UIBehaviour* b) {
+    if (!b || !b->isActiveAndEnabled()) return false;
+    if (auto* s = dynamic_cast<const Selectable*>(b)) return s->IsInteractable();
+    return true;
+}
+
+// The nearest component at or above `go` that takes `kind`; a widget that
+// takes it but is not interactable stops the search (and takes nothing).
+UIBehaviour* Handler(GameObject* go, unsigned kind) {
+    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        for (UIBehaviour* b : t->gameObject()->GetComponents<UIBehaviour>()) {
+            if (!b->isActiveAndEnabled() || !(b->HandledEvents() & kind)) continue;
+            return Usable(b) ? b : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+PointerEventData EventAt(const Vector2& p, int button) {
+    PointerEventData e;
+    auto& m = Mod();
+    e.position = p;
+    e.delta = m.havePointer_ ? Vector2(p.x - m.pointer_.x, p.y - m.pointer_.y) : Vector2(0, 0);
+    e.pressPosition = m.pressPos_;
+    e.button = button;
+    return e;
+}
+
+}  // namespace
+
+// ---- Canvas ----------------------------------------------------------------------
+
+float Canvas::ScaleFactorFor(const Vector2& screen) const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    float lw = std::log2(screen.x / referenceResolution.x), lh = std::log2(screen.y / referenceResolution.y);
+    float m = Mathf::Clamp01(matchWidthOrHeight);
+    return std::pow(2.0f, lw + (lh - lw) * m);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+// ---- building and finding --------------------------------------------------------
+
+Vector2 UI::screenSize() { return Vector2((float)Screen::width, (float)Screen::height); }
+
+GameObject* UI::CreateObject(std::string name, Transform* parent) {
+    GameObject* go = CreateGameObject(std::move(name), parent);
+    go->layer = kLayer;
+    if (!go->GetComponent<RectTransform>()) go->AddComponent<RectTransform>();
+    return go;
+}
+
+Canvas* UI::CreateCanvas(std::string name, int sortingOrder) {
+    GameObject* go = CreateObject(std::move(name), nullptr);
+    auto* c = go->AddComponent<Canvas>();
+    c->sortingOrder = sortingOrder;
+    return c;
+}
+
+Transform* UI::FindPath(const Transform* root, std::string_view path) { return root ? root->Find(path) : nullptr; }
+
+Transform* UI::FindByName(const Transform* root, std::string_view name) {
+    if (!root) return nullptr;
+    for (Transform* ch : root->children()) {
+        if (ch->gameObject()->name == name) return ch;
+        if (Transform* t = FindByName(ch, name)) return t;
+    }
+    return nullptr;
+}
+
+// ---- geometry ----------------------------------------------------------------------
+
+void UI::UpdateLayout() { UpdateLayout(screenSize()); }
+void UI::UpdateLayout(const Vector2& screen) { BuildFrame(screen); }
+
+Rect UI::GetScreenRect(const Component* c) { return GetScreenRect(c, screenSize()); }
+
+Rect UI::GetScreenRect(const Component* c, const Vector2& screen) {
+    if (!c) return {};
+    Frame f = BuildFrame(screen);
+    auto it = f.layout.geo.find(c->transform());
+    return it == f.layout.geo.end() ? Rect{} : it->second.screen;
+}
+
+float UI::GetScale(const Component* c) {
+    if (!c) return 1.0f;
+    Frame f = BuildFrame(screenSize());
+    auto it = f.layout.geo.find(c->transform());
+    return it == f.layout.geo.end() ? 1.0f : std::fabs(it->second.aff.s.x);
+}
+
+std::vector<UIDrawItem> UI::CollectDrawList() { return CollectDrawList(screenSize()); }
+
+std::vector<UIDrawItem> UI::CollectDrawList(const Vector2& screen) {
+    Frame f = BuildFrame(screen);
+    std::vector<UIDrawItem> out;
+    for (auto& e : f.entries)
+        if (e.drawn) out.push_back(e.item);
+    return out;
+}
+
+// ---- hit tests -----------------------------------------------------------------------
+
+std::vector<UIRaycastHit> UI::RaycastAll(const Vector2& p) {
+    Frame f = BuildFrame(screenSize());
+    std::vector<UIRaycastHit> hits;
+    for (auto it = f.entries.rbegin(); it != f.entries.rend(); ++it) {
+        if (!it->hittable) continue;
+        const UIDrawItem& d = it->item;
+        if (!d.rect.Contains(p) || !d.clip.Contains(p)) continue;
+        hits.push_back(UIRaycastHit{d.graphic->gameObject(), d.graphic, d.rect, d.canvas});
+    }
+    return hits;
+}
+
+GameObject* UI::Raycast(const Vector2& p) {
+    auto hits = RaycastAll(p);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+Selectable* UI::HitTest(const Vector2& p) {
+    GameObject* top = Raycast(p);
+    if (!top) return nullptr;
+    for (Transform* t = top->transform(); t; t = t->parent())
+        for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
+            if (s->isActiveAndEnabled()) return s->IsInteractable() ? s : nullptr;
+    return nullptr;
+}
+
+bool UI::IsPointerOverUI(const Vector2& p) { return Raycast(p) != nullptr; }
+
+bool UI::IsPointerOverUI() {
+    auto& m = Mod();
+    return m.havePointer_ && IsPointerOverUI(m.pointer_);
+}
+
+bool UI::GroupsAllowInteraction(const Component* c) {
+    for (Transform* t = c ? c->transform() : nullptr; t; t = t->parent()) {
+        if (auto* g = Enabled<CanvasGroup>(t->gameObject())) {
+            if (!g->interactable) return false;
+            if (g->ignoreParentGroups) break;
+        }
+    }
+    return true;
+}
+
+bool UI::GroupsBlockRaycasts(const Component* c) {
+    for (Transform* t = c ? c->transform() : nullptr; t; t = t->parent()) {
+        if (auto* g = Enabled<CanvasGroup>(t->gameObject())) {
+            if (!g->blocksRaycasts) return false;
+            if (g->ignoreParentGroups) break;
+        }
+    }
+    return true;
+}
+
+float UI::GroupAlpha(const Component* c) {
+    float a = 1.0f;
+    for (Transform* t = c ? c->transform() : nullptr; t; t = t->parent()) {
+        if (auto* g = Enabled<CanvasGroup>(t->gameObject())) {
+            a *= g->alpha;
+            if (g->ignoreParentGroups) break;
+        }
+    }
+    return a;
+}
+
+// ---- event system ----------------------------------------------------------------------
+
+Vector2 UI::pointerPosition() { return Mod().pointer_; }
+
+UIBehaviour* UI::selected() { return Mod().selected_.get(); }
+
+void UI::SetSelected(UIBehaviour* b) {
+    auto& m = Mod();
+    UIBehaviour* old = m.selected_.get();
+    if (old == b) return;
+    m.selected_ = b;
+    if (old) old->OnDeselect();
+    if (b && m.selected_.get() == b) b->OnSelect();
+}
+
+void UI::PointerMove(const Vector2& p) {
+    auto& m = Mod();
+    PointerEventData e = EventAt(p, 0);
+    m.pointer_ = p;
+    m.havePointer_ = true;
+    // Hover: every handler from the hit object up, entered and exited as the chain changes.
+    std::vector<Ref<UIBehaviour>> now;
+    if (GameObject* top = Raycast(p)) {
+        for (Transform* t = top->transform(); t; t = t->parent())
+            for (UIBehaviour* b : t->gameObject()->GetComponents<UIBehaviour>())
+                if (b->isActiveAndEnabled() && (b->HandledEvents() & kPointerEnterExit)) now.push_back(b);
+    }
+    auto contains = [](const std::vector<Ref<UIBehaviour>>& v, UIBehaviour* b) {
+        return std::any_of(v.begin(), v.end(), [b](const Ref<UIBehaviour>& r) { return r.get() == b; });
+    };
+    auto old = m.hovered_;
+    m.hovered_ = now;
+    for (auto& r : old)
+        if (UIBehaviour* b = r.get(); b && !contains(now, b)) b->OnPointerExit(e);
+    for (auto& r : now)
+        if (UIBehaviour* b = r.get(); b && !contains(old, b)) b->OnPointerEnter(e);
+    if (UIBehaviour* d = m.dragTarget_.get(); d && m.pressed_.get() && (e.delta.x != 0 || e.delta.y != 0)) {
+        if (Usable(d)) d->OnDrag(e);
+    }
+}
+
+void UI::PointerDown(const Vector2& p, int button) {
+    PointerMove(p);
+    auto& m = Mod();
+    m.pressPos_ = p;
+    PointerEventData e = EventAt(p, button);
+    GameObject* top = Raycast(p);
+    UIBehaviour* down = Handler(top, kPointerDownUp | kPointerClick);
+    m.pressed_ = down;
+    m.dragTarget_ = Handler(top, kPointerDrag);
+    // Focus follows the press: a widget under the pointer, or nothing.
+    UIBehaviour* focus = nullptr;
+    for (Transform* t = top ? top->transform() : nullptr; t && !focus; t = t->parent())
+        for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
+            if (s->isActiveAndEnabled() && s->IsInteractable()) {
+                focus = s;
+                break;
+            }
+    SetSelected(focus);
+    if (down && (down->HandledEvents() & kPointerDownUp)) down->OnPointerDown(e);
+}
+
+void UI::PointerUp(const Vector2& p, int button) {
+    PointerMove(p);
+    auto& m = Mod();
+    PointerEventData e = EventAt(p, button);
+    UIBehaviour* pressed = m.pressed_.get();
+    m.pressed_ = nullptr;
+    m.dragTarget_ = nullptr;
+    if (!pressed) return;
+    if (pressed->HandledEvents() & kPointerDownUp) pressed->OnPointerUp(e);
+    // A click: released over the same widget it was pressed on.
+    if ((pressed->HandledEvents() & kPointerClick) && Handler(Raycast(p), kPointerDownUp | kPointerClick) == pressed &&
+        Usable(pressed))
+        pressed->OnPointerClick(e);
+}
+
+void UI::Scroll(const Vector2& p, const Vector2& steps) {
+    PointerMove(p);
+    PointerEventData e = EventAt(p, 0);
+    e.scrollDelta = steps;
+    if (UIBehaviour* h = Handler(Raycast(p), kPointerScroll)) h->OnScroll(e);
+}
+
+void UI::InjectText(const std::string& utf8) {
+    if (auto* f = dynamic_cast<InputField*>(selected()); f && f->isFocused()) f->AppendText(utf8);
+}
+
+void UI::InjectKey(UIKey key) {
+    auto* f = dynamic_cast<InputField*>(selected());
+    if (!f || !f->isFocused()) return;
+    switch (key) {
+        case UIKey::Backspace: f->Backspace(); break;
+        case UIKey::Enter: f->Submit(); break;
+        case UIKey::Escape: f->DeactivateInputField(); break;
+        case UIKey::Tab: break;
+    }
+}
+
+// ---- test helpers ----------------------------------------------------------------------
+
+bool UI::Click(Button* b) { return b && b->isActiveAndEnabled() && b->Press(); }
+
+bool UI::Click(Toggle* t) { return t && t->isActiveAndEnabled() && t->Press(); }
+
+bool UI::ClickAt(const Vector2& p) {
+    GameObject* top = Raycast(p);
+    UIBehaviour* target = Handler(top, kPointerDownUp | kPointerClick);
+    PointerDown(p);
+    PointerUp(p);
+    return target != nullptr;
+}
+
+bool UI::ClickCenter(const Component* c) {
+    Rect r = GetScreenRect(c);
+    return ClickAt(Vector2(r.x + r.width / 2, r.y + r.height / 2));
+}
+
+bool UI::Type(InputField* f, const std::string& utf8, bool endEdit) {
+    if (!f || !f->IsInteractable() || f->readOnly) return false;
+    SetSelected(f);
+    f->ActivateInputField();
+    f->AppendText(utf8);
+    if (endEdit) f->DeactivateInputField();
+    return true;
+}
+
+bool UI::SetValue(Slider* s, float v) {
+    if (!s || !s->IsInteractable()) return false;
+    s->SetValue(v);
+    return true;
+}
+
+bool UI::SetValue(Toggle* t, bool on) {
+    if (!t || !t->IsInteractable()) return false;
+    t->SetIsOn(on);
+    return true;
+}
+
+bool UI::SetValue(Dropdown* d, int index) {
+    if (!d || !d->IsInteractable()) return false;
+    d->SetValue(index);
+    return true;
+}
+
+bool UI::SetValue(ScrollRect* s, const Vector2& normalized) {
+    if (!s || !s->isActiveAndEnabled()) return false;
+    s->SetNormalizedPosition(normalized);
+    return true;
+}
+
+// ---- module ----------------------------------------------------------------------------
+
+void UIModule::Update() {}
+
+void UIModule::LateUpdate() { UI::UpdateLayout(); }
+
+void UIModule::Shutdown() {
+    hovered_.clear();
+    pressed_ = nullptr;
+    dragTarget_ = nullptr;
+    selected_ = nullptr;
+}
+
+void UIModule::ObjectDestroyed(GameObject*) {}
+void UIModule::ComponentDestroyed(Component*) {}
+
+}  // namespace engine
