@@ -55,6 +55,7 @@ protected:
         engine::Runtime::Reset();
         EventManager::ResetForTests();
         engine::Time::ResetForTests();
+        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
         engine::Localization::ResetForTests();
         engine::Resources::ResetForTests();
         engine::Debug::ResetForTests();

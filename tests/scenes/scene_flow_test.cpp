@@ -46,6 +46,7 @@ protected:
         engine::Runtime::Reset();
         EventManager::ResetForTests();
         engine::Time::ResetForTests();
+        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
         engine::Localization::ResetForTests();
         engine::Resources::ResetForTests();
         engine::AudioListener::ResetForTests();

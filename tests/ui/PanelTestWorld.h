@@ -7,12 +7,13 @@
 
 #include "core/hub/EventManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
 #include "ui/input/InputManager.h"
@@ -109,6 +110,8 @@ public:
         engine::Runtime::Reset();
         EventManager::ResetForTests();
         engine::Time::ResetForTests();
+        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
+        engine::Localization::ResetForTests();
         engine::AudioListener::volume = 1.0f;
         engine::Cursor::visible = true;
         engine::Cursor::lockState = engine::CursorLockMode::None;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
@@ -10,6 +11,7 @@ namespace {
 class StringLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
         engine::Localization::ResetForTests();
         engine::Random::InitState(1234);
     }

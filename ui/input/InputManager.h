@@ -1,6 +1,6 @@
 #pragma once
-// The input-mode switch. Only the mode state lives here for now; the action
-// maps, device tracking and escape routing arrive with the input reader.
+// The input-mode switch and the escape key. Only the mode state lives here
+// for now; the action maps and device tracking arrive with the input reader.
 #include "core/base/SingletonBehaviour.h"
 
 class InputManager : public SingletonBehaviour<InputManager> {
@@ -13,6 +13,9 @@ public:
         Computer = 4,
         Sleep = 5,
     };
+
+    // Escape goes to the UI (pause, or back out of the current panel).
+    void Update() override;
 
     // Switch the input mode.
     void EnableInput(InputType type);

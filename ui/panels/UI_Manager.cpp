@@ -8,7 +8,7 @@
 #include "core/scene/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
 #include "ui/panels/AudioVolume.h"
 #include "ui/panels/PausePanel.h"
 
