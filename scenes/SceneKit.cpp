@@ -346,6 +346,17 @@ GameUi BuildGameUi(GameMode mode) {
     out.car = BuildCarPanel(mainPanel->transform());
     out.pause = BuildPausePanel(canvas->transform(), mode, ui);
 
+    // The shop overlay; its contents come with the store.
+    auto* shop = Panel("IAPPanel", canvas->transform(), kCenter, {0, 0}, {1400, 820}, kPanelColor);
+    Label("Title", shop->transform(), T("shop_title"), 56, kCenter, {0, 340}, {1200, 80});
+    ButtonWidget("Close", shop->transform(), T("shop_close"), kCenter, {0, -340}, {300, 76},
+                 [r = engine::Ref<UI_Manager>(ui)] {
+                     if (r) r->CloseIAPPanel();
+                 });
+    ui->miniPanels.IAPPanel = shop->gameObject();
+    ui->miniPanels.iapPanelCanvasGroup = shop->gameObject()->AddComponent<engine::CanvasGroup>();
+    shop->gameObject()->SetActive(false);
+
     // Toasts sit above the pause screen so they stay readable while paused.
     auto* toastCanvas = Canvas("NotificationCanvas", 10);
     auto* list = Node("Notifications", toastCanvas->transform(), {0.5f, 1.0f}, {0, -200}, {700, 400});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/save/GameDataHandler.h"
+#include "progression/TutorialManager.h"
 #include "ui/PanelTestWorld.h"
 
 using namespace paneltest;
@@ -395,6 +397,77 @@ TEST_F(UiManagerTest, SmallHandlers) {
     EXPECT_TRUE(w.CursorShownAndFree());
     hub.OpenCursor.Invoke(false);
     EXPECT_TRUE(w.CursorHiddenAndLocked());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiManagerShop, OverlayEntryPoints) {
+    PanelWorld w;
+    auto* shop = engine::CreateGameObject("IAPPanel", w.canvas->transform());
+    auto* group = shop->AddComponent<engine::CanvasGroup>();
+    shop->SetActive(false);
+    w.ui->miniPanels.IAPPanel = shop;
+    w.ui->miniPanels.iapPanelCanvasGroup = group;
+    std::vector<int> sections;
+    EventManager::UIEvents.OnScrollToSection.Add(&sections, [&sections](int s) { sections.push_back(s); });
+    w.Start();
+
+    w.ui->OpenIAPPanel(true);
+    EXPECT_TRUE(shop->activeSelf());
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_EQ(w.input->currentInputType(), InputType::Tablet);
+    engine::Runtime::Current().StepFrames(20, 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    w.ui->OpenIAPPanelScrollSection(2);
+    EXPECT_EQ(sections, (std::vector<int>{4, 2}));
+
+    w.ui->CloseIAPPanel();
+    EXPECT_FALSE(shop->activeSelf());
+    EXPECT_EQ(w.input->currentInputType(), InputType::Player);
+}
+
+TEST(UiManagerShop, TutorialTakesTheFirstShopRequest) {
+    PanelWorld w;
+    auto* shop = engine::CreateGameObject("IAPPanel", w.canvas->transform());
+    shop->SetActive(false);
+    w.ui->miniPanels.IAPPanel = shop;
+    auto* tutorial = engine::CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
+    tutorial->isTutorial = true;
+    EventManager::TutorialManager.Set(tutorial, [tutorial] { return tutorial; });
+    w.Start();
+    w.ui->OpenIAPPanel(false);
+    EXPECT_TRUE(tutorial->isOpenedShop);
+    EXPECT_FALSE(shop->activeSelf());
+    w.ui->OpenIAPPanel(false);
+    EXPECT_TRUE(shop->activeSelf());
+}
+
+TEST(UiManagerShop, RemoveAdsButtonFollowsMembershipAndPurchase) {
+    struct Case {
+        bool member;
+        int removeAd;
+        bool shown;
+    };
+    for (const Case c : {Case{false, 0, true}, Case{true, 0, false}, Case{false, 1, false}}) {
+        PanelWorld w;
+        auto data = std::make_shared<GameData>();
+        data->userProgressData->removeAd = c.removeAd;
+        GameDataHandler::SetGameData(data);
+        auto* button = engine::CreateGameObject("RemoveAds", w.canvas->transform());
+        auto* offer = engine::CreateGameObject("RemoveAdsOffer", w.canvas->transform())->AddComponent<engine::CanvasGroup>();
+        w.ui->removeAdButton = button;
+        w.ui->removeAdPanelCanvasGroup = offer;
+        w.Start();
+        EventManager::UIEvents.OnSetCrestClubMembersIcon.Invoke(c.member);
+        EXPECT_EQ(button->activeSelf(), c.shown);
+        EXPECT_FALSE(offer->gameObject()->activeSelf());
+        EXPECT_EQ(offer->alpha, 0.0f);
+        EventManager::UIEvents.OnShowRemoveAdPanel.Invoke();
+        EXPECT_TRUE(offer->gameObject()->activeSelf());
+        GameDataHandler::ResetForTests();
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "ui/panels/NotificationPanel.h"
 
 #include "core/hub/EventManager.h"
-#include "engine/tween/Tween.h"
+#include "engine/ui/UITweens.h"
 #include "engine/ui/Widgets.h"
 
 void NotificationPanel::OnEnable() {
@@ -18,16 +18,8 @@ void NotificationPanel::NewNotification(std::string text, float duration) {
     engine::Transform* container = parent ? parent.get() : transform();
     engine::GameObject* toast = (notificationSlot ? notificationSlot : &DefaultSlot)(container);
     if (auto* label = toast->GetComponentInChildren<engine::Text>(true)) label->text = text;
-    if (auto* rect = toast->GetComponent<engine::RectTransform>()) {
-        engine::Ref<engine::RectTransform> r(rect);
-        const float startHeight = rect->sizeDelta.y;
-        engine::Tweens::Value(
-            startHeight, kToastHeight, kGrowSeconds,
-            [r](float h) {
-                if (r) r->sizeDelta.y = h;
-            },
-            toast);
-    }
+    if (auto* rect = toast->GetComponent<engine::RectTransform>())
+        engine::UITweens::SizeDelta(rect, engine::Vector2(rect->sizeDelta.x, kToastHeight), kGrowSeconds);
     StartCoroutine(Expire(engine::Ref<engine::GameObject>(toast), duration));
 }
 

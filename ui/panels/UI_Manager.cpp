@@ -4,11 +4,14 @@
 
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
+#include "core/save/GameDataHandler.h"
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UITweens.h"
+#include "progression/TutorialManager.h"
 #include "ui/panels/AudioVolume.h"
 #include "ui/panels/PausePanel.h"
 
@@ -17,6 +20,31 @@ using PanelID = BaseUIPanel::PanelID;
 
 namespace {
 UIEvents& Hub() { return EventManager::UIEvents; }
+
+constexpr float kFadeSeconds = 0.2f;
+
+// Shows a canvas group's object and fades it in from transparent.
+void FadeUp(engine::CanvasGroup* group) {
+    if (!group) return;
+    group->gameObject()->SetActive(true);
+    group->alpha = 0.0f;
+    engine::UITweens::Fade(group, 1.0f, kFadeSeconds);
+}
+
+bool RemoveAdBought() {
+    auto data = GameDataHandler::GetGameData();
+    return data && data->userProgressData && data->userProgressData->removeAd != 0;
+}
+
+bool ClubMember() {
+    auto data = GameDataHandler::GetGameData();
+    return data && data->gameManagerSave && data->gameManagerSave->crestClubMember;
+}
+
+TutorialManager* RunningTutorial() {
+    TutorialManager* t = EventManager::TutorialManager.IsSet() ? EventManager::TutorialManager() : nullptr;
+    return (t && t->isTutorial) ? t : nullptr;
+}
 }  // namespace
 
 void UI_Manager::OnEnable() {
@@ -71,7 +99,7 @@ void UI_Manager::Start() {
     }
     if (restoreButton) {
         restoreButton->SetActive(false);
-        if (removeAdButton) removeAdButton->SetActive(true);
+        if (removeAdButton) removeAdButton->SetActive(!RemoveAdBought() && !ClubMember());
     }
 }
 
@@ -230,21 +258,28 @@ void UI_Manager::OnCooldownTimerUpdated() {
     if (rewardVideoLoadFailPanel) rewardVideoLoadFailPanel->SetActive(true);
 }
 
-void UI_Manager::ShowRemoveAdPanel() {
-    if (removeAdPanel) removeAdPanel->SetActive(true);
-}
+void UI_Manager::ShowRemoveAdPanel() { FadeUp(removeAdPanelCanvasGroup.get()); }
 
 void UI_Manager::SetRemoveAdButton(bool member) {
     if (!removeAdButton) return;
-    removeAdButton->SetActive(!member);
-    if (removeAdPanel) removeAdPanel->SetActive(false);
+    removeAdButton->SetActive(!member && !RemoveAdBought());
+    if (removeAdPanelCanvasGroup) {
+        removeAdPanelCanvasGroup->alpha = 0.0f;
+        removeAdPanelCanvasGroup->gameObject()->SetActive(false);
+    }
 }
 
 void UI_Manager::OpenIAPPanel(bool isFreeSection) {
+    if (TutorialManager* tutorial = RunningTutorial(); tutorial && !tutorial->isOpenedShop) {
+        // The tutorial step opens the shop itself once it has moved on.
+        tutorial->isOpenedShop = true;
+        return;
+    }
     if (miniPanels.IAPPanel) miniPanels.IAPPanel->SetActive(true);
+    FadeUp(miniPanels.iapPanelCanvasGroup.get());
     if (auto* input = InputManager::Instance()) input->EnableInput(InputManager::InputType::Tablet);
     auto& ui = Hub();
-    if (isFreeSection && ui.OnScrollToSection.IsSet()) ui.OnScrollToSection.Invoke(4);
+    if (isFreeSection) ui.OnScrollToSection.Invoke(4);
 }
 
 void UI_Manager::CloseIAPPanel() {
@@ -254,8 +289,7 @@ void UI_Manager::CloseIAPPanel() {
 
 void UI_Manager::OpenIAPPanelScrollSection(int index) {
     OpenIAPPanel(false);
-    auto& ui = Hub();
-    if (ui.OnScrollToSection.IsSet()) ui.OnScrollToSection.Invoke(index);
+    Hub().OnScrollToSection.Invoke(index);
 }
 
 void UI_Manager::OpenRewardedVideo() {}

@@ -80,7 +80,7 @@ public:
     engine::Ref<engine::Transform> player;
     engine::Ref<engine::GameObject> restoreButton;
     engine::Ref<engine::GameObject> rewardVideoLoadFailPanel;
-    engine::Ref<engine::GameObject> removeAdPanel;
+    engine::Ref<engine::CanvasGroup> removeAdPanelCanvasGroup;  // the remove-ads offer
     engine::Ref<engine::GameObject> removeAdButton;
 
     void OnEnable() override;
