@@ -5,18 +5,21 @@
 #include "cars/CarSmallAssets.h"
 #include "cars/CarsData.h"
 #include "core/helpers/HVHelper.h"
+#include "progression/Skill.h"
 
-#define CARDATA_PLAIN_FIELDS                                                                                          \
-    id, level, type, inGamePurchase, inGamePurchaseID, brand, model, minYear, maxYear, marketValue, gearType,        \
-        transmissionSystemType, GearsRatio, gearboxRatio, percentNextGear, RacingKitGeneralPercent,                  \
-        DriftKitGeneralPercent, maxSpeed, brakeTorque, maxEngineTorque, torqueMultiplier, lowRPM, maxRPM, turboPower, \
-        nosPower, suspensionStiffness, backFireRate, fuelConsumptionRate, nosCapacity, defaultKits, addableKits,     \
-        mileage, year, specialID, totalDamageValue, damageValue, paintValue, dirtyValue, fuelValue, nosValue,        \
-        expenseIncurred, modifiedIncurred, newTuningModifiedIncurred, damagedParts, paintedParts, customerSellPrice, \
-        buyPrice, sellPrice, currentColorHex, factoryColorHex, headLightColorHex, frontSuspension, rearSuspension,   \
-        frontCamber, rearCamber, frontExtraTrackWidth, rearExtraTrackWidth, smoothes, metallic, currentKits,         \
-        currentWheelType, wheelModelType, plateNumber, plateType, postName, IsCarHaveNewTuning, IsCarSpecialEdition, \
-        NewTuningCarData, isSentToGarage, isCarLuxury, luxuryCarSelection
+#define CARDATA_PLAIN_FIELDS                                                                          \
+    id, level, type, inGamePurchase, inGamePurchaseID, brand, model, minYear, maxYear, marketValue,   \
+        gearType, transmissionSystemType, GearsRatio, gearboxRatio, percentNextGear,                  \
+        RacingKitGeneralPercent, DriftKitGeneralPercent, maxSpeed, brakeTorque, maxEngineTorque,      \
+        torqueMultiplier, lowRPM, maxRPM, turboPower, nosPower, suspensionStiffness, backFireRate,    \
+        fuelConsumptionRate, nosCapacity, defaultKits, addableKits, mileage, year, specialID,         \
+        totalDamageValue, damageValue, paintValue, dirtyValue, fuelValue, nosValue, expenseIncurred,  \
+        modifiedIncurred, newTuningModifiedIncurred, damagedParts, paintedParts, customerSellPrice,   \
+        buyPrice, sellPrice, currentColorHex, factoryColorHex, headLightColorHex, frontSuspension,    \
+        rearSuspension, frontCamber, rearCamber, frontExtraTrackWidth, rearExtraTrackWidth, smoothes, \
+        metallic, currentKits, currentWheelType, wheelModelType, plateNumber, plateType, postName,    \
+        IsCarHaveNewTuning, IsCarSpecialEdition, NewTuningCarData, isSentToGarage, isCarLuxury,       \
+        luxuryCarSelection
 
 void to_json(engine::Json& j, const CarData& v) {
     j = engine::Json::object();
@@ -47,7 +50,6 @@ void from_json(const engine::Json& j, CrestClubCarsData& v) {
             if (auto e = carassets::LoadRef<CarData>(path)) v.cars.push_back(e);
     }
 }
-
 
 void to_json(engine::Json& j, const CarCreator& v) {
     j = engine::Json::object();
@@ -107,12 +109,14 @@ void from_json(const engine::Json& j, CarCreator& v) {
     read("minDirty", v.minDirty);
     read("maxDirty", v.maxDirty);
     if (auto it = j.find("carDamagableParts"); it != j.end()) it->get_to(v.carDamagableParts);
+    if (auto it = j.find("damageCarSkill"); it != j.end()) v.damageCarSkill = carassets::LoadRef<Skill>(*it);
     if (auto it = j.find("colors"); it != j.end() && it->is_array()) {
         v.colors.clear();
         // Written as "RRGGBB".
         for (const auto& c : *it) v.colors.push_back(HVHelper::GetColorByHex("#" + c.get<std::string>()));
     }
-    for (auto [key, field] : {std::pair{"randomSmoothes", &v.randomSmoothes}, std::pair{"randomMetallic", &v.randomMetallic}})
+    for (auto [key, field] :
+         {std::pair{"randomSmoothes", &v.randomSmoothes}, std::pair{"randomMetallic", &v.randomMetallic}})
         if (auto it = j.find(key); it != j.end() && it->is_object()) {
             field->x = it->value("x", field->x);
             field->y = it->value("y", field->y);

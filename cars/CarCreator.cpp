@@ -143,8 +143,8 @@ float CarCreator::UsedCarPrice(const CarData& data, float mileage, int year, flo
     const float mv = data.marketValue;
     const float m = multiplier;
     const float mileN = SignedOffset(minMileage, maxMileage, mileage);
-    const float yearN =
-        SignedOffset(static_cast<float>(data.minYear), static_cast<float>(data.maxYear), static_cast<float>(year));
+    const float yearN = SignedOffset(static_cast<float>(data.minYear), static_cast<float>(data.maxYear),
+                                     static_cast<float>(year));
     const float wearN = SignedOffset(0.0f, 100.0f, wear);
     return mv + mv * 10.0f / 100.0f * (m * yearN + (m * (-mileN) - m * wearN));
 }
@@ -201,9 +201,15 @@ void CarCreator::CreateUsedLike(CarData& data, Purpose purpose) const {
     Look(data, true);
 }
 
-void CarCreator::CreateRandomData(CarData& data) const { CreateUsedLike(data, Purpose::Used); }
-void CarCreator::CreateAuctionData(CarData& data) const { CreateUsedLike(data, Purpose::Auction); }
-void CarCreator::CreateDragRaceData(CarData& data) const { CreateUsedLike(data, Purpose::StreetRacer); }
+void CarCreator::CreateRandomData(CarData& data) const {
+    CreateUsedLike(data, Purpose::Used);
+}
+void CarCreator::CreateAuctionData(CarData& data) const {
+    CreateUsedLike(data, Purpose::Auction);
+}
+void CarCreator::CreateDragRaceData(CarData& data) const {
+    CreateUsedLike(data, Purpose::StreetRacer);
+}
 
 void CarCreator::RaceKits(CarData& data) const {
     AddDefaultKits(data);
@@ -287,7 +293,8 @@ void CarCreator::CreateLieData(const CarData& oldData, CarData& newData) const {
     if (!oldData.damagedParts.empty()) candidates.push_back(0);
     if (oldData.mileage > 100000.0f) candidates.push_back(1);
     std::vector<Kit> pool;
-    for (Kit kit : {Kit::DriftKit, Kit::RacingKit, Kit::ABS, Kit::TCS, Kit::Nos, Kit::Turbo, Kit::Supercharger})
+    for (Kit kit :
+         {Kit::DriftKit, Kit::RacingKit, Kit::ABS, Kit::TCS, Kit::Nos, Kit::Turbo, Kit::Supercharger})
         if (!newData.CheckHaveKit(kit)) pool.push_back(kit);
     if (!pool.empty()) candidates.push_back(2);
 
@@ -341,8 +348,8 @@ CarCreator::SellPriceInformation CarCreator::CreateSellPriceInformation(const Ca
 float CarCreator::CreateBestSellPrice(const CarData& d) const {
     const float mv = d.marketValue, m = multiplier;
     const float mileN = SignedOffset(minMileage, maxMileage, d.mileage);
-    const float yearN =
-        SignedOffset(static_cast<float>(d.minYear), static_cast<float>(d.maxYear), static_cast<float>(d.year));
+    const float yearN = SignedOffset(static_cast<float>(d.minYear), static_cast<float>(d.maxYear),
+                                     static_cast<float>(d.year));
     const float n = SignedOffset(0.0f, 200.0f, d.totalDamageValue);
     return mv + mv * 10.0f / 100.0f * (m * (-mileN) - m * n + m * yearN);
 }
@@ -362,9 +369,15 @@ std::string CarCreator::GetRandomColor() const {
     return HVHelper::GetHexByColor(HVHelper::GetRandomItemToList(colors));
 }
 
-std::string CarCreator::CreatePlateNumber() { return RandomText(7, "QWRTYUIOPASDFGJKLSIZXCVBNM"); }
-std::string CarCreator::CreateSpecialID() { return RandomText(5, "QWRTYUOPASDFGJKLIZXCVBNM"); }
-int CarCreator::CreatePlateType() { return Random::Range(0, 14); }
+std::string CarCreator::CreatePlateNumber() {
+    return RandomText(7, "QWRTYUIOPASDFGJKLSIZXCVBNM");
+}
+std::string CarCreator::CreateSpecialID() {
+    return RandomText(5, "QWRTYUOPASDFGJKLIZXCVBNM");
+}
+int CarCreator::CreatePlateType() {
+    return Random::Range(0, 14);
+}
 
 float CarCreator::GetRandomDirty() const {
     if (HVHelper::GetBoolByRandom01(clearDirtRange)) return 0.0f;

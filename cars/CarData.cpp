@@ -23,11 +23,19 @@ std::vector<CarPartObject> CloneParts(const std::vector<CarPartObject>& parts) {
 }
 }  // namespace
 
-std::string CarData::GetName() const { return brand + " " + model; }
+std::string CarData::GetName() const {
+    return brand + " " + model;
+}
 
-bool CarData::BuyableKit(CarKit kit) const { return Contains(addableKits, kit) && !Contains(currentKits, kit); }
-bool CarData::AddableKitForTuning(CarKit kit) const { return Contains(addableKits, kit); }
-bool CarData::CheckHaveKit(CarKit kit) const { return Contains(currentKits, kit); }
+bool CarData::BuyableKit(CarKit kit) const {
+    return Contains(addableKits, kit) && !Contains(currentKits, kit);
+}
+bool CarData::AddableKitForTuning(CarKit kit) const {
+    return Contains(addableKits, kit);
+}
+bool CarData::CheckHaveKit(CarKit kit) const {
+    return Contains(currentKits, kit);
+}
 void CarData::AddKit(CarKit kit) {
     if (!Contains(currentKits, kit)) currentKits.push_back(kit);
 }
@@ -50,13 +58,17 @@ std::shared_ptr<engine::Sprite> CarData::GetCarIcon() {
     return icons.empty() ? nullptr : icons.front();
 }
 
-engine::Vector2 CarData::GetPolishData() const { return {smoothes, metallic}; }
+engine::Vector2 CarData::GetPolishData() const {
+    return {smoothes, metallic};
+}
 void CarData::SetPolishData(const engine::Vector2& polish) {
     smoothes = polish.x;
     metallic = polish.y;
 }
 
-void CarData::UpdateTotalDamageValue() { totalDamageValue = damageValue + paintValue; }
+void CarData::UpdateTotalDamageValue() {
+    totalDamageValue = damageValue + paintValue;
+}
 
 void CarData::SetBrand(const std::string& templateName) {
     auto blank = templateName.find(' ');
@@ -171,29 +183,46 @@ std::shared_ptr<CarData> CarData::CreateCopyData(const CarData& s) const {
 
 std::string ToString(CarData::CarKit kit) {
     switch (kit) {
-        case CarData::CarKit::None: return "None";
-        case CarData::CarKit::DefaultKit: return "DefaultKit";
-        case CarData::CarKit::DriftKit: return "DriftKit";
-        case CarData::CarKit::RacingKit: return "RacingKit";
-        case CarData::CarKit::ABS: return "ABS";
-        case CarData::CarKit::TCS: return "TCS";
-        case CarData::CarKit::Nos: return "Nos";
-        case CarData::CarKit::Turbo: return "Turbo";
-        case CarData::CarKit::Supercharger: return "Supercharger";
-        case CarData::CarKit::StraightCutGearbox: return "StraightCutGearbox";
+        case CarData::CarKit::None:
+            return "None";
+        case CarData::CarKit::DefaultKit:
+            return "DefaultKit";
+        case CarData::CarKit::DriftKit:
+            return "DriftKit";
+        case CarData::CarKit::RacingKit:
+            return "RacingKit";
+        case CarData::CarKit::ABS:
+            return "ABS";
+        case CarData::CarKit::TCS:
+            return "TCS";
+        case CarData::CarKit::Nos:
+            return "Nos";
+        case CarData::CarKit::Turbo:
+            return "Turbo";
+        case CarData::CarKit::Supercharger:
+            return "Supercharger";
+        case CarData::CarKit::StraightCutGearbox:
+            return "StraightCutGearbox";
     }
     return std::to_string(static_cast<int>(kit));
 }
 
 std::string ToString(CarData::CarLevel level) {
     switch (level) {
-        case CarData::CarLevel::None: return "None";
-        case CarData::CarLevel::High: return "High";
-        case CarData::CarLevel::Mid: return "Mid";
-        case CarData::CarLevel::Low: return "Low";
-        case CarData::CarLevel::VeryLow: return "VeryLow";
-        case CarData::CarLevel::Ultra: return "Ultra";
-        case CarData::CarLevel::AuctionUltra: return "AuctionUltra";
+        case CarData::CarLevel::None:
+            return "None";
+        case CarData::CarLevel::High:
+            return "High";
+        case CarData::CarLevel::Mid:
+            return "Mid";
+        case CarData::CarLevel::Low:
+            return "Low";
+        case CarData::CarLevel::VeryLow:
+            return "VeryLow";
+        case CarData::CarLevel::Ultra:
+            return "Ultra";
+        case CarData::CarLevel::AuctionUltra:
+            return "AuctionUltra";
     }
     return std::to_string(static_cast<int>(level));
 }
@@ -341,8 +370,8 @@ std::shared_ptr<CarData> CarData::Load(CarSaveData& s) const {
 
 #include <cctype>
 
-#include "core/hub/EventManager.h"
 #include "core/helpers/HVHelper.h"
+#include "core/hub/EventManager.h"
 
 namespace {
 std::string Lower(std::string s) {
@@ -351,7 +380,8 @@ std::string Lower(std::string s) {
 }
 // "{0}" in a localised pattern takes the argument.
 std::string Format1(std::string pattern, const std::string& arg) {
-    for (std::size_t at = pattern.find("{0}"); at != std::string::npos; at = pattern.find("{0}", at + arg.size()))
+    for (std::size_t at = pattern.find("{0}"); at != std::string::npos;
+         at = pattern.find("{0}", at + arg.size()))
         pattern.replace(at, 3, arg);
     return pattern;
 }
@@ -385,28 +415,50 @@ void CarData::AddRandomDamageablePart() {
 
 // --- display texts ---
 
-std::string CarData::GetMileage() const { return HVHelper::GetFormat(mileage); }
-std::string CarData::GetMarketValue() const { return HVHelper::GetFormatWithDollar(marketValue); }
-std::string CarData::GetBuyPrice() const { return HVHelper::GetFormatWithDollar(buyPrice); }
-std::string CarData::GetSellPrice() const { return HVHelper::GetFormatWithDollar(sellPrice); }
-std::string CarData::GetCustomerSellPrice() const { return HVHelper::GetFormatWithDollar(customerSellPrice); }
+std::string CarData::GetMileage() const {
+    return HVHelper::GetFormat(mileage);
+}
+std::string CarData::GetMarketValue() const {
+    return HVHelper::GetFormatWithDollar(marketValue);
+}
+std::string CarData::GetBuyPrice() const {
+    return HVHelper::GetFormatWithDollar(buyPrice);
+}
+std::string CarData::GetSellPrice() const {
+    return HVHelper::GetFormatWithDollar(sellPrice);
+}
+std::string CarData::GetCustomerSellPrice() const {
+    return HVHelper::GetFormatWithDollar(customerSellPrice);
+}
 
 std::string CarData::GetDataValue(CarDataItem item) const {
     auto sign = [this](CarKit kit) { return std::string(CheckHaveKit(kit) ? "+" : "-"); };
     switch (item) {
-        case CarDataItem::Mileage: return HVHelper::GetFormat(mileage);
-        case CarDataItem::Year: return std::to_string(year);
+        case CarDataItem::Mileage:
+            return HVHelper::GetFormat(mileage);
+        case CarDataItem::Year:
+            return std::to_string(year);
         case CarDataItem::Gear:
             return HVHelper::GetLocalize(gearType == GearType::Automatic ? "gear_automatic" : "gear_manuel");
-        case CarDataItem::Damage: return std::to_string(static_cast<int>(damageValue));
-        case CarDataItem::Paint: return std::to_string(static_cast<int>(paintValue));
-        case CarDataItem::ABS: return sign(CarKit::ABS);
-        case CarDataItem::TCS: return sign(CarKit::TCS);
-        case CarDataItem::DefaultKit: return sign(CarKit::DefaultKit);
-        case CarDataItem::RacingKit: return sign(CarKit::RacingKit);
-        case CarDataItem::DriftKit: return sign(CarKit::DriftKit);
-        case CarDataItem::Turbo: return sign(CarKit::Turbo);
-        case CarDataItem::NoS: return sign(CarKit::Nos);
-        default: return "no have data!";
+        case CarDataItem::Damage:
+            return std::to_string(static_cast<int>(damageValue));
+        case CarDataItem::Paint:
+            return std::to_string(static_cast<int>(paintValue));
+        case CarDataItem::ABS:
+            return sign(CarKit::ABS);
+        case CarDataItem::TCS:
+            return sign(CarKit::TCS);
+        case CarDataItem::DefaultKit:
+            return sign(CarKit::DefaultKit);
+        case CarDataItem::RacingKit:
+            return sign(CarKit::RacingKit);
+        case CarDataItem::DriftKit:
+            return sign(CarKit::DriftKit);
+        case CarDataItem::Turbo:
+            return sign(CarKit::Turbo);
+        case CarDataItem::NoS:
+            return sign(CarKit::Nos);
+        default:
+            return "no have data!";
     }
 }

@@ -21,7 +21,15 @@ class Sprite;
 
 class CarData {
 public:
-    enum class CarLevel : int { None = 0, High = 1, Mid = 2, Low = 3, VeryLow = 4, Ultra = 5, AuctionUltra = 6 };
+    enum class CarLevel : int {
+        None = 0,
+        High = 1,
+        Mid = 2,
+        Low = 3,
+        VeryLow = 4,
+        Ultra = 5,
+        AuctionUltra = 6
+    };
     enum class CarType : int {
         Sedan = 0,
         Hatchback = 1,
@@ -113,7 +121,8 @@ public:
     int maxYear = 2023;
     float marketValue = 10000.0f;
     GearType gearType = GearType::Manuel;
-    WheelController::TransmissionSystemType transmissionSystemType = WheelController::TransmissionSystemType::AWD;
+    WheelController::TransmissionSystemType transmissionSystemType =
+        WheelController::TransmissionSystemType::AWD;
     std::vector<float> GearsRatio{4.0f, 2.7f, 2.2f, 1.8f, 1.35f};
     float gearboxRatio = 2.5f;
     float percentNextGear = 0.8f;

@@ -23,7 +23,8 @@ std::optional<CarSaveData> CarSaveData::GetSave(const ICar* car) {
     return GetSave(*data, position, euler);
 }
 
-CarSaveData CarSaveData::GetSave(const CarData& d, const engine::Vector3& position, const engine::Vector3& euler) {
+CarSaveData CarSaveData::GetSave(const CarData& d, const engine::Vector3& position,
+                                 const engine::Vector3& euler) {
     CarSaveData s;
     s.pos = SaveVector3(position);
     s.rot = SaveVector3(euler);

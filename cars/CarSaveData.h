@@ -64,16 +64,17 @@ public:
     // The save record of a live car, or nothing for a null car.
     static std::optional<CarSaveData> GetSave(const ICar* car);
     // The same from a record and a pose (position, Euler degrees).
-    static CarSaveData GetSave(const CarData& data, const engine::Vector3& position, const engine::Vector3& euler);
+    static CarSaveData GetSave(const CarData& data, const engine::Vector3& position,
+                               const engine::Vector3& euler);
 
     static void UpdateTuningData(NewTuningCarData& target, const NewTuningCarData& source);
     static void AddOwnedIndexes(std::vector<int>& target, const std::vector<int>& source);
 };
 
-CARLOT_JSON(CarSaveData, name, specialID, pos, rot, mileage, year, gearType, damageValue, paintValue, dirtyValue,
-            fuelValue, nosValue, expenseIncurred, modifiedIncurred, newTuningModifiedIncurred, damagedParts,
-            paintedParts, customerSellPrice, buyPrice, sellPrice, currentColorHex, factoryColorHex,
-            headLightColorHex, frontSuspension, rearSuspension, frontCamber, rearCamber, frontExtraTrackWidth,
-            rearExtraTrackWidth, smoothes, metallic, exactlyKits, addableKits, currentKits, currentWheelType,
-            wheelModelType, plateNumber, plateType, postName, IsCarHaveNewTuning, NewTuningData, isCarLuxury,
-            luxuryCarSelection)
+CARLOT_JSON(CarSaveData, name, specialID, pos, rot, mileage, year, gearType, damageValue, paintValue,
+            dirtyValue, fuelValue, nosValue, expenseIncurred, modifiedIncurred, newTuningModifiedIncurred,
+            damagedParts, paintedParts, customerSellPrice, buyPrice, sellPrice, currentColorHex,
+            factoryColorHex, headLightColorHex, frontSuspension, rearSuspension, frontCamber, rearCamber,
+            frontExtraTrackWidth, rearExtraTrackWidth, smoothes, metallic, exactlyKits, addableKits,
+            currentKits, currentWheelType, wheelModelType, plateNumber, plateType, postName,
+            IsCarHaveNewTuning, NewTuningData, isCarLuxury, luxuryCarSelection)

@@ -29,8 +29,8 @@ public:
     };
     std::vector<Appearance> appearances;
 };
-CARLOT_JSON(CarWheelAppearanceData::Appearance, wheelMesh, wheelLodMesh, wheelMaterials, brakeMesh, brakeLodMesh,
-            brakeMaterials, deleteThisDataField)
+CARLOT_JSON(CarWheelAppearanceData::Appearance, wheelMesh, wheelLodMesh, wheelMaterials, brakeMesh,
+            brakeLodMesh, brakeMaterials, deleteThisDataField)
 CARLOT_JSON(CarWheelAppearanceData, appearances)
 
 class CarWheelPricesData {

@@ -15,13 +15,23 @@ namespace {
 bool Has(const CarsData::List& list, const CarsData::Entry& e) {
     return std::find(list.begin(), list.end(), e) != list.end();
 }
-void Erase(CarsData::List& list, const CarsData::Entry& e) { std::erase(list, e); }
+void Erase(CarsData::List& list, const CarsData::Entry& e) {
+    std::erase(list, e);
+}
 }  // namespace
 
-CarsData::Entry CarsData::GetRandomCarForNeighbor() const { return GetRandomCar(neighborLevelChances); }
-CarsData::Entry CarsData::GetRandomCarForTradeArea() const { return GetRandomCar(tradeAreaLevelChances); }
-CarsData::Entry CarsData::GetRandomCarForAuction() const { return GetRandomCar(auctionLevelChances); }
-CarsData::Entry CarsData::GetRandomCarForDrag() const { return GetRandomCar(dragRaceLevelChances); }
+CarsData::Entry CarsData::GetRandomCarForNeighbor() const {
+    return GetRandomCar(neighborLevelChances);
+}
+CarsData::Entry CarsData::GetRandomCarForTradeArea() const {
+    return GetRandomCar(tradeAreaLevelChances);
+}
+CarsData::Entry CarsData::GetRandomCarForAuction() const {
+    return GetRandomCar(auctionLevelChances);
+}
+CarsData::Entry CarsData::GetRandomCarForDrag() const {
+    return GetRandomCar(dragRaceLevelChances);
+}
 CarsData::Entry CarsData::GetRandomCarForCrestClubMemberAuction() const {
     return GetRandomCar(crestClubAuctionLevelChances);
 }
@@ -36,8 +46,9 @@ CarData::CarLevel CarsData::GetRandomLevel(const std::vector<LevelChance>& table
         return Level::None;
     }
     std::vector<LevelChance> rows = table;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const LevelChance& a, const LevelChance& b) { return a.cumulativeChance < b.cumulativeChance; });
+    std::stable_sort(rows.begin(), rows.end(), [](const LevelChance& a, const LevelChance& b) {
+        return a.cumulativeChance < b.cumulativeChance;
+    });
     const float r = Random::Range(0.0f, 1.0f);
     float sum = 0.0f;
     for (const auto& row : rows) {
@@ -49,13 +60,20 @@ CarData::CarLevel CarsData::GetRandomLevel(const std::vector<LevelChance>& table
 
 const CarsData::List* CarsData::LevelList(Level level) const {
     switch (level) {
-        case Level::High: return &highCars;
-        case Level::Mid: return &midCars;
-        case Level::Low: return &lowCars;
-        case Level::VeryLow: return &veryLowCars;
-        case Level::Ultra: return &ultraCars;
-        case Level::AuctionUltra: return &auctionUltraCars;
-        default: return nullptr;
+        case Level::High:
+            return &highCars;
+        case Level::Mid:
+            return &midCars;
+        case Level::Low:
+            return &lowCars;
+        case Level::VeryLow:
+            return &veryLowCars;
+        case Level::Ultra:
+            return &ultraCars;
+        case Level::AuctionUltra:
+            return &auctionUltraCars;
+        default:
+            return nullptr;
     }
 }
 
@@ -72,12 +90,24 @@ CarsData::Entry CarsData::GetRandomCarWithLevel(Level level) const {
     return GetRandomExceptNotBoughtIapCars(*list);
 }
 
-CarsData::Entry CarsData::GetAuctionUltraCar() const { return GetRandomExceptNotBoughtIapCars(auctionUltraCars); }
-CarsData::Entry CarsData::GetRandomUltraCar() const { return GetRandomExceptNotBoughtIapCars(ultraCars); }
-CarsData::Entry CarsData::GetRandomHighCar() const { return GetRandomExceptNotBoughtIapCars(highCars); }
-CarsData::Entry CarsData::GetRandomMidCar() const { return GetRandomExceptNotBoughtIapCars(midCars); }
-CarsData::Entry CarsData::GetRandomLowCar() const { return GetRandomExceptNotBoughtIapCars(lowCars); }
-CarsData::Entry CarsData::GetRandomVeryLowCar() const { return GetRandomExceptNotBoughtIapCars(veryLowCars); }
+CarsData::Entry CarsData::GetAuctionUltraCar() const {
+    return GetRandomExceptNotBoughtIapCars(auctionUltraCars);
+}
+CarsData::Entry CarsData::GetRandomUltraCar() const {
+    return GetRandomExceptNotBoughtIapCars(ultraCars);
+}
+CarsData::Entry CarsData::GetRandomHighCar() const {
+    return GetRandomExceptNotBoughtIapCars(highCars);
+}
+CarsData::Entry CarsData::GetRandomMidCar() const {
+    return GetRandomExceptNotBoughtIapCars(midCars);
+}
+CarsData::Entry CarsData::GetRandomLowCar() const {
+    return GetRandomExceptNotBoughtIapCars(lowCars);
+}
+CarsData::Entry CarsData::GetRandomVeryLowCar() const {
+    return GetRandomExceptNotBoughtIapCars(veryLowCars);
+}
 
 CarsData::Entry CarsData::GetRandomExceptNotBoughtIapCars(const List& list) const {
     const List excluded = NotBoughtIapCars();
@@ -127,7 +157,8 @@ CarsData::Entry CarsData::GetIAPCar(const std::string& productId) const {
 
 void CarsData::RemoveList(const Entry& entry) {
     Erase(iapCars, entry);
-    for (auto* list : {&auctionUltraCars, &ultraCars, &highCars, &midCars, &lowCars, &veryLowCars}) Erase(*list, entry);
+    for (auto* list : {&auctionUltraCars, &ultraCars, &highCars, &midCars, &lowCars, &veryLowCars})
+        Erase(*list, entry);
 }
 
 void CarsData::AddToList(const Entry& entry) {
@@ -179,8 +210,9 @@ void from_json(const engine::Json& j, CarsData& v) {
         for (const auto& e : EntriesOf(*it)) v.AddToList(e);
     }
     const std::pair<const char*, CarsData::List*> lists[] = {
-        {"iapCars", &v.iapCars},     {"auctionUltraCars", &v.auctionUltraCars}, {"ultraCars", &v.ultraCars},
-        {"highCars", &v.highCars},   {"midCars", &v.midCars},                   {"lowCars", &v.lowCars},
+        {"iapCars", &v.iapCars},        {"auctionUltraCars", &v.auctionUltraCars},
+        {"ultraCars", &v.ultraCars},    {"highCars", &v.highCars},
+        {"midCars", &v.midCars},        {"lowCars", &v.lowCars},
         {"veryLowCars", &v.veryLowCars}};
     for (auto [key, list] : lists)
         if (auto it = j.find(key); it != j.end()) *list = EntriesOf(*it);

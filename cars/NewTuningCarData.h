@@ -24,5 +24,6 @@ public:
 };
 
 CARLOT_JSON(NewTuningCarData, DefaultExhaustIndex, OwnedExhaustIndexes, DefaultFrontBumperIndex,
-            OwnedFrontBumperIndexes, DefaultHoodIndex, OwnedHoodIndexes, DefaultMirrorIndex, OwnedMirrorIndexes,
-            DefaultRearBumperIndex, OwnedRearBumperIndexes, DefaultSpoilerIndex, OwnedSpoilerIndexes)
+            OwnedFrontBumperIndexes, DefaultHoodIndex, OwnedHoodIndexes, DefaultMirrorIndex,
+            OwnedMirrorIndexes, DefaultRearBumperIndex, OwnedRearBumperIndexes, DefaultSpoilerIndex,
+            OwnedSpoilerIndexes)

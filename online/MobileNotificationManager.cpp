@@ -7,19 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
 
-void MobileNotificationManager::Awake() {
-    if (instance_ && instance_.get() != this) {
-        engine::Debug::LogWarning("An instance of this singleton already exists.");
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-}
-
-void MobileNotificationManager::OnDestroy() {
-    if (instance_.get() == this) instance_ = nullptr;
-}
-
 NotificationType MobileNotificationManager::ChooseReturnReminder() {
     auto data = GameDataHandler::gameData;
     if (!data || !data->timeSave) return NotificationType::Neighbourhood;

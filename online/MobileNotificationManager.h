@@ -3,7 +3,7 @@
 // one pending reminder per type, a new one of a type replacing the old.
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "core/base/SingletonBehaviour.h"
 
 enum class NotificationType : int {
     BronzeCase = 0,
@@ -17,19 +17,13 @@ enum class NotificationType : int {
     Repair = 8,
 };
 
-class MobileNotificationManager : public engine::Behaviour {
+class MobileNotificationManager : public SingletonBehaviour<MobileNotificationManager> {
 public:
     struct Scheduled {
         NotificationType type;
         double delaySeconds;
         double scheduledAtRealtime;  // engine real time of the request
     };
-
-    // The live instance, or null.
-    static MobileNotificationManager* Instance() { return instance_.get(); }
-
-    void Awake() override;
-    void OnDestroy() override;
 
     // The return reminder one hour after a save, chosen from the current
     // record's clock; nothing without a current record.
@@ -42,6 +36,5 @@ public:
     int callCount = 0;  // CallRandomNotification calls, for tests
 
 private:
-    static inline engine::Ref<MobileNotificationManager> instance_;
     std::vector<Scheduled> pending_;
 };

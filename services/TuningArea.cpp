@@ -26,7 +26,8 @@ float TuningArea::WheelPrice(const std::vector<float>& prices, const Skill* skil
     }
     float price = prices[index];
     if (skill && !skill->isLock) {
-        if (auto economy = EconomyData::Instance()) price -= price * economy->wheelDiscountSkillPercent / 100.0f;
+        if (auto economy = EconomyData::Instance())
+            price -= price * economy->wheelDiscountSkillPercent / 100.0f;
     }
     return price;
 }
@@ -45,4 +46,6 @@ std::shared_ptr<Skill>& TuningArea::DefaultPriceSkill() {
     return skill;
 }
 
-void TuningArea::ResetForTests() { DefaultPriceSkill().reset(); }
+void TuningArea::ResetForTests() {
+    DefaultPriceSkill().reset();
+}

@@ -115,16 +115,18 @@ CARLOT_JSON(DataContainer::AuctionConfig, rareCarRatio)
 CARLOT_JSON(DataContainer::EmployeeConfig, defWalkSpeed, skillWalkSpeed, spongeSpeed, washMachineSpeed)
 CARLOT_JSON(DataContainer::DragRaceConfig, additionalTorque, generalTimer, raceLineWaitTime, raceStartOffset,
             forgivenessLine, eliminatePlayerTime, minimumDifficultyPercentage, minimumAiPower, maximumAiPower,
-            myBetRatioPercentage, aiBetRatioPercentage, minimumEndRaceLine, maximumEndRaceLine, mvRatio, speedRatio)
-CARLOT_JSON(DataContainer::OfficeConfig, partPriceMultipler, officeLevelPrice2, officeLevelPrice3, sellPricePercent)
+            myBetRatioPercentage, aiBetRatioPercentage, minimumEndRaceLine, maximumEndRaceLine, mvRatio,
+            speedRatio)
+CARLOT_JSON(DataContainer::OfficeConfig, partPriceMultipler, officeLevelPrice2, officeLevelPrice3,
+            sellPricePercent)
 CARLOT_JSON(DataContainer::EconomyConfig::PriceCurve, constant, multiplier, divide)
 CARLOT_JSON(DataContainer::EconomyConfig::PaintCurve, constant, multiplier, divide, ratio)
 CARLOT_JSON(DataContainer::EconomyConfig::YearImpact, impactRatio)
 CARLOT_JSON(DataContainer::EconomyConfig::MileImpact, pivotMile, impactRatioEarn, impactRatioSpend)
 CARLOT_JSON(DataContainer::EconomyConfig::Polish, multiplier, minPrice, maxPrice)
 CARLOT_JSON(DataContainer::EconomyConfig::PriceMultiplier, multiplier)
-CARLOT_JSON(DataContainer::EconomyConfig, repair, paint, nos, turbo, abs, tcs, esp, stockKit, racingKit, drift,
-            yearImpact, mileImpact, polish, playerCarPrice, carPrice)
+CARLOT_JSON(DataContainer::EconomyConfig, repair, paint, nos, turbo, abs, tcs, esp, stockKit, racingKit,
+            drift, yearImpact, mileImpact, polish, playerCarPrice, carPrice)
 CARLOT_JSON(DataContainer::SocialEventsConfig, openHalloween)
 CARLOT_JSON(DataContainer, timeConfig, taxConfig, auctionConfig, employeeConfig, dragRaceConfig, officeConfig,
             economyConfig, socialEventsConfig)

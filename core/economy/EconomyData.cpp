@@ -28,16 +28,24 @@ std::shared_ptr<EconomyData> EconomyData::Instance() {
     return LoadOrLog(EconomySlot(), kResourcePath, "EconomyData not found in Resources folder!");
 }
 
-void EconomyData::ResetForTests(std::shared_ptr<EconomyData> instance) { EconomySlot() = std::move(instance); }
+void EconomyData::ResetForTests(std::shared_ptr<EconomyData> instance) {
+    EconomySlot() = std::move(instance);
+}
 
 float EconomyData::GetRepairSpeedByCarTier(int carTier) const {
     switch (static_cast<CarData::CarLevel>(carTier)) {
-        case CarData::CarLevel::High: return highRepairSpeed;
-        case CarData::CarLevel::Mid: return midRepairSpeed;
-        case CarData::CarLevel::Low: return lowRepairSpeed;
-        case CarData::CarLevel::Ultra: return ultraRepairSpeed;
-        case CarData::CarLevel::AuctionUltra: return auctionUltraRepairSpeed;
-        default: return veryLowRepairSpeed;
+        case CarData::CarLevel::High:
+            return highRepairSpeed;
+        case CarData::CarLevel::Mid:
+            return midRepairSpeed;
+        case CarData::CarLevel::Low:
+            return lowRepairSpeed;
+        case CarData::CarLevel::Ultra:
+            return ultraRepairSpeed;
+        case CarData::CarLevel::AuctionUltra:
+            return auctionUltraRepairSpeed;
+        default:
+            return veryLowRepairSpeed;
     }
 }
 
@@ -49,4 +57,6 @@ void HV_CoreGameEconomy::ResetForTests(std::shared_ptr<HV_CoreGameEconomy> insta
     CoreSlot() = std::move(instance);
 }
 
-void HV_CoreGameEconomy::WriteBackUp() const { engine::Debug::Log(engine::ToJson(*this)); }
+void HV_CoreGameEconomy::WriteBackUp() const {
+    engine::Debug::Log(engine::ToJson(*this));
+}

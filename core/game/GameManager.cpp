@@ -4,15 +4,10 @@
 #include "core/save/GameDataHandler.h"
 #include "engine/core/Log.h"
 
-#if __has_include("core/economy/EconomyData.h")
 #include "core/economy/EconomyData.h"
-#define CARLOT_HAVE_ECONOMY 1
-#endif
 
 float GameManager::StartMoney() {
-#ifdef CARLOT_HAVE_ECONOMY
     if (auto economy = EconomyData::Instance()) return economy->startMoney;
-#endif
     return float(GameManagerSave::kDefaultCash);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 
 int MathExtentions::ToInt(float v) { return engine::Mathf::RoundToInt(v); }
 
@@ -86,6 +87,22 @@ void TransformExtensions::SetLocalZ(engine::Transform* t, float value) {
     auto p = t->localPosition();
     p.z = value;
     t->SetLocalPosition(p);
+}
+
+void TransformExtensions::SetAnchoredX(engine::RectTransform* t, float value) {
+    auto p = t->anchoredPosition;
+    p.x = value;
+    t->anchoredPosition = p;
+}
+void TransformExtensions::SetAnchoredY(engine::RectTransform* t, float value) {
+    auto p = t->anchoredPosition;
+    p.y = value;
+    t->anchoredPosition = p;
+}
+void TransformExtensions::SetAnchoredZ(engine::RectTransform* t, float value) {
+    auto p = t->transform()->localPosition();
+    p.z = value;
+    t->transform()->SetLocalPosition(p);
 }
 
 bool TransformExtensions::CheckParent(const engine::Transform* t, const engine::Transform* parent) {

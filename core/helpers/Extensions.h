@@ -7,6 +7,10 @@
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class RectTransform;
+}
+
 class MathExtentions {
 public:
     MathExtentions() = delete;
@@ -51,6 +55,10 @@ public:
     static void SetLocalX(engine::Transform* t, float value);
     static void SetLocalY(engine::Transform* t, float value);
     static void SetLocalZ(engine::Transform* t, float value);
+    static void SetAnchoredX(engine::RectTransform* t, float value);
+    static void SetAnchoredY(engine::RectTransform* t, float value);
+    // The z of the 3D anchored position (the local z).
+    static void SetAnchoredZ(engine::RectTransform* t, float value);
     // True when parent is t's parent or a further ancestor (t itself is not).
     static bool CheckParent(const engine::Transform* t, const engine::Transform* parent);
     // The T on the highest ancestor that has one (t itself is not examined).

@@ -1,6 +1,8 @@
 #pragma once
 // The game's static toolbox: money and number texts, rich-text tags, colours
 // as hex, random picks, localisation shortcuts and car photo file names.
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -9,10 +11,17 @@
 
 #include "cars/CarData.h"
 #include "cars/CarPartController.h"
+#include "core/helpers/AnchorPosition.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Random.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
 
 class CarSaveData;
+namespace engine {
+class CanvasGroup;
+class RectTransform;
+}  // namespace engine
 
 class HVHelper {
 public:
@@ -94,6 +103,33 @@ public:
     // Full path of the car's photo on the device: the current name, else the
     // legacy one when only that exists, else the current name (no file yet).
     static std::string GetCarImageFullPathOnDevice(const CarData& carData);
+
+    // The decoded photo (sprite over the whole image), cached by full path;
+    // nullptr when there is no readable file (nothing is cached then).
+    static std::shared_ptr<engine::Sprite> GetCarImageOfDeviceData(const CarData& carData);
+    static void RemoveCarImageCache(std::string_view fullPath);
+    static void ClearCarImageCache();
+    static int CarImageCacheCount();
+
+    // --- tier sprites (assets/Resources/CarTierSprites/<name>.png, loaded once) ---
+    static std::shared_ptr<engine::Sprite> GetTierBackgroundSprite(std::string_view tierName);
+    static void LoadCarTierBackgroundSprites();
+
+    // --- UI ---
+    static void SetUIBar(engine::Transform* bar, float ratio);
+    static void SetActiveList(const std::vector<engine::GameObject*>& objects, bool value);
+    // Anchored y (or x) to the value in 1 s, in whole units.
+    static engine::Tween OnPanelAnimationUpOrDown(engine::RectTransform* panel, float y);
+    static engine::Tween OnPanelAnimationLeftOrRight(engine::RectTransform* panel, float x);
+    static engine::Tween OnFadeUpPanel(engine::CanvasGroup* group, float duration);
+    static engine::Tween OnFadeDownPanel(engine::CanvasGroup* group, float duration, bool isPanelClosing);
+    static engine::Tween OnFadeDownPanelWithAction(engine::CanvasGroup* group, float duration, bool isPanelClosing,
+                                                   std::function<void()> onComplete);
+    static void PositionUIAtButtonPosition(engine::RectTransform* uiObject, engine::RectTransform* buttonTransform,
+                                           AnchorPosition anchorPosition);
+
+    // Empties both sprite caches.
+    static void ResetForTests();
 
     // The float's shortest round-trip text with '.' and no grouping ("12345.5", "12000").
     static std::string FloatToInvariantText(float v);

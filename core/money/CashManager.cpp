@@ -9,10 +9,7 @@
 #include "core/save/GameDataHandler.h"
 #include "engine/core/Log.h"
 
-#if __has_include("core/helpers/HVHelper.h")
 #include "core/helpers/HVHelper.h"
-#define CARLOT_HAVE_HVHELPER 1
-#endif
 
 namespace {
 
@@ -31,14 +28,6 @@ GameManagerSave* SaveRecord() {
 
 void PlayCash() {
     if (EventManager::AudioEvents.PlayCash.IsSet()) EventManager::AudioEvents.PlayCash.Invoke();
-}
-
-std::string MoneyText(float v) {
-#ifdef CARLOT_HAVE_HVHELPER
-    return HVHelper::GetFormatWithMoneyCount(v);
-#else
-    return std::to_string(WholePart(v));
-#endif
 }
 
 }  // namespace
@@ -120,7 +109,7 @@ void CashManager::AddGoldCase(int v) {
 
 std::string CashManager::GetCash() {
     if (!cash) return "?";
-    return MoneyText(cash->cash);
+    return HVHelper::GetFormatWithMoneyCount(cash->cash);
 }
 
 std::string CashManager::GetHVCoin() {

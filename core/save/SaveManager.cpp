@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "core/helpers/HVHelper.h"
 #include "core/hub/EventManager.h"
 #include "core/save/GameDataHandler.h"
 #include "core/save/SaveCodec.h"
@@ -21,14 +22,7 @@ using engine::File;
 
 namespace {
 
-std::string Rich(std::string_view text, std::string_view colour) {
-    std::string s = "<b><color=";
-    s += colour;
-    s += ">";
-    s += text;
-    s += "</color></b>";
-    return s;
-}
+std::string Rich(std::string_view text, std::string_view colour) { return HVHelper::Bold(HVHelper::Color(text, colour)); }
 
 
 // Files whose current content this process wrote or read back whole; only
@@ -268,7 +262,12 @@ bool SaveManager::SaveSteamCloud() {
     std::string main = Encode(*data);
     bool mainOk = WriteSaveFile(MainPath(), main, "Error Game Saving: ");
     std::string error = lastError_;
-    bool parts[3] = {SaveGameManagerData(*data), SaveOfficeData(*data), SaveUserProgressData(*data)};
+    bool parts[3];
+    bool (*writers[3])(GameData&) = {SaveGameManagerData, SaveOfficeData, SaveUserProgressData};
+    for (int i = 0; i < 3; ++i) {
+        parts[i] = writers[i](*data);
+        if (!parts[i] && error.empty()) error = lastError_;
+    }
     if (mainOk) {
         // A part that failed now holds an older copy than the main file.
         Commit commit;
@@ -277,7 +276,6 @@ bool SaveManager::SaveSteamCloud() {
         WriteCommit(commit);
     }
     bool ok = mainOk && parts[0] && parts[1] && parts[2];
-    if (!ok && error.empty()) error = lastError_;
     lastError_ = ok ? std::string() : error;
     if (auto* notifications = MobileNotificationManager::Instance()) notifications->CallRandomNotification();
     return ok;

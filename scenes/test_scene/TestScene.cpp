@@ -1,12 +1,14 @@
 #include "scenes/test_scene/TestScene.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UI.h"
 
 namespace scenes {
 
@@ -48,6 +50,61 @@ GameObject* BuildCar(const Vector3& at, float yaw) {
         mat->EnableKeyword("_EMISSION");
     }
     return car;
+}
+
+RectTransform* Place(Component* c, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size) {
+    auto* rt = c->GetComponent<RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->pivot = pivot;
+    rt->anchoredPosition = pos;
+    rt->SetSize(size);
+    return rt;
+}
+
+Text* Label(const char* name, Transform* parent, const char* text, float size, FontStyle style, TextAnchor align) {
+    Text* t = UI::Create<Text>(name, parent);
+    t->text = text;
+    t->fontSize = size;
+    t->fontStyle = style;
+    t->alignment = align;
+    t->color = Color(0.95f, 0.95f, 0.97f);
+    return t;
+}
+
+void BuildPanel() {
+    using L = TestSceneLayout;
+    Canvas* canvas = UI::CreateCanvas("Canvas");
+    canvas->referenceResolution = {L::referenceW, L::referenceH};
+    Image* panel = UI::Create<Image>("Panel", canvas->transform());
+    panel->color = Color(0.08f, 0.1f, 0.14f, 0.82f);
+    Place(panel, {0, 1}, {0, 1}, {L::panelX, -L::panelY}, {L::panelW, L::panelH});
+
+    Text* title = Label("Title", panel->transform(), "<b>carlot</b> test scene", 44, FontStyle::Normal,
+                        TextAnchor::UpperLeft);
+    Place(title, {0, 1}, {0, 1}, {28, -24}, {L::panelW - 56, 60});
+    Text* body = Label("Body", panel->transform(), kTestSceneTextBefore, 30, FontStyle::Normal, TextAnchor::UpperLeft);
+    Place(body, {0, 1}, {0, 1}, {28, -100}, {L::panelW - 56, 110});
+
+    Image* buttonImage = UI::Create<Image>("Button", panel->transform());
+    buttonImage->color = Color(0.95f, 0.55f, 0.1f);
+    Place(buttonImage, {0.5f, 0}, {0.5f, 0}, {0, L::buttonBottom}, {L::buttonW, L::buttonH});
+    auto* button = buttonImage->gameObject()->AddComponent<Button>();
+    button->targetGraphic = buttonImage;
+    Text* caption = Label("Text", buttonImage->transform(), "Click me", 32, FontStyle::Bold, TextAnchor::MiddleCenter);
+    caption->color = Color(0.1f, 0.08f, 0.05f);
+    caption->GetComponent<RectTransform>()->Stretch();
+
+    // The click changes the text and beeps.
+    AudioSource* beep = canvas->gameObject()->AddComponent<AudioSource>();
+    beep->playOnAwake = false;
+    auto clip = AudioClip::CreateTone("beep", 880, 0.15f, 0.4f);
+    Ref<Text> bodyRef = body;
+    Ref<AudioSource> beepRef = beep;
+    button->onClick.Add(canvas, [bodyRef, beepRef, clip] {
+        if (Text* t = bodyRef.get()) t->text = kTestSceneTextAfter;
+        if (AudioSource* b = beepRef.get()) b->PlayOneShot(clip);
+        Debug::Log("TestScene: button clicked");
+    });
 }
 
 void Build() {
@@ -97,6 +154,8 @@ void Build() {
     Solid("Ball", Mesh::CreateSphere(0.6f), Color(0.9f, 0.9f, 0.92f), {3.0f, 0.6f, -2.5f}, nullptr, 0.8f, 0.8f);
     Solid("Post", Mesh::CreateCapsule(0.2f, 2.4f), Color(0.3f, 0.3f, 0.32f), {3.5f, 1.2f, -0.2f});
     BuildCar({0, 0, 0.5f}, 205);
+    BuildPanel();
+    Debug::Log("TestScene: built");
 }
 
 }  // namespace

@@ -29,15 +29,16 @@ inline std::shared_ptr<CarCreator> MakeCreator() {
     c->wheelAppearanceData = WheelLooks(15);
     for (PartID id : {PartID::Body, PartID::Hood, PartID::FrontLeftFender, PartID::FrontRightFender,
                       PartID::FrontBumper, PartID::FrontRightDoor, PartID::FrontLeftDoor, PartID::Roof,
-                      PartID::BackRightFender, PartID::BackLeftFender, PartID::BackBumper, PartID::BackLeftDoor,
-                      PartID::BackRightDoor, PartID::Trunk})
+                      PartID::BackRightFender, PartID::BackLeftFender, PartID::BackBumper,
+                      PartID::BackLeftDoor, PartID::BackRightDoor, PartID::Trunk})
         c->carDamagableParts.emplace_back(id, PartState::Original);
     c->colors = {engine::Color(1, 0, 0), engine::Color(0, 0, 1)};
     return c;
 }
 
 inline std::shared_ptr<CarData> MakeEntry(const std::shared_ptr<CarCreator>& creator, std::string brand,
-                                          std::string model, Level level = Level::Mid, float marketValue = 20000) {
+                                          std::string model, Level level = Level::Mid,
+                                          float marketValue = 20000) {
     auto e = std::make_shared<CarData>();
     e->carCreator = creator;
     e->brand = std::move(brand);
@@ -47,7 +48,8 @@ inline std::shared_ptr<CarData> MakeEntry(const std::shared_ptr<CarCreator>& cre
     e->minYear = 2005;
     e->maxYear = 2015;
     e->defaultKits = {Kit::DefaultKit};
-    e->addableKits = {Kit::DefaultKit, Kit::DriftKit, Kit::RacingKit, Kit::ABS, Kit::TCS, Kit::Nos, Kit::Turbo};
+    e->addableKits = {Kit::DefaultKit, Kit::DriftKit, Kit::RacingKit, Kit::ABS,
+                      Kit::TCS,        Kit::Nos,      Kit::Turbo};
     return e;
 }
 

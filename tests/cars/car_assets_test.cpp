@@ -32,7 +32,8 @@ TEST_F(CarAssets, EveryAssetLoadsWithoutErrors) {
     auto economy = engine::Resources::Load<EconomyData>(EconomyData::kResourcePath);
     auto core = engine::Resources::Load<HV_CoreGameEconomy>(HV_CoreGameEconomy::kResourcePath);
     auto container = engine::Resources::Load<DataContainer>(DataContainer::kResourcePath);
-    for (bool loaded : {!!cars, !!creator, !!plates, !!looks, !!prices, !!club, !!economy, !!core, !!container})
+    for (bool loaded :
+         {!!cars, !!creator, !!plates, !!looks, !!prices, !!club, !!economy, !!core, !!container})
         EXPECT_TRUE(loaded);
     for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
 
@@ -71,26 +72,27 @@ TEST_F(CarAssets, CatalogueInvariants) {
         for (auto k : e->defaultKits)
             EXPECT_NE(std::find(e->addableKits.begin(), e->addableKits.end(), k), e->addableKits.end());
         std::string brandOk;
-        static const char* brands[] = {"Pejot", "Delivery", "Rissan", "Saz",  "Ctroaen", "Rada",     "Tesra",
-                                       "Yotaya", "Rongqi", "Lord",  "Doge", "Nercedes", "NG5",     "BMM",
-                                       "Volksgan", "Koda", "Aoudi", "Honrda", "Kiya", "Unday",    "Fiyat",
-                                       "Buck",  "Lamrgoni", "Lerrari", "Chevlet", "Porch", "Tofask", "Mizda",
-                                       "Renalut"};
+        static const char* brands[] = {"Pejot",   "Delivery", "Rissan",   "Saz",   "Ctroaen",  "Rada",
+                                       "Tesra",   "Yotaya",   "Rongqi",   "Lord",  "Doge",     "Nercedes",
+                                       "NG5",     "BMM",      "Volksgan", "Koda",  "Aoudi",    "Honrda",
+                                       "Kiya",    "Unday",    "Fiyat",    "Buck",  "Lamrgoni", "Lerrari",
+                                       "Chevlet", "Porch",    "Tofask",   "Mizda", "Renalut"};
         EXPECT_NE(std::find(std::begin(brands), std::end(brands), e->brand), std::end(brands));
     }
     EXPECT_TRUE(cars->GetCarByName("Rissan GR34"));  // the legacy name has its entry
 
     // Each drawable level has at least three models a random draw can give.
     const auto excluded = cars->NotBoughtIapCars();
-    for (Level level : {Level::VeryLow, Level::Low, Level::Mid, Level::High, Level::Ultra, Level::AuctionUltra}) {
+    for (Level level :
+         {Level::VeryLow, Level::Low, Level::Mid, Level::High, Level::Ultra, Level::AuctionUltra}) {
         int drawable = 0;
         for (const auto& e : *cars->LevelList(level))
             drawable += std::find(excluded.begin(), excluded.end(), e) == excluded.end();
         EXPECT_GE(drawable, 3) << ToString(level);
     }
-    const std::vector<CarsData::LevelChance>* tables[] = {&cars->neighborLevelChances, &cars->tradeAreaLevelChances,
-                                                          &cars->auctionLevelChances, &cars->dragRaceLevelChances,
-                                                          &cars->crestClubAuctionLevelChances};
+    const std::vector<CarsData::LevelChance>* tables[] = {
+        &cars->neighborLevelChances, &cars->tradeAreaLevelChances, &cars->auctionLevelChances,
+        &cars->dragRaceLevelChances, &cars->crestClubAuctionLevelChances};
     for (const auto* table : tables) {
         ASSERT_FALSE(table->empty());
         float sum = 0;
@@ -134,8 +136,8 @@ TEST_F(CarAssets, EconomyMakesTheTradingLoopSensible) {
     for (int tier = 0; tier <= 6; ++tier) EXPECT_GT(e->GetRepairSpeedByCarTier(tier), 0) << tier;
     EXPECT_GT(e->repairLowSpeedSkillPercent, 0);
     EXPECT_GT(e->repairHighSpeedSkillPercent, e->repairLowSpeedSkillPercent);
-    for (float q : {e->veryLowCarLevelPercent, e->lowCarLevelPercent, e->mediumCarLevelPercent, e->highCarLevelPercent,
-                    e->ultraCarLevelPercent, e->auctionUltraCarLevelPercent})
+    for (float q : {e->veryLowCarLevelPercent, e->lowCarLevelPercent, e->mediumCarLevelPercent,
+                    e->highCarLevelPercent, e->ultraCarLevelPercent, e->auctionUltraCarLevelPercent})
         EXPECT_GT(q, 0);
     EXPECT_LT(e->trade2SkillPercent, 100);
     EXPECT_LT(e->gasDiscountSkillPercent, 1);

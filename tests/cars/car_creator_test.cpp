@@ -93,6 +93,29 @@ TEST_F(CarCreatorTest, UsedCarDrawOrder) {
     EXPECT_EQ(Random::NextUInt(), next);
 }
 
+TEST_F(CarCreatorTest, NewCarDrawOrder) {
+    const std::uint32_t seed = 99;
+    Random::InitState(seed);
+    auto car = entry->CreateClearData(*entry);
+    Random::InitState(seed);
+    const std::string plate = CarCreator::CreatePlateNumber();
+    const int plateType = Random::Range(0, 14);
+    const std::string id = CarCreator::CreateSpecialID();
+    const float mileage = Random::Range(5000.0f, 150000.0f);
+    const int year = Random::Range(entry->minYear, entry->maxYear + 1);
+    const float price = entry->marketValue * Random::Range(0.9f, 1.1f);
+    const int gear = Random::Range(0, 2);
+    const std::string color = cat.creator->GetRandomColor();
+    EXPECT_EQ(car->plateNumber, plate);
+    EXPECT_EQ(car->plateType, plateType);
+    EXPECT_EQ(car->specialID, id);
+    EXPECT_EQ(car->mileage, mileage);
+    EXPECT_EQ(car->year, year);
+    EXPECT_EQ(car->customerSellPrice, price);
+    EXPECT_EQ(static_cast<int>(car->gearType), gear);
+    EXPECT_EQ(car->currentColorHex, color);
+}
+
 TEST_F(CarCreatorTest, UsedCarInvariants) {
     std::set<int> years;
     for (std::uint32_t seed = 1; seed <= 600; ++seed) {
@@ -223,7 +246,7 @@ TEST_F(CarCreatorTest, WheelKitFallsBackToDriftWhenRacingIsNotBuyable) {
 TEST(CarCreatorOffsets, SignedOffsetTable) {
     struct Case {
         float lo, hi, x, expected;
-    } cases[] = {{0, 100, 0, -1},  {0, 100, 100, 1}, {0, 100, 50, 0},      {0, 100, 75, 0.5f},
+    } cases[] = {{0, 100, 0, -1},  {0, 100, 100, 1},      {0, 100, 50, 0},       {0, 100, 75, 0.5f},
                  {0, 100, 150, 2}, {2010, 2010, 2010, 0}, {2010, 2010, 2011, 0}, {5000, 150000, 77500, 0}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(CarCreator::SignedOffset(c.lo, c.hi, c.x), c.expected) << c.x;
 }
@@ -283,7 +306,8 @@ TEST(CarCreatorLie, ClaimsOnlyWhatTheTrueRecordAllows) {
 
     CarData low;
     low.mileage = 100000;  // not above 100000: no mileage lie
-    low.currentKits = {Kit::DriftKit, Kit::RacingKit, Kit::ABS, Kit::TCS, Kit::Nos, Kit::Turbo, Kit::Supercharger};
+    low.currentKits = {Kit::DriftKit, Kit::RacingKit, Kit::ABS,         Kit::TCS,
+                       Kit::Nos,      Kit::Turbo,     Kit::Supercharger};
     low.customerSellPrice = 1000;
     CarData shown = low;
     Random::InitState(2);
@@ -293,14 +317,39 @@ TEST(CarCreatorLie, ClaimsOnlyWhatTheTrueRecordAllows) {
     EXPECT_GE(shown.customerSellPrice, 1080);
 }
 
+TEST(CarCreatorLie, EachPossibleLieIsEquallyLikely) {
+    CarCreator creator;
+    CarData truth;
+    truth.mileage = 140000;
+    truth.customerSellPrice = 10000;
+    truth.damageValue = 30;
+    truth.damagedParts = {CarPartObject(PartID::Hood, PartState::Changed),
+                          CarPartObject(PartID::Roof, PartState::Changed),
+                          CarPartObject(PartID::Trunk, PartState::Changed)};
+    int kinds[3] = {0, 0, 0};
+    const int n = 6000;
+    Random::InitState(8);
+    for (int i = 0; i < n; ++i) {
+        CarData shown = truth;
+        creator.CreateLieData(truth, shown);
+        if (!shown.currentKits.empty())
+            ++kinds[2];
+        else if (shown.mileage != truth.mileage)
+            ++kinds[1];
+        else
+            ++kinds[0];
+    }
+    for (int k : kinds) EXPECT_NEAR(k / double(n), 1.0 / 3.0, 0.025);
+}
+
 TEST(CarCreatorPrices, SellPriceBands) {
     CarCreator creator;
     struct Case {
         float mileage, customerPrice, marketValue, modified, damage, paint, p;
     } cases[] = {
-        {0, 10000, 50000, 0, 0, 0, 12000},            // luxury: own price + 20 %
+        {0, 10000, 50000, 0, 0, 0, 12000},  // luxury: own price + 20 %
         {9.9f, 10000, 50000, 0, 0, 0, 12000},
-        {10, 10000, 50000, 0, 0, 0, 70000},           // market value + 40 %
+        {10, 10000, 50000, 0, 0, 0, 70000},  // market value + 40 %
         {5000, 0, 10000, 1000, 20, 10, 14000 + 1050 - 285 - 142.5f},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CarTestSupport.h"
-#include "core/hub/EventManager.h"
 #include "core/helpers/HVHelper.h"
+#include "core/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
 
@@ -102,25 +102,43 @@ TEST(CarDataCopy, CarriesTheCopyListAndResetsTheCatalogueOnlyFields) {
     EXPECT_EQ(d->gearType, CarData::GearType::Automatic);
     EXPECT_EQ(d->transmissionSystemType, WheelController::TransmissionSystemType::FWD);
     EXPECT_EQ(d->GearsRatio, s->GearsRatio);
-    const float figures[][2] = {{d->gearboxRatio, 3.3f},          {d->percentNextGear, 0.7f},
-                                {d->RacingKitGeneralPercent, 1.2f}, {d->DriftKitGeneralPercent, 1.3f},
-                                {d->maxSpeed, 190},               {d->brakeTorque, 1800},
-                                {d->maxEngineTorque, 210},        {d->torqueMultiplier, 1.1f},
-                                {d->lowRPM, 900},                 {d->maxRPM, 6500},
-                                {d->turboPower, 0.2f},            {d->nosPower, 1.4f},
-                                {d->suspensionStiffness, 1.2f},   {d->backFireRate, 0.3f},
-                                {d->fuelConsumptionRate, 0.4f},   {d->mileage, 123456},
-                                {d->damageValue, 30},             {d->paintValue, 25},
-                                {d->dirtyValue, 40},              {d->fuelValue, 55},
-                                {d->nosValue, 2},                 {d->expenseIncurred, 120},
-                                {d->modifiedIncurred, 340},       {d->newTuningModifiedIncurred, 560},
-                                {d->customerSellPrice, 8800},     {d->buyPrice, 8000},
-                                {d->sellPrice, 9900},             {d->frontSuspension, 0.3f},
-                                {d->rearSuspension, 0.4f},        {d->frontCamber, 5},
-                                {d->rearCamber, 6},               {d->frontExtraTrackWidth, 0.1f},
-                                {d->rearExtraTrackWidth, 0.2f},   {d->smoothes, 0.5f},
+    const float figures[][2] = {{d->gearboxRatio, 3.3f},
+                                {d->percentNextGear, 0.7f},
+                                {d->RacingKitGeneralPercent, 1.2f},
+                                {d->DriftKitGeneralPercent, 1.3f},
+                                {d->maxSpeed, 190},
+                                {d->brakeTorque, 1800},
+                                {d->maxEngineTorque, 210},
+                                {d->torqueMultiplier, 1.1f},
+                                {d->lowRPM, 900},
+                                {d->maxRPM, 6500},
+                                {d->turboPower, 0.2f},
+                                {d->nosPower, 1.4f},
+                                {d->suspensionStiffness, 1.2f},
+                                {d->backFireRate, 0.3f},
+                                {d->fuelConsumptionRate, 0.4f},
+                                {d->mileage, 123456},
+                                {d->damageValue, 30},
+                                {d->paintValue, 25},
+                                {d->dirtyValue, 40},
+                                {d->fuelValue, 55},
+                                {d->nosValue, 2},
+                                {d->expenseIncurred, 120},
+                                {d->modifiedIncurred, 340},
+                                {d->newTuningModifiedIncurred, 560},
+                                {d->customerSellPrice, 8800},
+                                {d->buyPrice, 8000},
+                                {d->sellPrice, 9900},
+                                {d->frontSuspension, 0.3f},
+                                {d->rearSuspension, 0.4f},
+                                {d->frontCamber, 5},
+                                {d->rearCamber, 6},
+                                {d->frontExtraTrackWidth, 0.1f},
+                                {d->rearExtraTrackWidth, 0.2f},
+                                {d->smoothes, 0.5f},
                                 {d->metallic, 0.6f}};
-    for (int i = 0; i < static_cast<int>(std::size(figures)); ++i) EXPECT_EQ(figures[i][0], figures[i][1]) << i;
+    for (int i = 0; i < static_cast<int>(std::size(figures)); ++i)
+        EXPECT_EQ(figures[i][0], figures[i][1]) << i;
     EXPECT_EQ(d->year, 2011);
     EXPECT_EQ(d->minYear, 2005);
     EXPECT_EQ(d->maxYear, 2015);
@@ -188,7 +206,8 @@ TEST(CarDataQueries, KitQueries) {
     struct Case {
         Kit kit;
         bool buyable, addable, have;
-    } cases[] = {{Kit::ABS, false, true, true}, {Kit::Nos, true, true, false}, {Kit::Turbo, false, false, false}};
+    } cases[] = {
+        {Kit::ABS, false, true, true}, {Kit::Nos, true, true, false}, {Kit::Turbo, false, false, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(car.BuyableKit(c.kit), c.buyable) << ToString(c.kit);
         EXPECT_EQ(car.AddableKitForTuning(c.kit), c.addable) << ToString(c.kit);
@@ -209,7 +228,9 @@ TEST(CarDataQueries, GoodPartCandidates) {
         {50000, 30, {Kit::ABS}, {CarData::CarDataItem::Mileage}},
         {80000, 10, {}, {CarData::CarDataItem::Damage}},
         {80000, 30, {Kit::ABS, Kit::TCS}, {CarData::CarDataItem::Kit}},
-        {50000, 10, {Kit::ABS, Kit::TCS},
+        {50000,
+         10,
+         {Kit::ABS, Kit::TCS},
          {CarData::CarDataItem::Mileage, CarData::CarDataItem::Damage, CarData::CarDataItem::Kit}},
     };
     engine::Random::InitState(3);
@@ -265,7 +286,8 @@ TEST(CarDataDamage, AddDamagedPartOnceWithOneNotice) {
     EventManager::ResetForTests();
     NotificationSink sink;
     auto owner = std::make_shared<int>(0);
-    EventManager::NewNotification.Add(owner.get(), [&](std::string t, float s) { sink.On(std::move(t), s); }, 1);
+    EventManager::NewNotification.Add(
+        owner.get(), [&](std::string t, float s) { sink.On(std::move(t), s); }, 1);
     CarData car;
     car.AddDamagedPart(PartID::FrontBumper);
     car.AddDamagedPart(PartID::FrontBumper);
@@ -311,10 +333,18 @@ TEST(CarDataTexts, FactsAsDisplayText) {
     struct Case {
         Item item;
         std::string text;
-    } cases[] = {{Item::Mileage, "123,456"}, {Item::Year, "2011"},   {Item::Damage, "33"},
-                 {Item::Paint, "12"},        {Item::ABS, "+"},       {Item::TCS, "-"},
-                 {Item::NoS, "+"},           {Item::Turbo, "-"},     {Item::DefaultKit, "-"},
-                 {Item::ESP, "no have data!"}, {Item::None, "no have data!"}, {Item::Kit, "no have data!"},
+    } cases[] = {{Item::Mileage, "123,456"},
+                 {Item::Year, "2011"},
+                 {Item::Damage, "33"},
+                 {Item::Paint, "12"},
+                 {Item::ABS, "+"},
+                 {Item::TCS, "-"},
+                 {Item::NoS, "+"},
+                 {Item::Turbo, "-"},
+                 {Item::DefaultKit, "-"},
+                 {Item::ESP, "no have data!"},
+                 {Item::None, "no have data!"},
+                 {Item::Kit, "no have data!"},
                  {Item::Name, "no have data!"}};
     for (const auto& c : cases) EXPECT_EQ(car.GetDataValue(c.item), c.text) << static_cast<int>(c.item);
     EXPECT_EQ(car.GetMileage(), "123,456");

@@ -53,14 +53,49 @@ std::shared_ptr<CarData> LiveCar(Catalogue& cat) {
 }
 
 TEST(CarSave, KeysAreTheFieldNamesInOrder) {
-    const std::vector<std::string> keys{
-        "name", "specialID", "pos", "rot", "mileage", "year", "gearType", "damageValue", "paintValue", "dirtyValue",
-        "fuelValue", "nosValue", "expenseIncurred", "modifiedIncurred", "newTuningModifiedIncurred", "damagedParts",
-        "paintedParts", "customerSellPrice", "buyPrice", "sellPrice", "currentColorHex", "factoryColorHex",
-        "headLightColorHex", "frontSuspension", "rearSuspension", "frontCamber", "rearCamber",
-        "frontExtraTrackWidth", "rearExtraTrackWidth", "smoothes", "metallic", "exactlyKits", "addableKits",
-        "currentKits", "currentWheelType", "wheelModelType", "plateNumber", "plateType", "postName",
-        "IsCarHaveNewTuning", "NewTuningData", "isCarLuxury", "luxuryCarSelection"};
+    const std::vector<std::string> keys{"name",
+                                        "specialID",
+                                        "pos",
+                                        "rot",
+                                        "mileage",
+                                        "year",
+                                        "gearType",
+                                        "damageValue",
+                                        "paintValue",
+                                        "dirtyValue",
+                                        "fuelValue",
+                                        "nosValue",
+                                        "expenseIncurred",
+                                        "modifiedIncurred",
+                                        "newTuningModifiedIncurred",
+                                        "damagedParts",
+                                        "paintedParts",
+                                        "customerSellPrice",
+                                        "buyPrice",
+                                        "sellPrice",
+                                        "currentColorHex",
+                                        "factoryColorHex",
+                                        "headLightColorHex",
+                                        "frontSuspension",
+                                        "rearSuspension",
+                                        "frontCamber",
+                                        "rearCamber",
+                                        "frontExtraTrackWidth",
+                                        "rearExtraTrackWidth",
+                                        "smoothes",
+                                        "metallic",
+                                        "exactlyKits",
+                                        "addableKits",
+                                        "currentKits",
+                                        "currentWheelType",
+                                        "wheelModelType",
+                                        "plateNumber",
+                                        "plateType",
+                                        "postName",
+                                        "IsCarHaveNewTuning",
+                                        "NewTuningData",
+                                        "isCarLuxury",
+                                        "luxuryCarSelection"};
     engine::Json j = CarSaveData{};
     std::vector<std::string> got;
     for (auto it = j.begin(); it != j.end(); ++it) got.push_back(it.key());
@@ -184,6 +219,8 @@ TEST(CarSave, ReadingToleratesMissingArraysAndRejectsWrongTypes) {
     EXPECT_FALSE(error.empty());
 }
 
-TEST(CarSave, NullCarGivesNothing) { EXPECT_FALSE(CarSaveData::GetSave(static_cast<const ICar*>(nullptr))); }
+TEST(CarSave, NullCarGivesNothing) {
+    EXPECT_FALSE(CarSaveData::GetSave(static_cast<const ICar*>(nullptr)));
+}
 
 }  // namespace

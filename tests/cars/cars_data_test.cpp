@@ -71,7 +71,8 @@ TEST(CarsDataLevels, DrawDoesNotReorderTheSharedTable) {
     CarsData::GetRandomLevel(data.neighborLevelChances);
     data.GetRandomCarForNeighbor();
     ASSERT_EQ(data.neighborLevelChances.size(), before.size());
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(data.neighborLevelChances[i].level, before[i].level);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(data.neighborLevelChances[i].level, before[i].level);
 }
 
 TEST(CarsDataLevels, LevelWithoutListLogsAndGivesNoCar) {
@@ -119,8 +120,13 @@ TEST(CarsDataLookup, NamesIncludingTheLegacyOnes) {
     struct Case {
         std::string name;
         std::shared_ptr<CarData> expected;
-    } cases[] = {{"Aodi TS6", ts},       {"Aodi TS 6", ts},  {"Rissan GR34", gr},
-                 {"Koda Fenix", plain},  {"Koda  Fenix", nullptr}, {"", nullptr}, {"Nobody Drives This", nullptr}};
+    } cases[] = {{"Aodi TS6", ts},
+                 {"Aodi TS 6", ts},
+                 {"Rissan GR34", gr},
+                 {"Koda Fenix", plain},
+                 {"Koda  Fenix", nullptr},
+                 {"", nullptr},
+                 {"Nobody Drives This", nullptr}};
     for (const auto& c : cases) EXPECT_EQ(cat.cars->GetCarByName(c.name), c.expected) << c.name;
 }
 

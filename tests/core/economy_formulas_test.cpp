@@ -90,7 +90,8 @@ TEST_F(EconomyFormulas, EachAddedKitAddsItsShareButFactoryKitsNothing) {
     struct Case {
         Kit kit;
         float percent;
-    } cases[] = {{Kit::Turbo, 6}, {Kit::Nos, 5}, {Kit::ABS, 2}, {Kit::TCS, 3}, {Kit::DriftKit, 4}, {Kit::RacingKit, 7}};
+    } cases[] = {{Kit::Turbo, 6}, {Kit::Nos, 5},      {Kit::ABS, 2},
+                 {Kit::TCS, 3},   {Kit::DriftKit, 4}, {Kit::RacingKit, 7}};
     for (const auto& c : cases) {
         car.defaultKits.clear();
         car.currentKits = {c.kit};
@@ -182,8 +183,8 @@ TEST_F(EconomyFormulas, QualityAndRepairSpeedByLevel) {
     struct Case {
         Level level;
         float quality, speed;
-    } cases[] = {{Level::None, 1, 6},      {Level::High, 1.4f, 3},  {Level::Mid, 1.3f, 4},
-                 {Level::Low, 1.2f, 5},    {Level::VeryLow, 1.1f, 6}, {Level::Ultra, 1.5f, 2},
+    } cases[] = {{Level::None, 1, 6},           {Level::High, 1.4f, 3},    {Level::Mid, 1.3f, 4},
+                 {Level::Low, 1.2f, 5},         {Level::VeryLow, 1.1f, 6}, {Level::Ultra, 1.5f, 2},
                  {Level::AuctionUltra, 1.6f, 1}};
     for (const auto& c : cases) {
         EXPECT_EQ(InGameEconomyHelper::GetQualityMultiplier(c.level, d), c.quality) << ToString(c.level);

@@ -245,7 +245,7 @@ TEST_F(SaveReset, RemoveAllDataKeepsPurchases) {
 }
 
 TEST_F(SaveReset, FullSaveAsksForOneReminder) {
-    auto* go = new engine::GameObject("Notifications");
+    auto* go = engine::CreateGameObject("Notifications");
     auto* n = go->AddComponent<MobileNotificationManager>();
     GameDataHandler::SetGameData(SampleGame());
     SaveManager::SaveSteamCloud();

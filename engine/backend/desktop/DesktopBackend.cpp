@@ -107,6 +107,7 @@ public:
         ui_.Init(renderer_);
 
         input_.Init(window_);
+        input_.pointerCaptured = [this] { return ui_.WantsPointer(); };
         Camera::renderHook = [this](Camera& cam) {
             if (cam.targetTexture) renderer_.RenderCameraToTarget(cam);
         };
@@ -132,6 +133,7 @@ public:
                 case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
                 default: break;
             }
+            ImGui_ImplSDL2_ProcessEvent(&e);
             input_.HandleEvent(e);
         }
         ApplyScreenRequests();

@@ -1,7 +1,8 @@
 #pragma once
-// SDL events into the engine's input model.
+// SDL events into the engine: the pointer and keyboard text for the UI.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 
 namespace engine::desktop {
@@ -15,6 +16,8 @@ public:
     void HandleEvent(const SDL_Event& e);
     void EndEvents();
     void Shutdown();
+    // While true, pointer presses are kept from the engine (the drawer's own lists use them).
+    std::function<bool()> pointerCaptured;
 
 private:
     struct Impl;

@@ -1,0 +1,20 @@
+#include "core/save/AutoSaveSystem.h"
+
+#include "core/hub/EventManager.h"
+#include "engine/core/Time.h"
+
+void AutoSaveSystem::Update() {
+    if (tmpTime <= time) {
+        tmpTime += engine::Time::deltaTime;
+        return;
+    }
+    if (!player) player = EventManager::PlayerEvents.Player;
+    if (!player || !player->activeInHierarchy()) return;
+    tmpTime = 0.0f;
+    bool tutorial = false;
+    if (EventManager::TutorialManager.IsSet())
+        if (auto* t = EventManager::TutorialManager()) tutorial = t->isTutorial;
+    if (tutorial) return;
+    if (!gameSaver && EventManager::GameSaver.IsSet()) gameSaver = EventManager::GameSaver();
+    if (gameSaver) gameSaver->SaveGame();
+}

@@ -1,0 +1,141 @@
+#pragma once
+// The physics world: a Bullet discrete dynamics world stepped once per fixed
+// step by the runtime. Transforms are read before the step (kinematic moves,
+// teleports) and written back after it; contacts and triggers are reported
+// after the step.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/Physics.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+struct btOverlapFilterCallback;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Joint;
+class WheelCollider;
+
+class PhysicsWorld : public RuntimeModule {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    static PhysicsWorld& Get();
+
+    void FixedStep(float dt) override;
+    void Shutdown() override;
+    void Update() override;
+    void ObjectDestroyed(GameObject* obj) override;
+    void ComponentDestroyed(Component* c) override;
+
+    // Settings.
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(const Vector3& g);
+    bool queriesHitTriggers = true;
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    bool LayersCollide(int a, int b) const;
+    void IgnoreCollision(Collider* a, Collider* b, bool ignore);
+    bool GetIgnoreCollision(const Collider* a, const Collider* b) const;
+
+    // Registration (components call these).
+    void Enqueue(Component* c);
+    void Unregister(Component* c);
+    void MarkStructureDirty() { structureDirty_ = true; }
+    // Creates pending components and applies structural changes now.
+    void Flush();
+    void SyncTransforms();
+
+    // Queries (the statics of Physics land here).
+    struct QueryFilter {
+        int layerMask = Physics::DefaultRaycastLayers;
+        bool hitTriggers = true;
+        const Rigidbody* ignoreBody = nullptr;  // skip this body's colliders
+        int ignoreLayerOf = -1;                 // skip layers that do not collide with this one
+    };
+    bool HitsTriggers(QueryTriggerInteraction q) const;
+    bool Raycast(const Vector3& from, const Vector3& dir, float maxDistance, const QueryFilter& f,
+                 RaycastHit* hit);
+    std::vector<RaycastHit> RaycastAll(const Vector3& from, const Vector3& dir, float maxDistance,
+                                       const QueryFilter& f);
+    bool SphereCast(const Vector3& from, float radius, const Vector3& dir, float maxDistance, const QueryFilter& f,
+                    RaycastHit* hit);
+    std::vector<Collider*> OverlapBox(const Vector3& c, const Vector3& half, const Quaternion& q,
+                                      const QueryFilter& f);
+    std::vector<Collider*> OverlapSphere(const Vector3& c, float r, const QueryFilter& f);
+
+    // Engine-internal.
+    btDiscreteDynamicsWorld* bulletWorld() const { return world_.get(); }
+    Collider* Resolve(const btCollisionObject* obj, int childIndex) const;
+    bool Accepts(const Collider* c, const QueryFilter& f) const;
+    int stepCount() const { return stepCount_; }
+    float lastStepTime() const { return lastStepTime_; }
+
+private:
+    friend class Rigidbody;
+    friend class Collider;
+    struct Filter;
+
+    void Rebuild();
+    void PollActivity();
+    void PreStep(float dt);
+    void WriteBack();
+    void CheckJoints(float dt);
+    void ReportContacts();
+    void AttachCollider(Collider* c);
+    void DetachCollider(Collider* c);
+    void AddBody(Rigidbody* rb);
+    void RemoveBody(Rigidbody* rb);
+    void RebuildCompound(Rigidbody* rb);
+    void BuildJoint(Joint* j);
+    void DestroyJoint(Joint* j);
+    void SyncOwnObject(Collider* c, bool force);
+    void SyncBody(Rigidbody* rb);
+    void ComputeSprungMasses();
+    void RefreshPairs();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    std::array<std::uint32_t, 32> layerMatrix_{};  // bit set = layers collide
+    std::set<std::pair<int, int>> ignoredPairs_;    // instance ids, smaller first
+
+    std::vector<Component*> pending_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<WheelCollider*> wheels_;
+    std::vector<Joint*> joints_;
+    bool structureDirty_ = false;
+    bool pairsDirty_ = false;
+    bool flushing_ = false;
+    int stepCount_ = 0;
+    float lastStepTime_ = 0.0f;
+
+    // Contact state between steps, keyed by the two collider ids (smaller first).
+    struct PairState {
+        Ref<Collider> a, b;
+        bool trigger = false;
+    };
+    std::map<std::pair<int, int>, PairState> touching_;
+};
+
+}  // namespace engine

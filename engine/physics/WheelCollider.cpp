@@ -1,0 +1,190 @@
+#include "engine/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/BulletUtil.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+using namespace bt;
+
+namespace {
+float Sign(float x) { return x > 0 ? 1.0f : (x < 0 ? -1.0f : 0.0f); }
+}  // namespace
+
+float WheelFrictionCurve::Evaluate(float slip) const {
+    slip = std::fabs(slip);
+    float es = std::max(1e-4f, extremumSlip);
+    if (slip <= es) {
+        // Rises steeply and flattens into the extremum.
+        float t = slip / es;
+        return extremumValue * (1.5f * t - 0.5f * t * t * t);
+    }
+    float as = std::max(es + 1e-4f, asymptoteSlip);
+    if (slip >= as) return asymptoteValue;
+    float t = (slip - es) / (as - es);
+    float s = t * t * (3.0f - 2.0f * t);
+    return extremumValue + (asymptoteValue - extremumValue) * s;
+}
+
+std::unique_ptr<btCollisionShape> WheelCollider::BuildShape(const Vector3&, bool, Vector3&) const { return nullptr; }
+
+float WheelCollider::rpm() const { return omega_ * 60.0f / (2.0f * Mathf::PI); }
+
+void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelow, int stepsAbove) {
+    substepThreshold_ = std::max(0.0f, speedThreshold);
+    stepsBelow_ = std::max(1, stepsBelow);
+    stepsAbove_ = std::max(1, stepsAbove);
+}
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+    if (!grounded_) return false;
+    hit = hit_;
+    return true;
+}
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+    Transform* t = transform();
+    Quaternion rot = t->rotation();
+    Vector3 up = rot * Vector3::up();
+    Vector3 origin = t->TransformPoint(center);
+    float travel = suspensionDistance - (grounded_ ? std::clamp(compression_, 0.0f, suspensionDistance) : 0.0f);
+    position = origin - up * travel;
+    rotation = rot * Quaternion::AngleAxis(steerAngle, Vector3::up()) * Quaternion::AngleAxis(spinAngle_, Vector3::right());
+}
+
+void WheelCollider::Step(float dt) {
+    Transform* t = transform();
+    Quaternion rot = t->rotation();
+    up_ = rot * Vector3::up();
+    wheelRot_ = rot * Quaternion::AngleAxis(steerAngle, Vector3::up());
+    Vector3 right = wheelRot_ * Vector3::right();
+    origin_ = t->TransformPoint(center);
+    float r = std::max(1e-3f, radius);
+    float inertia = std::max(1e-3f, 0.5f * mass * r * r);
+    float brake = std::max(0.0f, brakeTorque);
+
+    Rigidbody* rb = body_;
+    btRigidBody* b = (rb && rb->inWorld_ && !rb->isKinematic_) ? rb->bulletBody() : nullptr;
+    if (b && b->getActivationState() == ISLAND_SLEEPING) {
+        // A resting car stays asleep until it is driven.
+        if (motorTorque == 0.0f && omega_ == 0.0f) return;
+        b->activate(true);
+    }
+
+    auto spinFree = [&](float torque) {
+        omega_ += torque / inertia * dt;
+        omega_ /= 1.0f + wheelDampingRate * dt / inertia;
+        float db = brake * dt / inertia;
+        omega_ = std::fabs(omega_) <= db ? 0.0f : omega_ - Sign(omega_) * db;
+    };
+
+    PhysicsWorld::QueryFilter filter;
+    filter.layerMask = Physics::AllLayers;
+    filter.hitTriggers = false;
+    filter.ignoreBody = rb;
+    filter.ignoreLayerOf = gameObject()->layer;
+    RaycastHit h;
+    float rayLength = std::max(0.0f, suspensionDistance) + r;
+    if (!world_ || !world_->Raycast(origin_, -up_, rayLength, filter, &h)) {
+        grounded_ = false;
+        compression_ = 0.0f;
+        hit_ = WheelHit{};
+        spinFree(motorTorque);
+        spinAngle_ = std::fmod(spinAngle_ + omega_ * dt * Mathf::Rad2Deg, 360.0f);
+        return;
+    }
+    grounded_ = true;
+    compression_ = suspensionDistance - (h.distance - r);
+
+    Vector3 n = h.normal;
+    Vector3 rightG = right - n * Vector3::Dot(right, n);
+    rightG = rightG.sqrMagnitude() > 1e-8f ? rightG.normalized() : right;
+    Vector3 fwdG = Vector3::Cross(rightG, n);
+    Vector3 point = h.point;
+
+    btVector3 com = b ? b->getCenterOfMassPosition() : btVector3(0, 0, 0);
+    Vector3 v = b ? FromBt(b->getVelocityInLocalPoint(ToBt(point) - com)) : Vector3::zero();
+    btRigidBody* ground = (h.rigidbody && h.rigidbody->bulletBody() && h.rigidbody->inWorld_) ? h.rigidbody->bulletBody()
+                                                                                             : nullptr;
+    if (ground)
+        v = v - FromBt(ground->getVelocityInLocalPoint(ToBt(point) - ground->getCenterOfMassPosition()));
+
+    // Suspension: the sprung weight is carried at the target position, the
+    // spring and damper act about it.
+    Vector3 g = world_->gravity();
+    float gUp = std::max(0.0f, -Vector3::Dot(g, up_));
+    float rest = suspensionDistance * (1.0f - Mathf::Clamp01(suspensionSpring.targetPosition));
+    float compressionSpeed = -Vector3::Dot(v, up_);
+    float load = sprungMass_ * gUp + suspensionSpring.spring * (compression_ - rest) +
+                 suspensionSpring.damper * compressionSpeed;
+    load = std::max(0.0f, load);
+
+    // Tyre: the wheel spin and the contact velocity advance together in small
+    // steps; each force is capped by what would stop the slip within the step,
+    // so slow and parked cars do not jitter or creep.
+    // Solve for the velocity at the end of the step: gravity along the ground
+    // is counted in, so a braked car on a slope holds instead of creeping.
+    Vector3 gAlong = g - n * Vector3::Dot(g, n);
+    float vLong = Vector3::Dot(v, fwdG) + Vector3::Dot(gAlong, fwdG) * dt;
+    float vLat = Vector3::Dot(v, rightG) + Vector3::Dot(gAlong, rightG) * dt;
+    int steps = std::fabs(vLong) < substepThreshold_ ? stepsBelow_ : stepsAbove_;
+    float hstep = dt / (float)steps;
+    float m = std::max(1.0f, sprungMass_);
+    float invLong = 1.0f / m + r * r / inertia;
+    float peakX = forwardFriction.extremumValue * forwardFriction.stiffness * load;
+    float peakY = sidewaysFriction.extremumValue * sidewaysFriction.stiffness * load;
+    float impX = 0.0f, impY = 0.0f;
+    float slipF = 0.0f, slipS = 0.0f;
+    for (int k = 0; k < steps; ++k) {
+        float slipVel = vLong - omega_ * r;
+        float denom = std::max({std::fabs(vLong), std::fabs(omega_ * r), 0.1f});
+        slipF = slipVel / denom;
+        slipS = std::atan2(vLat, std::max(std::fabs(vLong), 0.1f));
+        float fx = -Sign(slipVel) * forwardFriction.Evaluate(slipF) * forwardFriction.stiffness * load;
+        float fy = -Sign(vLat) * sidewaysFriction.Evaluate(slipS) * sidewaysFriction.stiffness * load;
+        float capX = std::fabs(slipVel) / (invLong * hstep);
+        float capY = std::fabs(vLat) * m / hstep;
+        fx = std::clamp(fx, -capX, capX);
+        fy = std::clamp(fy, -capY, capY);
+        if (peakX > 0 && peakY > 0) {
+            float e = (fx / peakX) * (fx / peakX) + (fy / peakY) * (fy / peakY);
+            if (e > 1.0f) {
+                float s = 1.0f / std::sqrt(e);
+                fx *= s;
+                fy *= s;
+            }
+        }
+        omega_ += (motorTorque - fx * r) / inertia * hstep;
+        omega_ /= 1.0f + wheelDampingRate * hstep / inertia;
+        float db = brake * hstep / inertia;
+        omega_ = std::fabs(omega_) <= db ? 0.0f : omega_ - Sign(omega_) * db;
+        vLong += fx * hstep / m;
+        vLat += fy * hstep / m;
+        impX += fx * hstep;
+        impY += fy * hstep;
+    }
+    spinAngle_ = std::fmod(spinAngle_ + omega_ * dt * Mathf::Rad2Deg, 360.0f);
+
+    Vector3 force = up_ * load + fwdG * (impX / dt) + rightG * (impY / dt);
+    if (b) {
+        b->applyForce(ToBt(force), ToBt(point) - com);
+        if (ground && !h.rigidbody->isKinematic_) {
+            ground->applyForce(ToBt(-force), ToBt(point) - ground->getCenterOfMassPosition());
+            ground->activate();
+        }
+    }
+
+    hit_.point = point;
+    hit_.normal = n;
+    hit_.forwardDir = fwdG;
+    hit_.sidewaysDir = rightG;
+    hit_.force = load;
+    hit_.forwardSlip = slipF;
+    hit_.sidewaysSlip = slipS;
+    hit_.collider = h.collider;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// A wheel of a ground vehicle: a ray along the suspension axis finds the
+// ground, a spring-damper carries the body, and slip-based friction curves
+// give the tyre forces. The wheel spins from its own inertia under motor,
+// brake and road torque. Forces go to the attached body at the contact point.
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joints.h"
+
+namespace engine {
+
+struct WheelFrictionCurve {
+    float extremumSlip = 0.4f;
+    float extremumValue = 1.0f;
+    float asymptoteSlip = 0.8f;
+    float asymptoteValue = 0.5f;
+    float stiffness = 1.0f;
+    // Force per unit load at `slip` (before stiffness).
+    float Evaluate(float slip) const;
+};
+
+struct WheelHit {
+    Vector3 point;
+    Vector3 normal;
+    Vector3 forwardDir;
+    Vector3 sidewaysDir;
+    float force = 0.0f;  // suspension force, newtons
+    // Slip ratio along the rolling direction (-1 spinning in place, 1 locked
+    // while sliding) and slip angle sideways (radians, positive sliding right).
+    float forwardSlip = 0.0f;
+    float sidewaysSlip = 0.0f;
+    Collider* collider = nullptr;
+};
+
+class WheelCollider : public Collider {
+public:
+    // Wheel centre at full compression, in the object's local frame; the
+    // suspension extends from there along the object's down axis.
+    Vector3 center;
+    float radius = 0.5f;
+    float mass = 20.0f;
+    float suspensionDistance = 0.3f;
+    // targetPosition: 0 fully compressed .. 1 fully extended at rest.
+    JointSpring suspensionSpring{35000.0f, 4500.0f, 0.5f};
+    WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+    WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+    float wheelDampingRate = 0.25f;
+    float motorTorque = 0.0f;  // N·m, positive drives forwards
+    float brakeTorque = 0.0f;  // N·m, never negative
+    float steerAngle = 0.0f;   // degrees about the object's up axis
+
+    bool isGrounded() const { return grounded_; }
+    float rpm() const;
+    // Share of the body's mass this wheel carries (from the wheel layout).
+    float sprungMass() const { return sprungMass_; }
+    // Suspension compression in metres (0 fully extended).
+    float compression() const { return compression_; }
+    bool GetGroundHit(WheelHit& hit) const;
+    void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+
+    // Internal steps per physics step: `stepsBelow` below `speedThreshold`
+    // (m/s), `stepsAbove` at or above it.
+    void ConfigureVehicleSubsteps(float speedThreshold, int stepsBelow, int stepsAbove);
+
+    // Engine-internal: one physics step.
+    void Step(float dt);
+
+protected:
+    std::unique_ptr<btCollisionShape> BuildShape(const Vector3&, bool, Vector3&) const override;
+    bool HasShape() const override { return false; }
+
+private:
+    friend class PhysicsWorld;
+    float substepThreshold_ = 5.0f;
+    int stepsBelow_ = 10;
+    int stepsAbove_ = 5;
+
+    bool grounded_ = false;
+    WheelHit hit_;
+    float sprungMass_ = 0.0f;
+    float compression_ = 0.0f;
+    float omega_ = 0.0f;     // rad/s
+    float spinAngle_ = 0.0f; // degrees
+    Vector3 origin_;
+    Vector3 up_ = Vector3::up();
+    Quaternion wheelRot_;
+};
+
+}  // namespace engine

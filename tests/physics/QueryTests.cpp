@@ -1,0 +1,194 @@
+#include "tests/physics/PhysicsFixture.h"
+
+#include <string>
+
+namespace physics_test {
+namespace {
+
+class QueryTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        LayerMask::SetLayerName(8, "Cars");
+        LayerMask::SetLayerName(9, "Zones");
+        // Along +x from the origin: a trigger zone, a car, a wall.
+        GameObject* zone = StaticBox("Zone", {3, 0, 0}, {1, 4, 4}, Quaternion::identity(), 9);
+        zone->GetComponent<Collider>()->SetIsTrigger(true);
+        StaticBox("Car", {6, 0, 0}, {1, 1, 1}, Quaternion::identity(), 8);
+        StaticBox("Wall", {9, 0, 0}, {1, 4, 4});
+    }
+};
+
+TEST_F(QueryTest, LayerNamesAndMasks) {
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(LayerMask::NameToLayer("Cars"), 8);
+    EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
+    EXPECT_EQ(LayerMask::LayerToName(9), "Zones");
+    EXPECT_EQ(LayerMask::GetMask({"Cars", "Zones", "Nope"}), (1 << 8) | (1 << 9));
+    LayerMask::ResetForTests();
+    EXPECT_EQ(LayerMask::NameToLayer("Cars"), -1);
+}
+
+TEST_F(QueryTest, RaycastRespectsMasksTriggersAndDistance) {
+    struct Case {
+        int mask;
+        QueryTriggerInteraction q;
+        float maxDistance;
+        const char* expected;  // nullptr: no hit
+    } cases[] = {
+        {Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, 100, "Zone"},
+        {Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, 100, "Car"},
+        {Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide, 100, "Zone"},
+        {1 << 0, QueryTriggerInteraction::Collide, 100, "Wall"},
+        {(1 << 8) | (1 << 9), QueryTriggerInteraction::Ignore, 100, "Car"},
+        {1 << 9, QueryTriggerInteraction::Ignore, 100, nullptr},
+        {Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, 5.4f, nullptr},
+        {Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, 5.6f, "Car"},
+        {0, QueryTriggerInteraction::Collide, 100, nullptr},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool got = Physics::Raycast({0, 0, 0}, Vector3::right(), hit, c.maxDistance, c.mask, c.q);
+        SCOPED_TRACE(std::string("mask ") + std::to_string(c.mask) + " dist " + std::to_string(c.maxDistance));
+        ASSERT_EQ(got, c.expected != nullptr);
+        EXPECT_EQ(got, Physics::Raycast({0, 0, 0}, Vector3::right(), c.maxDistance, c.mask, c.q));
+        if (!got) continue;
+        EXPECT_EQ(hit.collider->gameObject()->name, c.expected);
+        EXPECT_NEAR(hit.point.x, hit.distance, 1e-4f);
+        EXPECT_NEAR(Vector3::Distance(hit.normal, Vector3::left()), 0.0f, 1e-4f);
+        EXPECT_EQ(hit.rigidbody, nullptr);
+    }
+}
+
+TEST_F(QueryTest, GlobalTriggerSettingDecidesUseGlobal) {
+    Physics::SetQueriesHitTriggers(false);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right(), hit));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Car");
+}
+
+TEST_F(QueryTest, IgnoreRaycastLayerIsSkippedByDefault) {
+    StaticBox("Hidden", {1.5f, 0, 0}, {0.5f, 1, 1}, Quaternion::identity(), 2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right(), hit, 100, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Car");
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right(), hit, 100, Physics::AllLayers));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Hidden");
+}
+
+TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
+    auto hits = Physics::RaycastAll({0, 0, 0}, Vector3::right(), 100, Physics::AllLayers, QueryTriggerInteraction::Collide);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].collider->gameObject()->name, "Zone");
+    EXPECT_EQ(hits[1].collider->gameObject()->name, "Car");
+    EXPECT_EQ(hits[2].collider->gameObject()->name, "Wall");
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, Vector3::right(), 7, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(),
+              1u);
+}
+
+TEST_F(QueryTest, SphereCastAndLinecast) {
+    RaycastHit hit;
+    // The ray passes beside the car; a fat sphere catches it.
+    EXPECT_FALSE(Physics::Raycast({0, 0.9f, 0}, Vector3::right(), hit, 7, 1 << 8));
+    ASSERT_TRUE(Physics::SphereCast({0, 0.9f, 0}, 0.5f, Vector3::right(), hit, 7, 1 << 8));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Car");
+    EXPECT_GT(hit.distance, 4.5f);
+    EXPECT_LT(hit.distance, 5.6f);
+    EXPECT_TRUE(Physics::Linecast({0, 0, 0}, {7, 0, 0}, hit, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Car");
+    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {5, 0, 0}, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+}
+
+TEST_F(QueryTest, OverlapBoxHonoursItsRotation) {
+    // A long thin box along x misses the car when turned 90 degrees about y.
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::string s;
+        for (auto* c : cs) s += c->gameObject()->name + ",";
+        return s;
+    };
+    Vector3 half(3, 0.2f, 0.2f);
+    EXPECT_EQ(names(Physics::OverlapBox({6, 0, 2}, half, Quaternion::Euler(0, 90, 0), 1 << 8)), "Car,");
+    EXPECT_EQ(names(Physics::OverlapBox({6, 0, 2}, half, Quaternion::identity(), 1 << 8)), "");
+    EXPECT_EQ(names(Physics::OverlapBox({4.5f, 0, 0}, {1.2f, 1, 1}, Quaternion::identity(), Physics::AllLayers,
+                                        QueryTriggerInteraction::Collide)),
+              "Zone,Car,");
+    EXPECT_EQ(names(Physics::OverlapBox({4.5f, 0, 0}, {1.2f, 1, 1}, Quaternion::identity(), Physics::AllLayers,
+                                        QueryTriggerInteraction::Ignore)),
+              "Car,");
+}
+
+TEST_F(QueryTest, OverlapSphereFindsCollidersInReach) {
+    EXPECT_EQ(Physics::OverlapSphere({6, 2, 0}, 1.0f).size(), 0u);
+    auto found = Physics::OverlapSphere({6, 2, 0}, 1.6f, 1 << 8);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->gameObject()->name, "Car");
+}
+
+TEST_F(QueryTest, DisabledCollidersAreNotHit) {
+    GameObject* car = GameObject::Find("Car");
+    car->GetComponent<Collider>()->SetEnabled(false);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right(), hit, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Wall");
+}
+
+TEST_F(QueryTest, ShapesAnswerRaysAtTheirSurface) {
+    auto* sphere = CreateGameObject("Sphere");
+    sphere->transform()->SetPosition({0, 0, 10});
+    sphere->AddComponent<SphereCollider>()->SetRadius(1.0f);
+    auto* capsule = CreateGameObject("Capsule");
+    capsule->transform()->SetPosition({0, 0, 20});
+    auto* cap = capsule->AddComponent<CapsuleCollider>();
+    cap->SetDirection(0);  // along x: 3 long
+    cap->SetHeight(3);
+    cap->SetRadius(0.5f);
+    auto* mesh = CreateGameObject("Ramp");
+    mesh->transform()->SetPosition({0, 0, 30});
+    auto data = std::make_shared<CollisionMesh>();
+    data->vertices = {{-2, 0, -2}, {2, 0, -2}, {2, 1, 2}, {-2, 1, 2}};
+    data->triangles = {0, 2, 1, 0, 3, 2};
+    mesh->AddComponent<MeshCollider>()->SetSharedMesh(data);
+    struct Case {
+        Vector3 from;
+        float expectedY;
+        const char* name;
+    } cases[] = {
+        {{0, 5, 10}, 1.0f, "Sphere"},
+        {{1.4f, 5, 20}, std::sqrt(0.25f - 0.16f), "Capsule"},
+        {{0, 5, 20}, 0.5f, "Capsule"},
+        {{0, 5, 30}, 0.5f, "Ramp"},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.from, Vector3::down(), hit, 10)) << c.name;
+        EXPECT_EQ(hit.collider->gameObject()->name, c.name);
+        EXPECT_NEAR(hit.point.y, c.expectedY, 0.01f) << c.name;
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 30}, Vector3::down(), hit, 10));
+    EXPECT_GE(hit.triangleIndex, 0);
+    EXPECT_GT(hit.normal.y, 0.9f);
+}
+
+TEST_F(QueryTest, LayerMatrixLetsBodiesPassThrough) {
+    Runtime::Reset();
+    Ground();
+    Rigidbody* ghost = DynamicBox("Ghost", {0, 2, 0}, {1, 1, 1}, 1);
+    ghost->gameObject()->layer = 8;
+    Rigidbody* solid = DynamicBox("Solid", {3, 2, 0}, {1, 1, 1}, 1);
+    Physics::IgnoreLayerCollision(8, 0);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(0, 8));
+    Step(1.5f);
+    EXPECT_LT(ghost->transform()->position().y, -1.0f);
+    EXPECT_NEAR(solid->transform()->position().y, 0.5f, 0.02f);
+    // Pairs of colliders can be kept apart too.
+    Rigidbody* other = DynamicBox("Other", {6, 2, 0}, {1, 1, 1}, 1);
+    Physics::IgnoreCollision(other->GetComponent<Collider>(), GameObject::Find("Ground")->GetComponent<Collider>());
+    Step(1.5f);
+    EXPECT_LT(other->transform()->position().y, -1.0f);
+}
+
+}  // namespace
+}  // namespace physics_test
