@@ -1,5 +1,7 @@
-// The town and the race and track scenes: a world, the in-game UI, and a
-// closer for the loading panel until their own loading steps arrive.
+// The town and the race and track scenes: a world and the in-game UI. The
+// town's saver closes the loading panel after its load; the race and track
+// scenes use a closer until their own loading steps arrive.
+#include "core/save/GameSaver.h"
 #include "core/scene/SceneLoaderCanvas.h"
 #include "engine/core/Object.h"
 #include "scenes/SceneKit.h"
@@ -15,7 +17,11 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
     scenekit::EnsurePersistentServices();
     scenekit::BuildWorld(name, ground, camera);
     scenekit::BuildGameUi(mode);
-    engine::CreateGameObject("SceneLoaderCloser")->AddComponent<SceneLoaderCloser>();
+    if (mode == GameMode::Normal)
+        // The saver loads the saved managers and closes the loading panel when done.
+        engine::CreateGameObject("GameSaver")->AddComponent<GameSaver>();
+    else
+        engine::CreateGameObject("SceneLoaderCloser")->AddComponent<SceneLoaderCloser>();
 }
 
 }  // namespace

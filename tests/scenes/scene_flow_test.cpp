@@ -5,6 +5,7 @@
 
 #include "core/hub/EventManager.h"
 #include "core/save/GameDataHandler.h"
+#include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"
@@ -64,6 +65,10 @@ protected:
         for (int i = 0; i < maxFrames && Active() != scene; ++i) engine::Runtime::Current().Step(1.0f / 30.0f);
         return Active() == scene;
     }
+    static bool StepUntilPanelClosed(int maxFrames = 300) {
+        for (int i = 0; i < maxFrames && PanelShown(); ++i) engine::Runtime::Current().Step(1.0f / 30.0f);
+        return !PanelShown();
+    }
     static void Step(int frames = 1) { engine::Runtime::Current().StepFrames(frames, 1.0f / 30.0f); }
 
     fs::path dataDir;
@@ -99,8 +104,12 @@ TEST_F(SceneFlowTest, NewPlayerGoesFromEntryToMenuToTownBehindTheLoadingPanel) {
     }
     ASSERT_EQ(Active(), static_cast<int>(HVScenes::GameScene));
     EXPECT_EQ(SceneLoader::Instance(), loader);  // kept across both loads
+    // The town's saver closes the panel once its load has run (a few seconds of game time).
     Step(3);
-    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(PanelShown());
+    ASSERT_TRUE(StepUntilPanelClosed());
+    ASSERT_NE(engine::FindObjectOfType<GameSaver>(), nullptr);
+    EXPECT_TRUE(engine::FindObjectOfType<GameSaver>()->loadFinished());
     EXPECT_EQ(loader->loadingTxt->text, engine::Localization::Get("ui_loading"));
 
     auto* ui = engine::FindObjectOfType<UI_Manager>();
@@ -139,8 +148,7 @@ TEST_F(SceneFlowTest, ScenesDrawTheirOwnTipAndBackground) {
         ASSERT_TRUE(loader->panelBG->sprite);
         EXPECT_EQ(loader->panelBG->sprite->name, bgs[expected[i].second].name);
         EXPECT_TRUE(StepUntilScene(targets[i]));
-        Step(3);
-        EXPECT_FALSE(PanelShown());  // each scene's closer
+        EXPECT_TRUE(StepUntilPanelClosed());  // each scene's closer or saver
     }
 }
 
