@@ -1,7 +1,14 @@
 // The town and the race and track scenes: a world and the in-game UI. The
 // town's saver closes the loading panel after its load; the race and track
 // scenes use a closer until their own loading steps arrive.
+#include <cstdlib>
+#include <sstream>
+
+#include "core/hub/EventManager.h"
 #include "core/save/GameSaver.h"
+#include "core/scene/SceneLoader.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Log.h"
 #include "core/scene/SceneLoaderCanvas.h"
 #include "engine/core/Object.h"
 #include "scenes/SceneKit.h"
@@ -13,6 +20,31 @@ using engine::Vector3;
 
 namespace {
 
+// Test hook for window captures: CARLOT_SCRIPTED_UI="toast=Some text;pause"
+// raises the toasts and presses escape once the loading panel has closed.
+class ScriptedUi : public engine::MonoBehaviour {
+public:
+    std::string script;
+    void Start() override { StartCoroutine(Run()); }
+
+private:
+    engine::Coroutine Run() {
+        co_await engine::WaitWhile([] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
+        co_await engine::NextFrame();
+        std::stringstream in(script);
+        std::string step;
+        while (std::getline(in, step, ';')) {
+            if (step.rfind("toast=", 0) == 0) {
+                EventManager::NewNotification.Invoke(step.substr(6), 600.0f);
+            } else if (step == "pause") {
+                if (EventManager::UIEvents.UIManager.IsSet())
+                    if (UI_Manager* ui = EventManager::UIEvents.UIManager()) ui->ClickEscape();
+            }
+            engine::Debug::Log("ScriptedUi: " + step);
+        }
+    }
+};
+
 void BuildPlayable(const char* name, GameMode mode, const Color& ground, const Vector3& camera) {
     scenekit::EnsurePersistentServices();
     scenekit::BuildWorld(name, ground, camera);
@@ -22,6 +54,8 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         engine::CreateGameObject("GameSaver")->AddComponent<GameSaver>();
     else
         engine::CreateGameObject("SceneLoaderCloser")->AddComponent<SceneLoaderCloser>();
+    if (const char* script = std::getenv("CARLOT_SCRIPTED_UI"); script && *script)
+        engine::CreateGameObject("ScriptedUi")->AddComponent<ScriptedUi>()->script = script;
 }
 
 }  // namespace

@@ -31,9 +31,13 @@ engine::Coroutine NotificationPanel::Expire(engine::Ref<engine::GameObject> toas
 
 engine::GameObject* NotificationPanel::DefaultSlot(engine::Transform* parent) {
     engine::GameObject* slot = engine::CreateGameObject("Notification", parent);
-    slot->AddComponent<engine::RectTransform>();
-    slot->AddComponent<engine::Image>();
+    slot->AddComponent<engine::RectTransform>()->SetSize(engine::Vector2(kToastWidth, 0.0f));
+    slot->AddComponent<engine::Image>()->color = engine::Color(0.96f, 0.62f, 0.12f, 0.95f);
     engine::GameObject* label = engine::CreateGameObject("Text", slot->transform());
-    label->AddComponent<engine::Text>();
+    label->AddComponent<engine::RectTransform>()->Stretch();
+    auto* text = label->AddComponent<engine::Text>();
+    text->fontSize = 30.0f;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->color = engine::Color(0.08f, 0.08f, 0.10f, 1.0f);
     return slot;
 }

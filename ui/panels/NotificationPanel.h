@@ -16,6 +16,7 @@ public:
 
     static constexpr float kToastHeight = 60.0f;
     static constexpr float kGrowSeconds = 0.5f;
+    static constexpr float kToastWidth = 640.0f;  // the stock template's width
 
     void OnEnable() override;
     void OnDisable() override;
