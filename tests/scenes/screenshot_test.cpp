@@ -23,7 +23,7 @@ constexpr int kW = 1280, kH = 720;
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
-int Run(const std::string& command, const fs::path& log, std::string& output) {
+int RunShell(const std::string& command, const fs::path& log, std::string& output) {
     const int status = std::system((command + " > " + Quote(log.string()) + " 2>&1").c_str());
     std::ifstream in(log);
     std::stringstream ss;
@@ -59,7 +59,7 @@ TEST(WindowCapture, PausePanelAndToastInTheTown) {
     fs::create_directories(dir);
     const std::string xvfb = "xvfb-run -a -s '-screen 0 " + std::to_string(kW) + "x" + std::to_string(kH) + "x24'";
     std::string out;
-    if (Run(xvfb + " true", dir / "probe.log", out) != 0) {
+    if (RunShell(xvfb + " true", dir / "probe.log", out) != 0) {
         fs::remove_all(dir);
         GTEST_SKIP() << "no virtual display could be started: " << out;
     }
@@ -69,7 +69,7 @@ TEST(WindowCapture, PausePanelAndToastInTheTown) {
                             "'CARLOT_SCRIPTED_UI=toast=Car sold for 12,500 $;pause' " + Quote(binary) +
                             " --scene 2 --frames 160 --fixed-dt 0.05 --seed 1 --data-dir " +
                             Quote((dir / "data").string()) + " --screenshot " + Quote(png.string());
-    const int code = Run(cmd, dir / "run.log", out);
+    const int code = RunShell(cmd, dir / "run.log", out);
     if (out.find("screenshots need the desktop backend") != std::string::npos) {
         fs::remove_all(dir);
         GTEST_SKIP() << "the game was built without the desktop backend";
