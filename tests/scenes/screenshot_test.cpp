@@ -70,7 +70,8 @@ TEST(WindowCapture, PausePanelAndToastInTheTown) {
                             " --scene 2 --frames 160 --fixed-dt 0.05 --seed 1 --data-dir " +
                             Quote((dir / "data").string()) + " --screenshot " + Quote(png.string());
     const int code = RunShell(cmd, dir / "run.log", out);
-    if (out.find("screenshots need the desktop backend") != std::string::npos) {
+    if (out.find("screenshots need the desktop backend") != std::string::npos ||
+        out.find("Built without the desktop backend") != std::string::npos) {
         fs::remove_all(dir);
         GTEST_SKIP() << "the game was built without the desktop backend";
     }
