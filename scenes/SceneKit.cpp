@@ -267,15 +267,21 @@ PausePanel* BuildPausePanel(engine::Transform* canvas, GameMode mode, UI_Manager
     engine::Ref<UI_Manager> ui(manager);
     engine::Ref<PausePanel> self(pause);
 
-    auto* mainPage = Panel("MainPage", p, kCenter, {0, 0}, {640, 860}, kPanelColor);
+    auto* mainPage = Panel("MainPage", p, kCenter, {0, -20}, {640, 780}, kPanelColor);
     pause->mainPanel = mainPage->gameObject();
     auto* m = mainPage->transform();
-    Label("Title", m, T("pause_title"), 60, kCenter, {0, 350}, {600, 90});
-    float y = 230;
+    Label("Title", m, T("pause_title"), 60, kCenter, {0, 310}, {600, 90});
+    // A column, so that the buttons a mode hides leave no gaps.
+    auto* column = Node("Buttons", m, kCenter, {0, -70}, {440, 600});
+    auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
+    layout->spacing = 16;
+    layout->childAlignment = engine::TextAnchor::UpperCenter;
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
     auto button = [&](const char* name, const char* key, std::function<void()> fn) {
-        auto* b = ButtonWidget(name, m, T(key), kCenter, {0, y}, {440, 76}, std::move(fn));
-        y -= 92;
-        return b;
+        return ButtonWidget(name, column->transform(), T(key), kCenter, {0, 0}, {440, 76}, std::move(fn));
     };
     button("Resume", "pause_resume", [self] {
         if (self) self->Close();
@@ -359,7 +365,7 @@ GameUi BuildGameUi(GameMode mode) {
 
     // Toasts sit above the pause screen so they stay readable while paused.
     auto* toastCanvas = Canvas("NotificationCanvas", 10);
-    auto* list = Node("Notifications", toastCanvas->transform(), {0.5f, 1.0f}, {0, -200}, {700, 400});
+    auto* list = Node("Notifications", toastCanvas->transform(), {0.5f, 1.0f}, {0, -215}, {700, 400});
     auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = 8;
     layout->childAlignment = engine::TextAnchor::UpperCenter;

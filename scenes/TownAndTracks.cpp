@@ -21,7 +21,8 @@ using engine::Vector3;
 namespace {
 
 // Test hook for window captures: CARLOT_SCRIPTED_UI="toast=Some text;pause"
-// raises the toasts and presses escape once the loading panel has closed.
+// raises the toasts (a second apart) and presses escape, once the loading
+// panel has closed.
 class ScriptedUi : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -36,6 +37,7 @@ private:
         while (std::getline(in, step, ';')) {
             if (step.rfind("toast=", 0) == 0) {
                 EventManager::NewNotification.Invoke(step.substr(6), 600.0f);
+                co_await engine::WaitForSeconds(1.0f);  // let it grow in before anything stops the clock
             } else if (step == "pause") {
                 if (EventManager::UIEvents.UIManager.IsSet())
                     if (UI_Manager* ui = EventManager::UIEvents.UIManager()) ui->ClickEscape();

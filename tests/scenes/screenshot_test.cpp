@@ -85,15 +85,16 @@ TEST(WindowCapture, PausePanelAndToastInTheTown) {
     ASSERT_EQ(img.width, kW);
     ASSERT_EQ(img.height, kH);
 
-    // The pause page: 640x860 canvas units in the middle (2/3 px per unit at 720p).
-    EXPECT_GT(Share(img, 450, 100, 520, 620, PageDark), 0.8f);   // left margin of the page
-    EXPECT_GT(Share(img, 760, 100, 830, 620, PageDark), 0.8f);   // right margin
-    EXPECT_GT(Share(img, 500, 80, 780, 140, Bright), 0.02f);     // the title
-    EXPECT_GT(Share(img, 500, 180, 780, 560, ButtonBlue), 0.3f);  // the button column
+    // The pause page: 640x780 canvas units in the middle (2/3 px per unit at 720p),
+    // from about 113 to 633 px down.
+    EXPECT_GT(Share(img, 434, 120, 486, 625, PageDark), 0.9f);    // left margin of the page
+    EXPECT_GT(Share(img, 794, 120, 846, 625, PageDark), 0.9f);    // right margin
+    EXPECT_GT(Share(img, 500, 145, 780, 190, Bright), 0.02f);     // the title
+    EXPECT_GT(Share(img, 500, 230, 780, 520, ButtonBlue), 0.3f);  // the button column
     // The world outside the page is dimmed, and no loading panel is left over.
     EXPECT_LT(Share(img, 20, 300, 400, 700, Bright), 0.01f);
     // The toast: 640 units wide, 60 high, at the top centre, above the pause screen.
-    EXPECT_GT(Share(img, 440, 4, 840, 36, ToastOrange), 0.5f);
+    EXPECT_GT(Share(img, 440, 14, 840, 46, ToastOrange), 0.5f);
     fs::remove_all(dir);
 }
 
