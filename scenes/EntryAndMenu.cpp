@@ -41,14 +41,14 @@ private:
         co_await engine::NextFrame();
         if (loader) loader->SetLoadingStatusText(SceneLoader::LoadingStatus::RetreivingPlayerInventory);
         co_await engine::NextFrame();
+        if (loader) loader->CloseLoadingPanel();
         auto data = GameDataHandler::GetGameData();
         if (!data || data->firstLogin == 0) {
-            // Nothing started yet: straight into the town, the panel stays up.
+            // Nothing started yet: straight into the town (the panel shows again in the same frame).
             Continue();
             co_return;
         }
         if (menu) menu->SetActive(true);
-        if (loader) loader->CloseLoadingPanel();
     }
 };
 
