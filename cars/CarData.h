@@ -16,7 +16,7 @@ class CarCreator;
 class CarSoundData;
 class CarSaveData;
 namespace engine {
-class Sprite;
+struct Sprite;
 }
 
 class CarData {

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "online/CloudSaveManager.h"
 #include "online/MobileNotificationManager.h"
 
 namespace fs = std::filesystem;
@@ -473,4 +474,76 @@ void SaveManager::RemoveAllData() {
     }
     GameDataHandler::SetGameData(fresh);
     SaveSteamCloud();
+}
+
+engine::Task<std::shared_ptr<GameData>> SaveManager::LoadSteamCloud() {
+    return engine::Task<std::shared_ptr<GameData>>::FromResult(LoadSaveFiles().data);
+}
+
+engine::Task<void> SaveManager::GameSaveFileToCloud(std::string json) {
+    return CloudSaveManager::SaveData(ServiceStatsID::saveFile, engine::Json(std::move(json)));
+}
+
+engine::Task<std::shared_ptr<GameData>> SaveManager::GetSaveFromCloud() {
+    return CloudSaveManager::RetrieveData(ServiceStatsID::saveFile)
+        .ContinueWith([](engine::Task<std::optional<std::string>> t) -> engine::Task<std::shared_ptr<GameData>> {
+            const auto& text = t.Result();
+            auto record = std::make_shared<GameData>();
+            std::string error;
+            if (!text || !Decode(*text, *record, error, false)) {
+                if (text) Debug::LogError("ERROR :" + error);
+                return LoadSteamCloud();
+            }
+            record->FillMissingParts();
+            return CloudSaveManager::DeleteData(ServiceStatsID::saveFile).ContinueWith([record] {
+                GameDataHandler::SetGameData(record);
+                SaveSteamCloud();
+                return record;
+            });
+        });
+}
+
+engine::Task<std::shared_ptr<GameData>> SaveManager::GetSaveFileFromCloud() {
+    return CloudSaveManager::LoadPlayerFile("gameSavesFile")
+        .ContinueWith([](engine::Task<std::optional<std::vector<std::uint8_t>>> t)
+                          -> engine::Task<std::shared_ptr<GameData>> {
+            const auto& bytes = t.Result();
+            auto record = std::make_shared<GameData>();
+            std::string error;
+            if (!bytes || !Decode(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                  *record, error)) {
+                if (bytes) Debug::LogError("ERROR :" + error);
+                return LoadSteamCloud();
+            }
+            record->FillMissingParts();
+            // The cloud statistics count over the local ones.
+            struct Stat {
+                ServiceStatsID id;
+                int UserProgressData::*field;
+            };
+            static const Stat kStats[] = {{ServiceStatsID::sold_car, &UserProgressData::soldCar},
+                                          {ServiceStatsID::bought_car, &UserProgressData::boughtCar},
+                                          {ServiceStatsID::remove_ad, &UserProgressData::removeAd}};
+            auto pending = std::make_shared<int>(int(std::size(kStats)));
+            engine::TaskCompletionSource<std::shared_ptr<GameData>> done;
+            for (const auto& stat : kStats) {
+                CloudSaveManager::RetrieveData(stat.id).ContinueWith(
+                    [record, stat, pending, done](engine::Task<std::optional<std::string>> value) mutable {
+                        if (const auto& text = value.Result()) {
+                            try {
+                                (*record->userProgressData).*stat.field = std::stoi(*text);
+                            } catch (const std::exception&) {
+                                Debug::LogWarning("Cloud value of " + std::string(ToString(stat.id)) +
+                                                  " is not a number: " + *text);
+                            }
+                        }
+                        if (--*pending == 0) {
+                            GameDataHandler::SetGameData(record);
+                            SaveSteamCloud();
+                            done.TrySetResult(record);
+                        }
+                    });
+            }
+            return done.task();
+        });
 }

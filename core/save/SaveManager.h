@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "core/save/GameData.h"
+#include "engine/task/Task.h"
 
 class SaveManager {
 public:
@@ -38,14 +39,23 @@ public:
     static bool SaveOfficeData(GameData& data);
     static bool SaveUserProgressData(GameData& data);
 
-    // Loads the save; all work is done when it returns.
-    static std::shared_ptr<GameData> LoadSteamCloud() { return LoadSaveFiles().data; }
+    // Loads the save; all work is done when it returns, so the task is complete.
+    static engine::Task<std::shared_ptr<GameData>> LoadSteamCloud();
     static LoadResult LoadSaveFiles();
 
     // Resets the save for a new game, keeping what was bought.
     static void RemoveAllData();
 
     static std::string LockFile(std::string_view data);
+
+    // Cloud copies of the save; nothing in the game calls these.
+    static engine::Task<void> GameSaveFileToCloud(std::string json);
+    // The cloud copy under "saveFile" when there is one (deleted once taken,
+    // then written to the four files), otherwise the local save.
+    static engine::Task<std::shared_ptr<GameData>> GetSaveFromCloud();
+    // The older restore from the player file "gameSavesFile", with the cloud
+    // statistics merged in; otherwise the local save.
+    static engine::Task<std::shared_ptr<GameData>> GetSaveFileFromCloud();
 
     // The last write failure ("" after a successful write).
     static const std::string& LastError() { return lastError_; }

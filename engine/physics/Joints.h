@@ -84,6 +84,7 @@ protected:
     std::unique_ptr<btJointFeedback> feedback_;
     bool broken_ = false;
     bool built_ = false;
+    bool hadConnectedBody_ = false;
     Rigidbody* builtSelf_ = nullptr;
     Rigidbody* builtOther_ = nullptr;
     Vector3 builtAnchor_, builtAxis_, builtConnectedAnchor_;

@@ -459,6 +459,7 @@ void PhysicsWorld::BuildJoint(Joint* j) {
     j->built_ = true;
     j->builtSelf_ = self;
     j->builtOther_ = other;
+    j->hadConnectedBody_ = other != nullptr;
     j->builtAnchor_ = j->anchor;
     j->builtAxis_ = j->axis;
     j->builtConnectedAnchor_ = j->connectedAnchor;
@@ -613,7 +614,9 @@ void PhysicsWorld::PreStep(float dt) {
         bool changed = j->built_ && (self != j->builtSelf_ || other != j->builtOther_ || j->anchor != j->builtAnchor_ ||
                                      j->axis != j->builtAxis_ || j->connectedAnchor != j->builtConnectedAnchor_);
         if (changed) DestroyJoint(j);
-        if (!j->built_) BuildJoint(j);
+        // A joint whose connected body went away is left free rather than
+        // being pinned to the world.
+        if (!j->built_ && !(j->hadConnectedBody_ && !other)) BuildJoint(j);
         if (j->built_) j->PreStep(dt);
     }
     if (!wheels_.empty()) {
@@ -873,43 +876,6 @@ bool ObjectMayPass(const PhysicsWorld* w, const btCollisionObject* o, const Phys
     return false;
 }
 
-struct RayCollector : btCollisionWorld::RayResultCallback {
-    const PhysicsWorld* w;
-    const PhysicsWorld::QueryFilter* f;
-    bool all = false;
-    btVector3 from, to;
-    float length = 0;
-    std::vector<RaycastHit> hits;
-    RaycastHit best;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ObjectMayPass(w, static_cast<const btCollisionObject*>(proxy->m_clientObject), *f);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = w->Resolve(r.m_collisionObject, index);
-        if (!c || !w->Accepts(c, *f)) return m_closestHitFraction;
-        if (!all && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        RaycastHit h;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        h.normal = FromBt(n.safeNormalize());
-        h.point = FromBt(from.lerp(to, r.m_hitFraction));
-        h.distance = r.m_hitFraction * length;
-        h.collider = c;
-        h.rigidbody = c->bodyInWorld();
-        if (r.m_collisionObject->getUserIndex() == KindCollider && dynamic_cast<MeshCollider*>(c)) h.triangleIndex = index;
-        if (all) {
-            hits.push_back(h);
-            return m_closestHitFraction;
-        }
-        best = h;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        return r.m_hitFraction;
-    }
-};
-
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     const PhysicsWorld* w;
     const PhysicsWorld::QueryFilter* f;
@@ -966,43 +932,238 @@ std::vector<Collider*> SortedById(std::vector<Collider*> v) {
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(const Vector3& from, const Vector3& dir, float maxDistance, const QueryFilter& f,
-                           RaycastHit* hit) {
+namespace {
+
+// Exact ray tests for the primitive shapes (Bullet's iterative convex ray
+// test loses precision against large boxes such as a ground slab). Rays are
+// from + t * d, t in [0, limit]; a ray starting inside a shape does not hit it.
+bool RayBox(const btVector3& o, const btVector3& d, const btVector3& h, btScalar limit, btScalar& t, btVector3& n) {
+    btScalar tNear = -BT_LARGE_FLOAT, tFar = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < -h[i] || o[i] > h[i]) return false;
+            continue;
+        }
+        btScalar t1 = (-h[i] - o[i]) / d[i];
+        btScalar t2 = (h[i] - o[i]) / d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > tNear) {
+            tNear = t1;
+            axis = i;
+        }
+        tFar = std::min(tFar, t2);
+        if (tNear > tFar || tFar < 0) return false;
+    }
+    if (axis < 0 || tNear < 0 || tNear > limit) return false;
+    t = tNear;
+    n = btVector3(0, 0, 0);
+    n[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+    return true;
+}
+
+bool RaySphere(const btVector3& o, const btVector3& d, const btVector3& c, btScalar r, btScalar limit, btScalar& t,
+               btVector3& n) {
+    btVector3 m = o - c;
+    btScalar a = d.dot(d);
+    btScalar b = m.dot(d);
+    btScalar cc = m.dot(m) - r * r;
+    if (cc < 0 || a <= 0) return false;
+    btScalar disc = b * b - a * cc;
+    if (disc < 0) return false;
+    btScalar tt = (-b - std::sqrt(disc)) / a;
+    if (tt < 0 || tt > limit) return false;
+    t = tt;
+    n = (m + d * tt) / r;
+    return true;
+}
+
+bool RayCapsule(const btVector3& o, const btVector3& d, int up, btScalar r, btScalar hh, btScalar limit, btScalar& t,
+                btVector3& n) {
+    // Inside the capsule: no hit.
+    btVector3 closest(0, 0, 0);
+    closest[up] = std::clamp(o[up], -hh, hh);
+    if ((o - closest).length2() < r * r) return false;
+    bool any = false;
+    btScalar best = limit;
+    btVector3 bestN;
+    btVector3 dp = d, op = o;
+    dp[up] = 0;
+    op[up] = 0;
+    btScalar a = dp.dot(dp);
+    if (a > 1e-12f) {
+        btScalar b = op.dot(dp);
+        btScalar c = op.dot(op) - r * r;
+        btScalar disc = b * b - a * c;
+        if (disc >= 0) {
+            btScalar tt = (-b - std::sqrt(disc)) / a;
+            btScalar along = o[up] + d[up] * tt;
+            if (tt >= 0 && tt <= best && along >= -hh && along <= hh) {
+                best = tt;
+                bestN = (op + dp * tt) / r;
+                any = true;
+            }
+        }
+    }
+    for (btScalar s : {-hh, hh}) {
+        btVector3 c(0, 0, 0);
+        c[up] = s;
+        btScalar tt;
+        btVector3 nn;
+        if (RaySphere(o, d, c, r, best, tt, nn) && tt <= best) {
+            best = tt;
+            bestN = nn;
+            any = true;
+        }
+    }
+    if (!any) return false;
+    t = best;
+    n = bestN;
+    return true;
+}
+
+struct SingleRay : btCollisionWorld::RayResultCallback {
+    btVector3 normal;
+    int triangle = -1;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return m_closestHitFraction;
+    }
+};
+
+// Hit of the segment from -> to (fraction in [0, limit]) against one shape.
+bool RayShape(btCollisionObject* obj, const btCollisionShape* shape, const btTransform& world, const btVector3& from,
+              const btVector3& to, btScalar limit, btScalar& t, btVector3& n, int& triangle) {
+    btTransform inv = world.inverse();
+    btVector3 o = inv * from;
+    btVector3 d = inv.getBasis() * (to - from);
+    btVector3 ln;
+    bool hit = false;
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            hit = RayBox(o, d, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), limit, t, ln);
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            hit = RaySphere(o, d, btVector3(0, 0, 0), static_cast<const btSphereShape*>(shape)->getRadius(), limit, t, ln);
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* c = static_cast<const btCapsuleShape*>(shape);
+            hit = RayCapsule(o, d, c->getUpAxis(), c->getRadius(), c->getHalfHeight(), limit, t, ln);
+            break;
+        }
+        default: {
+            SingleRay cb;
+            cb.m_closestHitFraction = limit;
+            cb.m_flags |= 1 << 3;  // GJK convex cast: steadier than the sub-simplex one
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), to), obj, shape, world, cb);
+            if (!cb.hasHit() || cb.m_closestHitFraction > limit) return false;
+            t = cb.m_closestHitFraction;
+            n = cb.normal.safeNormalize();
+            triangle = cb.triangle;
+            return true;
+        }
+    }
+    if (!hit) return false;
+    n = (world.getBasis() * ln).safeNormalize();
+    triangle = -1;
+    return true;
+}
+
+struct Candidates : btBroadphaseRayCallback {
+    const PhysicsWorld* w = nullptr;
+    const PhysicsWorld::QueryFilter* f = nullptr;
+    std::vector<btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (ObjectMayPass(w, o, *f)) objects.push_back(o);
+        return true;
+    }
+};
+
+}  // namespace
+
+void PhysicsWorld::RayQuery(const Vector3& fromV, const Vector3& dir, float maxDistance, const QueryFilter& f, bool all,
+                            std::vector<RaycastHit>& out) {
+    out.clear();
     float len = std::min(maxDistance, kMaxQueryDistance);
     float dl = dir.magnitude();
-    if (!(len > 0) || !(dl > 0) || !std::isfinite(dl)) return false;
-    RayCollector cb;
-    cb.w = this;
-    cb.f = &f;
-    cb.from = ToBt(from);
-    cb.to = ToBt(from + dir * (len / dl));
-    cb.length = len;
-    world_->rayTest(cb.from, cb.to, cb);
-    if (!cb.hasHit()) return false;
-    if (hit) *hit = cb.best;
+    if (!(len > 0) || !(dl > 0) || !std::isfinite(dl)) return;
+    btVector3 from = ToBt(fromV);
+    btVector3 to = ToBt(fromV + dir * (len / dl));
+    Candidates cands;
+    cands.w = this;
+    cands.f = &f;
+    btVector3 rd = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+        cands.m_rayDirectionInverse[i] = rd[i] == 0 ? BT_LARGE_FLOAT : 1.0f / rd[i];
+        cands.m_signs[i] = cands.m_rayDirectionInverse[i] < 0;
+    }
+    cands.m_lambda_max = rd.dot(to - from);
+    broadphase_->rayTest(from, to, cands);
+
+    btScalar best = 1.0f;
+    auto consider = [&](Collider* c, btScalar t, const btVector3& n, int tri) {
+        if (!c || !Accepts(c, f)) return;
+        RaycastHit h;
+        h.point = FromBt(from.lerp(to, t));
+        h.normal = FromBt(n);
+        h.distance = t * len;
+        h.collider = c;
+        h.rigidbody = c->body_;
+        h.triangleIndex = dynamic_cast<MeshCollider*>(c) ? tri : -1;
+        if (all) {
+            auto it = std::find_if(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == c; });
+            if (it == out.end())
+                out.push_back(h);
+            else if (h.distance < it->distance)
+                *it = h;
+        } else if (t < best || out.empty()) {
+            best = t;
+            out.assign(1, h);
+        }
+    };
+    for (btCollisionObject* obj : cands.objects) {
+        const btCollisionShape* shape = obj->getCollisionShape();
+        const btTransform& world = obj->getWorldTransform();
+        btScalar limit = all ? 1.0f : best;
+        btScalar t;
+        btVector3 n;
+        int tri;
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                limit = all ? 1.0f : best;
+                if (RayShape(obj, compound->getChildShape(i), world * compound->getChildTransform(i), from, to, limit, t, n,
+                             tri))
+                    consider(Resolve(obj, i), t, n, tri);
+            }
+        } else if (RayShape(obj, shape, world, from, to, limit, t, n, tri)) {
+            consider(Resolve(obj, -1), t, n, tri);
+        }
+    }
+    if (all)
+        std::stable_sort(out.begin(), out.end(),
+                         [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+bool PhysicsWorld::Raycast(const Vector3& from, const Vector3& dir, float maxDistance, const QueryFilter& f,
+                           RaycastHit* hit) {
+    RayQuery(from, dir, maxDistance, f, false, rayScratch_);
+    if (rayScratch_.empty()) return false;
+    if (hit) *hit = rayScratch_[0];
     return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& from, const Vector3& dir, float maxDistance,
                                                  const QueryFilter& f) {
-    float len = std::min(maxDistance, kMaxQueryDistance);
-    float dl = dir.magnitude();
-    if (!(len > 0) || !(dl > 0) || !std::isfinite(dl)) return {};
-    RayCollector cb;
-    cb.w = this;
-    cb.f = &f;
-    cb.all = true;
-    cb.from = ToBt(from);
-    cb.to = ToBt(from + dir * (len / dl));
-    cb.length = len;
-    world_->rayTest(cb.from, cb.to, cb);
-    std::stable_sort(cb.hits.begin(), cb.hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    // One hit per collider (the nearest).
     std::vector<RaycastHit> out;
-    for (auto& h : cb.hits)
-        if (std::none_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == h.collider; }))
-            out.push_back(h);
+    RayQuery(from, dir, maxDistance, f, true, out);
     return out;
 }
 

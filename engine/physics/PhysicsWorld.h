@@ -106,7 +106,8 @@ private:
     void SyncOwnObject(Collider* c, bool force);
     void SyncBody(Rigidbody* rb);
     void ComputeSprungMasses();
-    void RefreshPairs();
+    void RayQuery(const Vector3& from, const Vector3& dir, float maxDistance, const QueryFilter& f, bool all,
+                  std::vector<RaycastHit>& out);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -136,6 +137,7 @@ private:
         bool trigger = false;
     };
     std::map<std::pair<int, int>, PairState> touching_;
+    std::vector<RaycastHit> rayScratch_;
 };
 
 }  // namespace engine

@@ -68,9 +68,13 @@ void WheelCollider::Step(float dt) {
 
     Rigidbody* rb = body_;
     btRigidBody* b = (rb && rb->inWorld_ && !rb->isKinematic_) ? rb->bulletBody() : nullptr;
+    bool inputChanged = motorTorque != lastMotor_ || brake != lastBrake_ || steerAngle != lastSteer_;
+    lastMotor_ = motorTorque;
+    lastBrake_ = brake;
+    lastSteer_ = steerAngle;
     if (b && b->getActivationState() == ISLAND_SLEEPING) {
-        // A resting car stays asleep until it is driven.
-        if (motorTorque == 0.0f && omega_ == 0.0f) return;
+        // A resting car stays asleep until it is driven or its brake lets go.
+        if (motorTorque == 0.0f && omega_ == 0.0f && !inputChanged) return;
         b->activate(true);
     }
 

@@ -80,6 +80,7 @@ private:
     float compression_ = 0.0f;
     float omega_ = 0.0f;     // rad/s
     float spinAngle_ = 0.0f; // degrees
+    float lastMotor_ = 0.0f, lastBrake_ = 0.0f, lastSteer_ = 0.0f;
     Vector3 origin_;
     Vector3 up_ = Vector3::up();
     Quaternion wheelRot_;

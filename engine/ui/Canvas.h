@@ -27,6 +27,8 @@ public:
     float ScaleFactorFor(const Vector2& screen) const;
     // A Canvas on a child object is not a root: it lays out like any widget.
     bool isRootCanvas() const;
+
+    void Awake() override;  // makes sure the UI module runs
 };
 
 class CanvasGroup : public Behaviour {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Utf.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -366,6 +367,7 @@ PointerEventData EventAt(const Vector2& p, int button) {
 
 }  // namespace
 
+
 // ---- Canvas ----------------------------------------------------------------------
 
 float Canvas::ScaleFactorFor(const Vector2& screen) const {
@@ -375,6 +377,8 @@ float Canvas::ScaleFactorFor(const Vector2& screen) const {
     float m = Mathf::Clamp01(matchWidthOrHeight);
     return std::pow(2.0f, lw + (lh - lw) * m);
 }
+
+void Canvas::Awake() { Mod(); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
@@ -661,7 +665,33 @@ bool UI::SetValue(ScrollRect* s, const Vector2& normalized) {
 
 // ---- module ----------------------------------------------------------------------------
 
-void UIModule::Update() {}
+void UIModule::Update() {
+    if (!UI::pointerFromInput) return;
+    // Mouse (not while the cursor is locked for looking around), then the first touch.
+    if (Input::mousePresent() && Cursor::lockState != CursorLockMode::Locked) {
+        Vector2 p = Input::mousePosition();
+        if (!havePointer_ || p.x != pointer_.x || p.y != pointer_.y) UI::PointerMove(p);
+        if (Input::GetMouseButtonDown(0)) UI::PointerDown(p, 0);
+        if (Input::GetMouseButtonUp(0)) UI::PointerUp(p, 0);
+        Vector2 wheel = Input::mouseScrollDelta();
+        if (wheel.x != 0 || wheel.y != 0) UI::Scroll(p, wheel);
+    }
+    if (Input::touchCount() > 0) {
+        const Touch t = Input::GetTouch(0);
+        switch (t.phase) {
+            case TouchPhase::Began: UI::PointerDown(t.position, 0); break;
+            case TouchPhase::Moved: UI::PointerMove(t.position); break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled: UI::PointerUp(t.position, 0); break;
+            case TouchPhase::Stationary: break;
+        }
+    }
+    // Typing goes to the focused input field.
+    if (!Input::inputString().empty()) UI::InjectText(Input::inputString());
+    if (Input::GetKeyDown(Key::Backspace)) UI::InjectKey(UIKey::Backspace);
+    if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::NumpadEnter)) UI::InjectKey(UIKey::Enter);
+    if (Input::GetKeyDown(Key::Escape)) UI::InjectKey(UIKey::Escape);
+}
 
 void UIModule::LateUpdate() { UI::UpdateLayout(); }
 

@@ -139,7 +139,9 @@ public:
     static float GroupAlpha(const Component* c);
 };
 
-// Event-system state and the per-frame layout pass.
+// Event-system state, the pointer and typing taken from engine/input each
+// frame (Update), and the per-frame layout pass (LateUpdate). Created by the
+// first UI call; the backend should touch it once (UI::UpdateLayout()) at start.
 class UIModule : public RuntimeModule {
 public:
     void Update() override;

@@ -1,6 +1,8 @@
 #include "scenes/test_scene/TestScene.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -49,7 +51,41 @@ GameObject* BuildCar(const Vector3& at, float yaw) {
         mat->SetColor("_EmissionColor", Color(1.0f, 0.95f, 0.7f));
         mat->EnableKeyword("_EMISSION");
     }
+    std::vector<Transform*> stack{t};
+    while (!stack.empty()) {
+        Transform* x = stack.back();
+        stack.pop_back();
+        x->gameObject()->layer = kTestSceneCarLayer;
+        for (Transform* c : x->children()) stack.push_back(c);
+    }
     return car;
+}
+
+// A hidden camera that sees only the car, drawn into a texture with a clear background.
+Camera* BuildPhotoCamera() {
+    GameObject* go = CreateGameObject("Photo Camera");
+    go->transform()->SetPosition({4.5f, 2.2f, 5.5f});
+    go->transform()->LookAt({0, 0.8f, 0.5f});
+    auto* cam = go->AddComponent<Camera>();
+    cam->fieldOfView = 32;
+    cam->cullingMask = 1 << kTestSceneCarLayer;
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0, 0, 0, 0);
+    cam->targetTexture = std::make_shared<RenderTexture>(480, 270);
+    cam->SetEnabled(false);
+    return cam;
+}
+
+void TakePhoto(Camera* cam) {
+    cam->Render();
+    auto rt = cam->targetTexture;
+    RenderTexture::active = rt;
+    Texture2D photo(rt->width(), rt->height());
+    photo.ReadPixels(Rect(0, 0, (float)rt->width(), (float)rt->height()), 0, 0);
+    photo.Apply();
+    RenderTexture::active = nullptr;
+    std::string path = Path::Combine(Application::persistentDataPath(), kTestScenePhotoFile);
+    if (File::WriteAllBytes(path, photo.EncodeToPNG())) Debug::Log("TestScene: photo saved to " + path);
 }
 
 RectTransform* Place(Component* c, Vector2 anchor, Vector2 pivot, Vector2 pos, Vector2 size) {
@@ -71,7 +107,7 @@ Text* Label(const char* name, Transform* parent, const char* text, float size, F
     return t;
 }
 
-void BuildPanel() {
+void BuildPanel(Camera* photoCamera) {
     using L = TestSceneLayout;
     Canvas* canvas = UI::CreateCanvas("Canvas");
     canvas->referenceResolution = {L::referenceW, L::referenceH};
@@ -100,7 +136,9 @@ void BuildPanel() {
     auto clip = AudioClip::CreateTone("beep", 880, 0.15f, 0.4f);
     Ref<Text> bodyRef = body;
     Ref<AudioSource> beepRef = beep;
-    button->onClick.Add(canvas, [bodyRef, beepRef, clip] {
+    Ref<Camera> photoRef = photoCamera;
+    button->onClick.Add(canvas, [bodyRef, beepRef, clip, photoRef] {
+        if (Camera* c = photoRef.get()) TakePhoto(c);
         if (Text* t = bodyRef.get()) t->text = kTestSceneTextAfter;
         if (AudioSource* b = beepRef.get()) b->PlayOneShot(clip);
         Debug::Log("TestScene: button clicked");
@@ -154,7 +192,7 @@ void Build() {
     Solid("Ball", Mesh::CreateSphere(0.6f), Color(0.9f, 0.9f, 0.92f), {3.0f, 0.6f, -2.5f}, nullptr, 0.8f, 0.8f);
     Solid("Post", Mesh::CreateCapsule(0.2f, 2.4f), Color(0.3f, 0.3f, 0.32f), {3.5f, 1.2f, -0.2f});
     BuildCar({0, 0, 0.5f}, 205);
-    BuildPanel();
+    BuildPanel(BuildPhotoCamera());
     Debug::Log("TestScene: built");
 }
 

@@ -20,6 +20,11 @@ struct TestSceneLayout {
     }
 };
 
+// Layer of the car, so a photo camera can draw it alone.
+inline constexpr int kTestSceneCarLayer = 8;
+// A click also takes a photo of the car on a transparent background into the data folder.
+inline constexpr const char* kTestScenePhotoFile = "TestScenePhoto.png";
+
 inline constexpr const char* kTestSceneTextBefore = "The renderer, the UI and the input are running.";
 inline constexpr const char* kTestSceneTextAfter = "<color=#60ff60><b>Clicked!</b></color> The button works.";
 

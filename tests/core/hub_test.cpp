@@ -74,8 +74,8 @@ std::vector<FieldStart> StartingState() {
         HUB_EMPTY(ui.OnDoubleItDailyRewardAdShowed), HUB_EMPTY(ui.OnCarPurchaseConfirmationRequested),
         HUB_EMPTY(ui.OnCarPurchasingConfirmed),
 
-        FieldStart{"pl.Player", [&pl] { return pl.Player ? 1 : 0; }, 0},
-        FieldStart{"pl.FirstPersonLook", [&pl] { return pl.FirstPersonLook ? 1 : 0; }, 0},
+        FieldStart{"pl.Player", [] { return EventManager::PlayerEvents.Player ? 1 : 0; }, 0},
+        FieldStart{"pl.FirstPersonLook", [] { return EventManager::PlayerEvents.FirstPersonLook ? 1 : 0; }, 0},
         HUB_GETTER(pl.Inventory), HUB_UNSET(pl.SetBedInteractable), HUB_UNSET(pl.SetInteractable),
         HUB_GETTER(pl.GetInteractable), HUB_UNSET(pl.CollectTrash), HUB_UNSET(pl.DropTrash),
         HUB_UNSET(pl.TrashToBox), HUB_UNSET(pl.OpenLockPick), HUB_UNSET(pl.AddDrunk), HUB_UNSET(pl.FaintPlayer),

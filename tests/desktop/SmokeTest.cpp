@@ -166,6 +166,18 @@ TEST_F(DesktopSmoke, DemoSceneDrawsSceneAndPanelAndTheButtonChangesTheText) {
     EXPECT_GT(Share(after, body, TextGreen), 0.005f);  // the new text starts with a green word
     EXPECT_GT(Share(after, button, Orange), 0.6f);
     EXPECT_GT(Share(after, {700, 20, 1260, 150}, Sky), 0.9f);
+
+    // The click also photographed the car alone: transparent around it, opaque paint in the middle.
+    auto bytes = File::ReadAllBytes((dir_ / "data" / scenes::kTestScenePhotoFile).string());
+    ASSERT_TRUE(bytes) << log;
+    PixelBuffer photo;
+    ASSERT_TRUE(ImageCodec::Decode(bytes->data(), bytes->size(), photo));
+    EXPECT_EQ(photo.width, 480);
+    EXPECT_EQ(photo.height, 270);
+    for (auto [x, y] : {std::pair{2, 2}, {477, 2}, {2, 267}, {477, 267}}) EXPECT_EQ(At(photo, x, y).a, 0) << x << "," << y;
+    Region middle{140, 80, 340, 190};
+    EXPECT_GT(Share(photo, middle, [](Color32 c) { return c.a == 255 && CarPaint(c); }), 0.12f);
+    EXPECT_LT(Share(photo, {0, 0, 480, 270}, [](Color32 c) { return c.a == 255; }), 0.7f);
 }
 
 }  // namespace

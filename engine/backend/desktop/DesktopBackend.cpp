@@ -101,6 +101,8 @@ public:
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
         io.LogFilename = nullptr;
+        // The game decides about the cursor (Cursor::visible, lock state), not ImGui.
+        io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
         ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
         ImGui_ImplOpenGL3_Init("#version 330 core");
         imgui_ = true;
