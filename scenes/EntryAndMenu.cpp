@@ -16,7 +16,9 @@ using engine::Vector3;
 
 namespace {
 
-std::string T(const char* key) { return engine::Localization::Get(key); }
+std::string T(const char* key) {
+    return engine::Localization::Get(key);
+}
 
 // Stand-in for the main menu: reads the save behind the loading panel, sends
 // a player without a started game straight into the town, and otherwise
@@ -74,8 +76,8 @@ void BuildGameEntry() {
                                                      {0.5f, 0.5f}, {-170, -170}, {300, 80}, [ref] {
                                                          if (ref) ref->Bttn_ConnectSteam();
                                                      });
-    entry->nextSceneBttn = scenekit::ButtonWidget("Next", box->transform(), T("connection_next"), {0.5f, 0.5f},
-                                                  {170, -170}, {300, 80}, [ref] {
+    entry->nextSceneBttn = scenekit::ButtonWidget("Next", box->transform(), T("connection_next"),
+                                                  {0.5f, 0.5f}, {170, -170}, {300, 80}, [ref] {
                                                       if (ref) ref->Bttn_NextScene();
                                                   });
 }

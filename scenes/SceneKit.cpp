@@ -32,7 +32,9 @@ const Color kPanelColor{0.08f, 0.09f, 0.12f, 0.92f};
 const Color kButtonColor{0.20f, 0.36f, 0.62f, 1.0f};
 const Color kTextColor = Color::white();
 
-std::string T(const char* key) { return engine::Localization::Get(key); }
+std::string T(const char* key) {
+    return engine::Localization::Get(key);
+}
 
 // A full-screen panel root (hidden) holding the panel component on a child,
 // as every registry panel is laid out.
@@ -86,7 +88,8 @@ SceneLoader* EnsurePersistentServices() {
     auto* status = Label("Status", panel->transform(), "", 40, {1.0f, 0.0f}, {-330, 60}, {420, 60},
                          engine::TextAnchor::MiddleRight);
     auto* process = Label("Process", panel->transform(), "", 26, {0.5f, 0.0f}, {0, 60}, {900, 50});
-    auto* icon = Panel("Spinner", panel->transform(), {1.0f, 0.0f}, {-70, 60}, {64, 64}, Color(0.95f, 0.75f, 0.2f));
+    auto* icon =
+        Panel("Spinner", panel->transform(), {1.0f, 0.0f}, {-70, 60}, {64, 64}, Color(0.95f, 0.75f, 0.2f));
     auto* spinner = panel->AddComponent<SceneLoaderCanvas>();
     spinner->loadingIconRectTransform = icon->transform();
 
@@ -135,8 +138,9 @@ engine::Image* Panel(const std::string& name, engine::Transform* parent, Vector2
     return image;
 }
 
-engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, float fontSize,
-                    Vector2 anchor, Vector2 position, Vector2 size, engine::TextAnchor alignment) {
+engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
+                    float fontSize, Vector2 anchor, Vector2 position, Vector2 size,
+                    engine::TextAnchor alignment) {
     auto* label = Node(name, parent, anchor, position, size)->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = fontSize;
@@ -176,8 +180,8 @@ void BuildHud(GameUi& out, MiniPanels& mini, engine::Transform* mainPanel) {
     mini.clockText = Label("Clock", clockBox->transform(), "07:00", 40, kCenter, {0, 14}, {280, 50});
     mini.dayText = Label("Day", clockBox->transform(), "", 26, kCenter, {0, -24}, {280, 34});
     mini.officeStatePanel = Node("OfficeState", h, {0, 1}, {170, -60}, {300, 60});
-    mini.officeStateText = Label("OfficeStateText", mini.officeStatePanel->transform(), "", 28, kCenter, {0, 0},
-                                 {300, 60});
+    mini.officeStateText =
+        Label("OfficeStateText", mini.officeStatePanel->transform(), "", 28, kCenter, {0, 0}, {300, 60});
     mini.customerCountText = Label("Customers", h, "", 28, {0, 1}, {170, -120}, {300, 40});
     auto marker = [h](const char* name, Vector2 pos, Color c) {
         auto* img = Panel(name, h, {0, 1}, pos, {48, 48}, c);
@@ -189,10 +193,12 @@ void BuildHud(GameUi& out, MiniPanels& mini, engine::Transform* mainPanel) {
     mini.haveACustomerPanel = marker("Customer", {180, -180}, Color(0.3f, 0.6f, 0.9f));
     mini.officeDirty = marker("OfficeDirty", {240, -180}, Color(0.6f, 0.5f, 0.3f));
     mini.clearText = Label("ClearText", h, "", 24, {0, 1}, {170, -230}, {300, 36});
-    mini.skillPointPanel = Panel("SkillPoint", h, {0, 0}, {60, 60}, {64, 64}, Color(0.9f, 0.8f, 0.2f))->gameObject();
+    mini.skillPointPanel =
+        Panel("SkillPoint", h, {0, 0}, {60, 60}, {64, 64}, Color(0.9f, 0.8f, 0.2f))->gameObject();
     mini.skillPointPanel->SetActive(false);
     mini.auctionPanel = Node("Auction", h, {0.5f, 1}, {0, -60}, {300, 60});
-    mini.auctionTimeText = Label("AuctionTime", mini.auctionPanel->transform(), "", 28, kCenter, {0, 0}, {300, 60});
+    mini.auctionTimeText =
+        Label("AuctionTime", mini.auctionPanel->transform(), "", 28, kCenter, {0, 0}, {300, 60});
     mini.auctionPanel->SetActive(false);
     mini.keyPanel = Node("KeyHints", h, {1, 0}, {-200, 60}, {360, 60});
     Label("Hint", mini.keyPanel->transform(), T("drive_hint"), 24, kCenter, {0, 0}, {360, 60});
@@ -221,8 +227,8 @@ DrivePanel* BuildDrivePanel(engine::Transform* mainPanel, MiniPanels& mini) {
     mini.haveACustomerPanelDrive = marker("Customer", {150, 220}, Color(0.3f, 0.6f, 0.9f));
     mini.officeDirtyDrive = marker("OfficeDirty", {200, 220}, Color(0.6f, 0.5f, 0.3f));
     mini.auctionPanelDrive = Node("Auction", d, {0.5f, 0}, {0, 220}, {300, 50});
-    mini.auctionTimeTextDrive = Label("AuctionTime", mini.auctionPanelDrive->transform(), "", 26, kCenter, {0, 0},
-                                      {300, 50});
+    mini.auctionTimeTextDrive =
+        Label("AuctionTime", mini.auctionPanelDrive->transform(), "", 26, kCenter, {0, 0}, {300, 50});
     mini.auctionPanelDrive->SetActive(false);
     return drive;
 }

@@ -35,8 +35,8 @@ engine::GameObject* Node(const std::string& name, engine::Transform* parent, eng
 engine::GameObject* Stretched(const std::string& name, engine::Transform* parent);
 engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                      engine::Vector2 position, engine::Vector2 size, const engine::Color& color);
-engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, float fontSize,
-                    engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
+                    float fontSize, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 engine::Button* ButtonWidget(const std::string& name, engine::Transform* parent, const std::string& label,
                              engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,

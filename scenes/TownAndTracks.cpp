@@ -7,9 +7,9 @@
 #include "core/hub/EventManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"
+#include "core/scene/SceneLoaderCanvas.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
-#include "core/scene/SceneLoaderCanvas.h"
 #include "engine/core/Object.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
@@ -30,7 +30,8 @@ public:
 
 private:
     engine::Coroutine Run() {
-        co_await engine::WaitWhile([] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
+        co_await engine::WaitWhile(
+            [] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
         co_await engine::NextFrame();
         std::stringstream in(script);
         std::string step;
@@ -64,7 +65,9 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
 
 namespace scenes {
 
-void BuildGameScene() { BuildPlayable("Town", GameMode::Normal, Color(0.28f, 0.42f, 0.24f), Vector3(0, 1.7f, -6)); }
+void BuildGameScene() {
+    BuildPlayable("Town", GameMode::Normal, Color(0.28f, 0.42f, 0.24f), Vector3(0, 1.7f, -6));
+}
 
 void BuildDragRace() {
     BuildPlayable("DragRace", GameMode::DragRace, Color(0.25f, 0.25f, 0.27f), Vector3(0, 2, -10));

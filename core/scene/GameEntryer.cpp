@@ -33,7 +33,9 @@ engine::Coroutine GameEntryer::Connecting() {
     }
 }
 
-void GameEntryer::Bttn_ConnectSteam() { StartCoroutine(Connecting()); }
+void GameEntryer::Bttn_ConnectSteam() {
+    StartCoroutine(Connecting());
+}
 
 void GameEntryer::Bttn_NextScene() {
     if (nextSceneBttn) nextSceneBttn->gameObject()->SetActive(false);

@@ -22,7 +22,8 @@ void SceneLoader::LoadScene(int scene) {
     std::optional<std::string> tip = tips ? tips->GetRandomString() : std::nullopt;
     if (tipText) tipText->text = tip.value_or("");
     if (!loadingBGs.empty()) {
-        auto& bg = loadingBGs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(loadingBGs.size())))];
+        auto& bg =
+            loadingBGs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(loadingBGs.size())))];
         if (!bg.sprite) bg.sprite = std::make_shared<engine::Sprite>(engine::Sprite{bg.name, nullptr, {}});
         if (panelBG) {
             panelBG->sprite = bg.sprite;
@@ -44,10 +45,18 @@ engine::Coroutine SceneLoader::CleanUp() {
 void SceneLoader::SetLoadingStatusText(LoadingStatus status) {
     const char* key = nullptr;
     switch (status) {
-        case LoadingStatus::Loading: key = "ui_loading"; break;
-        case LoadingStatus::RetreivingData: key = "ui_retrieve_user_data"; break;
-        case LoadingStatus::RetreivingSaveFile: key = "ui_retrieve_user_save_file"; break;
-        case LoadingStatus::RetreivingPlayerInventory: key = "ui_retrieve_user_inventory"; break;
+        case LoadingStatus::Loading:
+            key = "ui_loading";
+            break;
+        case LoadingStatus::RetreivingData:
+            key = "ui_retrieve_user_data";
+            break;
+        case LoadingStatus::RetreivingSaveFile:
+            key = "ui_retrieve_user_save_file";
+            break;
+        case LoadingStatus::RetreivingPlayerInventory:
+            key = "ui_retrieve_user_inventory";
+            break;
     }
     if (loadingTxt) loadingTxt->text = key ? engine::Localization::Get(key) : std::string();
 }

@@ -13,7 +13,9 @@ void SceneLoaderCanvas::OnEnable() {
     spinning_ = true;
 }
 
-void SceneLoaderCanvas::OnDisable() { spinning_ = false; }
+void SceneLoaderCanvas::OnDisable() {
+    spinning_ = false;
+}
 
 void SceneLoaderCanvas::Update() {
     if (!spinning_ || !loadingIconRectTransform) return;
@@ -25,4 +27,6 @@ void SceneLoaderCloser::Start() {
     if (auto* loader = SceneLoader::Instance()) loader->CloseLoadingPanel();
 }
 
-void DebugLocker::Start() { engine::Debug::SetEnabled(false); }
+void DebugLocker::Start() {
+    engine::Debug::SetEnabled(false);
+}

@@ -39,7 +39,7 @@ Loader MakeLoader(std::vector<std::string> tips, int backgrounds) {
     l->tips = std::make_shared<StringLibrary>();
     l->tips->list = std::move(tips);
     for (int i = 0; i < backgrounds; ++i)
-        l->loadingBGs.push_back({"bg" + std::to_string(i), 0.1f * i, 0.0f, 0.0f});
+        l->loadingBGs.push_back({"bg" + std::to_string(i), 0.1f * i, 0.0f, 0.0f, nullptr});
     return {l, panel};
 }
 
@@ -105,8 +105,10 @@ TEST_F(SceneLoaderTest, EmptyTipsOrBackgroundsDoNotStopTheLoad) {
         std::vector<std::string> tips;
         int backgrounds;
     };
-    const Case cases[] = {{"no tips", false, {}, 2}, {"no backgrounds", false, {"only"}, 0},
-                          {"neither", false, {}, 0}, {"no library", true, {}, 0}};
+    const Case cases[] = {{"no tips", false, {}, 2},
+                          {"no backgrounds", false, {"only"}, 0},
+                          {"neither", false, {}, 0},
+                          {"no library", true, {}, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
@@ -118,7 +120,9 @@ TEST_F(SceneLoaderTest, EmptyTipsOrBackgroundsDoNotStopTheLoad) {
         l.loader->LoadScene(1);
         EXPECT_TRUE(l.panel->activeSelf());
         EXPECT_EQ(l.loader->tipText->text, c.tips.empty() ? "" : c.tips[0]);
-        if (c.backgrounds == 0) EXPECT_EQ(l.loader->panelBG->sprite, before);
+        if (c.backgrounds == 0) {
+            EXPECT_EQ(l.loader->panelBG->sprite, before);
+        }
         Step();
         EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 1);
     }
@@ -177,9 +181,8 @@ TEST_F(SceneLoaderTest, CleanUpReleasesUnusedAssetsOnTheNextFrame) {
 }
 
 TEST_F(SceneLoaderTest, CloserInTheNewSceneHidesThePanel) {
-    engine::Runtime::Current().RegisterScene(1, "WithCloser", [] {
-        engine::CreateGameObject("Closer")->AddComponent<SceneLoaderCloser>();
-    });
+    engine::Runtime::Current().RegisterScene(
+        1, "WithCloser", [] { engine::CreateGameObject("Closer")->AddComponent<SceneLoaderCloser>(); });
     Loader l = MakeLoader({"a"}, 1);
     l.loader->LoadScene(1);
     Step(3);
@@ -221,7 +224,8 @@ protected:
         e->isPlatformConnected = connected;
         e->infoText = engine::CreateGameObject("Info", go->transform())->AddComponent<engine::Text>();
         e->logText = engine::CreateGameObject("Log", go->transform())->AddComponent<engine::Text>();
-        e->connectSteamBttn = engine::CreateGameObject("Connect", go->transform())->AddComponent<engine::Button>();
+        e->connectSteamBttn =
+            engine::CreateGameObject("Connect", go->transform())->AddComponent<engine::Button>();
         e->nextSceneBttn = engine::CreateGameObject("Next", go->transform())->AddComponent<engine::Button>();
         return e;
     }
@@ -262,7 +266,7 @@ TEST_F(GameEntryerTest, FailureShowsTheExplanationAndTheConnectButton) {
 }
 
 TEST_F(GameEntryerTest, NextSceneButtonSkipsToTheMenu) {
-    Loader l = MakeLoader({"a"}, 1);
+    MakeLoader({"a"}, 1);
     GameEntryer* e = MakeEntry(false);
     Step(8);
     e->Bttn_NextScene();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "core/hub/EventManager.h"
 #include "core/save/GameDataHandler.h"
@@ -31,8 +31,9 @@ namespace fs = std::filesystem;
 class SceneFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("carlot_scene_flow_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir =
+            fs::temp_directory_path() / ("carlot_scene_flow_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
         Reset();
@@ -58,11 +59,14 @@ protected:
     }
 
     static int Active() { return engine::SceneManager::GetActiveScene().buildIndex; }
-    static bool PanelShown() { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); }
+    static bool PanelShown() {
+        return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown();
+    }
 
     // Steps frames until the scene is active (or gives up); false when it never came.
     static bool StepUntilScene(int scene, int maxFrames = 300) {
-        for (int i = 0; i < maxFrames && Active() != scene; ++i) engine::Runtime::Current().Step(1.0f / 30.0f);
+        for (int i = 0; i < maxFrames && Active() != scene; ++i)
+            engine::Runtime::Current().Step(1.0f / 30.0f);
         return Active() == scene;
     }
     static bool StepUntilPanelClosed(int maxFrames = 300) {
@@ -77,8 +81,9 @@ protected:
 TEST_F(SceneFlowTest, EveryGameSceneIsRegistered) {
     auto& rt = engine::Runtime::Current();
     const std::pair<HVScenes, const char*> scenes[] = {
-        {HVScenes::GameEntry, "GameEntry"}, {HVScenes::MainMenu, "MainMenu"}, {HVScenes::GameScene, "GameScene"},
-        {HVScenes::DragRace, "DragRace"},   {HVScenes::TopSpeed, "TopSpeed"}, {HVScenes::TopSpeed2, "TopSpeed2"},
+        {HVScenes::GameEntry, "GameEntry"}, {HVScenes::MainMenu, "MainMenu"},
+        {HVScenes::GameScene, "GameScene"}, {HVScenes::DragRace, "DragRace"},
+        {HVScenes::TopSpeed, "TopSpeed"},   {HVScenes::TopSpeed2, "TopSpeed2"},
     };
     for (auto& [index, name] : scenes) {
         EXPECT_TRUE(rt.HasScene(static_cast<int>(index))) << name;
@@ -144,7 +149,8 @@ TEST_F(SceneFlowTest, ScenesDrawTheirOwnTipAndBackground) {
         loader->LoadScene(targets[i]);
         EXPECT_TRUE(PanelShown());
         EXPECT_EQ(loader->tipText->text, tips[expected[i].first]);
-        EXPECT_EQ(loader->tipText->text, engine::Localization::Get("loading_tip_" + std::to_string(expected[i].first)));
+        EXPECT_EQ(loader->tipText->text,
+                  engine::Localization::Get("loading_tip_" + std::to_string(expected[i].first)));
         ASSERT_TRUE(loader->panelBG->sprite);
         EXPECT_EQ(loader->panelBG->sprite->name, bgs[expected[i].second].name);
         EXPECT_TRUE(StepUntilScene(targets[i]));
@@ -211,8 +217,8 @@ TEST_F(SceneFlowTest, TownPanelsOpenThroughTheHub) {
     Step(2);
     auto* ui = engine::FindObjectOfType<UI_Manager>();
     ASSERT_NE(ui, nullptr);
-    EventManager::UIEvents.OpenPanelEvent.Invoke(BaseUIPanel::PanelID::InfoPanel,
-                                                 std::any(InfoPanel::Info("Paint Shop", "No car in the area.")));
+    EventManager::UIEvents.OpenPanelEvent.Invoke(
+        BaseUIPanel::PanelID::InfoPanel, std::any(InfoPanel::Info("Paint Shop", "No car in the area.")));
     EXPECT_EQ(ui->state, UI_Manager::State::InfoPanel);
     auto* title = engine::GameObject::Find("Title");
     ASSERT_NE(title, nullptr);

@@ -2,7 +2,6 @@
 // the game paused, and checks the window capture: the pause page in the middle,
 // the toast above it at the top.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +20,9 @@ namespace {
 
 constexpr int kW = 1280, kH = 720;
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
 
 int RunShell(const std::string& command, const fs::path& log, std::string& output) {
     const int status = std::system((command + " > " + Quote(log.string()) + " 2>&1").c_str());
@@ -32,7 +33,9 @@ int RunShell(const std::string& command, const fs::path& log, std::string& outpu
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-Color32 At(const engine::PixelBuffer& img, int x, int yFromTop) { return img.Get(x, img.height - 1 - yFromTop); }
+Color32 At(const engine::PixelBuffer& img, int x, int yFromTop) {
+    return img.Get(x, img.height - 1 - yFromTop);
+}
 
 template <class F>
 float Share(const engine::PixelBuffer& img, int x0, int y0, int x1, int y1, F test) {
@@ -45,10 +48,18 @@ float Share(const engine::PixelBuffer& img, int x0, int y0, int x1, int y1, F te
     return total ? static_cast<float>(hits) / total : 0.0f;
 }
 
-bool PageDark(Color32 c) { return c.r < 50 && c.g < 55 && c.b < 70; }
-bool ButtonBlue(Color32 c) { return c.b > 110 && c.b > c.r + 50 && c.g > c.r; }
-bool ToastOrange(Color32 c) { return c.r > 200 && c.g > 120 && c.g < 190 && c.b < 80; }
-bool Bright(Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool PageDark(Color32 c) {
+    return c.r < 50 && c.g < 55 && c.b < 70;
+}
+bool ButtonBlue(Color32 c) {
+    return c.b > 110 && c.b > c.r + 50 && c.g > c.r;
+}
+bool ToastOrange(Color32 c) {
+    return c.r > 200 && c.g > 120 && c.g < 190 && c.b < 80;
+}
+bool Bright(Color32 c) {
+    return c.r > 200 && c.g > 200 && c.b > 200;
+}
 
 TEST(WindowCapture, PausePanelAndToastInTheTown) {
     const std::string binary = CARLOT_BINARY_DIR "/app/carlot";
@@ -57,7 +68,8 @@ TEST(WindowCapture, PausePanelAndToastInTheTown) {
         GTEST_SKIP() << "xvfb-run is not installed; no virtual display can be made";
     const fs::path dir = fs::temp_directory_path() / ("carlot_pause_capture_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const std::string xvfb = "xvfb-run -a -s '-screen 0 " + std::to_string(kW) + "x" + std::to_string(kH) + "x24'";
+    const std::string xvfb =
+        "xvfb-run -a -s '-screen 0 " + std::to_string(kW) + "x" + std::to_string(kH) + "x24'";
     std::string out;
     if (RunShell(xvfb + " true", dir / "probe.log", out) != 0) {
         fs::remove_all(dir);

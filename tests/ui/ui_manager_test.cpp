@@ -456,7 +456,8 @@ TEST(UiManagerShop, RemoveAdsButtonFollowsMembershipAndPurchase) {
         data->userProgressData->removeAd = c.removeAd;
         GameDataHandler::SetGameData(data);
         auto* button = engine::CreateGameObject("RemoveAds", w.canvas->transform());
-        auto* offer = engine::CreateGameObject("RemoveAdsOffer", w.canvas->transform())->AddComponent<engine::CanvasGroup>();
+        auto* offer = engine::CreateGameObject("RemoveAdsOffer", w.canvas->transform())
+                          ->AddComponent<engine::CanvasGroup>();
         w.ui->removeAdButton = button;
         w.ui->removeAdPanelCanvasGroup = offer;
         w.Start();

@@ -39,7 +39,9 @@ void KeyPanel::Init(const std::string& key, const std::string& desc) {
     gameObject()->SetActive(true);
 }
 
-void KeyPanel::Close() { gameObject()->SetActive(false); }
+void KeyPanel::Close() {
+    gameObject()->SetActive(false);
+}
 
 void DrivePanel::Init(const std::any& data) {
     Open();
@@ -66,8 +68,8 @@ std::string CarPanel::FactsText(const CarData& d) {
     out += line("car_info_year", std::to_string(d.year));
     out += line("car_info_mileage", std::to_string(static_cast<long long>(std::floor(d.mileage))) + " km");
     out += line("car_info_gear", engine::Localization::Get(d.gearType == CarData::GearType::Automatic
-                                                                ? "car_info_gear_automatic"
-                                                                : "car_info_gear_manual"));
+                                                               ? "car_info_gear_automatic"
+                                                               : "car_info_gear_manual"));
     out += line("car_info_damage", std::to_string(static_cast<int>(std::lround(d.damageValue))) + "%");
     out += line("car_info_paint", std::to_string(static_cast<int>(std::lround(d.paintValue))) + "%");
     out += line("car_info_fuel", std::to_string(static_cast<int>(std::lround(d.fuelValue))) + "%");

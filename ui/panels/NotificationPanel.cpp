@@ -8,7 +8,9 @@ void NotificationPanel::OnEnable() {
     EventManager::NewNotification.Add(this, &NotificationPanel::NewNotification);
 }
 
-void NotificationPanel::OnDisable() { EventManager::NewNotification.Remove(this, &NotificationPanel::NewNotification); }
+void NotificationPanel::OnDisable() {
+    EventManager::NewNotification.Remove(this, &NotificationPanel::NewNotification);
+}
 
 void NotificationPanel::NewNotification(std::string text, float duration) {
     // "at most" admits maxNotification + 1 toasts at once (five with the default 4).

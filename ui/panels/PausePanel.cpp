@@ -8,7 +8,9 @@ void PausePanel::Awake() {
     tutorialManager = EventManager::TutorialManager.IsSet() ? EventManager::TutorialManager() : nullptr;
 }
 
-void PausePanel::OnEnable() { RefreshButtons(); }
+void PausePanel::OnEnable() {
+    RefreshButtons();
+}
 
 void PausePanel::RefreshButtons() {
     isTutorial = tutorialManager ? tutorialManager->isTutorial : false;

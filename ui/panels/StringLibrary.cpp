@@ -4,7 +4,8 @@
 #include "engine/resources/Localization.h"
 
 void StringLibrary::Localize() {
-    for (size_t i = 0; i < list.size(); ++i) list[i] = engine::Localization::Get(localizeID + std::to_string(i));
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i] = engine::Localization::Get(localizeID + std::to_string(i));
     if (localizeNOW.IsSet()) localizeNOW.Invoke();
 }
 

@@ -19,7 +19,9 @@ using engine::Debug;
 using PanelID = BaseUIPanel::PanelID;
 
 namespace {
-UIEvents& Hub() { return EventManager::UIEvents; }
+UIEvents& Hub() {
+    return EventManager::UIEvents;
+}
 
 constexpr float kFadeSeconds = 0.2f;
 
@@ -57,11 +59,12 @@ void UI_Manager::OnEnable() {
     ui.CloseJoystick.Add(this, &UI_Manager::CloseJoystick);
     ui.CloseGamePanel.Add(this, &UI_Manager::CloseGamePanel);
     ui.OnCableCarSystem.Add(this, &UI_Manager::OnCableCarSystem);
-    ui.OpenDragRaceEntryPanel.Add(this, [this](PanelID id, DragRaceStreetRacerController* racer) {
-        OpenPanel(id, std::any(racer));
-    });
-    ui.OpenTopSpeedPanel.Add(this, [this](PanelID id, TopSpeedPistEntryer* entryer) { OpenPanel(id, std::any(entryer)); });
-    ui.OnOpenNewTaxSystemPanel.Add(this, [this](PanelID id, TaxManager::Tax* tax) { OpenPanel(id, std::any(tax)); });
+    ui.OpenDragRaceEntryPanel.Add(
+        this, [this](PanelID id, DragRaceStreetRacerController* racer) { OpenPanel(id, std::any(racer)); });
+    ui.OpenTopSpeedPanel.Add(
+        this, [this](PanelID id, TopSpeedPistEntryer* entryer) { OpenPanel(id, std::any(entryer)); });
+    ui.OnOpenNewTaxSystemPanel.Add(
+        this, [this](PanelID id, TaxManager::Tax* tax) { OpenPanel(id, std::any(tax)); });
     ui.OnOpenLuxuryCarPartPanel.Add(this, &UI_Manager::OpenPanel);
     ui.OnOpenAuctionTicketSellerPanel.Add(this, &UI_Manager::OpenTicketSellerPanel);
     ui.OpenWaypointPanel.Add(this, &UI_Manager::OpenWaypoint);
@@ -121,18 +124,21 @@ void UI_Manager::OpenPanel(PanelID id, std::any data) {
 
     auto it = panels.find(id);
     if (it == panels.end() || !it->second) {
-        Debug::LogError(std::string("UI_Manager.OpenPanel: no panel registered for ") + BaseUIPanel::PanelIDName(id) +
-                        " (" + std::to_string(static_cast<int>(id)) + ")");
+        Debug::LogError(std::string("UI_Manager.OpenPanel: no panel registered for ") +
+                        BaseUIPanel::PanelIDName(id) + " (" + std::to_string(static_cast<int>(id)) + ")");
         if (state != State::GamePanel) ClosePanel();
         return;
     }
     currentBasePanel = it->second;
     currentBasePanel->Init(data);
     SetMainState(static_cast<State>(static_cast<int>(id)));
-    if (currentBasePanel && currentBasePanel->openGamePanel && gamePanel) gamePanel->PanelRoot()->SetActive(true);
+    if (currentBasePanel && currentBasePanel->openGamePanel && gamePanel)
+        gamePanel->PanelRoot()->SetActive(true);
 }
 
-void UI_Manager::OpenTicketSellerPanel(PanelID id) { OpenPanel(id, std::any{}); }
+void UI_Manager::OpenTicketSellerPanel(PanelID id) {
+    OpenPanel(id, std::any{});
+}
 
 void UI_Manager::ClosePanel() {
     if (currentBasePanel) {
@@ -174,7 +180,9 @@ void UI_Manager::UpdatePanel() {
     panel->UpdatePanel();
 }
 
-void UI_Manager::OpenCursor(bool show) { ApplyCursor(show); }
+void UI_Manager::OpenCursor(bool show) {
+    ApplyCursor(show);
+}
 
 void UI_Manager::EnterCar(bool enter) {
     OpenPanel(enter ? PanelID::DrivePanel : PanelID::GamePanel, std::any{});
@@ -252,13 +260,17 @@ void UI_Manager::CloseGamePanel(bool show) {
     if (gamePanel) gamePanel->PanelRoot()->SetActive(show);
 }
 
-void UI_Manager::OnCableCarSystem(bool running) { isCableCarStart = running; }
+void UI_Manager::OnCableCarSystem(bool running) {
+    isCableCarStart = running;
+}
 
 void UI_Manager::OnCooldownTimerUpdated() {
     if (rewardVideoLoadFailPanel) rewardVideoLoadFailPanel->SetActive(true);
 }
 
-void UI_Manager::ShowRemoveAdPanel() { FadeUp(removeAdPanelCanvasGroup.get()); }
+void UI_Manager::ShowRemoveAdPanel() {
+    FadeUp(removeAdPanelCanvasGroup.get());
+}
 
 void UI_Manager::SetRemoveAdButton(bool member) {
     if (!removeAdButton) return;
