@@ -1,5 +1,8 @@
 #include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
@@ -21,14 +24,26 @@ public:
         Screen::resolutionChanged = false;
         return true;
     }
-    void RenderFrame() override {}
-    bool SaveScreenshot(const std::string& pngPath) override {
-        // Nothing is drawn headless; a frame only exists when something filled it in.
-        if (ScreenCapture::lastFrame.empty()) {
-            Debug::LogWarning("Headless run has no rendered frame; screenshot not written: " + pngPath);
-            return false;
+    // Nothing is drawn, but listeners of the camera notices still get them, with
+    // each screen camera's "frame" being its clear colour.
+    void RenderFrame() override {
+        if (!RenderPipelineManager::beginCameraRendering.IsSet() && !RenderPipelineManager::endCameraRendering.IsSet())
+            return;
+        for (Camera* c : Camera::allCameras()) {
+            RenderPipelineManager::beginCameraRendering.Invoke(c);
+            if (!c->targetTexture) {
+                Color clear = c->clearFlags == CameraClearFlags::SolidColor ? c->backgroundColor
+                                                                            : RenderSettings::EffectiveSkyColor();
+                clear.a = 1.0f;
+                ScreenCapture::lastFrame.Resize(Screen::width, Screen::height, ToColor32(clear));
+            }
+            RenderPipelineManager::endCameraRendering.Invoke(c);
         }
-        return ScreenCapture::CaptureScreenshot(pngPath);
+    }
+    bool SaveScreenshot(const std::string& pngPath) override {
+        // Nothing is drawn headless, so there is no picture to write.
+        Debug::LogWarning("Headless run draws no frames; screenshot not written: " + pngPath);
+        return false;
     }
     void Shutdown() override {}
 };

@@ -134,41 +134,69 @@ void WheelCollider::Step(float dt) {
     Vector3 gAlong = g - n * Vector3::Dot(g, n);
     float vLong = Vector3::Dot(v, fwdG) + Vector3::Dot(gAlong, fwdG) * dt;
     float vLat = Vector3::Dot(v, rightG) + Vector3::Dot(gAlong, rightG) * dt;
-    int steps = std::fabs(vLong) < substepThreshold_ ? stepsBelow_ : stepsAbove_;
-    float hstep = dt / (float)steps;
+    int maxSteps = std::fabs(vLong) < substepThreshold_ ? stepsBelow_ : stepsAbove_;
     float m = std::max(1.0f, sprungMass_);
     float invLong = 1.0f / m + r * r / inertia;
+    // The capped forces never overshoot, so steps are only needed for
+    // accuracy where the tyre is stiff (slow wheels): about two per time
+    // constant of the slip, up to the configured count.
+    float slope = 1.5f * forwardFriction.extremumValue * forwardFriction.stiffness * load /
+                  (std::max(1e-4f, forwardFriction.extremumSlip) *
+                   std::max({std::fabs(vLong), std::fabs(omega_ * r), 0.1f}));
+    int steps = std::clamp((int)std::ceil(dt * invLong * slope * 2.0f), 1, maxSteps);
+    float hstep = dt / (float)steps;
     float peakX = forwardFriction.extremumValue * forwardFriction.stiffness * load;
     float peakY = sidewaysFriction.extremumValue * sidewaysFriction.stiffness * load;
     float impX = 0.0f, impY = 0.0f;
-    float slipF = 0.0f, slipS = 0.0f;
+    // Sideways the wheel spin plays no part: one force for the whole step,
+    // capped by what stops the sideways slide within it.
+    float slipS = std::atan2(vLat, std::max(std::fabs(vLong), 0.1f));
+    float fyStep = -Sign(vLat) * sidewaysFriction.Evaluate(slipS) * sidewaysFriction.stiffness * load;
+    float capY = std::fabs(vLat) * m / dt;
+    fyStep = std::clamp(fyStep, -capY, capY);
+    float slipF = 0.0f;
+    float prevFx = 0.0f, prevDOmega = 0.0f;
     for (int k = 0; k < steps; ++k) {
         float slipVel = vLong - omega_ * r;
         float denom = std::max({std::fabs(vLong), std::fabs(omega_ * r), 0.1f});
         slipF = slipVel / denom;
-        slipS = std::atan2(vLat, std::max(std::fabs(vLong), 0.1f));
         float fx = -Sign(slipVel) * forwardFriction.Evaluate(slipF) * forwardFriction.stiffness * load;
-        float fy = -Sign(vLat) * sidewaysFriction.Evaluate(slipS) * sidewaysFriction.stiffness * load;
         float capX = std::fabs(slipVel) / (invLong * hstep);
-        float capY = std::fabs(vLat) * m / hstep;
         fx = std::clamp(fx, -capX, capX);
-        fy = std::clamp(fy, -capY, capY);
+        float fy = fyStep;
         if (peakX > 0 && peakY > 0) {
+            // Friction ellipse: grip used lengthways is lost sideways.
             float e = (fx / peakX) * (fx / peakX) + (fy / peakY) * (fy / peakY);
             if (e > 1.0f) {
-                float s = 1.0f / std::sqrt(e);
-                fx *= s;
-                fy *= s;
+                float sc = 1.0f / std::sqrt(e);
+                fx *= sc;
+                fy *= sc;
             }
         }
+        float before = omega_;
         omega_ += (motorTorque - fx * r) / inertia * hstep;
         omega_ /= 1.0f + wheelDampingRate * hstep / inertia;
         float db = brake * hstep / inertia;
         omega_ = std::fabs(omega_) <= db ? 0.0f : omega_ - Sign(omega_) * db;
+        float dOmega = omega_ - before;
         vLong += fx * hstep / m;
-        vLat += fy * hstep / m;
         impX += fx * hstep;
         impY += fy * hstep;
+        // Once the wheel runs steadily the remaining steps repeat this one.
+        int left = steps - k - 1;
+        if (k >= 2 && left > 0 && std::fabs(fx - prevFx) <= 1e-4f * (1.0f + std::fabs(fx)) &&
+            std::fabs(dOmega - prevDOmega) <= 1e-6f * (1.0f + std::fabs(dOmega))) {
+            float end = omega_ + dOmega * (float)left;
+            if (!(brake > 0 && end * omega_ < 0)) {
+                omega_ = end;
+                vLong += fx * hstep / m * (float)left;
+                impX += fx * hstep * (float)left;
+                impY += fy * hstep * (float)left;
+                break;
+            }
+        }
+        prevFx = fx;
+        prevDOmega = dOmega;
     }
     spinAngle_ = std::fmod(spinAngle_ + omega_ * dt * Mathf::Rad2Deg, 360.0f);
 

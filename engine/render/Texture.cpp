@@ -147,6 +147,10 @@ bool Texture2D::Reinitialize(int width, int height) {
 }
 
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
+    if (auto& rt = RenderTexture::active; rt && rt->gpuNewer && RenderTexture::readbackHook) {
+        RenderTexture::readbackHook(*rt);
+        rt->gpuNewer = false;
+    }
     const PixelBuffer& from = RenderTexture::active ? RenderTexture::active->pixels() : ScreenCapture::lastFrame;
     int sx = (int)source.x, sy = (int)source.y;
     int w = (int)source.width, h = (int)source.height;

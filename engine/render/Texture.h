@@ -2,6 +2,7 @@
 // Textures: CPU-side RGBA8 images with PNG/JPG encode and decode, and render
 // targets that cameras draw into and that pixels are read back from.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +126,9 @@ public:
     PixelBuffer& pixels() { return pixels_; }
     const PixelBuffer& pixels() const { return pixels_; }
     void MarkRendered() { Touch(); }
+    // The GPU holds a newer frame than pixels(); ReadPixels fetches it through readbackHook.
+    bool gpuNewer = false;
+    static inline std::function<void(RenderTexture&)> readbackHook;
 
 private:
     int width_;

@@ -113,6 +113,7 @@ public:
         Camera::renderHook = [this](Camera& cam) {
             if (cam.targetTexture) renderer_.RenderCameraToTarget(cam);
         };
+        RenderTexture::readbackHook = [this](RenderTexture& rt) { renderer_.ReadTarget(rt); };
         Application::openURLHandler = [](const std::string& url) {
             if (SDL_OpenURL(url.c_str()) != 0) Debug::LogWarning("Cannot open " + url + ": " + SDL_GetError());
         };
@@ -167,7 +168,7 @@ public:
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
         // Draw the current state again into the back buffer and read it before any swap.
-        DrawFrame(w, h);
+        DrawFrame(w, h, false);
         glFinish();
         renderer_.ReadScreen(w, h, ScreenCapture::lastFrame);
         return ScreenCapture::CaptureScreenshot(pngPath);
@@ -181,6 +182,7 @@ public:
         frameCount_ = 0;
         audio_.Close();
         Camera::renderHook = nullptr;
+        RenderTexture::readbackHook = nullptr;
         Application::openURLHandler = nullptr;
         input_.Shutdown();
         if (imgui_) {
@@ -205,8 +207,8 @@ public:
     }
 
 private:
-    void DrawFrame(int w, int h) {
-        renderer_.RenderScene(w, h);
+    void DrawFrame(int w, int h, bool notify = true) {
+        renderer_.RenderScene(w, h, notify);
         ui_.Draw(w, h);
     }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessing.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 
@@ -460,6 +461,24 @@ struct GlRenderer::Impl {
         }
     }
 
+    Target capture;
+    void ReadSceneAtScreenSize(int width, int height, PixelBuffer& out) {
+        GLuint from = scene.fbo;
+        if (scene.w != width || scene.h != height) {
+            EnsureTarget(capture, width, height, false);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, capture.fbo);
+            glBlitFramebuffer(0, 0, scene.w, scene.h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            from = capture.fbo;
+        }
+        out.Resize(width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, from);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+        for (auto& p : out.pixels) p.a = 255;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
     void ShadowPass(const Camera& cam, bool& ran) {
         ran = false;
         Light* sun = ShadowSun();
@@ -691,7 +710,7 @@ bool GlRenderer::Init() {
     return true;
 }
 
-void GlRenderer::RenderScene(int width, int height) {
+void GlRenderer::RenderScene(int width, int height, bool notify) {
     Impl& m = *impl_;
     stats_ = {};
     m.GatherItems();
@@ -705,9 +724,12 @@ void GlRenderer::RenderScene(int width, int height) {
     // Cameras drawing into textures go first so the screen cameras can show them.
     for (Camera* c : cams) {
         if (!c->targetTexture) continue;
+        if (notify) RenderPipelineManager::beginCameraRendering.Invoke(c);
         Target& t = m.TargetFor(c->targetTexture);
         m.DrawCamera(*c, t.fbo, 0, 0, t.w, t.h, true, stats_);
         c->targetTexture->MarkRendered();
+        c->targetTexture->gpuNewer = true;
+        if (notify) RenderPipelineManager::endCameraRendering.Invoke(c);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m.scene.fbo);
     glViewport(0, 0, sw, sh);
@@ -718,7 +740,13 @@ void GlRenderer::RenderScene(int width, int height) {
         if (c->targetTexture) continue;
         int vx = (int)std::lround(c->rect.x * sw), vy = (int)std::lround(c->rect.y * sh);
         int vw = std::max(1, (int)std::lround(c->rect.width * sw)), vh = std::max(1, (int)std::lround(c->rect.height * sh));
+        if (notify) RenderPipelineManager::beginCameraRendering.Invoke(c);
         m.DrawCamera(*c, m.scene.fbo, vx, vy, vw, vh, false, stats_);
+        if (notify && RenderPipelineManager::endCameraRendering.IsSet()) {
+            // Listeners read the frame so far (without the overlay UI) through ReadPixels.
+            m.ReadSceneAtScreenSize(width, height, ScreenCapture::lastFrame);
+            RenderPipelineManager::endCameraRendering.Invoke(c);
+        }
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -751,6 +779,19 @@ void GlRenderer::RenderCameraToTarget(Camera& cam) {
     glReadPixels(0, 0, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, px.pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     cam.targetTexture->MarkRendered();
+    cam.targetTexture->gpuNewer = false;
+}
+
+void GlRenderer::ReadTarget(RenderTexture& rt) {
+    auto it = impl_->targets.find(&rt);
+    if (it == impl_->targets.end() || !it->second.fbo) return;
+    Target& t = it->second;
+    PixelBuffer& px = rt.pixels();
+    px.Resize(t.w, t.h);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, px.pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::ReadScreen(int width, int height, PixelBuffer& out) {

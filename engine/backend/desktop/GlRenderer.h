@@ -28,10 +28,13 @@ public:
     // Draws every enabled camera in depth order: render-texture cameras into
     // their targets, the rest into the screen-sized scene buffer, which is
     // then scaled onto the default framebuffer of size (width, height).
-    void RenderScene(int width, int height);
+    // `notify`: raise the camera notices (off when a frame is only drawn again for a screenshot).
+    void RenderScene(int width, int height, bool notify = true);
     // One camera into its target texture now, with the pixels read back into
     // the render texture's CPU copy (car photos).
     void RenderCameraToTarget(Camera& cam);
+    // Fetches the GPU frame of a render texture into its CPU copy.
+    void ReadTarget(RenderTexture& rt);
     // Reads the default framebuffer (bottom-up rows).
     void ReadScreen(int width, int height, PixelBuffer& out);
     // GL texture name for a texture (uploaded or refreshed as needed); 0 when null.

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Runtime.h"
+#include "engine/net/Http.h"
+
+using namespace engine;
+
+namespace {
+
+// A loopback server with a few fixed answers.
+class LocalServer {
+public:
+    LocalServer() {
+        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Date", "Sat, 26 Dec 2026 08:00:00 GMT");
+            res.set_header("X-Carlot", "yes");
+            res.set_content(R"({"versions":["1.0.0"]})", "application/json");
+        });
+        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("not here", "text/plain");
+        });
+        server_.Get("/image", [](const httplib::Request& req, httplib::Response& res) {
+            std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+            res.set_content(png, "image/png");
+            res.set_header("X-Accept", req.get_header_value("Accept"));
+        });
+        server_.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_param_value("entry.1") + "|" + req.get_param_value("entry.2") + "|" +
+                                req.get_header_value("Content-Type"),
+                            "text/plain");
+        });
+        server_.set_keep_alive_max_count(1);  // close after each answer: stop() need not wait
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LocalServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// Listens but never answers: requests to it can only time out.
+class SilentServer {
+public:
+    SilentServer() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+        listen(fd_, 8);
+        socklen_t len = sizeof(a);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+    }
+    ~SilentServer() { close(fd_); }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+class HttpTest : public ::testing::Test {
+protected:
+    void SetUp() override { Runtime::Reset(); }
+    void TearDown() override { Runtime::Reset(); }
+    // Steps frames until the task is done (continuations included), at most `seconds` of wall time.
+    template <class T>
+    bool Await(const Task<T>& t, double seconds = 10.0) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            Runtime::Current().Step(1.0f / 60.0f);
+            if (t.IsCompleted()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    LocalServer server;
+};
+
+TEST_F(HttpTest, GetReadsStatusHeadersAndBodyOnTheMainThread) {
+    std::thread::id ranOn;
+    HttpResponse seen;
+    auto done = Http::Get(server.Url("/ok"), 5.0f).ContinueWith([&](Task<HttpResponse> t) {
+        ranOn = std::this_thread::get_id();
+        seen = t.Result();
+    });
+    ASSERT_TRUE(Await(done));
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(seen.status, 200);
+    EXPECT_TRUE(seen.isSuccess());
+    EXPECT_EQ(seen.text(), R"({"versions":["1.0.0"]})");
+    EXPECT_EQ(seen.GetHeader("date"), "Sat, 26 Dec 2026 08:00:00 GMT");
+    EXPECT_EQ(seen.GetHeader("x-CARLOT"), "yes");
+    EXPECT_EQ(seen.GetHeader("content-type"), "application/json");
+    EXPECT_FALSE(seen.HasHeader("x-missing"));
+}
+
+TEST_F(HttpTest, StatusAndErrorsForEachKindOfAnswer) {
+    SilentServer silent;
+    int closedPort;
+    {
+        SilentServer gone;  // a port that was just freed: nothing listens there
+        closedPort = std::stoi(gone.Url().substr(std::string("http://127.0.0.1:").size()));
+    }
+    struct Case {
+        const char* name;
+        Task<HttpResponse> task;
+        long status;
+        bool networkError;
+        bool timedOut;
+        std::string body;
+    };
+    Case cases[] = {
+        {"head", Http::Head(server.Url("/ok"), 5.0f), 200, false, false, ""},
+        {"not found", Http::Get(server.Url("/missing"), 5.0f), 404, false, false, "not here"},
+        {"never answers", Http::Get(silent.Url(), 0.3f), 0, true, true, ""},
+        {"refused", Http::Get("http://127.0.0.1:" + std::to_string(closedPort) + "/", 5.0f), 0, true, false, ""},
+        {"bad url", Http::Get("notaurl://x", 5.0f), 0, true, false, ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Await(c.task));
+        const HttpResponse& r = c.task.Result();
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.isNetworkError(), c.networkError) << r.error;
+        EXPECT_EQ(r.timedOut, c.timedOut);
+        EXPECT_EQ(r.text(), c.body);
+        EXPECT_FALSE(r.isSuccess() && c.networkError);
+    }
+    EXPECT_EQ(cases[0].task.Result().GetHeader("X-Carlot"), "yes");
+}
+
+TEST_F(HttpTest, TimeOutDoesNotHoldUpOtherRequests) {
+    SilentServer silent;
+    auto slow = Http::Get(silent.Url(), 2.0f);
+    auto fast = Http::Get(server.Url("/ok"), 5.0f);
+    ASSERT_TRUE(Await(fast, 1.5));
+    EXPECT_FALSE(slow.IsCompleted());
+    EXPECT_EQ(Http::InFlight(), 1);
+    Http::CancelAll();
+    ASSERT_TRUE(Await(slow));
+    EXPECT_EQ(slow.Result().error, "canceled");
+}
+
+TEST_F(HttpTest, FormPostAndImageDownload) {
+    auto post = Http::PostForm(server.Url("/form"), {{"entry.1", "great game & more"}, {"entry.2", "5/5 ü"}}, 5.0f);
+    auto image = Http::GetImage(server.Url("/image"), 5.0f);
+    ASSERT_TRUE(Await(post));
+    ASSERT_TRUE(Await(image));
+    EXPECT_EQ(post.Result().text(), "great game & more|5/5 ü|application/x-www-form-urlencoded");
+    const HttpResponse& img = image.Result();
+    ASSERT_EQ(img.body.size(), 16u);
+    EXPECT_EQ(img.body[0], 0x89);
+    EXPECT_EQ(img.body[8], 0);
+    EXPECT_EQ(img.GetHeader("content-type"), "image/png");
+    EXPECT_NE(img.GetHeader("x-accept").find("image/png"), std::string::npos);
+    EXPECT_EQ(Http::FormEncode({{"a b", "c&d"}}), "a%20b=c%26d");
+}
+
+}  // namespace
