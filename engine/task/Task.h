@@ -28,6 +28,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/task/MainThread.h"
 
 namespace engine {
@@ -162,6 +163,10 @@ public:
     // returned task is unwrapped), or its exception.
     template <class F>
     auto ContinueWith(F fn) const;
+    // The same, tied to a scene object: when `owner` is destroyed by the time
+    // the task completes, `fn` does not run and the returned task is cancelled.
+    template <class F>
+    auto ContinueWith(const Object* owner, F fn) const;
 
     static Task FromResult(Stored value)
         requires(!std::is_void_v<T>);
@@ -301,6 +306,46 @@ auto Task<T>::ContinueWith(F fn) const {
             }
         });
         return tcs.task();
+    }
+}
+
+template <class T>
+template <class F>
+auto Task<T>::ContinueWith(const Object* owner, F fn) const {
+    std::weak_ptr<bool> life = owner ? std::weak_ptr<bool>(owner->LifeToken()) : std::weak_ptr<bool>();
+    const bool tied = owner != nullptr;
+    auto alive = [life, tied] {
+        if (!tied) return true;
+        auto l = life.lock();
+        return l && *l;
+    };
+    constexpr bool takesTask = std::is_invocable_v<F&, Task<T>>;
+    using R = std::conditional_t<takesTask, std::invoke_result<F&, Task<T>>, std::invoke_result<F&>>::type;
+    if constexpr (task_detail::IsTask<R>::value) {
+        return ContinueWith([alive, fn = std::move(fn)](Task<T> t) mutable -> R {
+            if (!alive()) return R::FromCanceled();
+            if constexpr (takesTask)
+                return fn(t);
+            else
+                return fn();
+        });
+    } else {
+        using Out = std::conditional_t<std::is_void_v<R>, void, R>;
+        return ContinueWith([alive, fn = std::move(fn)](Task<T> t) mutable -> Task<Out> {
+            if (!alive()) return Task<Out>::FromCanceled();
+            if constexpr (std::is_void_v<R>) {
+                if constexpr (takesTask)
+                    fn(t);
+                else
+                    fn();
+                return Task<Out>::FromResult();
+            } else {
+                if constexpr (takesTask)
+                    return Task<Out>::FromResult(fn(t));
+                else
+                    return Task<Out>::FromResult(fn());
+            }
+        });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include <cmath>
+#include <random>
 
 #include "engine/core/Time.h"
 
@@ -353,6 +354,78 @@ Tween Tweens::Scale(Transform* t, float to, float d) { return Scale(t, Vector3(t
 Tween Tweens::ScaleX(Transform* t, float to, float d) { return AxisTween(t, &Transform::localScale, &Transform::SetLocalScale, 0, to, d); }
 Tween Tweens::ScaleY(Transform* t, float to, float d) { return AxisTween(t, &Transform::localScale, &Transform::SetLocalScale, 1, to, d); }
 Tween Tweens::ScaleZ(Transform* t, float to, float d) { return AxisTween(t, &Transform::localScale, &Transform::SetLocalScale, 2, to, d); }
+
+std::vector<Vector3> Tweens::ShakeOffsets(float duration, const Vector3& strength, int vibrato, float randomness,
+                                          bool fadeOut) {
+    static std::mt19937 rng(0x5eedu);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), spread(0.0f, std::clamp(randomness, 0.0f, 180.0f));
+    const int swings = std::max(2, (int)std::lround(std::max(1, vibrato) * std::max(0.0f, duration)));
+    std::vector<Vector3> keys;
+    keys.reserve(swings + 2);
+    keys.push_back(Vector3(0, 0, 0));
+    Vector3 dir = Vector3(unit(rng), unit(rng), unit(rng));
+    if (dir.magnitude() < 1e-3f) dir = Vector3(1, 0, 0);
+    dir = dir.normalized();
+    for (int i = 0; i < swings; ++i) {
+        // Roughly opposite the last swing, turned by up to `randomness` degrees.
+        Vector3 side(unit(rng), unit(rng), unit(rng));
+        side = Vector3::ProjectOnPlane(side, dir);
+        if (side.magnitude() < 1e-3f) side = Vector3::Cross(dir, Vector3(0, 1, 0));
+        if (side.magnitude() < 1e-3f) side = Vector3(1, 0, 0);
+        float a = spread(rng) * Mathf::Deg2Rad;
+        dir = (glm::vec3(-dir) * std::cos(a) + glm::vec3(side.normalized()) * std::sin(a));
+        dir = dir.normalized();
+        float fade = fadeOut ? 1.0f - (float)i / (float)swings : 1.0f;
+        // The direction in strength-scaled space, as long as the strongest axis allows,
+        // each axis kept within its own strength.
+        Vector3 scaled(dir.x * strength.x, dir.y * strength.y, dir.z * strength.z);
+        const float top = std::max({std::fabs(strength.x), std::fabs(strength.y), std::fabs(strength.z)});
+        Vector3 off = scaled.magnitude() > 1e-6f ? Vector3(glm::vec3(scaled.normalized()) * top) : Vector3(0, 0, 0);
+        for (int a = 0; a < 3; ++a) off[a] = std::clamp(off[a], -std::fabs(strength[a]), std::fabs(strength[a])) * fade;
+        keys.push_back(off);
+    }
+    keys.push_back(Vector3(0, 0, 0));
+    return keys;
+}
+
+namespace {
+template <class Get, class Set>
+Tween ShakeTween(Transform* tr, Get get, Set set, float duration, const Vector3& strength, int vibrato,
+                 float randomness, bool fadeOut) {
+    if (!tr) return Tween();
+    struct Shake {
+        Vector3 origin;
+        std::vector<Vector3> keys;
+    };
+    auto st = std::make_shared<Shake>();
+    Tween t = Tweens::Make(
+        [tr, st, get, duration, strength, vibrato, randomness, fadeOut] {
+            st->origin = (tr->*get)();
+            st->keys = Tweens::ShakeOffsets(duration, strength, vibrato, randomness, fadeOut);
+        },
+        [tr, st, set](float k) {
+            const auto& keys = st->keys;
+            if (keys.size() < 2) return;
+            float pos = std::clamp(k, 0.0f, 1.0f) * (float)(keys.size() - 1);
+            size_t i = std::min((size_t)pos, keys.size() - 2);
+            Vector3 off = Vector3::LerpUnclamped(keys[i], keys[i + 1], pos - (float)i);
+            (tr->*set)(glm::vec3(st->origin) + glm::vec3(off));
+        },
+        duration, tr);
+    t.SetEase(Ease::Linear);
+    return t;
+}
+}  // namespace
+
+Tween Tweens::ShakePosition(Transform* t, float d, const Vector3& s, int v, float r, bool f) {
+    return ShakeTween(t, &Transform::localPosition, &Transform::SetLocalPosition, d, s, v, r, f);
+}
+Tween Tweens::ShakeRotation(Transform* t, float d, const Vector3& s, int v, float r, bool f) {
+    return ShakeTween(t, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles, d, s, v, r, f);
+}
+Tween Tweens::ShakeScale(Transform* t, float d, const Vector3& s, int v, float r, bool f) {
+    return ShakeTween(t, &Transform::localScale, &Transform::SetLocalScale, d, s, v, r, f);
+}
 
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> set, const Object* target) {
     return Make(nullptr, [from, to, set = std::move(set)](float k) { set(from + (to - from) * k); }, duration, target);

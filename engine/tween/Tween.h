@@ -244,6 +244,26 @@ struct Tweens {
     static Tween ScaleY(Transform* t, float to, float duration);
     static Tween ScaleZ(Transform* t, float to, float duration);
 
+    // Shakes around the value at the start and settles back on it: `vibrato`
+    // swings per second, each direction turned from the reverse of the last by
+    // up to `randomness` degrees, strength per axis (canvas/world units,
+    // degrees for rotation, scale factors for scale), fading to nothing with
+    // fadeOut. Linear easing unless set otherwise. Uses its own random numbers,
+    // so the game's random sequence is untouched.
+    static Tween ShakePosition(Transform* t, float duration, const Vector3& strength, int vibrato = 10,
+                               float randomness = 90.0f, bool fadeOut = true);
+    static Tween ShakeRotation(Transform* t, float duration, const Vector3& strength, int vibrato = 10,
+                               float randomness = 90.0f, bool fadeOut = true);
+    static Tween ShakeScale(Transform* t, float duration, const Vector3& strength, int vibrato = 10,
+                            float randomness = 90.0f, bool fadeOut = true);
+    static Tween ShakeScale(Transform* t, float duration, float strength = 1.0f, int vibrato = 10,
+                            float randomness = 90.0f, bool fadeOut = true) {
+        return ShakeScale(t, duration, Vector3(strength, strength, strength), vibrato, randomness, fadeOut);
+    }
+    // Offsets for a shake (the keyframes the shakes above walk through, ending at zero).
+    static std::vector<Vector3> ShakeOffsets(float duration, const Vector3& strength, int vibrato, float randomness,
+                                             bool fadeOut);
+
     // Any value through a getter and setter (float, Vector2, Vector3, Color,
     // Quaternion). `target`, when given, ties the tween to that object.
     template <class V>

@@ -134,3 +134,23 @@ TEST_F(TaskTest, ACoroutineAwaitsATask) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TaskTest, AContinuationTiedToADestroyedObjectIsSkipped) {
+    GameObject* owner = CreateGameObject("panel");
+    TaskCompletionSource<int> tcs;
+    int ran = 0;
+    Task<int> next = tcs.task().ContinueWith(owner, [&](Task<int> t) { ++ran; return t.Result() + 1; });
+    Task<> alive = tcs.task().ContinueWith(CreateGameObject("other"), [&] { ++ran; });
+    Destroy(owner);
+    Frame();
+    tcs.SetResult(1);
+    Frame();
+    Frame();
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(next.IsCanceled());
+    EXPECT_TRUE(alive.IsCompletedSuccessfully());
+}
+
+}  // namespace

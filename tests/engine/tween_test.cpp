@@ -236,3 +236,29 @@ TEST_F(TweenTest, RotationTakesTheShortestWay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenTest, ShakeSwingsAroundTheStartAndSettlesBackOnIt) {
+    auto keys = Tweens::ShakeOffsets(1.0f, Vector3(1, 1, 1), 10, 90.0f, true);
+    ASSERT_EQ(keys.size(), 12u);  // start, ten swings, end
+    EXPECT_EQ(keys.front(), Vector3(0, 0, 0));
+    EXPECT_EQ(keys.back(), Vector3(0, 0, 0));
+    EXPECT_NEAR(keys[1].magnitude(), 1.0f, 1e-4f);
+    EXPECT_LT(keys[10].magnitude(), keys[1].magnitude());  // fading out
+    EXPECT_LT(Vector3::Dot(keys[1], keys[2]), 0.0f);     // swings back
+    auto flat = Tweens::ShakeOffsets(0.5f, Vector3(0, 2, 0), 10, 0.0f, false);
+    for (size_t i = 1; i + 1 < flat.size(); ++i) EXPECT_NEAR(std::fabs(flat[i].y), 2.0f, 1e-4f);
+
+    GameObject* go = CreateGameObject("icon");
+    go->transform()->SetLocalScale({2, 2, 2});
+    bool done = false;
+    Tweens::ShakeScale(go->transform(), 0.5f, 0.5f).OnComplete([&] { done = true; });
+    Step(0.125f);
+    EXPECT_NE(go->transform()->localScale(), Vector3(2, 2, 2));
+    Step(0.125f, 3);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(go->transform()->localScale(), Vector3(2, 2, 2));
+}
+
+}  // namespace
