@@ -101,6 +101,16 @@ TEST_F(QueryTest, SphereCastAndLinecast) {
     EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {5, 0, 0}, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
 }
 
+TEST_F(QueryTest, CastsAgainstALargeGroundSlab) {
+    Ground(4000.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({100, 0.5f, 50}, Vector3::down(), hit, 1));
+    EXPECT_NEAR(hit.distance, 0.5f, 1e-4f);
+    ASSERT_TRUE(Physics::SphereCast({100, 5, 50}, 0.5f, Vector3::down(), hit, 10));
+    EXPECT_NEAR(hit.distance, 4.5f, 0.01f);
+    EXPECT_NEAR(hit.point.y, 0.0f, 0.01f);
+}
+
 TEST_F(QueryTest, OverlapBoxHonoursItsRotation) {
     // A long thin box along x misses the car when turned 90 degrees about y.
     auto names = [](const std::vector<Collider*>& cs) {
@@ -124,6 +134,18 @@ TEST_F(QueryTest, OverlapSphereFindsCollidersInReach) {
     auto found = Physics::OverlapSphere({6, 2, 0}, 1.6f, 1 << 8);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->gameObject()->name, "Car");
+}
+
+TEST_F(QueryTest, MovedStaticCollidersAreSeenAfterASync) {
+    GameObject::Find("Car")->transform()->SetPosition({6, 10, 0});
+    Physics::SyncTransforms();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({6, 20, 0}, Vector3::down(), hit, 100));
+    EXPECT_NEAR(hit.point.y, 10.5f, 1e-4f);
+    GameObject::Find("Car")->transform()->SetPosition({6, 5, 0});
+    Steps(1);  // the step syncs too
+    ASSERT_TRUE(Physics::Raycast({6, 20, 0}, Vector3::down(), hit, 100));
+    EXPECT_NEAR(hit.point.y, 5.5f, 1e-4f);
 }
 
 TEST_F(QueryTest, DisabledCollidersAreNotHit) {

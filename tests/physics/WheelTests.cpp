@@ -98,6 +98,27 @@ TEST_F(WheelTest, AcceleratesWithRpmFollowingSpeed) {
     EXPECT_NEAR(car.root->transform()->position().x, 0.0f, 0.05f);  // straight ahead
 }
 
+TEST_F(WheelTest, ReversingTurnsTheWheelsBackwards) {
+    Step(1.0f);
+    car.Drive(-300.0f);
+    Step(3.0f);
+    EXPECT_LT(car.ForwardSpeed(), -2.0f);
+    for (auto* w : car.wheels) EXPECT_LT(w->rpm(), 0.0f) << w->gameObject()->name;
+}
+
+TEST_F(WheelTest, DisabledWheelIsNotGrounded) {
+    Step(1.0f);
+    EXPECT_TRUE(car.wheels[0]->isGrounded());
+    car.wheels[0]->SetEnabled(false);
+    Steps(1);
+    EXPECT_FALSE(car.wheels[0]->isGrounded());
+    WheelHit hit;
+    EXPECT_FALSE(car.wheels[0]->GetGroundHit(hit));
+    car.wheels[0]->SetEnabled(true);
+    Steps(1);
+    EXPECT_TRUE(car.wheels[0]->isGrounded());
+}
+
 TEST_F(WheelTest, WheelSpinsUpInTheAirAndStopsUnderBrake) {
     car.rb->SetIsKinematic(true);
     car.root->transform()->SetPosition({0, 3, 0});
@@ -218,6 +239,35 @@ TEST_F(WheelTest, TenMinuteDriveStaysSane) {
     EXPECT_LT(maxSpeed, 25.0f);
     EXPECT_LT(airborne, 50);
     EXPECT_GT(car.root->transform()->up().y, 0.9f);  // still on its wheels
+}
+
+TEST_F(WheelTest, DrivesOverATriangleMesh) {
+    Runtime::Reset();
+    // A 40 m square of gently waved ground, two triangles per 2 m cell.
+    auto mesh = std::make_shared<CollisionMesh>();
+    const int n = 20;
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= n; ++j) {
+            float x = -20.0f + 2.0f * i, z = -20.0f + 2.0f * j;
+            mesh->vertices.push_back({x, 0.05f * std::sin(x) * std::cos(z), z});
+        }
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            int a = i * (n + 1) + j;
+            mesh->triangles.insert(mesh->triangles.end(), {a, a + 1, a + n + 1, a + n + 1, a + 1, a + n + 2});
+        }
+    CreateGameObject("Field")->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+    car = MakeCar({0, TestCar::RestHeight() + 0.1f, -10});
+    Step(1.0f);
+    for (auto* w : car.wheels) EXPECT_TRUE(w->isGrounded());
+    EXPECT_NEAR(car.root->transform()->position().y, TestCar::RestHeight(), 0.06f);
+    car.Drive(300.0f);
+    Step(3.0f);
+    EXPECT_GT(car.ForwardSpeed(), 3.0f);
+    EXPECT_GT(car.root->transform()->position().y, TestCar::RestHeight() - 0.1f);
+    WheelHit hit;
+    ASSERT_TRUE(car.wheels[0]->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Field");
 }
 
 TEST_F(WheelTest, WheelsIgnoreTheirOwnCarAndTriggers) {
