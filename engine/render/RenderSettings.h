@@ -53,7 +53,7 @@ struct QualitySettings {
     static void SetQualityLevel(int index, bool applyExpensiveChanges = true);
     static inline ShadowQuality shadows = ShadowQuality::All;
     static inline float shadowDistance = 50.0f;
-    static inline int shadowResolution = 2;  // 0 low .. 3 very high
+    static inline int shadowResolution = 2;  // 0 low (256) .. 3 very high (2048 texels)
     static inline int globalTextureMipmapLimit = 0;
     static inline int vSyncCount = 1;
     static inline int antiAliasing = 0;

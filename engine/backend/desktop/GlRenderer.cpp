@@ -80,10 +80,13 @@ float Shadow() {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float s = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y) s += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.0015));
-    return s / 9.0;
+    // Four filtered taps (each a 2x2 compare with linear filtering): soft edges for little cost.
+    float z = p.z - 0.0015;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, z));
+    return s * 0.25;
 }
 
 vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 radiance, vec3 diffuseColor, vec3 specColor, float shininess) {
@@ -484,7 +487,7 @@ struct GlRenderer::Impl {
         Light* sun = ShadowSun();
         float dist = QualitySettings::effectiveShadowDistance();
         if (!sun || dist <= 0.0f) return;
-        int size = 512 << std::clamp(QualitySettings::shadowResolution, 0, 3);
+        int size = 256 << std::clamp(QualitySettings::shadowResolution, 0, 3);  // 256 .. 2048
         if (size != shadowSize) {
             if (!shadowTex) glGenTextures(1, &shadowTex);
             glBindTexture(GL_TEXTURE_2D, shadowTex);
