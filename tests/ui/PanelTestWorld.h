@@ -113,6 +113,7 @@ public:
         engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
         engine::Localization::ResetForTests();
         engine::AudioListener::volume = 1.0f;
+        engine::Input::ResetForTests();
         engine::Cursor::visible = true;
         engine::Cursor::lockState = engine::CursorLockMode::None;
         InputManager::ResetForTests();

@@ -5,6 +5,7 @@
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameDataHandler.h"
+#include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"
 #include "engine/core/Log.h"
@@ -96,6 +97,7 @@ void UI_Manager::OnDisable() {
 
 void UI_Manager::Start() {
     BuildRegistry();
+    skillManager = EventManager::SkillEvents.SkillManager.IsSet() ? EventManager::SkillEvents.SkillManager() : nullptr;
     if (gameMode == GameMode::Normal) {
         SetMainState(State::GamePanel);
         mainState = MainState::Game;
@@ -222,7 +224,7 @@ void UI_Manager::OpenSkillPanel(bool on) {
     if (!on || state != State::GamePanel || mainState != MainState::Game || !skillPanel) return;
     currentBasePanel = skillPanel;
     SetMainState(State::SkillPanel);
-    skillPanel->Init(std::any{});
+    skillPanel->Init(std::any(skillManager));
 }
 
 void UI_Manager::ClickSkillPanel() {
@@ -311,7 +313,10 @@ void UI_Manager::GoMainMenu() {
     if (auto* loader = SceneLoader::Instance()) loader->LoadScene(static_cast<int>(HVScenes::MainMenu));
 }
 
-void UI_Manager::SaveGame() {}
+void UI_Manager::SaveGame() {
+    if (EventManager::GameSaver.IsSet())
+        if (GameSaver* saver = EventManager::GameSaver()) saver->SaveGame();
+}
 
 void UI_Manager::TurnCity() {
     AudioVolume::SetListenerVolume(AudioVolume::SettingsMainVolume());

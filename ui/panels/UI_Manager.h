@@ -16,6 +16,7 @@
 #include "ui/panels/WaypointPanel.h"
 
 class PausePanel;
+class SkillManager;
 
 class UI_Manager : public engine::MonoBehaviour {
 public:
@@ -77,6 +78,7 @@ public:
     engine::Ref<engine::GameObject> waypointPanel;
     engine::Ref<engine::Transform> joystick;
     bool isCableCarStart = false;
+    SkillManager* skillManager = nullptr;  // from the hub when the scene starts
     engine::Ref<engine::Transform> player;
     engine::Ref<engine::GameObject> restoreButton;
     engine::Ref<engine::GameObject> rewardVideoLoadFailPanel;
