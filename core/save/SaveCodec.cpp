@@ -104,8 +104,17 @@ std::string Scramble(std::string_view utf8, std::u16string_view key) {
 
 std::string Dump(const engine::Json& j) { return j.dump(-1, ' ', false, engine::Json::error_handler_t::replace); }
 
-engine::Json Parse(std::string_view text) {
-    engine::Json j = engine::Json::parse(text.begin(), text.end());
+engine::Json Parse(std::string_view text, const char* skipTopLevelKey) {
+    engine::Json j;
+    if (skipTopLevelKey) {
+        engine::Json::parser_callback_t skip = [skipTopLevelKey](int depth, engine::Json::parse_event_t event,
+                                                                 engine::Json& parsed) {
+            return !(depth == 1 && event == engine::Json::parse_event_t::key && parsed == skipTopLevelKey);
+        };
+        j = engine::Json::parse(text.begin(), text.end(), skip);
+    } else {
+        j = engine::Json::parse(text.begin(), text.end());
+    }
     ClampNumbers(j);
     return j;
 }

@@ -19,7 +19,8 @@ std::string Dump(const engine::Json& j);
 
 // Parses unscrambled text. Numbers beyond the whole-number range are clamped
 // so that reading them into the records' int fields stays defined.
-engine::Json Parse(std::string_view text);
+// A top-level key to skip leaves that member out without building it.
+engine::Json Parse(std::string_view text, const char* skipTopLevelKey = nullptr);
 
 // Stable 64-bit hash of file bytes.
 std::uint64_t Hash(std::string_view bytes);

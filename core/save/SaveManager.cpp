@@ -10,6 +10,7 @@
 #include "core/hub/EventManager.h"
 #include "core/save/GameDataHandler.h"
 #include "core/save/SaveCodec.h"
+#include "core/save/SaveTextWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf.h"
@@ -83,10 +84,11 @@ std::string_view StripBom(std::string_view bytes) {
 
 // Unscrambles and parses one file's bytes over a fresh record.
 template <class T>
-bool Decode(std::string_view bytes, T& out, std::string& error, bool scrambled = true) {
+bool Decode(std::string_view bytes, T& out, std::string& error, bool scrambled = true,
+            const char* skipKey = nullptr) {
     try {
         std::string text = scrambled ? save_codec::Scramble(StripBom(bytes), Key()) : std::string(StripBom(bytes));
-        engine::Json j = save_codec::Parse(text);
+        engine::Json j = save_codec::Parse(text, skipKey);
         if (!j.is_object()) {
             error = std::string("the text holds no record (") + j.type_name() + ")";
             return false;
@@ -220,6 +222,9 @@ std::string SaveManager::OfficePath() { return EventManager::GetOfficeSavePath()
 std::string SaveManager::UserProgressPath() { return EventManager::GetUserProgressSaveJson(); }
 std::string SaveManager::OldSavePath() { return EventManager::GetGameSaveJson(); }
 std::string SaveManager::CommitPath() { return EventManager::GetGameSavePath() + "/gamesaves.commit"; }
+
+std::string SaveManager::Encode(const GameData& record) { return Scramble(save_text::Write(record)); }
+std::string SaveManager::Encode(const OfficeSaveData& record) { return Scramble(save_text::Write(record)); }
 
 std::string SaveManager::Scramble(std::string_view text) { return save_codec::Scramble(text, Key()); }
 std::string SaveManager::DumpJson(const engine::Json& j) { return save_codec::Dump(j); }
@@ -362,12 +367,20 @@ SaveManager::LoadResult SaveManager::LoadSaveFiles() {
     ReadPart(office, "OfficeSave file did not exist. Created a new one.", "yellow");
     ReadPart(progress, "UserProgressSave file did not exist. Created a new one.", "green");
 
+    // The main file is newer than every part file when the last complete save
+    // wrote another main file: that save was cut short after the main file.
+    const std::optional<Commit> commit = ReadCommit();
+    const bool mainIsNewest = mainBytes && commit && commit->mainHash != save_codec::Hash(*mainBytes);
+
     auto record = std::make_shared<GameData>();
     LoadSource source = LoadSource::MainFile;
     bool haveRecord = false;
     if (mainExists) {
         std::string error = "the file could not be read";
-        if (mainBytes && Decode(*mainBytes, *record, error)) {
+        // The yard is most of the main file; skip it when its part file wins.
+        const bool officePartWins = office.readable && office.record->isDataCorrect && !mainIsNewest &&
+                                    !(commit && commit->parts[1] == PartWinner::MainCopy);
+        if (mainBytes && Decode(*mainBytes, *record, error, true, officePartWins ? "officeData" : nullptr)) {
             haveRecord = true;
             KnownGood().insert(mainPath);
         } else {
@@ -406,13 +419,8 @@ SaveManager::LoadResult SaveManager::LoadSaveFiles() {
     }
     record->FillMissingParts();
 
-    // The main file is newer than every part file when the last complete save
-    // wrote another main file: that save was cut short after the main file.
-    std::optional<Commit> commit = ReadCommit();
-    const bool mainIsNewest =
-        source == LoadSource::MainFile && commit && commit->mainHash != save_codec::Hash(*mainBytes);
     auto partWins = [&](bool readable, bool correct, int index) {
-        if (!readable || !correct || mainIsNewest) return false;
+        if (!readable || !correct || (mainIsNewest && source == LoadSource::MainFile)) return false;
         if (source == LoadSource::MainFile && commit && commit->parts[index] == PartWinner::MainCopy) return false;
         return true;
     };

@@ -79,6 +79,9 @@ public:
         engine::Json j = record;
         return Scramble(DumpJson(j));
     }
+    // The two records that hold the yard's cars are written without a tree.
+    static std::string Encode(const GameData& record);
+    static std::string Encode(const OfficeSaveData& record);
     static std::string Scramble(std::string_view text);
     static std::string DumpJson(const engine::Json& j);
 

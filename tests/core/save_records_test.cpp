@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/save/GameData.h"
+#include "core/save/SaveTextWriter.h"
 #include "save_fixture.h"
 
 namespace {
@@ -179,4 +180,39 @@ TEST(SaveRecords, DateTimeIsoForms) {
     EXPECT_EQ(d.ToShortDateString(), "12/26/2026");
     EXPECT_EQ(d.Date().ToIsoString(), "2026-12-26T00:00:00");
     EXPECT_EQ(d.AddDays(6).ToIsoString(), "2027-01-01T07:45:00");
+}
+
+TEST(SaveRecords, DirectTextWriterMatchesTheTree) {
+    GameData g;
+    g.firstLogin = 1;
+    g.saveDate = "1/2/2027";
+    g.playerPos = {1.25f, -7.0f, 1e-7f};
+    for (int i = 0; i < 5; ++i) {
+        CarSaveData c;
+        c.name = "Make \"Model\" " + std::to_string(i);
+        if (i % 2) c.specialID = "ID\\" + std::to_string(i);
+        c.pos = {float(i) * 0.1f, 2.5f, -3e10f};
+        c.mileage = 123456.789f;
+        c.year = 1999 + i;
+        c.gearType = CarData::GearType::Automatic;
+        c.damagedParts.push_back({CarPartController::CarPartID::Roof, CarPartController::CarPartState::Painted, i});
+        c.paintedParts = c.damagedParts;
+        c.currentColorHex = "ÇĞ✓";
+        c.exactlyKits = {CarData::CarKit::Nos};
+        c.addableKits = {CarData::CarKit::ABS, CarData::CarKit::TCS};
+        c.plateNumber = "34 HV " + std::to_string(i);
+        c.IsCarHaveNewTuning = true;
+        c.NewTuningData.DefaultSpoilerIndex = 2;
+        c.NewTuningData.OwnedSpoilerIndexes = {0, 2};
+        c.isCarLuxury = i == 3;
+        c.luxuryCarSelection.stickerIndex = 7;
+        g.officeData->carsData.push_back(c);
+    }
+    g.officeData->iapCarDatas->push_back({"HV_x", 1});
+    g.cityDragCarsData[0] = std::make_shared<CarSaveData>(g.officeData->carsData[1]);
+    EXPECT_TRUE(save_text::DirectWriterInUse());
+    EXPECT_EQ(save_text::Write(g), SaveManager::DumpJson(engine::Json(g)));
+    EXPECT_EQ(save_text::Write(*g.officeData), SaveManager::DumpJson(engine::Json(*g.officeData)));
+    GameData empty;
+    EXPECT_EQ(save_text::Write(empty), SaveManager::DumpJson(engine::Json(empty)));
 }
