@@ -1,0 +1,391 @@
+#include "scenes/SceneKit.h"
+
+#include "core/scene/SceneLoader.h"
+#include "core/scene/SceneLoaderCanvas.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Localization.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "ui/input/InputManager.h"
+#include "ui/panels/CarPanel.h"
+#include "ui/panels/DrivePanel.h"
+#include "ui/panels/InfoPanel.h"
+#include "ui/panels/NotificationPanel.h"
+#include "ui/panels/PausePanel.h"
+#include "ui/panels/UI_Manager.h"
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace scenekit {
+
+namespace {
+const Vector2 kCenter{0.5f, 0.5f};
+const Color kPanelColor{0.08f, 0.09f, 0.12f, 0.92f};
+const Color kButtonColor{0.20f, 0.36f, 0.62f, 1.0f};
+const Color kTextColor = Color::white();
+
+std::string T(const char* key) {
+    return engine::Localization::Get(key);
+}
+
+// A full-screen panel root (hidden) holding the panel component on a child,
+// as every registry panel is laid out.
+template <class P>
+P* PanelUnder(engine::Transform* canvas, const std::string& name) {
+    auto* root = Stretched(name + "Root", canvas);
+    auto* holder = Stretched(name, root->transform());
+    P* panel = holder->AddComponent<P>();
+    root->SetActive(false);
+    return panel;
+}
+}  // namespace
+
+void BuildWorld(const std::string& name, const Color& ground, const Vector3& cameraPosition) {
+    auto* cam = engine::CreateGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = engine::RenderSettings::skyColor;
+    cam->AddComponent<engine::AudioListener>();
+    cam->transform()->SetPosition(cameraPosition);
+    cam->transform()->LookAt(Vector3(0, 0, 10));
+
+    auto* sun = engine::CreateGameObject("Sun");
+    auto* light = sun->AddComponent<engine::Light>();
+    light->type = engine::LightType::Directional;
+    light->intensity = 1.1f;
+    sun->transform()->SetEulerAngles(Vector3(50, -30, 0));
+
+    engine::CreateMeshObject(name + " Ground", engine::Mesh::CreatePlane(200, 200), ground);
+    // A landmark so the camera has something to frame.
+    auto* block = engine::CreateMeshObject(name + " Building", engine::Mesh::CreateBox(Vector3(8, 4, 6)),
+                                           Color(0.75f, 0.72f, 0.66f, 1.0f));
+    block->transform()->SetPosition(Vector3(0, 2, 20));
+}
+
+SceneLoader* EnsurePersistentServices() {
+    if (!InputManager::Instance()) {
+        auto* input = engine::CreateGameObject("InputManager");
+        input->AddComponent<InputManager>();
+        engine::DontDestroyOnLoad(input);
+    }
+    if (SceneLoader* existing = SceneLoader::Instance()) return existing;
+
+    auto* root = Canvas("SceneLoader", 100);
+    auto* panel = Stretched("LoadingPanel", root->transform());
+    panel->SetActive(false);
+    auto* bg = panel->AddComponent<engine::Image>();
+    bg->color = Color(0.10f, 0.12f, 0.16f, 1.0f);
+    auto* tip = Label("Tip", panel->transform(), "", 34, {0.5f, 0.0f}, {0, 140}, {1500, 120});
+    auto* status = Label("Status", panel->transform(), "", 40, {1.0f, 0.0f}, {-330, 60}, {420, 60},
+                         engine::TextAnchor::MiddleRight);
+    auto* process = Label("Process", panel->transform(), "", 26, {0.5f, 0.0f}, {0, 60}, {900, 50});
+    auto* icon =
+        Panel("Spinner", panel->transform(), {1.0f, 0.0f}, {-70, 60}, {64, 64}, Color(0.95f, 0.75f, 0.2f));
+    auto* spinner = panel->AddComponent<SceneLoaderCanvas>();
+    spinner->loadingIconRectTransform = icon->transform();
+
+    SceneLoader* loader = root->AddComponent<SceneLoader>();
+    loader->loadingPanel = panel;
+    loader->panelBG = bg;
+    loader->tipText = tip;
+    loader->loadingTxt = status;
+    loader->ProcessText = process;
+    loader->tips = engine::Resources::Load<StringLibrary>("Loading/LoadingTips");
+    if (loader->tips) loader->tips->Localize();
+    if (auto list = engine::Resources::Load<LoadingBackgroundList>("Loading/LoadingBackgrounds"))
+        loader->loadingBGs = list->backgrounds;
+    loader->SetLoadingStatusText(SceneLoader::LoadingStatus::Loading);
+    return loader;
+}
+
+engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::Transform* parent) {
+    auto* go = engine::CreateGameObject(name, parent);
+    go->AddComponent<engine::RectTransform>();
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    return go;
+}
+
+engine::GameObject* Node(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 position,
+                         Vector2 size) {
+    auto* go = engine::CreateGameObject(name, parent);
+    auto* rect = go->AddComponent<engine::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->anchoredPosition = position;
+    rect->SetSize(size);
+    return go;
+}
+
+engine::GameObject* Stretched(const std::string& name, engine::Transform* parent) {
+    auto* go = engine::CreateGameObject(name, parent);
+    go->AddComponent<engine::RectTransform>()->Stretch();
+    return go;
+}
+
+engine::Image* Panel(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 position,
+                     Vector2 size, const Color& color) {
+    auto* image = Node(name, parent, anchor, position, size)->AddComponent<engine::Image>();
+    image->color = color;
+    return image;
+}
+
+engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
+                    float fontSize, Vector2 anchor, Vector2 position, Vector2 size,
+                    engine::TextAnchor alignment) {
+    auto* label = Node(name, parent, anchor, position, size)->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->alignment = alignment;
+    label->color = kTextColor;
+    return label;
+}
+
+engine::Button* ButtonWidget(const std::string& name, engine::Transform* parent, const std::string& label,
+                             Vector2 anchor, Vector2 position, Vector2 size, std::function<void()> onClick) {
+    auto* image = Panel(name, parent, anchor, position, size, kButtonColor);
+    auto* button = image->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = image;
+    Label("Label", image->transform(), label, 32, kCenter, {0, 0}, size);
+    if (onClick) button->onClick.Add(button, [fn = std::move(onClick)] { fn(); });
+    return button;
+}
+
+namespace {
+
+void BuildHud(GameUi& out, MiniPanels& mini, engine::Transform* mainPanel) {
+    GamePanel* hud = PanelUnder<GamePanel>(mainPanel, "GamePanel");
+    hud->panelID = BaseUIPanel::PanelID::GamePanel;
+    hud->inputType = InputManager::InputType::Player;
+    hud->useGamePanel = true;
+    hud->showCursor = false;
+    hud->PanelRoot()->SetActive(true);
+    auto* h = hud->transform();
+
+    auto* cross = Panel("CrossHair", mainPanel, kCenter, {0, 0}, {10, 10}, Color(1, 1, 1, 0.9f));
+    mini.crossHair = cross->gameObject();
+    mini.interactBar = Panel("InteractBar", mainPanel, kCenter, {0, -40}, {120, 8}, Color(1, 1, 1, 0.6f));
+    mini.interactBar->type = engine::ImageType::Filled;
+    mini.interactBar->fillAmount = 0.0f;
+
+    auto* clockBox = Panel("ClockBox", h, {1, 1}, {-170, -60}, {300, 90}, Color(0, 0, 0, 0.45f));
+    mini.clockText = Label("Clock", clockBox->transform(), "07:00", 40, kCenter, {0, 14}, {280, 50});
+    mini.dayText = Label("Day", clockBox->transform(), "", 26, kCenter, {0, -24}, {280, 34});
+    mini.officeStatePanel = Node("OfficeState", h, {0, 1}, {170, -60}, {300, 60});
+    mini.officeStateText =
+        Label("OfficeStateText", mini.officeStatePanel->transform(), "", 28, kCenter, {0, 0}, {300, 60});
+    mini.customerCountText = Label("Customers", h, "", 28, {0, 1}, {170, -120}, {300, 40});
+    auto marker = [h](const char* name, Vector2 pos, Color c) {
+        auto* img = Panel(name, h, {0, 1}, pos, {48, 48}, c);
+        img->gameObject()->SetActive(false);
+        return img;
+    };
+    mini.carTradeAreaPanel = marker("CarTradeArea", {60, -180}, Color(0.3f, 0.8f, 0.4f));
+    mini.taxPanel = marker("TaxDue", {120, -180}, Color(0.9f, 0.3f, 0.3f));
+    mini.haveACustomerPanel = marker("Customer", {180, -180}, Color(0.3f, 0.6f, 0.9f));
+    mini.officeDirty = marker("OfficeDirty", {240, -180}, Color(0.6f, 0.5f, 0.3f));
+    mini.clearText = Label("ClearText", h, "", 24, {0, 1}, {170, -230}, {300, 36});
+    mini.skillPointPanel =
+        Panel("SkillPoint", h, {0, 0}, {60, 60}, {64, 64}, Color(0.9f, 0.8f, 0.2f))->gameObject();
+    mini.skillPointPanel->SetActive(false);
+    mini.auctionPanel = Node("Auction", h, {0.5f, 1}, {0, -60}, {300, 60});
+    mini.auctionTimeText =
+        Label("AuctionTime", mini.auctionPanel->transform(), "", 28, kCenter, {0, 0}, {300, 60});
+    mini.auctionPanel->SetActive(false);
+    mini.keyPanel = Node("KeyHints", h, {1, 0}, {-200, 60}, {360, 60});
+    Label("Hint", mini.keyPanel->transform(), T("drive_hint"), 24, kCenter, {0, 0}, {360, 60});
+    mini.displayer = Node("InputDisplayer", h, kCenter, {0, -90}, {400, 40});
+    out.hud = hud;
+}
+
+DrivePanel* BuildDrivePanel(engine::Transform* mainPanel, MiniPanels& mini) {
+    auto* drive = PanelUnder<DrivePanel>(mainPanel, "DrivePanel");
+    drive->panelID = BaseUIPanel::PanelID::DrivePanel;
+    drive->inputType = InputManager::InputType::Car;
+    drive->useGamePanel = true;
+    drive->showCursor = false;
+    auto* d = drive->transform();
+    auto* box = Panel("DriveClock", d, {1, 0}, {-170, 160}, {300, 90}, Color(0, 0, 0, 0.45f));
+    mini.clockText2 = Label("Clock", box->transform(), "07:00", 40, kCenter, {0, 14}, {280, 50});
+    mini.dayText2 = Label("Day", box->transform(), "", 26, kCenter, {0, -24}, {280, 34});
+    mini.officeStateTextDrive = Label("OfficeState", d, "", 26, {0, 0}, {170, 160}, {300, 40});
+    auto marker = [d](const char* name, Vector2 pos, Color c) {
+        auto* img = Panel(name, d, {0, 0}, pos, {40, 40}, c);
+        img->gameObject()->SetActive(false);
+        return img;
+    };
+    mini.carTradeAreaPanelDrive = marker("CarTradeArea", {50, 220}, Color(0.3f, 0.8f, 0.4f));
+    mini.taxPanelDrive = marker("TaxDue", {100, 220}, Color(0.9f, 0.3f, 0.3f));
+    mini.haveACustomerPanelDrive = marker("Customer", {150, 220}, Color(0.3f, 0.6f, 0.9f));
+    mini.officeDirtyDrive = marker("OfficeDirty", {200, 220}, Color(0.6f, 0.5f, 0.3f));
+    mini.auctionPanelDrive = Node("Auction", d, {0.5f, 0}, {0, 220}, {300, 50});
+    mini.auctionTimeTextDrive =
+        Label("AuctionTime", mini.auctionPanelDrive->transform(), "", 26, kCenter, {0, 0}, {300, 50});
+    mini.auctionPanelDrive->SetActive(false);
+    return drive;
+}
+
+InfoPanel* BuildInfoPanel(engine::Transform* mainPanel) {
+    auto* info = PanelUnder<InfoPanel>(mainPanel, "InfoPanel");
+    info->panelID = BaseUIPanel::PanelID::InfoPanel;
+    info->showCursor = true;
+    auto* box = Panel("Box", info->transform(), kCenter, {0, 0}, {900, 480}, kPanelColor);
+    info->infoTitle = Label("Title", box->transform(), "", 48, kCenter, {0, 170}, {840, 70});
+    info->infoDesc = Label("Desc", box->transform(), "", 32, kCenter, {0, 10}, {840, 220});
+    ButtonWidget("Ok", box->transform(), T("info_ok"), kCenter, {0, -180}, {260, 70},
+                 [p = engine::Ref<InfoPanel>(info)] {
+                     if (p) p->Close();
+                 });
+    return info;
+}
+
+CarPanel* BuildCarPanel(engine::Transform* mainPanel) {
+    auto* car = PanelUnder<CarPanel>(mainPanel, "CarlnfoPanel");
+    car->panelID = BaseUIPanel::PanelID::CarlnfoPanel;
+    car->showCursor = true;
+    auto* box = Panel("Box", car->transform(), kCenter, {0, 0}, {800, 620}, kPanelColor);
+    Label("Title", box->transform(), T("car_info_title"), 40, kCenter, {0, 260}, {760, 60});
+    car->carNameText = Label("Name", box->transform(), "", 44, kCenter, {0, 190}, {760, 60});
+    car->carFactsText = Label("Facts", box->transform(), "", 30, kCenter, {0, -20}, {600, 320},
+                              engine::TextAnchor::UpperLeft);
+    ButtonWidget("Close", box->transform(), T("car_info_close"), kCenter, {0, -250}, {260, 70},
+                 [p = engine::Ref<CarPanel>(car)] {
+                     if (p) p->Close();
+                 });
+    return car;
+}
+
+PausePanel* BuildPausePanel(engine::Transform* canvas, GameMode mode, UI_Manager* manager) {
+    auto* pause = PanelUnder<PausePanel>(canvas, "PausePanel");
+    pause->gameMode = mode;
+    pause->showCursor = true;
+    auto* root = pause->PanelRoot();
+    root->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.55f);
+    auto* p = pause->transform();
+    engine::Ref<UI_Manager> ui(manager);
+    engine::Ref<PausePanel> self(pause);
+
+    auto* mainPage = Panel("MainPage", p, kCenter, {0, -20}, {640, 780}, kPanelColor);
+    pause->mainPanel = mainPage->gameObject();
+    auto* m = mainPage->transform();
+    Label("Title", m, T("pause_title"), 60, kCenter, {0, 310}, {600, 90});
+    // A column, so that the buttons a mode hides leave no gaps.
+    auto* column = Node("Buttons", m, kCenter, {0, -70}, {440, 600});
+    auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
+    layout->spacing = 16;
+    layout->childAlignment = engine::TextAnchor::UpperCenter;
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    auto button = [&](const char* name, const char* key, std::function<void()> fn) {
+        return ButtonWidget(name, column->transform(), T(key), kCenter, {0, 0}, {440, 76}, std::move(fn));
+    };
+    button("Resume", "pause_resume", [self] {
+        if (self) self->Close();
+    });
+    pause->saveBttn = button("Save", "pause_save", [ui] {
+        if (ui) ui->SaveGame();
+    });
+    pause->respawnBttn = button("Respawn", "pause_respawn", [ui, mode] {
+        if (!ui) return;
+        if (mode == GameMode::TopSpeed)
+            ui->ResetMyTopPistPos();
+        else
+            ui->ResetMyPos();
+    });
+    pause->mainMenuBttnComp = button("MainMenu", "pause_main_menu", [ui] {
+        if (ui) ui->GoMainMenu();
+    });
+    auto* turnCity = button("TurnCity", "pause_turn_city", [ui] {
+        if (ui) ui->TurnCity();
+    });
+    pause->saveButton = pause->saveBttn->gameObject();
+    pause->respawn = pause->respawnBttn->gameObject();
+    pause->mainMenuBttn = pause->mainMenuBttnComp->gameObject();
+    pause->turnCityBttn = turnCity->gameObject();
+
+    auto page = [&](const char* name, const char* titleKey, const char* bodyKey) {
+        auto* pg = Panel(name, p, kCenter, {0, 0}, {900, 700}, kPanelColor);
+        Label("Title", pg->transform(), T(titleKey), 52, kCenter, {0, 270}, {860, 80});
+        if (bodyKey) Label("Body", pg->transform(), T(bodyKey), 30, kCenter, {0, 40}, {820, 300});
+        ButtonWidget("Back", pg->transform(), T("pause_back"), kCenter, {0, -270}, {300, 76}, [self] {
+            if (self) self->Back();
+        });
+        pg->gameObject()->SetActive(false);
+        return pg->gameObject();
+    };
+    pause->settingsPanel = page("SettingsPage", "pause_settings_title", nullptr);
+    pause->bugsPanel = page("BugsPage", "pause_bugs_title", "pause_bugs_desc");
+    engine::Ref<engine::GameObject> settings(pause->settingsPanel.get()), bugs(pause->bugsPanel.get()),
+        mainRef(mainPage->gameObject());
+    button("Settings", "pause_settings", [settings, mainRef] {
+        if (settings) settings->SetActive(true);
+        if (mainRef) mainRef->SetActive(false);
+    });
+    button("Report", "pause_report_bug", [bugs, mainRef] {
+        if (bugs) bugs->SetActive(true);
+        if (mainRef) mainRef->SetActive(false);
+    });
+    return pause;
+}
+
+}  // namespace
+
+GameUi BuildGameUi(GameMode mode) {
+    GameUi out;
+    auto* managerGo = engine::CreateGameObject("UI_Manager");
+    UI_Manager* ui = managerGo->AddComponent<UI_Manager>();
+    ui->gameMode = mode;
+    out.manager = ui;
+
+    auto* canvas = Canvas("GameCanvas", 0);
+    auto* mainPanel = Stretched("MainPanel", canvas->transform());
+    ui->mainPanels = mainPanel;
+    ui->mainPanel = mainPanel->AddComponent<engine::CanvasGroup>();
+
+    BuildHud(out, ui->miniPanels, mainPanel->transform());
+    out.drive = BuildDrivePanel(mainPanel->transform(), ui->miniPanels);
+    out.info = BuildInfoPanel(mainPanel->transform());
+    out.car = BuildCarPanel(mainPanel->transform());
+    out.pause = BuildPausePanel(canvas->transform(), mode, ui);
+
+    // The shop overlay; its contents come with the store.
+    auto* shop = Panel("IAPPanel", canvas->transform(), kCenter, {0, 0}, {1400, 820}, kPanelColor);
+    Label("Title", shop->transform(), T("shop_title"), 56, kCenter, {0, 340}, {1200, 80});
+    ButtonWidget("Close", shop->transform(), T("shop_close"), kCenter, {0, -340}, {300, 76},
+                 [r = engine::Ref<UI_Manager>(ui)] {
+                     if (r) r->CloseIAPPanel();
+                 });
+    ui->miniPanels.IAPPanel = shop->gameObject();
+    ui->miniPanels.iapPanelCanvasGroup = shop->gameObject()->AddComponent<engine::CanvasGroup>();
+    shop->gameObject()->SetActive(false);
+
+    // Toasts sit above the pause screen so they stay readable while paused.
+    auto* toastCanvas = Canvas("NotificationCanvas", 10);
+    auto* list = Node("Notifications", toastCanvas->transform(), {0.5f, 1.0f}, {0, -215}, {700, 400});
+    auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+    layout->spacing = 8;
+    layout->childAlignment = engine::TextAnchor::UpperCenter;
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    out.toasts = toastCanvas->AddComponent<NotificationPanel>();
+    out.toasts->parent = list->transform();
+
+    ui->gamePanel = out.hud;
+    ui->pausePanel = out.pause;
+    ui->AllPanels = {out.info, out.drive, out.car};
+    return out;
+}
+
+}  // namespace scenekit

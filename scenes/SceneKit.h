@@ -1,0 +1,57 @@
+#pragma once
+// Building blocks of the scene builders: the world (camera, sun, ground),
+// UI widgets on a 1920x1080 canvas, the services kept across scenes, and the
+// in-game UI with its panel registry.
+#include <functional>
+#include <string>
+
+#include "engine/core/Maths.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Widgets.h"
+#include "ui/panels/GameMode.h"
+
+class UI_Manager;
+class PausePanel;
+class NotificationPanel;
+class GamePanel;
+class InfoPanel;
+class DrivePanel;
+class CarPanel;
+class SceneLoader;
+
+namespace scenekit {
+
+// A camera looking over a ground plane under a sun.
+void BuildWorld(const std::string& name, const engine::Color& ground, const engine::Vector3& cameraPosition);
+
+// The scene loader and the input manager, created once and kept across scenes.
+SceneLoader* EnsurePersistentServices();
+
+// UI helpers. Positions are the anchored position of the widget's centre from
+// the anchor point (fractions of the parent), sizes in canvas units.
+engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::Transform* parent = nullptr);
+engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                         engine::Vector2 position, engine::Vector2 size);
+engine::GameObject* Stretched(const std::string& name, engine::Transform* parent);
+engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                     engine::Vector2 position, engine::Vector2 size, const engine::Color& color);
+engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
+                    float fontSize, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+engine::Button* ButtonWidget(const std::string& name, engine::Transform* parent, const std::string& label,
+                             engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                             std::function<void()> onClick);
+
+// The in-game UI of the town and the race and track scenes.
+struct GameUi {
+    UI_Manager* manager = nullptr;
+    GamePanel* hud = nullptr;
+    PausePanel* pause = nullptr;
+    NotificationPanel* toasts = nullptr;
+    InfoPanel* info = nullptr;
+    DrivePanel* drive = nullptr;
+    CarPanel* car = nullptr;
+};
+GameUi BuildGameUi(GameMode mode);
+
+}  // namespace scenekit

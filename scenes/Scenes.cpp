@@ -1,0 +1,25 @@
+#include "scenes/Scenes.h"
+
+#include "core/scene/HVScenes.h"
+#include "engine/core/Runtime.h"
+
+#if __has_include("scenes/test_scene/TestScene.h")
+#include "scenes/test_scene/TestScene.h"
+#define CARLOT_HAVE_TEST_SCENE 1
+#endif
+
+void RegisterAllScenes() {
+    auto& rt = engine::Runtime::Current();
+    auto reg = [&rt](HVScenes index, const char* name, void (*builder)()) {
+        rt.RegisterScene(static_cast<int>(index), name, builder);
+    };
+    reg(HVScenes::GameEntry, "GameEntry", &scenes::BuildGameEntry);
+    reg(HVScenes::MainMenu, "MainMenu", &scenes::BuildMainMenu);
+    reg(HVScenes::GameScene, "GameScene", &scenes::BuildGameScene);
+    reg(HVScenes::DragRace, "DragRace", &scenes::BuildDragRace);
+    reg(HVScenes::TopSpeed, "TopSpeed", &scenes::BuildTopSpeed);
+    reg(HVScenes::TopSpeed2, "TopSpeed2", &scenes::BuildTopSpeed2);
+#ifdef CARLOT_HAVE_TEST_SCENE
+    RegisterTestScene();
+#endif
+}

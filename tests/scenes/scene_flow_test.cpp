@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/hub/EventManager.h"
+#include "core/save/GameDataHandler.h"
+#include "core/save/GameSaver.h"
+#include "core/save/SaveManager.h"
+#include "core/scene/HVScenes.h"
+#include "core/scene/SceneLoader.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/resources/Localization.h"
+#include "engine/resources/Resources.h"
+#include "scenes/Scenes.h"
+#include "ui/input/InputManager.h"
+#include "ui/panels/InfoPanel.h"
+#include "ui/panels/PausePanel.h"
+#include "ui/panels/UI_Manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SceneFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir =
+            fs::temp_directory_path() / ("carlot_scene_flow_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        Reset();
+        engine::Application::SetPersistentDataPath(dataDir.string());
+        RegisterAllScenes();
+    }
+    void TearDown() override {
+        Reset();
+        fs::remove_all(dataDir);
+    }
+    static void Reset() {
+        engine::Runtime::Reset();
+        EventManager::ResetForTests();
+        engine::Time::ResetForTests();
+        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
+        engine::Localization::ResetForTests();
+        engine::Resources::ResetForTests();
+        engine::AudioListener::ResetForTests();
+        SceneLoader::ResetForTests();
+        InputManager::ResetForTests();
+        GameDataHandler::ResetForTests();
+        SaveManager::ResetForTests();
+    }
+
+    static int Active() { return engine::SceneManager::GetActiveScene().buildIndex; }
+    static bool PanelShown() {
+        return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown();
+    }
+
+    // Steps frames until the scene is active (or gives up); false when it never came.
+    static bool StepUntilScene(int scene, int maxFrames = 300) {
+        for (int i = 0; i < maxFrames && Active() != scene; ++i)
+            engine::Runtime::Current().Step(1.0f / 30.0f);
+        return Active() == scene;
+    }
+    static bool StepUntilPanelClosed(int maxFrames = 300) {
+        for (int i = 0; i < maxFrames && PanelShown(); ++i) engine::Runtime::Current().Step(1.0f / 30.0f);
+        return !PanelShown();
+    }
+    static void Step(int frames = 1) { engine::Runtime::Current().StepFrames(frames, 1.0f / 30.0f); }
+
+    fs::path dataDir;
+};
+
+TEST_F(SceneFlowTest, EveryGameSceneIsRegistered) {
+    auto& rt = engine::Runtime::Current();
+    const std::pair<HVScenes, const char*> scenes[] = {
+        {HVScenes::GameEntry, "GameEntry"}, {HVScenes::MainMenu, "MainMenu"},
+        {HVScenes::GameScene, "GameScene"}, {HVScenes::DragRace, "DragRace"},
+        {HVScenes::TopSpeed, "TopSpeed"},   {HVScenes::TopSpeed2, "TopSpeed2"},
+    };
+    for (auto& [index, name] : scenes) {
+        EXPECT_TRUE(rt.HasScene(static_cast<int>(index))) << name;
+        EXPECT_EQ(rt.SceneName(static_cast<int>(index)), name);
+    }
+}
+
+TEST_F(SceneFlowTest, NewPlayerGoesFromEntryToMenuToTownBehindTheLoadingPanel) {
+    engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::GameEntry));
+    ASSERT_NE(SceneLoader::Instance(), nullptr);
+    EXPECT_FALSE(PanelShown());
+
+    ASSERT_TRUE(StepUntilScene(static_cast<int>(HVScenes::MainMenu)));
+    EXPECT_TRUE(PanelShown());
+    SceneLoader* loader = SceneLoader::Instance();
+    const std::string firstTip = loader->tipText->text;
+    EXPECT_FALSE(firstTip.empty());
+
+    // The menu reads the (empty) save and sends the new player on, the panel never dropping.
+    for (int i = 0; i < 300 && Active() != static_cast<int>(HVScenes::GameScene); ++i) {
+        EXPECT_TRUE(PanelShown()) << "frame " << i;
+        Step();
+    }
+    ASSERT_EQ(Active(), static_cast<int>(HVScenes::GameScene));
+    EXPECT_EQ(SceneLoader::Instance(), loader);  // kept across both loads
+    // The town's saver closes the panel once its load has run (a few seconds of game time).
+    Step(3);
+    EXPECT_TRUE(PanelShown());
+    ASSERT_TRUE(StepUntilPanelClosed());
+    ASSERT_NE(engine::FindObjectOfType<GameSaver>(), nullptr);
+    EXPECT_TRUE(engine::FindObjectOfType<GameSaver>()->loadFinished());
+    EXPECT_EQ(loader->loadingTxt->text, engine::Localization::Get("ui_loading"));
+
+    auto* ui = engine::FindObjectOfType<UI_Manager>();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->state, UI_Manager::State::GamePanel);
+    EXPECT_EQ(ui->mainState, UI_Manager::MainState::Game);
+    EXPECT_EQ(engine::FindObjectsOfType<UI_Manager>().size(), 1u);
+}
+
+TEST_F(SceneFlowTest, ScenesDrawTheirOwnTipAndBackground) {
+    engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::GameScene));
+    Step(2);
+    SceneLoader* loader = SceneLoader::Instance();
+    ASSERT_NE(loader, nullptr);
+    ASSERT_TRUE(loader->tips);
+    const auto tips = loader->tips->list;
+    const auto bgs = loader->loadingBGs;
+    ASSERT_GE(tips.size(), 2u);
+    ASSERT_GE(bgs.size(), 2u);
+
+    engine::Random::InitState(2024);
+    std::vector<std::pair<int, int>> expected;
+    for (int i = 0; i < 3; ++i) {
+        const int t = engine::Random::Range(0, (int)tips.size());
+        const int b = engine::Random::Range(0, (int)bgs.size());
+        expected.push_back({t, b});
+    }
+    engine::Random::InitState(2024);
+    const int targets[] = {static_cast<int>(HVScenes::DragRace), static_cast<int>(HVScenes::TopSpeed),
+                           static_cast<int>(HVScenes::GameScene)};
+    for (int i = 0; i < 3; ++i) {
+        loader->LoadScene(targets[i]);
+        EXPECT_TRUE(PanelShown());
+        EXPECT_EQ(loader->tipText->text, tips[expected[i].first]);
+        EXPECT_EQ(loader->tipText->text,
+                  engine::Localization::Get("loading_tip_" + std::to_string(expected[i].first)));
+        ASSERT_TRUE(loader->panelBG->sprite);
+        EXPECT_EQ(loader->panelBG->sprite->name, bgs[expected[i].second].name);
+        EXPECT_TRUE(StepUntilScene(targets[i]));
+        EXPECT_TRUE(StepUntilPanelClosed());  // each scene's closer or saver
+    }
+}
+
+TEST_F(SceneFlowTest, StartedGameStopsAtTheMenuAndContinues) {
+    {
+        auto data = std::make_shared<GameData>();
+        data->firstLogin = 1;
+        GameDataHandler::SetGameData(data);
+        ASSERT_TRUE(SaveManager::SaveSteamCloud());
+        GameDataHandler::ResetForTests();
+    }
+    engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::MainMenu));
+    Step(10);
+    EXPECT_EQ(Active(), static_cast<int>(HVScenes::MainMenu));
+    EXPECT_FALSE(PanelShown());
+    ASSERT_TRUE(GameDataHandler::GetGameData());
+    EXPECT_EQ(GameDataHandler::GetGameData()->firstLogin, 1);
+    auto* cont = engine::GameObject::Find("Continue");
+    ASSERT_NE(cont, nullptr);
+    ASSERT_TRUE(cont->GetComponent<engine::Button>()->Press());
+    EXPECT_TRUE(PanelShown());
+    EXPECT_TRUE(StepUntilScene(static_cast<int>(HVScenes::GameScene)));
+}
+
+TEST_F(SceneFlowTest, PauseButtonsPerScene) {
+    struct Case {
+        HVScenes scene;
+        GameMode mode;
+        bool save, menu, turnCity, respawn;
+    };
+    const Case cases[] = {
+        {HVScenes::GameScene, GameMode::Normal, true, true, false, true},
+        {HVScenes::DragRace, GameMode::DragRace, false, false, false, false},
+        {HVScenes::TopSpeed, GameMode::TopSpeed, false, false, true, true},
+        {HVScenes::TopSpeed2, GameMode::TopSpeed, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.scene));
+        engine::Runtime::Current().LoadSceneNow(static_cast<int>(c.scene));
+        Step(2);
+        auto* ui = engine::FindObjectOfType<UI_Manager>();
+        ASSERT_NE(ui, nullptr);
+        EXPECT_EQ(ui->gameMode, c.mode);
+        ui->ClickEscape();
+        ASSERT_EQ(ui->mainState, UI_Manager::MainState::Pause);
+        EXPECT_EQ(engine::Time::timeScale, 0.0f);
+        PausePanel* p = ui->pausePanel.get();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->saveButton->activeSelf(), c.save);
+        EXPECT_EQ(p->mainMenuBttn->activeSelf(), c.menu);
+        EXPECT_EQ(p->turnCityBttn->activeSelf(), c.turnCity);
+        EXPECT_EQ(p->respawn->activeSelf(), c.respawn);
+        ui->ClickEscape();
+        EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    }
+}
+
+TEST_F(SceneFlowTest, TownPanelsOpenThroughTheHub) {
+    engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::GameScene));
+    Step(2);
+    auto* ui = engine::FindObjectOfType<UI_Manager>();
+    ASSERT_NE(ui, nullptr);
+    EventManager::UIEvents.OpenPanelEvent.Invoke(
+        BaseUIPanel::PanelID::InfoPanel, std::any(InfoPanel::Info("Paint Shop", "No car in the area.")));
+    EXPECT_EQ(ui->state, UI_Manager::State::InfoPanel);
+    auto* title = engine::GameObject::Find("Title");
+    ASSERT_NE(title, nullptr);
+    auto* ok = engine::GameObject::Find("Ok");
+    ASSERT_NE(ok, nullptr);
+    ok->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(ui->state, UI_Manager::State::GamePanel);
+
+    EventManager::UIEvents.EnterCar.Invoke(true);
+    EXPECT_EQ(ui->state, UI_Manager::State::DrivePanel);
+    EXPECT_EQ(InputManager::Instance()->currentInputType(), InputManager::InputType::Car);
+    EventManager::UIEvents.EnterCar.Invoke(false);
+    EXPECT_EQ(ui->state, UI_Manager::State::GamePanel);
+    EXPECT_EQ(InputManager::Instance()->currentInputType(), InputManager::InputType::Player);
+
+    EventManager::NewNotification.Invoke("hello", 1.0f);
+    auto* list = engine::GameObject::Find("Notifications");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->transform()->childCount(), 1);
+}
+
+}  // namespace
