@@ -18,10 +18,8 @@
 
 #include "engine/backend/Backend.h"
 #define CARLOT_HAVE_BACKEND_API 1
-#if __has_include("scenes/Scenes.h")
 #include "scenes/Scenes.h"
 #define CARLOT_HAVE_SCENES 1
-#endif
 
 namespace {
 

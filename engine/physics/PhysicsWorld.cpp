@@ -475,8 +475,7 @@ void PhysicsWorld::DestroyJoint(Joint* j) {
     j->builtSelf_ = j->builtOther_ = nullptr;
 }
 
-void PhysicsWorld::CheckJoints(float dt) {
-    (void)dt;
+void PhysicsWorld::CheckJoints() {
     std::vector<std::pair<Ref<Joint>, float>> brokenNow;
     for (Joint* j : joints_) {
         if (!j->built_ || !j->feedback_) continue;
@@ -607,9 +606,15 @@ void PhysicsWorld::ComputeSprungMasses() {
 }
 
 void PhysicsWorld::PreStep(float dt) {
-    for (Joint* j : joints_) {
+    for (size_t i = 0; i < joints_.size(); ++i) {
+        Joint* j = joints_[i];
         if (j->broken_) continue;
         Rigidbody* self = j->Self();
+        if (!self) {
+            // A joint always moves a body: give its object one, as an editor would.
+            j->gameObject()->AddComponent<Rigidbody>();
+            continue;
+        }
         Rigidbody* other = j->connectedBody.get();
         bool changed = j->built_ && (self != j->builtSelf_ || other != j->builtOther_ || j->anchor != j->builtAnchor_ ||
                                      j->axis != j->builtAxis_ || j->connectedAnchor != j->builtConnectedAnchor_);
@@ -621,8 +626,15 @@ void PhysicsWorld::PreStep(float dt) {
     }
     if (!wheels_.empty()) {
         ComputeSprungMasses();
-        for (WheelCollider* w : wheels_)
-            if (w->enabled_ && w->lastActive_) w->Step(dt);
+        for (WheelCollider* w : wheels_) {
+            if (w->enabled_ && w->lastActive_) {
+                w->Step(dt);
+            } else {
+                w->grounded_ = false;  // a switched-off wheel touches nothing
+                w->compression_ = 0.0f;
+                w->hit_ = WheelHit{};
+            }
+        }
     }
 }
 
@@ -674,7 +686,7 @@ void PhysicsWorld::FixedStep(float dt) {
     ++stepCount_;
     lastStepTime_ = dt;
     WriteBack();
-    CheckJoints(dt);
+    CheckJoints();
     ReportContacts();
 }
 

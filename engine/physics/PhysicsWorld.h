@@ -94,7 +94,7 @@ private:
     void PollActivity();
     void PreStep(float dt);
     void WriteBack();
-    void CheckJoints(float dt);
+    void CheckJoints();
     void ReportContacts();
     void AttachCollider(Collider* c);
     void DetachCollider(Collider* c);
@@ -126,7 +126,6 @@ private:
     std::vector<WheelCollider*> wheels_;
     std::vector<Joint*> joints_;
     bool structureDirty_ = false;
-    bool pairsDirty_ = false;
     bool flushing_ = false;
     int stepCount_ = 0;
     float lastStepTime_ = 0.0f;

@@ -123,7 +123,7 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
-    float maxAngularVelocity_ = 7.0f;
+    float maxAngularVelocity_ = 50.0f;
     bool customCom_ = false;
     Vector3 com_;  // object-local, unscaled; what the Bullet body uses now
     Vector3 customComValue_;

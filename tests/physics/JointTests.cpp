@@ -162,6 +162,18 @@ TEST_F(JointTest, ConfigurableAngularLimitAndBreak) {
     EXPECT_LT(flap->transform()->position().y, 4.5f);
 }
 
+TEST_F(JointTest, AJointBringsItsOwnBody) {
+    GameObject* go = CreateGameObject("Lamp");
+    go->transform()->SetPosition({0, 5, 0});
+    go->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    auto* hinge = go->AddComponent<HingeJoint>();
+    hinge->anchor = {0, 1, 0};
+    Step(1.0f);
+    ASSERT_NE(go->GetComponent<Rigidbody>(), nullptr);
+    EXPECT_NE(hinge->bulletConstraint(), nullptr);
+    EXPECT_NEAR(go->transform()->position().y, 5.0f, 0.05f);
+}
+
 TEST_F(JointTest, DestroyingTheConnectedBodyFreesTheJoint) {
     Rigidbody* anchorBody = DynamicBox("Anchor", {0, 6, 0}, {0.2f, 0.2f, 0.2f}, 1);
     anchorBody->SetIsKinematic(true);

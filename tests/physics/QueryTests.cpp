@@ -101,6 +101,16 @@ TEST_F(QueryTest, SphereCastAndLinecast) {
     EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {5, 0, 0}, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
 }
 
+TEST_F(QueryTest, CastsAgainstALargeGroundSlab) {
+    Ground(4000.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({100, 0.5f, 50}, Vector3::down(), hit, 1));
+    EXPECT_NEAR(hit.distance, 0.5f, 1e-4f);
+    ASSERT_TRUE(Physics::SphereCast({100, 5, 50}, 0.5f, Vector3::down(), hit, 10));
+    EXPECT_NEAR(hit.distance, 4.5f, 0.01f);
+    EXPECT_NEAR(hit.point.y, 0.0f, 0.01f);
+}
+
 TEST_F(QueryTest, OverlapBoxHonoursItsRotation) {
     // A long thin box along x misses the car when turned 90 degrees about y.
     auto names = [](const std::vector<Collider*>& cs) {

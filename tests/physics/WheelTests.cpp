@@ -98,6 +98,27 @@ TEST_F(WheelTest, AcceleratesWithRpmFollowingSpeed) {
     EXPECT_NEAR(car.root->transform()->position().x, 0.0f, 0.05f);  // straight ahead
 }
 
+TEST_F(WheelTest, ReversingTurnsTheWheelsBackwards) {
+    Step(1.0f);
+    car.Drive(-300.0f);
+    Step(3.0f);
+    EXPECT_LT(car.ForwardSpeed(), -2.0f);
+    for (auto* w : car.wheels) EXPECT_LT(w->rpm(), 0.0f) << w->gameObject()->name;
+}
+
+TEST_F(WheelTest, DisabledWheelIsNotGrounded) {
+    Step(1.0f);
+    EXPECT_TRUE(car.wheels[0]->isGrounded());
+    car.wheels[0]->SetEnabled(false);
+    Steps(1);
+    EXPECT_FALSE(car.wheels[0]->isGrounded());
+    WheelHit hit;
+    EXPECT_FALSE(car.wheels[0]->GetGroundHit(hit));
+    car.wheels[0]->SetEnabled(true);
+    Steps(1);
+    EXPECT_TRUE(car.wheels[0]->isGrounded());
+}
+
 TEST_F(WheelTest, WheelSpinsUpInTheAirAndStopsUnderBrake) {
     car.rb->SetIsKinematic(true);
     car.root->transform()->SetPosition({0, 3, 0});

@@ -1,0 +1,93 @@
+#include "online/RemoteConfigService.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+using engine::Json;
+
+namespace {
+std::unique_ptr<IRemoteConfigService>& Slot() {
+    static std::unique_ptr<IRemoteConfigService> service;
+    return service;
+}
+
+std::optional<Json> ParseObject(const std::string& text, const std::string& origin) {
+    try {
+        Json j = Json::parse(text);
+        if (j.is_object()) return j;
+        engine::Debug::LogWarning("Remote config document is not an object: " + origin);
+    } catch (const std::exception& e) {
+        engine::Debug::LogWarning("Remote config document unreadable: " + origin + " (" + e.what() + ")");
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+std::string LocalRemoteConfigService::RemoteOverridePath() {
+    return engine::Path::Combine(engine::Application::persistentDataPath(), "RemoteConfig/remote.json");
+}
+
+std::string LocalRemoteConfigService::CachePath() {
+    return engine::Path::Combine(engine::Application::persistentDataPath(), "RemoteConfig/cache.json");
+}
+
+std::optional<Json> LocalRemoteConfigService::ReadServerDocument() const {
+    if (auto text = engine::File::ReadAllText(RemoteOverridePath())) {
+        if (auto doc = ParseObject(*text, RemoteOverridePath())) return doc;
+    }
+    if (engine::Resources::Exists(kAssetPath)) {
+        if (auto doc = engine::Resources::LoadJson(kAssetPath); doc && doc->is_object()) return doc;
+    }
+    return std::nullopt;
+}
+
+void LocalRemoteConfigService::FetchConfigs(const RemoteConfigUserAttributes&, const RemoteConfigAppAttributes&,
+                                            std::function<void(const std::string& error)> done) {
+    if (failWithoutNotice) {
+        if (done) done("Remote config request failed");
+        return;
+    }
+    ConfigResponse response;
+    std::optional<Json> server = online ? ReadServerDocument() : std::nullopt;
+    if (server) {
+        values_ = std::move(*server);
+        const std::string cache = CachePath();
+        engine::Directory::CreateDirectory(engine::Path::GetDirectoryName(cache));
+        if (!engine::File::WriteAllTextAtomic(cache, values_.dump()))
+            engine::Debug::LogWarning("Remote config cache could not be written: " + cache);
+        response.requestOrigin = ConfigOrigin::Remote;
+    } else if (auto text = engine::File::ReadAllText(CachePath()); text && ParseObject(*text, CachePath())) {
+        values_ = *ParseObject(*text, CachePath());
+        response.requestOrigin = ConfigOrigin::Cached;
+    } else {
+        values_ = Json::object();
+        response.requestOrigin = ConfigOrigin::Default;
+    }
+    FetchCompleted.Invoke(response);
+    if (done) done(std::string());
+}
+
+std::string LocalRemoteConfigService::GetJson(std::string_view key, std::string_view defaultValue) const {
+    auto it = values_.find(std::string(key));
+    if (it == values_.end() || it->is_null()) return std::string(defaultValue);
+    // A value may be stored as an object or as a JSON text.
+    if (it->is_string()) return it->get<std::string>();
+    return it->dump();
+}
+
+bool LocalRemoteConfigService::HasKey(std::string_view key) const {
+    auto it = values_.find(std::string(key));
+    return it != values_.end() && !it->is_null();
+}
+
+IRemoteConfigService& RemoteConfigService::Instance() {
+    auto& s = Slot();
+    if (!s) s = std::make_unique<LocalRemoteConfigService>();
+    return *s;
+}
+
+void RemoteConfigService::SetInstance(std::unique_ptr<IRemoteConfigService> service) { Slot() = std::move(service); }
+
+void RemoteConfigService::ResetForTests() { Slot().reset(); }
