@@ -88,9 +88,12 @@ std::unique_ptr<btTypedConstraint> HingeJoint::Build(Rigidbody& self, Rigidbody*
 
 void HingeJoint::PreStep(float dt) {
     auto* h = static_cast<btHingeConstraint*>(constraint_.get());
+    // Bullet scales the limit's rebound speed by the bias factor too, so the
+    // bounciness is divided by it to come out as asked.
+    constexpr float kBias = 0.3f;
     if (useLimits)
-        h->setLimit(limits.min * Mathf::Deg2Rad, limits.max * Mathf::Deg2Rad, 0.9f, 0.3f,
-                    std::clamp(limits.bounciness, 0.0f, 1.0f));
+        h->setLimit(limits.min * Mathf::Deg2Rad, limits.max * Mathf::Deg2Rad, 0.9f, kBias,
+                    std::clamp(limits.bounciness, 0.0f, 1.0f) / kBias);
     else
         h->setLimit(1.0f, -1.0f);
     if (useMotor) {

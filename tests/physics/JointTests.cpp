@@ -72,6 +72,32 @@ TEST_F(JointTest, HingeLimitsHoldTheSwing) {
     EXPECT_GT(lowest, 6.0f - std::sin(33.0f * Mathf::Deg2Rad));
 }
 
+TEST_F(JointTest, HingeLimitBounciness) {
+    // The bob falls from level and meets a stop as it passes under the pivot
+    // at full speed; a bouncy stop throws it back up.
+    float rebound[2];
+    float bounce[2] = {0.0f, 0.8f};
+    for (int k = 0; k < 2; ++k) {
+        Runtime::Reset();
+        HingeJoint* hinge = Pendulum({1, 6, 0});
+        hinge->anchor = Vector3(-1, 0, 0);
+        hinge->useLimits = true;
+        hinge->limits = {-90.0f, 0.0f, bounce[k]};
+        float peak = 0;
+        bool hit = false;
+        for (int i = 0; i < 150; ++i) {
+            Steps(1);
+            float fromStop = hinge->angle() + 90.0f;
+            if (!hit && fromStop < 2.0f) hit = true;
+            if (hit) peak = std::max(peak, fromStop);
+        }
+        EXPECT_TRUE(hit);
+        rebound[k] = peak;
+    }
+    EXPECT_LT(rebound[0], 4.0f);
+    EXPECT_GT(rebound[1], rebound[0] + 3.0f);
+}
+
 TEST_F(JointTest, HingeMotorAndSpring) {
     {
         Rigidbody* wheel = DynamicBox("Wheel", {0, 5, 0}, {1, 1, 0.2f}, 1);

@@ -136,6 +136,18 @@ TEST_F(QueryTest, OverlapSphereFindsCollidersInReach) {
     EXPECT_EQ(found[0]->gameObject()->name, "Car");
 }
 
+TEST_F(QueryTest, MovedStaticCollidersAreSeenAfterASync) {
+    GameObject::Find("Car")->transform()->SetPosition({6, 10, 0});
+    Physics::SyncTransforms();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({6, 20, 0}, Vector3::down(), hit, 100));
+    EXPECT_NEAR(hit.point.y, 10.5f, 1e-4f);
+    GameObject::Find("Car")->transform()->SetPosition({6, 5, 0});
+    Steps(1);  // the step syncs too
+    ASSERT_TRUE(Physics::Raycast({6, 20, 0}, Vector3::down(), hit, 100));
+    EXPECT_NEAR(hit.point.y, 5.5f, 1e-4f);
+}
+
 TEST_F(QueryTest, DisabledCollidersAreNotHit) {
     GameObject* car = GameObject::Find("Car");
     car->GetComponent<Collider>()->SetEnabled(false);

@@ -241,6 +241,35 @@ TEST_F(WheelTest, TenMinuteDriveStaysSane) {
     EXPECT_GT(car.root->transform()->up().y, 0.9f);  // still on its wheels
 }
 
+TEST_F(WheelTest, DrivesOverATriangleMesh) {
+    Runtime::Reset();
+    // A 40 m square of gently waved ground, two triangles per 2 m cell.
+    auto mesh = std::make_shared<CollisionMesh>();
+    const int n = 20;
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= n; ++j) {
+            float x = -20.0f + 2.0f * i, z = -20.0f + 2.0f * j;
+            mesh->vertices.push_back({x, 0.05f * std::sin(x) * std::cos(z), z});
+        }
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            int a = i * (n + 1) + j;
+            mesh->triangles.insert(mesh->triangles.end(), {a, a + 1, a + n + 1, a + n + 1, a + 1, a + n + 2});
+        }
+    CreateGameObject("Field")->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+    car = MakeCar({0, TestCar::RestHeight() + 0.1f, -10});
+    Step(1.0f);
+    for (auto* w : car.wheels) EXPECT_TRUE(w->isGrounded());
+    EXPECT_NEAR(car.root->transform()->position().y, TestCar::RestHeight(), 0.06f);
+    car.Drive(300.0f);
+    Step(3.0f);
+    EXPECT_GT(car.ForwardSpeed(), 3.0f);
+    EXPECT_GT(car.root->transform()->position().y, TestCar::RestHeight() - 0.1f);
+    WheelHit hit;
+    ASSERT_TRUE(car.wheels[0]->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider->gameObject()->name, "Field");
+}
+
 TEST_F(WheelTest, WheelsIgnoreTheirOwnCarAndTriggers) {
     // A trigger under the car and the car's own body must not hold the wheels up.
     GameObject* zone = StaticBox("Zone", {0, 0.2f, 0}, {10, 0.4f, 10});
