@@ -88,17 +88,17 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::vector<std::uint8_t>& b
     std::size_t pcmSize = 0;
     std::size_t pos = 12;
     while (pos + 8 <= b.size()) {
-        std::uint32_t size = U32(&b[pos + 4]);
-        const std::uint8_t* body = &b[pos + 8];
+        std::uint32_t size = U32(b.data() + pos + 4);
+        const std::uint8_t* body = b.data() + pos + 8;
         std::size_t avail = b.size() - (pos + 8);
-        if (std::memcmp(&b[pos], "fmt ", 4) == 0) {
+        if (std::memcmp(b.data() + pos, "fmt ", 4) == 0) {
             if (size < 16 || avail < 16) return fail("short format chunk");
             format = U16(body);
             channels = U16(body + 2);
             rate = (int)U32(body + 4);
             bits = U16(body + 14);
             if (format == 0xFFFE && size >= 26 && avail >= 26) format = U16(body + 24);
-        } else if (std::memcmp(&b[pos], "data", 4) == 0) {
+        } else if (std::memcmp(b.data() + pos, "data", 4) == 0) {
             pcm = body;
             pcmSize = std::min<std::size_t>(size, avail);  // tolerate a truncated last chunk
         }
