@@ -5,18 +5,12 @@
 #include "core/hub/EventManager.h"
 #include "core/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
+#include "core/scene/SceneLoader.h"
+#include "core/time/TimeManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Localization.h"
 
-#if __has_include("core/scene/SceneLoader.h")
-#include "core/scene/SceneLoader.h"
-#define CARLOT_HAVE_SCENE_LOADER 1
-#endif
-#if __has_include("core/time/TimeManager.h")
-#include "core/time/TimeManager.h"
-#define CARLOT_HAVE_TIME_MANAGER 1
-#endif
 #if __has_include("office/Office.h")
 #include "office/Office.h"
 #define CARLOT_HAVE_OFFICE 1
@@ -52,7 +46,6 @@ void WireInput(GameSaver::SceneSteps& s) {
         };
 }
 
-#ifdef CARLOT_HAVE_TIME_MANAGER
 template <class T>
 void WireTime(GameSaver::SceneSteps& s) {
     auto time = [] { return EventManager::TimeEvents.TimeManager.IsSet() ? EventManager::TimeEvents.TimeManager() : nullptr; };
@@ -65,7 +58,6 @@ void WireTime(GameSaver::SceneSteps& s) {
             if (T* t = time()) t->InitDay();
         };
 }
-#endif
 
 #ifdef CARLOT_HAVE_OFFICE
 template <class T>
@@ -78,7 +70,6 @@ void WireOffice(GameSaver::SceneSteps& s) {
 }
 #endif
 
-#ifdef CARLOT_HAVE_SCENE_LOADER
 template <class T>
 void WireSceneLoader(GameSaver::SceneSteps& s) {
     if (!s.sceneLoaderExists) s.sceneLoaderExists = [] { return T::Instance() != nullptr; };
@@ -90,7 +81,6 @@ void WireSceneLoader(GameSaver::SceneSteps& s) {
         if (T* l = T::Instance()) l->CloseLoadingPanel();
     };
 }
-#endif
 
 // The hub entries the saver reads, with their status texts.
 struct Lookup {
@@ -122,15 +112,11 @@ const std::vector<std::string>& GameSaver::LoadOrder() {
 void GameSaver::Awake() {
     WireTutorial<::TutorialManager>(steps);
     WireInput<::InputManager>(steps);
-#ifdef CARLOT_HAVE_TIME_MANAGER
     WireTime<::TimeManager>(steps);
-#endif
 #ifdef CARLOT_HAVE_OFFICE
     WireOffice<::Office>(steps);
 #endif
-#ifdef CARLOT_HAVE_SCENE_LOADER
     WireSceneLoader<::SceneLoader>(steps);
-#endif
     if (!steps.localize) steps.localize = [](const std::string& key) { return engine::Localization::Get(key); };
 }
 

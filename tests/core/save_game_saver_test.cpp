@@ -427,3 +427,20 @@ TEST_F(GameSaverTest, GameManagerSavesTheLiveCashAndLoadsTheStartMoney) {
     gm->OnBuyHouse();
     EXPECT_EQ(gm->data->isHouseBuy, 1);
 }
+
+TEST_F(GameSaverTest, StepsAreWiredToTheScenesServices) {
+    auto* go = engine::CreateGameObject("GameSaver");
+    auto* saver = go->AddComponent<GameSaver>();
+    const auto& s = saver->steps;
+    EXPECT_TRUE(s.sceneLoaderExists && s.setProcessText && s.closeLoadingPanel);
+    EXPECT_TRUE(s.enableInput);
+    EXPECT_TRUE(s.initDay && s.tutorialFirstDay);
+    EXPECT_TRUE(s.isTutorial && s.localize);
+    // Without a scene loader no load starts.
+    EXPECT_FALSE(s.sceneLoaderExists());
+    data->firstLogin = 1;
+    BuildManagers();
+    Runtime::Current().StepSeconds(5);
+    EXPECT_TRUE(Loads().empty());
+    EXPECT_TRUE(saver->saveables.empty());
+}
