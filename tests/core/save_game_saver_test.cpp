@@ -6,7 +6,10 @@
 
 #include "core/game/GameManager.h"
 #include "core/save/AutoSaveSystem.h"
+#include "core/bank/BankManager.h"
 #include "core/save/GameSaver.h"
+#include "core/tax/TaxManager.h"
+#include "core/time/TimeManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "save_fixture.h"
@@ -443,4 +446,33 @@ TEST_F(GameSaverTest, StepsAreWiredToTheScenesServices) {
     Runtime::Current().StepSeconds(5);
     EXPECT_TRUE(Loads().empty());
     EXPECT_TRUE(saver->saveables.empty());
+}
+
+// The clock, the taxes and the credit are the calendar's own managers.
+TEST_F(GameSaverTest, RealCalendarManagersRoundTripTheirParts) {
+    data->firstLogin = 1;
+    data->timeSave->totalDay = 9;
+    data->timeSave->day = 9;
+    data->timeSave->currentDayIndex = 2;
+    data->bankSave->totalPayment = 4000;
+    data->taxSave->officeTax = 120;
+    BuildManagers();
+    for (const char* id : {"Time", "Tax", "Bank"}) {
+        fakes[id]->gameObject()->SetActive(false);
+        fakes.erase(id);
+    }
+    engine::CreateGameObject("TimeManager")->AddComponent<TimeManager>();
+    engine::CreateGameObject("TaxManager")->AddComponent<TaxManager>();
+    engine::CreateGameObject("BankManager")->AddComponent<BankManager>();
+    auto* saver = MakeSaver();
+    saver->steps.initDay = nullptr;  // the day itself is the calendar's business
+    Runtime::Current().StepSeconds(8);
+    ASSERT_EQ(saver->saveables.size(), 10u);
+    saver->SaveGame();
+    Runtime::Current().StepSeconds(5);
+    auto main = ReadJson(SaveManager::MainPath());
+    EXPECT_EQ(main["timeSave"]["totalDay"], 9);
+    EXPECT_EQ(main["timeSave"]["currentDayIndex"], 2);
+    EXPECT_EQ(main["bankSave"]["totalPayment"], 4000);
+    EXPECT_EQ(main["taxSave"]["officeTax"], 120);
 }
