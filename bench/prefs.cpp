@@ -53,9 +53,18 @@ BENCHMARK(BM_SetInt);
 
 void BM_SetString(benchmark::State& state) {
     TempStore store;
-    for (auto _ : state) PlayerPrefs::SetString("str42", "a somewhat longer preference value");
+    const std::string values[2] = {"a somewhat longer preference value", "another preference value"};
+    int i = 0;
+    for (auto _ : state) PlayerPrefs::SetString("str42", values[++i & 1]);
 }
 BENCHMARK(BM_SetString);
+
+// Writing the value a key already holds touches no disk.
+void BM_SetIntUnchanged(benchmark::State& state) {
+    TempStore store;
+    for (auto _ : state) PlayerPrefs::SetInt("int42", 42);
+}
+BENCHMARK(BM_SetIntUnchanged);
 
 }  // namespace
 

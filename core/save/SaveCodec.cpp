@@ -1,6 +1,7 @@
 #include "core/save/SaveCodec.h"
 
 #include <cmath>
+#include <optional>
 #include <cstring>
 
 #include "engine/core/Utf.h"
@@ -104,14 +105,104 @@ std::string Scramble(std::string_view utf8, std::u16string_view key) {
 
 std::string Dump(const engine::Json& j) { return j.dump(-1, ' ', false, engine::Json::error_handler_t::replace); }
 
+// The text without one member of its top-level object (key, value and one
+// comma), found by a scan that only tracks strings and nesting; nothing when
+// the member is not there or the text is not shaped as expected.
+std::optional<std::string> WithoutTopLevelMember(std::string_view text, std::string_view key) {
+    std::size_t i = 0, n = text.size();
+    auto skipSpace = [&] {
+        while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    };
+    auto skipString = [&]() -> bool {  // at the opening quote
+        for (++i; i < n; ++i) {
+            if (text[i] == '\\') ++i;
+            else if (text[i] == '"') {
+                ++i;
+                return true;
+            }
+        }
+        return false;
+    };
+    auto skipValue = [&]() -> bool {
+        skipSpace();
+        if (i >= n) return false;
+        if (text[i] == '"') return skipString();
+        if (text[i] == '{' || text[i] == '[') {
+            int depth = 0;
+            while (i < n) {
+                char c = text[i];
+                if (c == '"') {
+                    if (!skipString()) return false;
+                    continue;
+                }
+                if (c == '{' || c == '[') ++depth;
+                else if (c == '}' || c == ']') {
+                    if (--depth == 0) {
+                        ++i;
+                        return true;
+                    }
+                }
+                ++i;
+            }
+            return false;
+        }
+        while (i < n && text[i] != ',' && text[i] != '}') ++i;
+        return i < n;
+    };
+    skipSpace();
+    if (i >= n || text[i] != '{') return std::nullopt;
+    ++i;
+    std::size_t previousEnd = i;  // just after '{' or after the previous value
+    bool first = true;
+    while (true) {
+        skipSpace();
+        if (i >= n) return std::nullopt;
+        if (text[i] == '}') return std::nullopt;
+        if (!first) {
+            if (text[i] != ',') return std::nullopt;
+            ++i;
+            skipSpace();
+        }
+        if (i >= n || text[i] != '"') return std::nullopt;
+        std::size_t keyStart = i;
+        if (!skipString()) return std::nullopt;
+        std::string_view name = text.substr(keyStart + 1, i - keyStart - 2);
+        skipSpace();
+        if (i >= n || text[i] != ':') return std::nullopt;
+        ++i;
+        if (!skipValue()) return std::nullopt;
+        if (name == key) {
+            std::string out;
+            out.reserve(n);
+            if (first) {
+                // Drop the member and the comma after it.
+                std::size_t after = i;
+                while (after < n && text[after] != ',' && text[after] != '}') ++after;
+                if (after < n && text[after] == ',') ++after;
+                out.append(text.substr(0, previousEnd));
+                out.append(text.substr(after));
+            } else {
+                out.append(text.substr(0, previousEnd));
+                out.append(text.substr(i));
+            }
+            return out;
+        }
+        previousEnd = i;
+        first = false;
+    }
+}
+
 engine::Json Parse(std::string_view text, const char* skipTopLevelKey) {
     engine::Json j;
-    if (skipTopLevelKey) {
-        engine::Json::parser_callback_t skip = [skipTopLevelKey](int depth, engine::Json::parse_event_t event,
-                                                                 engine::Json& parsed) {
-            return !(depth == 1 && event == engine::Json::parse_event_t::key && parsed == skipTopLevelKey);
-        };
-        j = engine::Json::parse(text.begin(), text.end(), skip);
+    std::optional<std::string> shorter;
+    if (skipTopLevelKey) shorter = WithoutTopLevelMember(text, skipTopLevelKey);
+    if (shorter) {
+        try {
+            j = engine::Json::parse(shorter->begin(), shorter->end());
+        } catch (const std::exception&) {
+            // The scan misread the text: let the full parse give the verdict.
+            j = engine::Json::parse(text.begin(), text.end());
+        }
     } else {
         j = engine::Json::parse(text.begin(), text.end());
     }

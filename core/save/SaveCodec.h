@@ -3,6 +3,7 @@
 // combined by exclusive-or with the key's unit at the same position modulo the
 // key length, stored as UTF-8 without a byte-order mark.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ std::string Dump(const engine::Json& j);
 // so that reading them into the records' int fields stays defined.
 // A top-level key to skip leaves that member out without building it.
 engine::Json Parse(std::string_view text, const char* skipTopLevelKey = nullptr);
+// The text without one member of its top-level object, or nothing.
+std::optional<std::string> WithoutTopLevelMember(std::string_view text, std::string_view key);
 
 // Stable 64-bit hash of file bytes.
 std::uint64_t Hash(std::string_view bytes);

@@ -39,7 +39,10 @@ public:
         if (Open()) return;
         CloseDb();
         std::error_code ec;
-        if (std::filesystem::exists(path_, ec)) {
+        // Only a file that is not a database (or is damaged) is moved aside; a
+        // busy or unreachable one is left alone.
+        const bool damaged = (lastCode_ & 0xff) == SQLITE_NOTADB || (lastCode_ & 0xff) == SQLITE_CORRUPT;
+        if (damaged && std::filesystem::exists(path_, ec)) {
             Debug::LogError("PlayerPrefs: \"" + path_ + "\" is unreadable (" + lastError_ +
                             "); moved aside to \"" + path_ + ".corrupt\", starting empty");
             MoveAside();
@@ -115,9 +118,10 @@ private:
         if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK) {
             lastError_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            lastCode_ = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
             return false;
         }
-        sqlite3_busy_timeout(db_, 2000);
+        sqlite3_busy_timeout(db_, 500);
         // The value column has no declared type so SQLite keeps each value's
         // own storage class (INTEGER, REAL or TEXT), which is the pref's type.
         const char* setup =
@@ -152,6 +156,7 @@ private:
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) {
             lastError_ = sqlite3_errmsg(db_);
+            lastCode_ = sqlite3_extended_errcode(db_);
             cache_.clear();
             return false;
         }
@@ -162,6 +167,7 @@ private:
         char* err = nullptr;
         if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
             lastError_ = err ? err : sqlite3_errmsg(db_);
+            lastCode_ = sqlite3_extended_errcode(db_);
             sqlite3_free(err);
             return false;
         }
@@ -171,6 +177,7 @@ private:
     bool Prepare(const char* sql, sqlite3_stmt** st) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) != SQLITE_OK) {
             lastError_ = sqlite3_errmsg(db_);
+            lastCode_ = sqlite3_extended_errcode(db_);
             return false;
         }
         return true;
@@ -209,6 +216,7 @@ private:
     bool opened_ = false;
     std::string path_;
     std::string lastError_;
+    int lastCode_ = SQLITE_OK;
     std::unordered_map<std::string, Value, StringHash, std::equal_to<>> cache_;
 };
 

@@ -10,10 +10,11 @@
 //   NORMAL): a crash of the game never loses it. Save() checkpoints the WAL
 //   and syncs, so the values also survive a power cut.
 // - Values are cached in memory after the first use; getters never touch disk.
-// - The store opens lazily on first use. If the file cannot be opened or is
-//   not a database, an error is logged, a damaged file is moved aside to
-//   "prefs.sqlite.corrupt" and a fresh store is used; if no file can be
-//   created at all the store keeps working in memory only.
+// - The store opens lazily on first use. A file that is not a database (or
+//   is damaged) is logged and moved aside to "prefs.sqlite.corrupt", and a
+//   fresh store is used. If the file cannot be opened at all (no folder, held
+//   locked by another program) it is left alone, an error is logged and the
+//   store keeps working in memory only.
 // Main thread only by design, but calls are serialised so a stray call from
 // another thread cannot corrupt the store.
 #include <string>

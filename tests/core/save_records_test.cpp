@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/save/GameData.h"
+#include "core/save/SaveCodec.h"
 #include "core/save/SaveTextWriter.h"
 #include "save_fixture.h"
 
@@ -215,4 +216,32 @@ TEST(SaveRecords, DirectTextWriterMatchesTheTree) {
     EXPECT_EQ(save_text::Write(*g.officeData), SaveManager::DumpJson(engine::Json(*g.officeData)));
     GameData empty;
     EXPECT_EQ(save_text::Write(empty), SaveManager::DumpJson(engine::Json(empty)));
+}
+
+TEST(SaveRecords, TopLevelMemberCanBeLeftOut) {
+    struct Case {
+        const char* text;
+        const char* key;
+        const char* expected;  // nullptr: not found or not an object
+    };
+    const Case cases[] = {
+        {R"({"a":1,"officeData":{"x":"}{\"","y":[1,{"z":2}]},"b":2})", "officeData", R"({"a":1,"b":2})"},
+        {R"({"officeData":{"x":1},"b":2})", "officeData", R"({"b":2})"},
+        {R"({"a":1,"officeData":[]})", "officeData", R"({"a":1})"},
+        {R"({"officeData":null})", "officeData", R"({})"},
+        {R"({"a":{"officeData":1}})", "officeData", nullptr},
+        {R"({"a":"officeData"})", "officeData", nullptr},
+        {R"([1,2])", "officeData", nullptr},
+        {R"({"a":1,"officeData":{"x":1)", "officeData", nullptr},
+        {"", "officeData", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto out = save_codec::WithoutTopLevelMember(c.text, c.key);
+        if (!c.expected)
+            EXPECT_FALSE(out) << c.text;
+        else {
+            ASSERT_TRUE(out) << c.text;
+            EXPECT_EQ(*out, c.expected);
+        }
+    }
 }

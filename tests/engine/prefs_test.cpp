@@ -134,3 +134,25 @@ TEST_F(PrefsTest, AnUncreatableFileKeepsValuesInMemory) {
 }
 
 }  // namespace
+
+#include <sqlite3.h>
+
+namespace {
+
+TEST_F(PrefsTest, AFileLockedByAnotherProgramIsLeftAlone) {
+    PlayerPrefs::SetInt("kept", 7);
+    PlayerPrefs::ResetForTests();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("kept", -1), -1);  // unreadable now: defaults, in memory
+    EXPECT_TRUE(log.Contains("in memory only"));
+    EXPECT_FALSE(fs::exists(File() + ".corrupt"));
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    PlayerPrefs::ResetForTests();
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 7);
+}
+
+}  // namespace

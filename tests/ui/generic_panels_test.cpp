@@ -42,8 +42,8 @@ TEST_F(GenericPanelsTest, InfoPanelShowsTheSentTextsAndReturnsToTheGame) {
     info->infoTitle = TextUnder(info, "Title");
     info->infoDesc = TextUnder(info, "Desc");
     w.Start();
-    EventManager::UIEvents.OpenPanelEvent.Invoke(PanelID::InfoPanel,
-                                                 std::any(InfoPanel::Info("Wash", "No car in the wash bay.")));
+    EventManager::UIEvents.OpenPanelEvent.Invoke(
+        PanelID::InfoPanel, std::any(InfoPanel::Info("Wash", "No car in the wash bay.")));
     EXPECT_TRUE(info->IsShown());
     EXPECT_EQ(info->infoTitle->text, "Wash");
     EXPECT_EQ(info->infoDesc->text, "No car in the wash bay.");
@@ -134,6 +134,44 @@ TEST_F(GenericPanelsTest, EscapeKeyReachesTheUi) {
     press();
     EXPECT_EQ(w.ui->mainState, UI_Manager::MainState::Game);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
+}
+
+}  // namespace
+
+#include "ui/panels/DataClass.h"
+#include "ui/panels/UI_ManagerNew.h"
+
+namespace {
+
+TEST(ReducedRegistry, OpensOnePanelAtATimeWithoutUiState) {
+    PanelWorld w;
+    auto* a = w.MakePanel<RecordingPanel>(PanelID::BuyCarPanel, {true, InputType::GameUI, false, true});
+    a->closesToGame = false;
+    auto* b = w.MakePanel<RecordingPanel>(PanelID::SellCarPanel, {true, InputType::Tablet, false, false});
+    b->closesToGame = false;
+    a->PanelRoot()->SetActive(false);
+    b->PanelRoot()->SetActive(false);
+    w.ui->gameObject()->SetActive(false);  // only the reduced registry listens
+    auto* reduced = engine::CreateGameObject("UI_ManagerNew")->AddComponent<UI_ManagerNew>();
+    reduced->AllPanels = {a, b};
+    reduced->gamePanel = w.hud;
+    w.hud->PanelRoot()->SetActive(false);
+    const int switches = w.input->switchCount();
+    w.Start();
+
+    EventManager::UIEvents.OpenPanelEvent.Invoke(PanelID::BuyCarPanel, std::any(1));
+    EXPECT_TRUE(a->IsShown());
+    EXPECT_TRUE(w.HudShown());  // openGamePanel
+    EventManager::UIEvents.OpenPanelEvent.Invoke(PanelID::SellCarPanel, std::any(2));
+    EXPECT_FALSE(a->IsShown());
+    EXPECT_TRUE(b->IsShown());
+    EXPECT_EQ(reduced->currentPanel.get(), b);
+    EXPECT_EQ(w.input->switchCount(), switches);  // no input mode
+}
+
+TEST(DataRecord, DefaultsAndJson) {
+    DataClass d;
+    EXPECT_EQ(engine::ToJson(d), R"({"value":"test","data":"test2","valueINT":5})");
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ void UI_Manager::OnDisable() {
 
 void UI_Manager::Start() {
     BuildRegistry();
-    skillManager = EventManager::SkillEvents.SkillManager.IsSet() ? EventManager::SkillEvents.SkillManager() : nullptr;
+    skillManager =
+        EventManager::SkillEvents.SkillManager.IsSet() ? EventManager::SkillEvents.SkillManager() : nullptr;
     if (gameMode == GameMode::Normal) {
         SetMainState(State::GamePanel);
         mainState = MainState::Game;
