@@ -13,6 +13,8 @@ enum class CanvasScaleMode {
 
 class Canvas : public Behaviour {
 public:
+    Canvas();
+    ~Canvas() override;
     // Higher draws on top (and is hit first); equal orders draw in creation order.
     int sortingOrder = 0;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;

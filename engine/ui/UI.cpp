@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/Utf.h"
@@ -41,11 +42,79 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 
+// What UI roles a component plays, worked out once per concrete type: the
+// passes below look at every component of every node, and dynamic_cast
+// there is most of their cost.
+enum KindBit : unsigned {
+    kRect = 1u << 0, kCanvas = 1u << 1, kGroup = 1u << 2, kGraphic = 1u << 3, kMask = 1u << 4,
+    kLine = 1u << 5, kGrid = 1u << 6, kElement = 1u << 7, kFitter = 1u << 8, kScroll = 1u << 9,
+    kText = 1u << 10, kHandler = 1u << 11, kSelectable = 1u << 12,
+};
+template <class T> constexpr unsigned BitOf();
+template <> constexpr unsigned BitOf<RectTransform>() { return kRect; }
+template <> constexpr unsigned BitOf<Canvas>() { return kCanvas; }
+template <> constexpr unsigned BitOf<CanvasGroup>() { return kGroup; }
+template <> constexpr unsigned BitOf<Graphic>() { return kGraphic; }
+template <> constexpr unsigned BitOf<Mask>() { return kMask; }
+template <> constexpr unsigned BitOf<HorizontalOrVerticalLayoutGroup>() { return kLine; }
+template <> constexpr unsigned BitOf<GridLayoutGroup>() { return kGrid; }
+template <> constexpr unsigned BitOf<LayoutElement>() { return kElement; }
+template <> constexpr unsigned BitOf<ContentSizeFitter>() { return kFitter; }
+template <> constexpr unsigned BitOf<ScrollRect>() { return kScroll; }
+template <> constexpr unsigned BitOf<Text>() { return kText; }
+template <> constexpr unsigned BitOf<UIBehaviour>() { return kHandler; }
+template <> constexpr unsigned BitOf<Selectable>() { return kSelectable; }
+
+unsigned KindOf(const Component* c) {
+    // Keyed by the type_info's address: cheap to hash, and a duplicate
+    // type_info (never in a static build) would only be classified twice.
+    static std::unordered_map<const std::type_info*, unsigned> kinds;
+    const std::type_info* type = &typeid(*c);
+    if (auto it = kinds.find(type); it != kinds.end()) return it->second;
+    unsigned k = 0;
+    if (dynamic_cast<const RectTransform*>(c)) k |= kRect;
+    if (dynamic_cast<const Canvas*>(c)) k |= kCanvas;
+    if (dynamic_cast<const CanvasGroup*>(c)) k |= kGroup;
+    if (dynamic_cast<const Graphic*>(c)) k |= kGraphic;
+    if (dynamic_cast<const Mask*>(c)) k |= kMask;
+    if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(c)) k |= kLine;
+    if (dynamic_cast<const GridLayoutGroup*>(c)) k |= kGrid;
+    if (dynamic_cast<const LayoutElement*>(c)) k |= kElement;
+    if (dynamic_cast<const ContentSizeFitter*>(c)) k |= kFitter;
+    if (dynamic_cast<const ScrollRect*>(c)) k |= kScroll;
+    if (dynamic_cast<const Text*>(c)) k |= kText;
+    if (dynamic_cast<const UIBehaviour*>(c)) k |= kHandler;
+    if (dynamic_cast<const Selectable*>(c)) k |= kSelectable;
+    kinds.emplace(type, k);
+    return k;
+}
+
+// Calls fn(T*) for each live T on the object; stops when fn returns true.
+template <class T, class F>
+T* Scan(const GameObject* go, F&& fn) {
+    for (const auto& up : go->components()) {
+        Component* c = up.get();
+        if (!(KindOf(c) & BitOf<T>()) || !c->IsAlive()) continue;
+        T* t = static_cast<T*>(c);  // KindOf said the object is a T
+        if (fn(t)) return t;
+    }
+    return nullptr;
+}
+// The first enabled T on the object.
 template <class T>
 T* Enabled(const GameObject* go) {
-    for (auto* c : go->GetComponents<T>())
-        if (c->enabled() && c->IsAlive()) return c;
-    return nullptr;
+    return Scan<T>(go, [](T* t) { return t->enabled(); });
+}
+template <class T>
+T* First(const GameObject* go) {
+    return Scan<T>(go, [](T*) { return true; });
+}
+template <class T, class F>
+void Each(const GameObject* go, F&& fn) {
+    Scan<T>(go, [&](T* t) {
+        fn(t);
+        return false;
+    });
 }
 
 // The layout pass over one frame's screen size.
@@ -69,7 +138,7 @@ struct LayoutPass {
     }
 
     static Vector2 OwnSize(const Transform* t) {
-        auto* rt = t->gameObject()->GetComponent<RectTransform>();
+        auto* rt = First<RectTransform>(t->gameObject());
         return rt ? rt->sizeDelta : Vector2(0, 0);
     }
 
@@ -77,7 +146,7 @@ struct LayoutPass {
         std::vector<Transform*> out;
         for (Transform* ch : t->children()) {
             GameObject* go = ch->gameObject();
-            if (!go->activeSelf() || !go->GetComponent<RectTransform>()) continue;
+            if (!go->activeSelf() || !First<RectTransform>(go)) continue;
             if (auto* le = Enabled<LayoutElement>(go); le && le->ignoreLayout) continue;
             out.push_back(ch);
         }
@@ -139,7 +208,7 @@ struct LayoutPass {
 
     // Places a child by its top-left corner (x, y down from the group's top-left).
     static void Place(Transform* child, float x, float y, float w, float h) {
-        auto* rt = child->gameObject()->GetComponent<RectTransform>();
+        auto* rt = First<RectTransform>(child->gameObject());
         rt->anchorMin = rt->anchorMax = Vector2(0, 1);
         rt->sizeDelta = Vector2(w, h);
         rt->anchoredPosition = Vector2(x + w * rt->pivot.x, -(y + h * (1.0f - rt->pivot.y)));
@@ -219,7 +288,7 @@ struct LayoutPass {
 
     void Node(Transform* t, const Rect& parentRect, const Aff& pa) {
         GameObject* go = t->gameObject();
-        auto* rt = go->GetComponent<RectTransform>();
+        auto* rt = First<RectTransform>(go);
         Rect r = parentRect;
         Vector2 pivotPoint(parentRect.x + parentRect.width / 2, parentRect.y + parentRect.height / 2);
         if (rt) {
@@ -264,10 +333,15 @@ struct Frame {
     std::vector<Entry> entries;  // back to front
 };
 
+std::vector<Canvas*>& CanvasRegistry() {
+    static std::vector<Canvas*> all;  // creation order
+    return all;
+}
+
 std::vector<Canvas*> RootCanvases() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : FindObjectsOfType<Canvas>(true))
-        if (c->isRootCanvas()) roots.push_back(c);
+    for (Canvas* c : CanvasRegistry())
+        if (c->IsAlive() && c->isRootCanvas()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;
 }
@@ -275,7 +349,7 @@ std::vector<Canvas*> RootCanvases() {
 void Visit(const Frame& f, Transform* t, Rect clip, float alpha, bool blocks, Canvas* canvas, std::vector<Entry>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    if (auto* c = go->GetComponent<Canvas>(); c && !c->enabled()) return;
+    if (auto* c = First<Canvas>(go); c && !c->enabled()) return;
     if (auto* cg = Enabled<CanvasGroup>(go)) {
         alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
         blocks = cg->ignoreParentGroups ? cg->blocksRaycasts : (blocks && cg->blocksRaycasts);
@@ -284,14 +358,14 @@ void Visit(const Frame& f, Transform* t, Rect clip, float alpha, bool blocks, Ca
     if (it == f.layout.geo.end()) return;
     const Geo& g = it->second;
     Mask* mask = Enabled<Mask>(go);
-    for (Graphic* gr : go->GetComponents<Graphic>()) {
-        if (!gr->enabled() || !gr->IsAlive()) continue;
+    Each<Graphic>(go, [&](Graphic* gr) {
+        if (!gr->enabled() || !gr->IsAlive()) return;
         Entry e;
         e.item = UIDrawItem{gr, g.screen, clip, alpha, std::fabs(g.aff.s.x), canvas};
         e.drawn = !(mask && !mask->showMaskGraphic);
         e.hittable = blocks && gr->raycastTarget;
         out.push_back(e);
-    }
+    });
     if (mask) clip = Intersect(clip, g.screen);
     for (Transform* ch : t->children()) Visit(f, ch, clip, alpha, blocks, canvas, out);
 }
@@ -347,10 +421,10 @@ bool Usable(const UIBehaviour* b) {
 // takes it but is not interactable stops the search (and takes nothing).
 UIBehaviour* Handler(GameObject* go, unsigned kind) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
-        for (UIBehaviour* b : t->gameObject()->GetComponents<UIBehaviour>()) {
-            if (!b->isActiveAndEnabled() || !(b->HandledEvents() & kind)) continue;
-            return Usable(b) ? b : nullptr;
-        }
+        UIBehaviour* found = Scan<UIBehaviour>(t->gameObject(), [&](UIBehaviour* b) {
+            return b->isActiveAndEnabled() && (b->HandledEvents() & kind) != 0;
+        });
+        if (found) return Usable(found) ? found : nullptr;
     }
     return nullptr;
 }
@@ -378,11 +452,14 @@ float Canvas::ScaleFactorFor(const Vector2& screen) const {
     return std::pow(2.0f, lw + (lh - lw) * m);
 }
 
+Canvas::Canvas() { CanvasRegistry().push_back(this); }
+Canvas::~Canvas() { std::erase(CanvasRegistry(), this); }
+
 void Canvas::Awake() { Mod(); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return false;
+        if (First<Canvas>(t->gameObject())) return false;
     return true;
 }
 
@@ -469,8 +546,8 @@ Selectable* UI::HitTest(const Vector2& p) {
     GameObject* top = Raycast(p);
     if (!top) return nullptr;
     for (Transform* t = top->transform(); t; t = t->parent())
-        for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
-            if (s->isActiveAndEnabled()) return s->IsInteractable() ? s : nullptr;
+        if (Selectable* s = Scan<Selectable>(t->gameObject(), [](Selectable* x) { return x->isActiveAndEnabled(); }))
+            return s->IsInteractable() ? s : nullptr;
     return nullptr;
 }
 
@@ -536,8 +613,9 @@ void UI::PointerMove(const Vector2& p) {
     std::vector<Ref<UIBehaviour>> now;
     if (GameObject* top = Raycast(p)) {
         for (Transform* t = top->transform(); t; t = t->parent())
-            for (UIBehaviour* b : t->gameObject()->GetComponents<UIBehaviour>())
+            Each<UIBehaviour>(t->gameObject(), [&](UIBehaviour* b) {
                 if (b->isActiveAndEnabled() && (b->HandledEvents() & kPointerEnterExit)) now.push_back(b);
+            });
     }
     auto contains = [](const std::vector<Ref<UIBehaviour>>& v, UIBehaviour* b) {
         return std::any_of(v.begin(), v.end(), [b](const Ref<UIBehaviour>& r) { return r.get() == b; });
@@ -565,11 +643,7 @@ void UI::PointerDown(const Vector2& p, int button) {
     // Focus follows the press: a widget under the pointer, or nothing.
     UIBehaviour* focus = nullptr;
     for (Transform* t = top ? top->transform() : nullptr; t && !focus; t = t->parent())
-        for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
-            if (s->isActiveAndEnabled() && s->IsInteractable()) {
-                focus = s;
-                break;
-            }
+        focus = Scan<Selectable>(t->gameObject(), [](Selectable* x) { return x->isActiveAndEnabled() && x->IsInteractable(); });
     SetSelected(focus);
     if (down && (down->HandledEvents() & kPointerDownUp)) down->OnPointerDown(e);
 }

@@ -161,6 +161,22 @@ TEST_F(UiManagerTest, UnregisteredPanelLeavesTheGameState) {
     }
 }
 
+TEST_F(UiManagerTest, ReturnToTheGameFromTheHudKeepsTheHud) {
+    auto* p = w.AddPanel(PanelID::BuyCarPanel);
+    w.AddPanel(PanelID::DrivePanel, {false, InputType::Car, true, false});
+    w.Start();
+    w.ui->OpenPanel(PanelID::BuyCarPanel, {});
+    p->Close();                              // returns to the game once
+    EventManager::UIEvents.ToGame.Invoke();  // and a second time
+    EXPECT_TRUE(w.HudShown());
+    EXPECT_EQ(w.ui->state, UI_Manager::State::GamePanel);
+    EXPECT_EQ(w.ui->mainState, UI_Manager::MainState::Game);
+    // The HUD state is not re-applied (same state), so no panel is current until the next open.
+    EXPECT_FALSE(w.ui->currentBasePanel);
+    w.ui->EnterCar(true);
+    EXPECT_EQ(w.ui->state, UI_Manager::State::DrivePanel);
+}
+
 TEST_F(UiManagerTest, DuplicateIdsStopTheRegistryBuild) {
     w.AddPanel(PanelID::PaintPanel);
     w.AddPanel(PanelID::PaintPanel);

@@ -145,7 +145,9 @@ void UI_Manager::OpenTicketSellerPanel(PanelID id) {
 
 void UI_Manager::ClosePanel() {
     if (currentBasePanel) {
-        currentBasePanel->PanelRoot()->SetActive(false);
+        // The HUD is never closed as the current panel: a return to the game
+        // raised while it is current must not hide it.
+        if (currentBasePanel.get() != gamePanel.get()) currentBasePanel->PanelRoot()->SetActive(false);
         currentBasePanel = nullptr;
     }
     mainState = MainState::Game;
