@@ -1,7 +1,83 @@
 #pragma once
+// The weekly bill: office tax, car tax on the week's trades, employee tax and
+// the credit instalment. Drawn up every Monday from the second week on and
+// collected at once when the cash covers it; otherwise the unpaid-tax panel
+// opens. The player is warned on the Sunday morning before.
+#include <memory>
+#include <string>
 
-class TaxManager {
+#include "core/save/ISaveable.h"
+#include "core/save/PartRecords.h"
+#include "core/time/ITimeControl.h"
+#include "engine/core/Object.h"
+
+class BankManager;
+class DataContainer;
+class TimeManager;
+
+class TaxManager : public engine::MonoBehaviour, public ISaveable, public ITimeControl {
 public:
     enum class TaxType : int { None = 0, Car = 1, Bank = 2, Office = 3 };
-    class Tax;
+    using TaxDataSave = TaxManagerTaxDataSave;
+
+    class Tax {
+    public:
+        float carTax = 0.0f;
+        float officeTax = 0.0f;
+        float bankTax = 0.0f;
+        int employeeTax = 0;
+        bool isFirstTaxDebtDelay = false;
+
+        // Car tax alone never makes a bill due.
+        bool HaveTax() const { return officeTax > 0.0f || bankTax > 0.0f || employeeTax > 0; }
+        float GetWeeklyTax() const { return HaveTax() ? officeTax + carTax + bankTax + (float)employeeTax : 0.0f; }
+        // The credit's remaining total plus the bill without its instalment.
+        float GetAllDebt() const;
+    };
+
+    std::shared_ptr<TaxDataSave> data = std::make_shared<TaxDataSave>();
+    Tax tax;
+    float noAddedCarTax = 0.0f;
+    float carPercentileTax = 2.0f;
+    int employeeWeeklyTax = 500;
+    float officeWeeklyTax = 0.0f;
+    engine::Ref<engine::GameObject> taxPanel, taxPanelDrive;
+    bool isWorkingData = false;
+    engine::Ref<TimeManager> timeManager;
+    engine::Ref<BankManager> bankManager;
+    std::shared_ptr<DataContainer> dataContainer;
+
+    int EmployeeWeeklyTax() const { return employeeWeeklyTax; }
+
+    void AddTax(TaxType type, float v);
+    void PayToAllText();
+    Tax* GetTax() { return &tax; }
+    void GetPayDebt(float debt, bool isWeeklyDebt);
+    void SetTax();
+    void TakeTaxDebtOfPlayer();
+    void PayDebt(float debt, bool isWeeklyDebt);
+    void UpdateTaxMarks();
+
+    // ITimeControl
+    std::string Name() const override { return "Tax"; }
+    bool CheckDay() const override { return true; }
+    bool CheckNight() const override { return false; }
+    bool CheckSleep() const override { return false; }
+    bool InitMe() const override { return true; }
+    void TimeControl(TimeManagerDayInfo info) override;
+
+    // ISaveable
+    std::string DataID() const override { return "Tax"; }
+    void Save(GameData& gameData) override;
+    void Load(GameData& gameData) override;
+    bool IsWorkingData() const override { return isWorkingData; }
+    void SetIsWorkingData(bool value) override { isWorkingData = value; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // The calendar day whose Monday bill was drawn up in this session.
+    int lastBilledDay = 0;
 };

@@ -27,6 +27,7 @@
 #include "online/CloudSaveManager.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "online/MaxAdManager.h"
+#include "ui/input/InputManager.h"
 
 namespace calendar_test {
 
@@ -49,6 +50,7 @@ protected:
         CloudSaveManager::ResetForTests();
         GameAnalyticsEventManager::ResetForTests();
         MaxAdManager::ResetInstanceForTests();
+        InputManager::ResetForTests();
         OfficeAccess::ResetForTests();
     }
     void TearDown() override {
