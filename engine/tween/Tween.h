@@ -201,6 +201,10 @@ public:
     friend class TweenSettings;
 };
 
+// Parts play on the sequence's own clock, which has no easing of its own
+// (SetEase on a sequence changes nothing); delays, loops, time mode and
+// callbacks apply to the whole. A part's own delay shifts its start, its
+// time mode is ignored, and endless loops inside a sequence count as one.
 class Sequence : public TweenHandle, public TweenSettings<Sequence> {
 public:
     Sequence() = default;
