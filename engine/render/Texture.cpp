@@ -178,6 +178,7 @@ RenderTexture::RenderTexture(int width, int height, int depth)
 }
 
 std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture() {
+    if (frameHook) frameHook(lastFrame);
     auto tex = std::make_shared<Texture2D>(std::max(1, lastFrame.width), std::max(1, lastFrame.height));
     if (!lastFrame.empty()) tex->mutableImage() = lastFrame;
     tex->Apply();
@@ -185,6 +186,7 @@ std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture() {
 }
 
 bool ScreenCapture::CaptureScreenshot(const std::string& path) {
+    if (frameHook) frameHook(lastFrame);
     if (lastFrame.empty()) {
         Debug::LogWarning("No frame has been drawn yet; screenshot not written: " + path);
         return false;

@@ -138,12 +138,18 @@ private:
     PixelBuffer pixels_;
 };
 
-// The last frame shown on screen, kept by the renderer for read-back and screenshots.
+// Screen read-back. With a window, a capture draws the current state (3D and
+// UI) and reads it; headless there is no picture beyond lastFrame.
 struct ScreenCapture {
     static inline PixelBuffer lastFrame;
+    // Installed by the desktop backend: draws the frame now and reads it into the buffer.
+    static inline std::function<void(PixelBuffer&)> frameHook;
     static std::shared_ptr<Texture2D> CaptureScreenshotAsTexture();
     static bool CaptureScreenshot(const std::string& path);
-    static void ResetForTests() { lastFrame = {}; }
+    static void ResetForTests() {
+        lastFrame = {};
+        frameHook = nullptr;
+    }
 };
 
 }  // namespace engine

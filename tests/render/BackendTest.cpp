@@ -75,6 +75,18 @@ TEST_F(NullBackendTest, ReadPixelsFetchesANewerGpuFrame) {
     EXPECT_EQ(t.image().Get(3, 3), (Color32{1, 2, 3, 4}));
 }
 
+TEST_F(NullBackendTest, ScreenCaptureDrawsThroughTheBackendWhenThereIsOne) {
+    int draws = 0;
+    ScreenCapture::frameHook = [&](PixelBuffer& out) {
+        ++draws;
+        out.Resize(6, 4, {9, 8, 7, 255});
+    };
+    auto tex = ScreenCapture::CaptureScreenshotAsTexture();
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(tex->width(), 6);
+    EXPECT_EQ(tex->image().Get(5, 3), (Color32{9, 8, 7, 255}));
+}
+
 TEST_F(NullBackendTest, ClipboardKeepsTextHeadless) {
     EXPECT_EQ(Clipboard::GetText(), "");
     Clipboard::SetText("Şoför Иван");

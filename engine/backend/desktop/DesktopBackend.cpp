@@ -114,6 +114,7 @@ public:
             if (cam.targetTexture) renderer_.RenderCameraToTarget(cam);
         };
         RenderTexture::readbackHook = [this](RenderTexture& rt) { renderer_.ReadTarget(rt); };
+        ScreenCapture::frameHook = [this](PixelBuffer& out) { CaptureNow(out); };
         Application::openURLHandler = [](const std::string& url) {
             if (SDL_OpenURL(url.c_str()) != 0) Debug::LogWarning("Cannot open " + url + ": " + SDL_GetError());
         };
@@ -165,13 +166,17 @@ public:
 
     bool SaveScreenshot(const std::string& pngPath) override {
         if (!window_) return false;
+        return ScreenCapture::CaptureScreenshot(pngPath);
+    }
+
+    // Draws the current state into the back buffer and reads it before any swap;
+    // the next real frame draws over it.
+    void CaptureNow(PixelBuffer& out) {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
-        // Draw the current state again into the back buffer and read it before any swap.
         DrawFrame(w, h, false);
         glFinish();
-        renderer_.ReadScreen(w, h, ScreenCapture::lastFrame);
-        return ScreenCapture::CaptureScreenshot(pngPath);
+        renderer_.ReadScreen(w, h, out);
     }
 
     void Shutdown() override {
@@ -183,6 +188,7 @@ public:
         audio_.Close();
         Camera::renderHook = nullptr;
         RenderTexture::readbackHook = nullptr;
+        ScreenCapture::frameHook = nullptr;
         Application::openURLHandler = nullptr;
         input_.Shutdown();
         if (imgui_) {
