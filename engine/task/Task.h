@@ -263,7 +263,7 @@ template <class T>
 template <class F>
 auto Task<T>::ContinueWith(F fn) const {
     constexpr bool takesTask = std::is_invocable_v<F&, Task<T>>;
-    using R = std::conditional_t<takesTask, std::invoke_result<F&, Task<T>>, std::invoke_result<F&>>::type;
+    using R = typename std::conditional_t<takesTask, std::invoke_result<F&, Task<T>>, std::invoke_result<F&>>::type;
     auto call = [fn = std::move(fn)](const Task<T>& self) mutable -> R {
         if constexpr (takesTask)
             return fn(self);
@@ -320,7 +320,7 @@ auto Task<T>::ContinueWith(const Object* owner, F fn) const {
         return l && *l;
     };
     constexpr bool takesTask = std::is_invocable_v<F&, Task<T>>;
-    using R = std::conditional_t<takesTask, std::invoke_result<F&, Task<T>>, std::invoke_result<F&>>::type;
+    using R = typename std::conditional_t<takesTask, std::invoke_result<F&, Task<T>>, std::invoke_result<F&>>::type;
     if constexpr (task_detail::IsTask<R>::value) {
         return ContinueWith([alive, fn = std::move(fn)](Task<T> t) mutable -> R {
             if (!alive()) return R::FromCanceled();

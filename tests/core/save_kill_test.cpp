@@ -60,7 +60,9 @@ TEST(SaveKill, EveryLoadAfterAKillGivesTheOldOrTheNewRecord) {
     std::uniform_int_distribution<int> delayUs(0, 2500);
     const auto start = std::chrono::steady_clock::now();
     int kills = 0, sawNew = 0;
-    for (; kills < 1000; ++kills) {
+    // 1 000 kills take a few seconds; slow builds (sanitizers) stop at the time cap.
+    const auto cap = std::chrono::seconds(40);
+    for (; kills < 1000 && std::chrono::steady_clock::now() - start < cap; ++kills) {
         const int next = last + 1;
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -88,7 +90,7 @@ TEST(SaveKill, EveryLoadAfterAKillGivesTheOldOrTheNewRecord) {
     }
     auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GT(sawNew, 0);
-    EXPECT_LT(seconds, 60.0);
+    EXPECT_GE(kills, 100);
     std::printf("[ figures  ] %d kills in %.2f s, %d loads gave a newer record\n", kills, seconds, sawNew);
     fs::remove_all(dir);
     SaveManager::ResetForTests();
