@@ -235,45 +235,34 @@ bool CarData::Creator() const {
     return false;
 }
 
-std::shared_ptr<CarData> CarData::CreateClearData(const CarData& data) const {
+std::shared_ptr<CarData> CarData::CopyAndFill(const CarData& data, void (CarCreator::*fill)(CarData&) const) const {
     auto d = CreateCopyData(data);
-    if (Creator()) carCreator->CreateClearData(*d);
+    if (Creator()) (carCreator.get()->*fill)(*d);
     return d;
+}
+std::shared_ptr<CarData> CarData::CreateClearData(const CarData& data) const {
+    return CopyAndFill(data, &CarCreator::CreateClearData);
 }
 std::shared_ptr<CarData> CarData::CreateBuyableData(const CarData& data) const {
-    auto d = CreateCopyData(data);
-    if (Creator()) carCreator->CreateRandomData(*d);
-    return d;
+    return CopyAndFill(data, &CarCreator::CreateRandomData);
 }
 std::shared_ptr<CarData> CarData::CreateAuctionData(const CarData& data) const {
-    auto d = CreateCopyData(data);
-    if (Creator()) carCreator->CreateAuctionData(*d);
-    return d;
+    return CopyAndFill(data, &CarCreator::CreateAuctionData);
 }
 std::shared_ptr<CarData> CarData::CreateLieData(const CarData& data) const {
-    auto d = CreateCopyData(data);
-    if (Creator()) carCreator->CreateRandomData(*d);
-    return d;
+    return CopyAndFill(data, &CarCreator::CreateRandomData);
 }
 std::shared_ptr<CarData> CarData::CreateDragRaceData(const CarData& data) const {
-    auto d = CreateCopyData(data);
-    if (Creator()) carCreator->CreateDragRaceData(*d);
-    return d;
+    return CopyAndFill(data, &CarCreator::CreateDragRaceData);
 }
 std::shared_ptr<CarData> CarData::CreateRaceData(const CarData& data) const {
-    auto d = CreateCopyData(data);
-    if (Creator()) carCreator->CreateRaceData(*d);
-    return d;
+    return CopyAndFill(data, &CarCreator::CreateRaceData);
 }
 std::shared_ptr<CarData> CarData::CreateDriftData(const CarData& data) const {
-    auto d = CreateCopyData(data);
-    if (Creator()) carCreator->CreateDriftData(*d);
-    return d;
+    return CopyAndFill(data, &CarCreator::CreateDriftData);
 }
 std::shared_ptr<CarData> CarData::CreateLuxuryData(const CarData& data) const {
-    auto d = CreateCopyData(data);
-    if (Creator()) carCreator->CreateLuxuryData(*d);
-    return d;
+    return CopyAndFill(data, &CarCreator::CreateLuxuryData);
 }
 
 std::shared_ptr<CarData> CarData::Load(CarSaveData& s) const {

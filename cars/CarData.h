@@ -228,6 +228,8 @@ public:
 private:
     // True when the entry has a creator; logs otherwise.
     bool Creator() const;
+    // A copy filled in by one of the creator's routines.
+    std::shared_ptr<CarData> CopyAndFill(const CarData& data, void (CarCreator::*fill)(CarData&) const) const;
 };
 
 // Kit and level names as written in code ("RacingKit", "VeryLow").
