@@ -126,7 +126,11 @@ void HV_RemoteConfig::WriteOverwritXe() {
 }
 
 void HV_RemoteConfig::WriteOverwriteCarHcPrices() {
-    carHcPricesAndroid->WriteOverwrite(Service().GetJson("Car Hc Prices ANDROID V2", "{}"));
+    // No remote value leaves the shipped list as it is; only a value that is
+    // there but unreadable is worth an error line.
+    const char* key = "Car Hc Prices ANDROID V2";
+    if (!Service().HasKey(key)) return;
+    carHcPricesAndroid->WriteOverwrite(Service().GetJson(key, "{}"));
 }
 
 const char* HV_RemoteConfig::EconomyOverridesKey() {
