@@ -247,6 +247,13 @@ TEST_F(WiringTest, TaxAndBankScreensOpenByIdAndReturnToTheGame) {
     EXPECT_EQ(ui->mainState, UI_Manager::MainState::Game);
     EXPECT_FALSE(taxPanel->IsShown());
     EXPECT_FLOAT_EQ(tax->tax.officeTax, 900.0f);  // leaving keeps the bill due
+    // Escape leaves it the same way.
+    EventManager::UIEvents.OnOpenNewTaxSystemPanel.Invoke(BaseUIPanel::PanelID::NewTaxSystemPanel, &tax->tax);
+    ASSERT_TRUE(taxPanel->IsShown());
+    ui->ClickEscape();
+    EXPECT_EQ(ui->state, UI_Manager::State::GamePanel);
+    EXPECT_FALSE(taxPanel->IsShown());
+    EXPECT_TRUE(ui->gamePanel->PanelRoot()->activeSelf());
     tax->PayToAllText();
 
     // The bank: welcome, then the request page; a credit of 5000 is paid out.
