@@ -1,6 +1,10 @@
 #include "scenes/SceneKit.h"
 
+#include "core/hub/EventManager.h"
+#include "core/remote/HV_RemoteConfig.h"
 #include "core/scene/SceneLoader.h"
+#include "core/time/TimerCore.h"
+#include "core/user/HVUserData.h"
 #include "core/scene/SceneLoaderCanvas.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -12,6 +16,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
+#include "online/GameAnalyticsEventManager.h"
+#include "online/LeaderBoards.h"
+#include "online/MaxAdManager.h"
+#include "online/NTPServer.h"
 #include "ui/input/InputManager.h"
 #include "ui/panels/CarPanel.h"
 #include "ui/panels/DrivePanel.h"
@@ -46,9 +54,30 @@ P* PanelUnder(engine::Transform* canvas, const std::string& name) {
     root->SetActive(false);
     return panel;
 }
+
+// The stand-ins of the online services, the user data, the real-time clock
+// and the remote configuration. Neither start is waited for: without a
+// network the clock falls back to the device time after its time-out and the
+// configuration keeps its cached or shipped values.
+void EnsureOnlineServices() {
+    if (!EventManager::NTPServer.IsSet()) engine::CreateGameObject("NTPServer")->AddComponent<NTPServer>();
+    if (!MaxAdManager::Instance()) engine::CreateGameObject("MaxAdManager")->AddComponent<MaxAdManager>();
+    if (!GameAnalyticsEventManager::Instance())
+        engine::CreateGameObject("GameAnalytics")->AddComponent<GameAnalyticsEventManager>();
+    if (!LeaderBoards::Instance()) engine::CreateGameObject("LeaderBoards")->AddComponent<LeaderBoards>();
+    if (!HVUserData::Instance()) engine::CreateGameObject("HVUserData")->AddComponent<HVUserData>();
+    if (!TimerCore::Instance()) {
+        TimerCore* timer = engine::CreateGameObject("TimerCore")->AddComponent<TimerCore>();
+        (void)timer->Init();
+    }
+    if (!engine::FindObjectOfType<HV_RemoteConfig>()) {
+        auto* remote = engine::CreateGameObject("HV_RemoteConfig")->AddComponent<HV_RemoteConfig>();
+        remote->GetRemoteConfigDatas();
+    }
+}
 }  // namespace
 
-void BuildWorld(const std::string& name, const Color& ground, const Vector3& cameraPosition) {
+engine::Light* BuildWorld(const std::string& name, const Color& ground, const Vector3& cameraPosition) {
     auto* cam = engine::CreateGameObject("Main Camera");
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<engine::Camera>();
@@ -69,6 +98,7 @@ void BuildWorld(const std::string& name, const Color& ground, const Vector3& cam
     auto* block = engine::CreateMeshObject(name + " Building", engine::Mesh::CreateBox(Vector3(8, 4, 6)),
                                            Color(0.75f, 0.72f, 0.66f, 1.0f));
     block->transform()->SetPosition(Vector3(0, 2, 20));
+    return light;
 }
 
 SceneLoader* EnsurePersistentServices() {
@@ -77,6 +107,7 @@ SceneLoader* EnsurePersistentServices() {
         input->AddComponent<InputManager>();
         engine::DontDestroyOnLoad(input);
     }
+    EnsureOnlineServices();
     if (SceneLoader* existing = SceneLoader::Instance()) return existing;
 
     auto* root = Canvas("SceneLoader", 100);

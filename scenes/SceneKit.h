@@ -18,13 +18,25 @@ class InfoPanel;
 class DrivePanel;
 class CarPanel;
 class SceneLoader;
+class TimeManager;
+class TaxManager;
+class BankManager;
+class NewTaxSystemPanel;
+class BankPanel;
+
+namespace engine {
+class Light;
+}
 
 namespace scenekit {
 
-// A camera looking over a ground plane under a sun.
-void BuildWorld(const std::string& name, const engine::Color& ground, const engine::Vector3& cameraPosition);
+// A camera looking over a ground plane under a sun; returns the sun.
+engine::Light* BuildWorld(const std::string& name, const engine::Color& ground, const engine::Vector3& cameraPosition);
 
-// The scene loader and the input manager, created once and kept across scenes.
+// The services kept across scenes, created once by the first scene built:
+// the scene loader, the input manager, the online stand-ins, the user data,
+// the real-time clock (started from network time without waiting) and the
+// remote configuration (fetch started without waiting).
 SceneLoader* EnsurePersistentServices();
 
 // UI helpers. Positions are the anchored position of the widget's centre from
@@ -53,5 +65,18 @@ struct GameUi {
     CarPanel* car = nullptr;
 };
 GameUi BuildGameUi(GameMode mode);
+
+// The town's calendar, taxes and bank: the clock lighting the scene through
+// the sun and a global volume, the tax and bank managers on one object, their
+// screens registered with the UI manager, the sleep panel and the night
+// timers. Call after BuildGameUi and before the first frame.
+struct TownServices {
+    TimeManager* time = nullptr;
+    TaxManager* tax = nullptr;
+    BankManager* bank = nullptr;
+    NewTaxSystemPanel* taxPanel = nullptr;
+    BankPanel* bankPanel = nullptr;
+};
+TownServices BuildTownServices(GameUi& ui, engine::Light* sun);
 
 }  // namespace scenekit

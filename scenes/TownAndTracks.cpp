@@ -1,6 +1,7 @@
 // The town and the race and track scenes: a world and the in-game UI. The
-// town's saver closes the loading panel after its load; the race and track
-// scenes use a closer until their own loading steps arrive.
+// town adds its calendar, taxes and bank, whose saver closes the loading panel
+// after its load; the race and track scenes use a closer until their own
+// loading steps arrive.
 #include <cstdlib>
 #include <sstream>
 
@@ -50,12 +51,13 @@ private:
 
 void BuildPlayable(const char* name, GameMode mode, const Color& ground, const Vector3& camera) {
     scenekit::EnsurePersistentServices();
-    scenekit::BuildWorld(name, ground, camera);
-    scenekit::BuildGameUi(mode);
-    if (mode == GameMode::Normal)
+    engine::Light* sun = scenekit::BuildWorld(name, ground, camera);
+    scenekit::GameUi ui = scenekit::BuildGameUi(mode);
+    if (mode == GameMode::Normal) {
+        scenekit::BuildTownServices(ui, sun);
         // The saver loads the saved managers and closes the loading panel when done.
         engine::CreateGameObject("GameSaver")->AddComponent<GameSaver>();
-    else
+    } else
         engine::CreateGameObject("SceneLoaderCloser")->AddComponent<SceneLoaderCloser>();
     if (const char* script = std::getenv("CARLOT_SCRIPTED_UI"); script && *script)
         engine::CreateGameObject("ScriptedUi")->AddComponent<ScriptedUi>()->script = script;

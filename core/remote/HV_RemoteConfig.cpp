@@ -71,7 +71,7 @@ void HV_RemoteConfig::LoadAssets() {
     if (!BU_carHcPricesIOS) LoadBackup(BU_carHcPricesIOS, "RemoteConfig/BU_CarHcPricesIOS", carHcPricesIOS);
 }
 
-void HV_RemoteConfig::OnDestroy() { Service().FetchCompleted.Remove(this, &HV_RemoteConfig::ApplyRemoteConfig); }
+void HV_RemoteConfig::OnDestroy() { Service().FetchCompleted.Remove(this); }
 
 IRemoteConfigService& HV_RemoteConfig::Service() { return service ? *service : RemoteConfigService::Instance(); }
 
@@ -79,9 +79,13 @@ void HV_RemoteConfig::GetRemoteConfigDatas() { FetchRemoteConfigDatas(); }
 
 void HV_RemoteConfig::FetchRemoteConfigDatas(std::function<void(const std::string& error)> done) {
     IRemoteConfigService& s = Service();
-    s.FetchCompleted.Remove(this, &HV_RemoteConfig::ApplyRemoteConfig);  // one listener per component
-    s.FetchCompleted.Add(this, &HV_RemoteConfig::ApplyRemoteConfig);
     engine::Ref<HV_RemoteConfig> self(this);
+    // One listener per component; the service outlives scenes (and test
+    // worlds), so a notice after the component has gone must not reach it.
+    s.FetchCompleted.Remove(this);
+    s.FetchCompleted.Add(this, [self](ConfigResponse response) {
+        if (self) self->ApplyRemoteConfig(response);
+    });
     s.FetchConfigs(RemoteConfigUserAttributes{}, RemoteConfigAppAttributes{},
                    [self, done = std::move(done)](const std::string& error) {
                        if (!error.empty()) engine::Debug::LogWarning("Remote config fetch failed: " + error);
@@ -122,7 +126,11 @@ void HV_RemoteConfig::WriteOverwritXe() {
 }
 
 void HV_RemoteConfig::WriteOverwriteCarHcPrices() {
-    carHcPricesAndroid->WriteOverwrite(Service().GetJson("Car Hc Prices ANDROID V2", "{}"));
+    // No remote value leaves the shipped list as it is; only a value that is
+    // there but unreadable is worth an error line.
+    const char* key = "Car Hc Prices ANDROID V2";
+    if (!Service().HasKey(key)) return;
+    carHcPricesAndroid->WriteOverwrite(Service().GetJson(key, "{}"));
 }
 
 const char* HV_RemoteConfig::EconomyOverridesKey() {

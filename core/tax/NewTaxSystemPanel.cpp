@@ -147,7 +147,9 @@ void NewTaxSystemPanel::PostponeTax() {
     Close();
 }
 
-void NewTaxSystemPanel::Back() { BaseUIPanel::Back(); }
+// Leaving by escape returns to the game like the close button; hiding alone
+// would leave the UI on this panel with no HUD.
+void NewTaxSystemPanel::Back() { Close(); }
 
 void NewTaxSystemPanel::Close() { RaiseToGame(); }
 
