@@ -67,7 +67,6 @@ protected:
     }
     void TearDown() override {
         Reset();
-        ::unsetenv("CARLOT_TIME_URL");
         fs::remove_all(dataDir);
     }
     static void Reset() {
