@@ -212,13 +212,7 @@ void Rigidbody::SetPosition(const Vector3& p) {
         if (transform()) transform()->SetPosition(p);
         return;
     }
-    Quaternion r = rotation();
-    btTransform t = Pose(p + r * com_, r);
-    body_->setWorldTransform(t);
-    body_->setInterpolationWorldTransform(t);
-    if (motion_) motion_->setWorldTransform(t);
-    if (world_ && inWorld_) world_->bulletWorld()->updateSingleAabb(body_.get());
-    Wake();
+    Teleport(p, rotation());
 }
 
 void Rigidbody::SetRotation(const Quaternion& rIn) {
@@ -228,7 +222,10 @@ void Rigidbody::SetRotation(const Quaternion& rIn) {
         if (transform()) transform()->SetRotation(r);
         return;
     }
-    Vector3 p = position();
+    Teleport(position(), r);
+}
+
+void Rigidbody::Teleport(const Vector3& p, const Quaternion& r) {
     btTransform t = Pose(p + r * com_, r);
     body_->setWorldTransform(t);
     body_->setInterpolationWorldTransform(t);

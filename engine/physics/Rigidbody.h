@@ -115,6 +115,8 @@ private:
     void ApplyDamping();
     void ApplyMassProperties();
     void Wake();
+    // Puts the body at a pose at once (no sweep), keeping Bullet's copies in step.
+    void Teleport(const Vector3& position, const Quaternion& rotation);
 
     PhysicsWorld* world_ = nullptr;
     float mass_ = 1.0f;
