@@ -34,10 +34,10 @@ struct ScriptedClick {
     int x, y;
 };
 
-std::vector<ScriptedClick> ParseClicks(const char* spec) {
+std::vector<ScriptedClick> ParseClicks(const char* script) {
     std::vector<ScriptedClick> out;
-    if (!spec) return out;
-    std::string s = spec;
+    if (!script) return out;
+    std::string s = script;
     std::size_t pos = 0;
     while (pos < s.size()) {
         std::size_t end = s.find(';', pos);

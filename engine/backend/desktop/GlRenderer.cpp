@@ -92,8 +92,8 @@ float Shadow() {
 vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 radiance, vec3 diffuseColor, vec3 specColor, float shininess) {
     float ndl = max(dot(N, L), 0.0);
     vec3 H = normalize(L + V);
-    float spec = pow(max(dot(N, H), 0.0), shininess) * uSmoothness * (shininess + 8.0) / 25.0;
-    return radiance * ndl * (diffuseColor + specColor * spec);
+    float highlight = pow(max(dot(N, H), 0.0), shininess) * uSmoothness * (shininess + 8.0) / 25.0;
+    return radiance * ndl * (diffuseColor + specColor * highlight);
 }
 
 void main() {
