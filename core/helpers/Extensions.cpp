@@ -58,36 +58,26 @@ void OtherExtentions::SetLayerRecursively(engine::GameObject* obj, int layer) {
     for (engine::Transform* child : obj->transform()->children()) SetLayerRecursively(child->gameObject(), layer);
 }
 
-void TransformExtensions::SetGlobalX(engine::Transform* t, float value) {
+namespace {
+// One coordinate of a transform's world or local position.
+void SetGlobalAxis(engine::Transform* t, int axis, float value) {
     auto p = t->position();
-    p.x = value;
+    p[axis] = value;
     t->SetPosition(p);
 }
-void TransformExtensions::SetGlobalY(engine::Transform* t, float value) {
-    auto p = t->position();
-    p.y = value;
-    t->SetPosition(p);
-}
-void TransformExtensions::SetGlobalZ(engine::Transform* t, float value) {
-    auto p = t->position();
-    p.z = value;
-    t->SetPosition(p);
-}
-void TransformExtensions::SetLocalX(engine::Transform* t, float value) {
+void SetLocalAxis(engine::Transform* t, int axis, float value) {
     auto p = t->localPosition();
-    p.x = value;
+    p[axis] = value;
     t->SetLocalPosition(p);
 }
-void TransformExtensions::SetLocalY(engine::Transform* t, float value) {
-    auto p = t->localPosition();
-    p.y = value;
-    t->SetLocalPosition(p);
-}
-void TransformExtensions::SetLocalZ(engine::Transform* t, float value) {
-    auto p = t->localPosition();
-    p.z = value;
-    t->SetLocalPosition(p);
-}
+}  // namespace
+
+void TransformExtensions::SetGlobalX(engine::Transform* t, float value) { SetGlobalAxis(t, 0, value); }
+void TransformExtensions::SetGlobalY(engine::Transform* t, float value) { SetGlobalAxis(t, 1, value); }
+void TransformExtensions::SetGlobalZ(engine::Transform* t, float value) { SetGlobalAxis(t, 2, value); }
+void TransformExtensions::SetLocalX(engine::Transform* t, float value) { SetLocalAxis(t, 0, value); }
+void TransformExtensions::SetLocalY(engine::Transform* t, float value) { SetLocalAxis(t, 1, value); }
+void TransformExtensions::SetLocalZ(engine::Transform* t, float value) { SetLocalAxis(t, 2, value); }
 
 void TransformExtensions::SetAnchoredX(engine::RectTransform* t, float value) {
     auto p = t->anchoredPosition;
@@ -106,10 +96,8 @@ void TransformExtensions::SetAnchoredZ(engine::RectTransform* t, float value) {
 }
 
 bool TransformExtensions::CheckParent(const engine::Transform* t, const engine::Transform* parent) {
-    if (!t || !parent) return false;
-    for (const engine::Transform* p = t->parent(); p; p = p->parent())
-        if (p == parent) return true;
-    return false;
+    // Strict ancestors only: a transform is not its own parent.
+    return t && parent && t != parent && t->IsChildOf(parent);
 }
 
 engine::Vector3 VectorExtentions::ZeroHeight(const engine::Vector3& v) { return {v.x, 0.0f, v.z}; }

@@ -185,6 +185,7 @@ void Runtime::DestroyComponentNow(Component* c) {
         if (b == c) b = nullptr;
     for (auto& b : pendingStart_)
         if (b == c) b = nullptr;
+    behaviourGaps_ = true;
     auto& comps = go->components_;
     for (size_t i = 0; i < comps.size(); ++i)
         if (comps[i].get() == c) {
@@ -196,6 +197,7 @@ void Runtime::DestroyComponentNow(Component* c) {
 void Runtime::Compact() {
     if (!dirty_) return;
     dirty_ = false;
+    behaviourGaps_ = true;
     for (auto& b : behaviours_)
         if (b && !b->IsAlive()) b = nullptr;
     for (auto& b : pendingStart_)
@@ -236,8 +238,11 @@ void Runtime::ProcessDestroys() {
         }
         Compact();
     }
-    // Behaviours of dead objects must be cleared before the objects are freed.
-    std::erase(behaviours_, nullptr);
+    // Close the gaps left by destroyed behaviours (only on frames that had some).
+    if (behaviourGaps_) {
+        std::erase(behaviours_, nullptr);
+        behaviourGaps_ = false;
+    }
 }
 
 // ---- routines ----------------------------------------------------------------

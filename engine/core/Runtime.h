@@ -150,6 +150,7 @@ private:
     float fixedAccumulator_ = 0.0f;
     double wallStart_ = 0.0;
     bool dirty_ = false;
+    bool behaviourGaps_ = false;
 };
 
 }  // namespace engine
