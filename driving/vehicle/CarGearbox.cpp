@@ -172,7 +172,8 @@ void CarController::BrakeStep() {
         return;
     }
     if (Steer.ABS > 0 && CurrentBrake > 0) {
-        float threshold = 2.8f - 1.2f * Steer.ABS;
+        // A hair of tolerance so a slip of exactly 1.6 at level 1 still brakes.
+        float threshold = 2.8f - 1.2f * Steer.ABS + 1e-5f;
         for (auto& w : Wheels) {
             if (!w) continue;
             if (w->ForwardSlipNormalized() > threshold) {
