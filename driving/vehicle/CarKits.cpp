@@ -168,7 +168,6 @@ void ApplyCarRecord(CarController& c, const CarData& r) {
     c.fuelValue = r.fuelValue;
     c.fuelConsumption = r.fuelConsumptionRate;
     c.BoostAmount = r.nosValue;
-    c.Gearbox.MainRatio = r.gearboxRatio;
     c.Engine.MaxMotorTorque = r.maxEngineTorque;
     c.Engine.MotorTorqueMultiplier = r.torqueMultiplier;
     c.Engine.MinRPM = r.lowRPM;
@@ -177,8 +176,10 @@ void ApplyCarRecord(CarController& c, const CarData& r) {
     c.Engine.TurboAdditionalTorque = r.turboPower;
     c.Engine.BoostAdditionalPower = r.nosPower;
     c.Engine.ProbabilityBackfire = r.backFireRate;
-    // A record with too few ratios keeps the template's gearbox.
+    // A record with too few ratios keeps the template's gearbox; its main
+    // ratio belongs to its own ratios, so it stays out too.
     if (r.GearsRatio.size() >= 3) {
+        c.Gearbox.MainRatio = r.gearboxRatio;
         c.Gearbox.GearsRatio = r.GearsRatio;
         c.SetGearCount((int)r.GearsRatio.size());
     } else {

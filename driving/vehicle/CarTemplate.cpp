@@ -37,6 +37,8 @@ ColliderWheel* AddWheel(Transform* parent, const char* name, const Vector3& at, 
     wc->mass = 20.0f;
     wc->suspensionSpring = {35000.0f, 4500.0f, 0.5f};
     wc->ConfigureVehicleSubsteps(40.0f, 100, 20);
+    // A road tyre keeps about three quarters of its grip when it slides.
+    wc->forwardFriction = {0.4f, 1.0f, 0.8f, 0.75f, 1.0f};
     auto* w = go->AddComponent<ColliderWheel>();
     w->collider = wc;
     w->DriveWheel = drive;
@@ -109,12 +111,14 @@ CarController* CreateDrivableCar(const CarData& record, const Vector3& position,
     auto type = record.transmissionSystemType;
     bool front = type == WheelController::TransmissionSystemType::AWD || type == WheelController::TransmissionSystemType::FWD;
     bool rear = type != WheelController::TransmissionSystemType::FWD;
-    float brake = record.brakeTorque;
+    // Brake torque grows with the body's weight so a stand-in wheel does not
+    // lock long before its grip is used; front wheels take the larger share.
+    float brake = record.brakeTorque * CarMassFor(record) / 1250.0f;
     ColliderWheel* wheels[4] = {
-        AddWheel(root->transform(), "FL", {-0.8f, kWheelY, 1.35f}, brake, front, true, false),
-        AddWheel(root->transform(), "FR", {0.8f, kWheelY, 1.35f}, brake, front, true, false),
-        AddWheel(root->transform(), "RL", {-0.8f, kWheelY, -1.35f}, brake * 0.7f, rear, false, true),
-        AddWheel(root->transform(), "RR", {0.8f, kWheelY, -1.35f}, brake * 0.7f, rear, false, true),
+        AddWheel(root->transform(), "FL", {-0.8f, kWheelY, 1.35f}, brake * 0.55f, front, true, false),
+        AddWheel(root->transform(), "FR", {0.8f, kWheelY, 1.35f}, brake * 0.55f, front, true, false),
+        AddWheel(root->transform(), "RL", {-0.8f, kWheelY, -1.35f}, brake * 0.35f, rear, false, true),
+        AddWheel(root->transform(), "RR", {0.8f, kWheelY, -1.35f}, brake * 0.35f, rear, false, true),
     };
 
     auto* car = root->AddComponent<CarController>();
@@ -122,8 +126,9 @@ CarController* CreateDrivableCar(const CarData& record, const Vector3& position,
     car->COM = com->transform();
     car->BaseViews.push_back(body->GetComponent<MeshRenderer>());
     car->Engine.MotorTorqueFromRpmCurve = TorqueCurveFor(record);
-    car->Gearbox.GearsRatio = record.GearsRatio;
-    car->Gearbox.MainRatio = record.gearboxRatio;
+    // The template's own gearbox, used until the record's figures arrive.
+    car->Gearbox.GearsRatio = {3.6f, 2.2f, 1.5f, 1.1f, 0.9f};
+    car->Gearbox.MainRatio = 3.4f;
     GameObject* hitch = CreateGameObject("TrailerConnector", root->transform());
     hitch->transform()->SetLocalPosition({0, -0.1f, -2.3f});
     car->TrailerConnectorPosition = hitch->transform();
