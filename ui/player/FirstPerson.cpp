@@ -208,6 +208,8 @@ engine::AudioSource* FirstPersonAudio::FindOrMake(const char* name) {
     auto* s = go->AddComponent<engine::AudioSource>();
     s->spatialBlend = 1.0f;
     s->playOnAwake = false;
+    // Steps loop while walking; landing and jump play once.
+    s->loop = std::string_view(name) == "Step Audio" || std::string_view(name) == "Running Audio";
     return s;
 }
 
