@@ -55,9 +55,12 @@ void FreeLookCamera::Smooth(float dt) {
     if (!_isDragging) {
         _targetMouseX = Mathf::SmoothDamp(_targetMouseX, 0.0f, _velocityX, _smoothTime, dt);
         _targetMouseY = Mathf::SmoothDamp(_targetMouseY, _targetMouseY, _velocityY, _smoothTime, dt);
+        // The shared velocity can push the held value past an end; the axis stays in range.
+        _targetMouseY = Mathf::Clamp01(_targetMouseY);
     }
     _currentMouseX = Mathf::SmoothDamp(_currentMouseX, _targetMouseX, _velocityX, _smoothTime, dt);
     _currentMouseY = Mathf::SmoothDamp(_currentMouseY, _targetMouseY, _velocityY, _smoothTime, dt);
+    _currentMouseY = Mathf::Clamp01(_currentMouseY);
     if (freeLook) {
         freeLook->verticalValue = _currentMouseY;
         freeLook->horizontalValue = _currentMouseX;
