@@ -209,12 +209,12 @@ void BuildTownWorld(GameUi& ui) {
     BuildBuilding("Garage", {22, 0, 24}, {12, 4, 9}, Color(0.72f, 0.62f, 0.5f), Color(0.3f, 0.3f, 0.32f));
     BuildBuilding("Block", {-36, 0, -8}, {10, 9, 10}, Color(0.7f, 0.7f, 0.74f), Color(0.3f, 0.2f, 0.2f));
 
-    // A ramp onto a wooden deck, crates and a fence.
-    auto* ramp = Solid("Ramp", {4, 0.3f, 8}, {26, 0.9f, -2}, Color(0.5f, 0.33f, 0.18f), nullptr, wood);
-    ramp->transform()->SetRotation(engine::Quaternion::Euler(-14.0f, 0, 0));
-    Solid("Deck", {4, 1.9f, 6}, {26, 0.95f, 4.8f}, Color(0.5f, 0.33f, 0.18f), nullptr, wood);
+    // A ramp up onto a wooden deck east of the yard, crates and a fence.
+    auto* ramp = Solid("Ramp", {8, 0.3f, 4}, {25, 0.85f, -3}, Color(0.5f, 0.33f, 0.18f), nullptr, wood);
+    ramp->transform()->SetRotation(engine::Quaternion::Euler(0, 0, 14.0f));
+    Solid("Deck", {6, 1.95f, 6}, {31.8f, 0.975f, -3}, Color(0.5f, 0.33f, 0.18f), nullptr, wood);
     for (int i = 0; i < 3; ++i) Solid("Crate", {1, 1, 1}, {2.0f + 1.6f * i, 0.5f, -1}, Color(0.6f, 0.45f, 0.25f), nullptr, wood);
-    Solid("Fence", {0.2f, 1.2f, 16}, {-2, 0.6f, 0}, Color(0.9f, 0.9f, 0.88f));
+    Solid("Fence", {0.2f, 1.2f, 8}, {-2, 0.6f, 0}, Color(0.9f, 0.9f, 0.88f));
 
     // The fall volume under the map.
     auto* fall = engine::CreateGameObject("FallSaver");

@@ -95,7 +95,7 @@ public:
     float settingsSensitivity = kDefaultSensitivity;
     engine::Vector2 rotation;  // x yaw of the player object, y pitch of the camera (degrees)
     engine::Ref<engine::Transform> player;
-    engine::Vector2 lookDelta;  // pointer travel since the last frame (pixels)
+    engine::Vector2 lookDelta;  // pointer travel this frame (pixels)
     engine::Vector2 lookRate;   // stick deflection (-1..1)
     engine::Ref<SwipePlayerRotation> swipePlayerRotationGamePanel;
     engine::Ref<SwipePlayerRotation> _swipePlayerRotation;
@@ -105,12 +105,10 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    // Input callbacks: a mouse delta adds up until the frame reads it; a
+    // Input callbacks. The mouse delta input carries the travel of the frame
+    // so far (each event repeats the running sum), so the last value wins; a
     // stick value is held.
-    void OnLookDelta(const engine::Vector2& pixels) {
-        lookDelta.x += pixels.x;
-        lookDelta.y += pixels.y;
-    }
+    void OnLookDelta(const engine::Vector2& pixels) { lookDelta = pixels; }
     void OnLookStick(const engine::Vector2& value) { lookRate = value; }
     // Turns the view by a pointer travel and a stick rate over dt seconds.
     void Turn(const engine::Vector2& pointerPixels, const engine::Vector2& stick, float dt);
