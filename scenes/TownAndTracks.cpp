@@ -51,9 +51,10 @@ private:
 
 void BuildPlayable(const char* name, GameMode mode, const Color& ground, const Vector3& camera) {
     scenekit::EnsurePersistentServices();
-    engine::Light* sun = scenekit::BuildWorld(name, ground, camera);
+    engine::Light* sun = scenekit::BuildWorld(name, ground, camera, mode != GameMode::Normal);
     scenekit::GameUi ui = scenekit::BuildGameUi(mode);
     if (mode == GameMode::Normal) {
+        scenekit::BuildTownWorld(ui);
         scenekit::BuildTownServices(ui, sun);
         // The saver loads the saved managers and closes the loading panel when done.
         engine::CreateGameObject("GameSaver")->AddComponent<GameSaver>();
