@@ -6,3 +6,9 @@ void CarDoorTrigger::OnInteract() {
     if (interactID != InteractID::Enter || !car) return;
     if (auto* i = car->CarInteractionController()) i->EnterCar();
 }
+
+void CarInteract::OnInteract() {
+    if (!car) car = GetComponentInParent<ICar>();
+    if (car)
+        if (auto* i = car->CarInteractionController()) i->Interact();
+}

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Localization.h"
+#include "ui/player/FirstPerson.h"
 
 ::CarSettings* CarInteractionController::CarSettings() const { return _car ? _car->CarSettings() : nullptr; }
 ICarController* CarInteractionController::CarController() const { return _car ? _car->CarController() : nullptr; }
@@ -158,6 +159,8 @@ void CarInteractionController::ExitCar(ICarController* /*notRead*/) {
         player->transform()->SetPositionAndRotation(free->position() + free->forward() * free->localScale().x,
                                                     engine::Quaternion::Euler(0, lastExitLook.yaw, 0));
     }
+    if (auto* look = EventManager::PlayerEvents.FirstPersonLook.get())
+        look->rotation = engine::Vector2(lastExitLook.yaw, lastExitLook.pitch);
     if (rig) {
         rig->ExitFromCar();
         rig->gameObject()->SetActive(false);
