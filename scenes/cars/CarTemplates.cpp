@@ -334,6 +334,10 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     xbox->SetIsTrigger(true);
     xbox->SetSize({s.width + 1.0f, 1.2f, s.length + 1.0f});
     xp->AddComponent<CarXpEarnController>();
+    // Every collider of the car but the aimable ones on the car layer, which
+    // the exit test leaves out.
+    for (auto* c : root->GetComponentsInChildren<engine::Collider>(true))
+        if (c->gameObject()->layer != GameLayers::Interact) c->gameObject()->layer = GameLayers::Car;
     root->SetActive(true);
     return root;
 }
