@@ -101,6 +101,7 @@ void CircleMenu::UpdateMenu() {
                 const auto& data = menu->slots[i].data;
                 if (data && data->icon) icon->sprite = data->icon;
                 icon->color = locked ? lockColor : engine::Color::white();
+                if (!icon->sprite) icon->color.a = 0.0f;  // no artwork: the slot's name stands alone
             }
             if (auto* label = child->gameObject()->GetComponentInChildren<engine::Text>()) {
                 const auto& data = menu->slots[i].data;
