@@ -279,6 +279,11 @@ void BuildMainMenu() {
     saved->gameObject()->SetActive(false);
     m->savePanel = saved->gameObject();
 
+    // The column stops reacting to keys while an overlay is up.
+    for (engine::Transform* child : c->children())
+        if (child->gameObject() != menu && child->gameObject()->GetComponent<MenuNavigator>())
+            nav->blockers.push_back(child->gameObject());
+
     menu->SetActive(false);
 }
 

@@ -517,6 +517,8 @@ void MenuNavigator::Update() {
     using engine::Input;
     using engine::Key;
     using engine::GamepadButton;
+    for (const auto& b : blockers)
+        if (b && b->activeInHierarchy()) return;
     const float stickY = Input::GetGamepadStick(engine::GamepadStick::Left).y;
     const bool stickUp = stickY > 0.5f, stickDown = stickY < -0.5f;
     const bool stickEdge = (stickUp || stickDown) && !stickHeld_;

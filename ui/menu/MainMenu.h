@@ -171,6 +171,8 @@ public:
 class MenuNavigator : public engine::MonoBehaviour {
 public:
     std::vector<engine::Ref<engine::Button>> buttons;
+    // While one of these (an overlay over the column) is shown, this column does not react.
+    std::vector<engine::Ref<engine::GameObject>> blockers;
 
     void Update() override;
     // Moves the focus by `step` (wrapping); returns the focused button or null.
