@@ -71,6 +71,9 @@ struct GameUi {
     CarPanel* car = nullptr;
 };
 GameUi BuildGameUi(GameMode mode);
+// The radial menu, the waypoint marker and, with the developer setting, the
+// developer panel and console. Call after BuildGameUi and before the first frame.
+void BuildTownUiExtras(GameUi& ui);
 
 // The town's calendar, taxes and bank: the clock lighting the scene through
 // the sun and a global volume, the tax and bank managers on one object, their

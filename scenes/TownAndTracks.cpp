@@ -12,8 +12,12 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
+#include "cars/car/BaseCar.h"
+#include "cars/car/CarInteractionController.h"
+#include "ui/panels/CircleMenu.h"
 #include "ui/panels/UI_Manager.h"
 
 using engine::Color;
@@ -23,10 +27,12 @@ namespace {
 
 // Test hook for window captures: CARLOT_SCRIPTED_UI="toast=Some text;pause"
 // raises the toasts (a second apart) and presses escape, once the loading
-// panel has closed.
+// panel has closed; "circle" opens a radial menu of seven sample slots (two
+// locked) with the pointer on the second one.
 class ScriptedUi : public engine::MonoBehaviour {
 public:
     std::string script;
+    CircleMenu::CircleMenuSlots sample;
     void Start() override { StartCoroutine(Run()); }
 
 private:
@@ -40,6 +46,22 @@ private:
             if (step.rfind("toast=", 0) == 0) {
                 EventManager::NewNotification.Invoke(step.substr(6), 600.0f);
                 co_await engine::WaitForSeconds(1.0f);  // let it grow in before anything stops the clock
+            } else if (step == "circle") {
+                sample.slots.clear();
+                for (const char* id : {"carInfo", "getIn", "openDoor", "lights", "tow", "refuel", "photo"}) {
+                    auto data = std::make_shared<CircleMenuData>();
+                    data->id = id;
+                    data->Localize();
+                    sample.slots.push_back({data, sample.slots.size() == 4 || sample.slots.size() == 5});
+                }
+                EventManager::UIEvents.OpenPanelEvent.Invoke(BaseUIPanel::PanelID::CircleMenu,
+                                                             PanelData(&sample));
+                // The right stick points at the second sector (right of straight up).
+                engine::Input::InjectGamepadStick(engine::GamepadStick::Right, engine::Vector2(0.8f, 0.45f));
+            } else if (step == "carmenu") {
+                // The first car of the yard, as the interact key on it would.
+                if (auto* car = engine::FindObjectOfType<BaseCar>())
+                    if (auto* i = car->CarInteractionController()) i->Interact();
             } else if (step == "pause") {
                 if (EventManager::UIEvents.UIManager.IsSet())
                     if (UI_Manager* ui = EventManager::UIEvents.UIManager()) ui->ClickEscape();
@@ -53,6 +75,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
     scenekit::EnsurePersistentServices();
     engine::Light* sun = scenekit::BuildWorld(name, ground, camera, mode != GameMode::Normal);
     scenekit::GameUi ui = scenekit::BuildGameUi(mode);
+    scenekit::BuildTownUiExtras(ui);
     if (mode == GameMode::Normal) {
         scenekit::BuildTownWorld(ui);
         scenekit::BuildTownCars();
