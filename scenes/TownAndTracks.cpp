@@ -17,6 +17,7 @@
 #include "scenes/Scenes.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarInteractionController.h"
+#include "cars/car/CarStateMachine.h"
 #include "ui/panels/CircleMenu.h"
 #include "ui/panels/UI_Manager.h"
 
@@ -60,8 +61,11 @@ private:
                 engine::Input::InjectGamepadStick(engine::GamepadStick::Right, engine::Vector2(0.8f, 0.45f));
             } else if (step == "carmenu") {
                 // The first car of the yard, as the interact key on it would.
-                if (auto* car = engine::FindObjectOfType<BaseCar>())
+                if (auto* car = engine::FindObjectOfType<BaseCar>()) {
+                    // A loaded car settles on its wheels before it is Idle.
+                    for (int f = 0; f < 300 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::NextFrame();
                     if (auto* i = car->CarInteractionController()) i->Interact();
+                }
             } else if (step == "pause") {
                 if (EventManager::UIEvents.UIManager.IsSet())
                     if (UI_Manager* ui = EventManager::UIEvents.UIManager()) ui->ClickEscape();
