@@ -4,6 +4,9 @@
 class OfficeEvents {
 public:
     engine::Getter<::Office*> Office;
+    // What the weekly bill and the tax panel read of the office, set by it.
+    engine::Getter<std::vector<ICar*>> AllCars;
+    engine::Getter<bool> HaveEmployee;
     engine::Action<ICar*> BuyCar;
     engine::Action<ICar*> SellCar;
     engine::Action<ICar*> ToSellCar;

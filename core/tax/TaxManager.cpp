@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "core/tax/OfficeAccess.h"
 #include "ui/panels/UI_Manager.h"
 
 float TaxManager::Tax::GetAllDebt() const {
@@ -78,11 +77,8 @@ void TaxManager::SetTax() {
     if (bankManager) bankManager->CheckTax();
     tax.officeTax += officeWeeklyTax;
     tax.carTax += noAddedCarTax;
-    if (EventManager::OfficeEvents.Office.IsSet()) {
-        Office* office = EventManager::OfficeEvents.Office();
-        if (office && OfficeAccess::HasEmployee && OfficeAccess::HasEmployee(office))
-            tax.employeeTax += employeeWeeklyTax;
-    }
+    if (EventManager::OfficeEvents.HaveEmployee.IsSet() && EventManager::OfficeEvents.HaveEmployee())
+        tax.employeeTax += employeeWeeklyTax;
     noAddedCarTax = 0.0f;
     UpdateTaxMarks();
 }

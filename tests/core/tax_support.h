@@ -41,7 +41,7 @@ protected:
     void SetEmployee(bool hired) {
         hasEmployee = hired;
         EventManager::OfficeEvents.Office.Set(this, [this] { return reinterpret_cast<Office*>(&officeToken); });
-        OfficeAccess::HasEmployee = [this](Office*) { return hasEmployee; };
+        EventManager::OfficeEvents.HaveEmployee.Set(this, [this] { return hasEmployee; });
     }
 
     GameData data;

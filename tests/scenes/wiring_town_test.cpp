@@ -20,7 +20,6 @@
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"
 #include "core/tax/NewTaxSystemPanel.h"
-#include "core/tax/OfficeAccess.h"
 #include "core/tax/TaxManager.h"
 #include "core/time/NightTimers.h"
 #include "core/time/TimeManager.h"
@@ -83,7 +82,6 @@ protected:
         GameDataHandler::ResetForTests();
         SaveManager::ResetForTests();
         CashManager::ResetForTests();
-        OfficeAccess::ResetForTests();
         RemoteConfigService::ResetForTests();
         GameAnalyticsEventManager::ResetForTests();
     }
@@ -209,7 +207,8 @@ TEST_F(WiringTest, ClockRunsAtTheConfiguredRateAndAnnouncesHoursAndNightfall) {
     Step(clock->duration + 1.0f, 0.25f);
     EXPECT_TRUE(clock->isNight);
     EXPECT_FALSE(clock->IsSunsetRunning());
-    EXPECT_TRUE(clock->bedOpen);
+    ASSERT_NE(clock->bed, nullptr);
+    EXPECT_TRUE(clock->bed->_canSleepNightCycle);
     EXPECT_TRUE(lamps->openNight.front()->activeSelf());
     std::shared_ptr<engine::ColorAdjustments> exposure;
     ASSERT_TRUE(clock->volume->profile->TryGet(exposure));
