@@ -23,6 +23,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "progression/TutorialManager.h"
+#include "ui/panels/UI_Manager.h"
 #include "ui/player/GameLayers.h"
 
 namespace {
@@ -39,9 +40,8 @@ void Toast(const std::string& key, float seconds) {
     if (EventManager::NewNotification.IsSet()) EventManager::NewNotification.Invoke(engine::Localization::Get(key), seconds);
 }
 
-void Paint(engine::GameObject* mark, const engine::Color& c) {
-    if (!mark) return;
-    if (auto* img = mark->GetComponent<engine::Image>()) img->color = c;
+void Paint(engine::Graphic* mark, const engine::Color& c) {
+    if (mark) mark->color = c;
 }
 }  // namespace
 
@@ -118,6 +118,11 @@ void Office::Load(GameData& gameData) {
     engine::Debug::Log("Office Loading");
     if (EventManager::TimeEvents.TimeManager.IsSet())
         if (auto* tm = EventManager::TimeEvents.TimeManager()) tm->RegisterOnDay(this);
+    if (EventManager::UIEvents.UIManager.IsSet())
+        if (auto* ui = EventManager::UIEvents.UIManager()) {
+            officeStateText = ui->miniPanels.officeStateText.get();
+            officeStateTextDrive = ui->miniPanels.officeStateTextDrive.get();
+        }
     if (!gameData.officeData) gameData.officeData = std::make_shared<OfficeSaveData>();
     data = gameData.officeData;
     officeName = data->officeName;

@@ -10,6 +10,7 @@
 #include "core/save/ISaveable.h"
 #include "core/time/ITimeControl.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 #include "office/OfficeSaveData.h"
 
 class ICar;
@@ -40,7 +41,7 @@ public:
     std::vector<engine::Ref<engine::Transform>> spawnPoints;  // searched in list order
     engine::Ref<engine::GameObject> employee;                 // shown once hired
     engine::Ref<engine::GameObject> homeless;                 // shown until then
-    engine::Ref<engine::GameObject> officeStateText, officeStateTextDrive;  // open/closed marks
+    engine::Ref<engine::Graphic> officeStateText, officeStateTextDrive;  // open/closed marks
     std::shared_ptr<CarCreator> carCreator;
 
     std::vector<ICar*> allCars;

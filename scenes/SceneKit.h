@@ -25,6 +25,7 @@ class BankManager;
 class NewTaxSystemPanel;
 class BankPanel;
 class PoolManager;
+class Office;
 class TownDrivingRig;
 class BaseCar;
 
@@ -93,6 +94,9 @@ TownServices BuildTownServices(GameUi& ui, engine::Light* sun);
 // first-person player at the office, who takes over the main camera. Call
 // after BuildGameUi.
 void BuildTownWorld(GameUi& ui);
+// The yard volumes and drop-off points, the caravan bed, the house for sale
+// and its buy screen.
+void BuildOfficeGrounds(GameUi& ui, Office* office);
 
 // The town's cars: the car pool, the driving rig, the player's cars in the
 // office yard (Idle once they stand) and the neighbours' decor cars.

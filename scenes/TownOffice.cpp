@@ -1,0 +1,117 @@
+// The office grounds: the yard and building volumes that tell which cars
+// stand in the yard, the drop-off points, the caravan bed, and the house for
+// sale with its buy screen.
+#include "core/hub/EventManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Localization.h"
+#include "office/Bed.h"
+#include "office/Office.h"
+#include "office/OfficeDoor.h"
+#include "scenes/SceneKit.h"
+#include "ui/panels/UI_Manager.h"
+#include "ui/player/GameLayers.h"
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace scenekit {
+
+namespace {
+
+engine::GameObject* Block(const std::string& name, const Vector3& size, const Vector3& pos, const Color& c,
+                          engine::Transform* parent = nullptr) {
+    auto* go = engine::CreateMeshObject(name, engine::Mesh::CreateBox(size), c, parent);
+    go->transform()->SetPosition(pos);
+    go->AddComponent<engine::BoxCollider>()->SetSize(size);
+    return go;
+}
+
+template <class T>
+T* Volume(const std::string& name, const Vector3& size, const Vector3& pos) {
+    auto* go = engine::CreateGameObject(name);
+    go->transform()->SetPosition(pos);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetIsTrigger(true);
+    return go->AddComponent<T>();
+}
+
+Bed* MakeBed(const std::string& name, const Vector3& pos, float exitZ, engine::Transform* parent = nullptr) {
+    auto* frame = Block(name, {2.2f, 0.5f, 1.1f}, pos, Color(0.45f, 0.3f, 0.2f), parent);
+    frame->layer = GameLayers::Interact;
+    auto* sheet = engine::CreateMeshObject(name + " Sheet", engine::Mesh::CreateBox({2.0f, 0.12f, 1.0f}),
+                                           Color(0.85f, 0.87f, 0.92f), frame->transform());
+    sheet->transform()->SetLocalPosition({0, 0.3f, 0});
+    auto* bed = frame->AddComponent<Bed>();
+    auto* exit = engine::CreateGameObject("ExitPoint", frame->transform());
+    exit->transform()->SetPosition({pos.x, 0.2f, exitZ});
+    bed->exitPoint = exit->transform();
+    return bed;
+}
+
+void BuildBuyHousePanel(GameUi& ui) {
+    if (!ui.manager || !ui.manager->mainPanels) return;
+    auto* root = Stretched("BuyHousePanelRoot", ui.manager->mainPanels->transform());
+    root->SetActive(false);
+    auto* holder = Stretched("BuyHousePanel", root->transform());
+    holder->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.5f);
+    auto* panel = holder->AddComponent<BuyHousePanel>();
+    panel->showCursor = true;
+    auto* box = Panel("Box", holder->transform(), {0.5f, 0.5f}, {0, 0}, {760, 420}, Color(0.08f, 0.09f, 0.12f, 0.95f));
+    auto* b = box->transform();
+    Label("Title", b, engine::Localization::Get("buy_house_title"), 48, {0.5f, 0.5f}, {0, 140}, {700, 70});
+    panel->priceText = Label("Price", b, "", 40, {0.5f, 0.5f}, {0, 40}, {700, 60})->gameObject();
+    engine::Ref<BuyHousePanel> self(panel);
+    ButtonWidget("Buy", b, engine::Localization::Get("buy"), {0.5f, 0.5f}, {-170, -120}, {300, 76}, [self] {
+        if (self) self->Click_Buy();
+    });
+    ButtonWidget("Back", b, engine::Localization::Get("pause_back"), {0.5f, 0.5f}, {170, -120}, {300, 76}, [self] {
+        if (self) self->Back();
+    });
+    ui.manager->AllPanels.push_back(panel);
+}
+
+}  // namespace
+
+void BuildOfficeGrounds(GameUi& ui, Office* office) {
+    // The yard and the front of the building; a car touching either is in the yard.
+    Volume<OfficeArea>("OfficeArea", {24, 3, 8}, {10, 1.5f, 0});
+    Volume<OfficeInsideArea>("OfficeInsideArea", {12, 3, 2.5f}, {10, 1.5f, -6.6f});
+
+    // Drop-off points at both ends of the yard, where towed and new cars are put.
+    for (float x : {19.5f, 0.5f}) {
+        auto* p = engine::CreateGameObject("CarSpawnPoint", office->transform());
+        p->transform()->SetPosition({x, 0.2f, -1.0f});
+        office->spawnPoints.push_back(p->transform());
+    }
+
+    // The caravan beside the office, with the bed in front of it.
+    Block("Caravan", {4.5f, 2.6f, 2.4f}, {-7, 1.3f, -9}, Color(0.86f, 0.86f, 0.8f));
+    MakeBed("CaravanBed", {-7, 0.25f, -6.6f}, -5.2f);
+
+    // The house for sale across the lawn: a sign to buy it, a boarded front
+    // door until then; the real door and the house bed once bought.
+    auto* house = Block("House", {10, 5, 8}, {-20, 2.5f, -24}, Color(0.78f, 0.68f, 0.6f));
+    auto* roof = engine::CreateMeshObject("House Roof", engine::Mesh::CreateBox({10.6f, 0.3f, 8.6f}),
+                                          Color(0.45f, 0.2f, 0.15f), house->transform());
+    roof->transform()->SetLocalPosition({0, 2.65f, 0});
+    auto* sign = Block("HouseForSale", {1.6f, 1.0f, 0.12f}, {-16, 1.2f, -19.4f}, Color(0.9f, 0.8f, 0.2f));
+    sign->layer = GameLayers::Interact;
+    auto* myHouse = sign->AddComponent<MyHouse>();
+    myHouse->buySign = engine::CreateMeshObject("SoldSignBoard", engine::Mesh::CreateBox({1.4f, 0.3f, 0.14f}),
+                                                Color(0.85f, 0.2f, 0.2f), sign->transform());
+    myHouse->buySign->transform()->SetLocalPosition({0, 0.7f, 0});
+    myHouse->fakeDoor = Block("BoardedDoor", {1.3f, 2.2f, 0.15f}, {-20, 1.1f, -19.95f}, Color(0.35f, 0.3f, 0.25f));
+    auto* bought = engine::CreateGameObject("HouseBought");
+    Block("HouseDoor", {1.3f, 2.2f, 0.1f}, {-20, 1.1f, -19.95f}, Color(0.5f, 0.25f, 0.12f), bought->transform());
+    MakeBed("HouseBed", {-23, 0.25f, -18.8f}, -17.4f, bought->transform());
+    myHouse->realDoor = bought;
+    bought->SetActive(false);
+
+    BuildBuyHousePanel(ui);
+}
+
+}  // namespace scenekit
