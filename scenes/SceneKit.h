@@ -106,5 +106,8 @@ struct TownCars {
     std::vector<BaseCar*> owned;
 };
 TownCars BuildTownCars();
+// Hands the starter cars to the office; the sellers' spawner, the street
+// traffic and the city's calendar.
+void BuildTownStreet(TownCars& cars);
 
 }  // namespace scenekit

@@ -82,8 +82,9 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
     scenekit::BuildTownUiExtras(ui);
     if (mode == GameMode::Normal) {
         scenekit::BuildTownWorld(ui);
-        scenekit::BuildTownCars();
+        scenekit::TownCars cars = scenekit::BuildTownCars();
         scenekit::BuildTownServices(ui, sun);
+        scenekit::BuildTownStreet(cars);
         // The saver loads the saved managers and closes the loading panel when done.
         engine::CreateGameObject("GameSaver")->AddComponent<GameSaver>();
     } else

@@ -9,6 +9,11 @@
 #include "office/Bed.h"
 #include "office/Office.h"
 #include "office/OfficeDoor.h"
+#include "office/TownCarSpawner.h"
+#include "cars/CarSmallAssets.h"
+#include "cars/CarsData.h"
+#include "cars/car/BaseCar.h"
+#include "engine/resources/Resources.h"
 #include "scenes/SceneKit.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/GameLayers.h"
@@ -112,6 +117,45 @@ void BuildOfficeGrounds(GameUi& ui, Office* office) {
     bought->SetActive(false);
 
     BuildBuyHousePanel(ui);
+}
+
+void BuildTownStreet(TownCars& cars) {
+    // The starter cars are the player's own: the office keeps them.
+    if (EventManager::OfficeEvents.Office.IsSet())
+        if (Office* office = EventManager::OfficeEvents.Office())
+            for (BaseCar* car : cars.owned)
+                if (car) office->AddCarAfterDragRace(car);
+
+    // Sellers' cars stand on the pavement side of the street.
+    auto* spawnerGo = engine::CreateGameObject("TownCarSpawner");
+    auto* spawner = spawnerGo->AddComponent<TownCarSpawner>();
+    spawner->carsData = engine::Resources::Load<CarsData>(CarAssetPaths::CarsData);
+    auto* holder = engine::CreateGameObject("TownCars");
+    spawner->carParents = holder;
+    for (float x : {-24.0f, 4.0f, 18.0f, 48.0f}) {
+        auto* p = engine::CreateGameObject("TownCarPoint", holder->transform());
+        p->transform()->SetPositionAndRotation({x, 0.75f, 10.4f}, engine::Quaternion::Euler(0, 90, 0));
+        spawner->spawnPoints.push_back(p->transform());
+    }
+
+    // Street traffic: plain cars driving to and fro in both lanes, by day.
+    auto* traffic = engine::CreateGameObject("Traffic");
+    const struct {
+        float z, fromX, toX, speed;
+        Color color;
+    } lanes[] = {{5.2f, -90, 90, 9, Color(0.2f, 0.35f, 0.7f)}, {9.0f, 90, -90, 7, Color(0.75f, 0.2f, 0.2f)}};
+    for (const auto& lane : lanes) {
+        auto* car = engine::CreateMeshObject("TrafficCar", engine::Mesh::CreateBox({4.2f, 1.4f, 1.9f}), lane.color,
+                                             traffic->transform());
+        auto* mover = car->AddComponent<TrafficCar>();
+        mover->from = {lane.fromX, 0.8f, lane.z};
+        mover->to = {lane.toX, 0.8f, lane.z};
+        mover->speed = lane.speed;
+        car->transform()->SetPosition(mover->from);
+    }
+    auto* city = engine::CreateGameObject("CityManager")->AddComponent<CityManager>();
+    city->townCarSpawner = spawner;
+    city->traffic = traffic;
 }
 
 }  // namespace scenekit
