@@ -87,10 +87,6 @@ void MyHouse::ExitArea() {
     if (buyCam) buyCam->SetActive(false);
 }
 
-void BuyHousePanel::OnEnable() { EventManager::UIEvents.OpenBuyHousePanel.Add(this, &BuyHousePanel::OpenFor); }
-
-void BuyHousePanel::OnDisable() { EventManager::UIEvents.OpenBuyHousePanel.Remove(this, &BuyHousePanel::OpenFor); }
-
 void BuyHousePanel::Init(const std::any& data) {
     BaseUIPanel::Init(data);
     if (auto p = std::any_cast<MyHouse*>(&data)) myHouse = *p;

@@ -60,15 +60,10 @@ public:
     MyHouse* myHouse = nullptr;
     engine::Ref<engine::GameObject> priceText;
     BuyHousePanel() { panelID = PanelID::BuyHousePanel; }
-    void OnEnable() override;
-    void OnDisable() override;
     void Init(const std::any& data) override;
     void Click_Buy();
     void Back() override { Close(); }
     void Close() override;
-
-private:
-    void OpenFor(MyHouse* house) { Init(std::any(house)); }
 };
 
 class HouseAlarm : public engine::MonoBehaviour, public IInteractable {
