@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -78,9 +79,10 @@ int VehicleController::VehicleDirection() const {
 
 bool VehicleController::VehicleIsVisible() {
     if (Time::time - lastCheckVisibleTime_ > 0.5f) {
+        // Headless runs draw nothing: every vehicle counts as seen there.
         bool seen = false;
         for (auto& r : BaseViews)
-            if (r && (r->isVisible || TreatAllAsVisible)) {
+            if (r && (r->isVisible || Application::isHeadless)) {
                 seen = true;
                 break;
             }

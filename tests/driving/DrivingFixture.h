@@ -12,6 +12,7 @@
 #include "core/hub/EventManager.h"
 #include "driving/vehicle/CarController.h"
 #include "driving/vehicle/VehicleParts.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -125,11 +126,12 @@ protected:
         LayerMask::ResetForTests();
         B::ResetForTests();
         Random::InitState(7);
-        VehicleController::TreatAllAsVisible = true;
+        Application::isHeadless = true;
     }
     void TearDown() override {
         EventManager::NewNotification.Clear();
         B::ResetForTests();
+        Application::isHeadless = true;
         Runtime::Reset();
     }
     static void Steps(int n) { Runtime::Current().StepFrames(n, Time::fixedDeltaTime); }

@@ -109,7 +109,7 @@ TEST_F(VehicleBaseTest, ResetPutsTheCarUprightOrDoesNothingOverAPit) {
 }
 
 TEST_F(VehicleBaseTest, VisibilityIsReevaluatedAtMostEveryHalfSecond) {
-    VehicleController::TreatAllAsVisible = false;
+    Application::isHeadless = false;  // restored by the fixture
     Rig r = MakeRig(false, false);
     auto* view = r.car->BaseViews.front().get();
     view->isVisible = true;
