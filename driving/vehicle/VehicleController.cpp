@@ -30,7 +30,12 @@ void VehicleController::Awake() {
     GameObject* box = CreateGameObject("Collider for AI detection", transform());
     box->transform()->SetLocalPosition(Vector3::zero());
     box->transform()->SetLocalRotation(Quaternion::identity());
-    box->layer = B::GetGameSettings().LayerForAiDetection;
+    const int aiLayer = B::GetGameSettings().LayerForAiDetection;
+    box->layer = aiLayer;
+    // Detection boxes only meet each other; against the ground mesh they
+    // would cost more than the rest of the car's step.
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != aiLayer) Physics::IgnoreLayerCollision(aiLayer, layer, true);
     auto* trigger = box->AddComponent<BoxCollider>();
     trigger->SetIsTrigger(true);
     trigger->SetSize(edges);
