@@ -131,6 +131,7 @@ void PhysicsWorld::Shutdown() {
     joints_.clear();
     colliders_.clear();
     wheels_.clear();
+    sprungValid_ = false;
     bodies_.clear();
     pending_.clear();
     touching_.clear();
@@ -190,6 +191,7 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider* a, const Collider* b) cons
 void PhysicsWorld::Enqueue(Component* c) {
     pending_.push_back(c);
     structureDirty_ = true;
+    sprungValid_ = false;
 }
 
 void PhysicsWorld::Unregister(Component* c) {
@@ -207,7 +209,10 @@ void PhysicsWorld::Unregister(Component* c) {
         DetachCollider(col);
         if (body) RebuildCompound(body);
         EraseValue(colliders_, col);
-        if (auto* w = dynamic_cast<WheelCollider*>(col)) EraseValue(wheels_, w);
+        if (auto* w = dynamic_cast<WheelCollider*>(col)) {
+            EraseValue(wheels_, w);
+            sprungValid_ = false;
+        }
         col->world_ = nullptr;
         return;
     }
@@ -217,6 +222,7 @@ void PhysicsWorld::Unregister(Component* c) {
         EraseValue(bodies_, rb);
         rb->world_ = nullptr;
         structureDirty_ = true;
+    sprungValid_ = false;
     }
 }
 
@@ -241,10 +247,14 @@ void PhysicsWorld::Flush() {
         if (auto* rb = dynamic_cast<Rigidbody*>(c)) bodies_.push_back(rb);
         if (auto* col = dynamic_cast<Collider*>(c)) {
             colliders_.push_back(col);
-            if (auto* w = dynamic_cast<WheelCollider*>(col)) wheels_.push_back(w);
+            if (auto* w = dynamic_cast<WheelCollider*>(col)) {
+                wheels_.push_back(w);
+                sprungValid_ = false;
+            }
         }
         if (auto* j = dynamic_cast<Joint*>(c)) joints_.push_back(j);
         structureDirty_ = true;
+    sprungValid_ = false;
     }
     pending_ = std::move(still);
     if (structureDirty_) Rebuild();
@@ -254,8 +264,10 @@ void PhysicsWorld::Flush() {
 void PhysicsWorld::PollActivity() {
     for (Rigidbody* rb : bodies_)
         if (rb->gameObject()->activeInHierarchy() != rb->lastActive_) structureDirty_ = true;
+    sprungValid_ = false;
     for (Collider* c : colliders_)
         if ((c->enabled_ && c->gameObject()->activeInHierarchy()) != c->lastActive_) structureDirty_ = true;
+    sprungValid_ = false;
 }
 
 void PhysicsWorld::Rebuild() {
@@ -370,6 +382,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     rb->hasWritten_ = true;
     rb->compoundDirty_ = true;
     structureDirty_ = true;  // colliders below it now attach to it
+    sprungValid_ = false;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
@@ -386,6 +399,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     for (WheelCollider* w : wheels_)
         if (w->body_ == rb) w->body_ = nullptr;
     structureDirty_ = true;
+    sprungValid_ = false;
 }
 
 void PhysicsWorld::RebuildCompound(Rigidbody* rb) {
@@ -552,6 +566,22 @@ void PhysicsWorld::SyncTransforms() {
         if (c->object_) SyncOwnObject(c, false);
 }
 
+bool PhysicsWorld::SprungLayoutChanged() {
+    sprungScratch_.clear();
+    for (WheelCollider* w : wheels_) {
+        Rigidbody* rb = w->body_;
+        Transform* t = w->transform();
+        sprungScratch_.push_back({w, rb, rb && w->enabled_ && w->lastActive_, w->center, t->localPosition(),
+                                  t->localRotation(), t->parent(), rb ? rb->mass_ : 0.0f, rb ? rb->com_ : Vector3()});
+    }
+    bool changed = !sprungValid_ || sprungScratch_ != sprungKeys_;
+    if (changed) {
+        std::swap(sprungKeys_, sprungScratch_);
+        sprungValid_ = true;
+    }
+    return changed;
+}
+
 void PhysicsWorld::ComputeSprungMasses() {
     // Each body's weight shared among its wheels so that the shares hold the
     // body level: sum m_i = M, sum m_i x_i = 0, sum m_i z_i = 0 (least norm).
@@ -625,10 +655,20 @@ void PhysicsWorld::PreStep(float dt) {
         if (j->built_) j->PreStep(dt);
     }
     if (!wheels_.empty()) {
-        ComputeSprungMasses();
+        if (SprungLayoutChanged()) ComputeSprungMasses();
+        // The wheels of one car share a parent: its world pose is built once.
+        Transform* lastParent = nullptr;
+        glm::mat4 parentMatrix(1.0f);
+        Quaternion parentRotation;
         for (WheelCollider* w : wheels_) {
             if (w->enabled_ && w->lastActive_) {
-                w->Step(dt);
+                Transform* parent = w->transform()->parent();
+                if (parent && parent != lastParent) {
+                    lastParent = parent;
+                    parentMatrix = parent->localToWorldMatrix();
+                    parentRotation = parent->rotation();
+                }
+                w->Step(dt, parent ? &parentMatrix : nullptr, parentRotation);
             } else {
                 w->grounded_ = false;  // a switched-off wheel touches nothing
                 w->compression_ = 0.0f;

@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "tests/driving/DrivingFixture.h"
+#include "tests/driving/VehicleFixture.h"
 
-namespace driving_test {
+namespace vehicle_test {
 namespace {
 
-class VehicleBaseTest : public DrivingTest {};
+class VehicleBaseTest : public VehicleTest {};
 
 TEST_F(VehicleBaseTest, AngleAndDirectionByTravel) {
     struct Case {
@@ -168,4 +168,4 @@ TEST_F(VehicleBaseTest, SafeInvokeSkipsEmptyCallbacks) {
 }
 
 }  // namespace
-}  // namespace driving_test
+}  // namespace vehicle_test
