@@ -39,7 +39,7 @@ std::vector<float> Soak(float seconds, bool check) {
     Random::InitState(42);
     scenekit::BuildTownGround();
     Walls();
-    GameCar car = MakeGameCar({0, TestCar::RestHeight() + 0.1f, -14});
+    GameCar car = MakeGameCar({0, TestCar::RestHeight() + 0.1f, 2});
     car.body.root->AddComponent<VQ::VehicleDamageController>();
     std::vector<float> poses;
     Inputs in;
@@ -86,18 +86,18 @@ TEST_F(DrivingSoakTest, SameInputsGiveTheSamePoseBitForBit) {
 
 TEST_F(DrivingSoakTest, DrivingOverRoadBumpsGrassAndGravelDoesNoDamage) {
     scenekit::BuildTownGround();
-    GameCar car = MakeGameCar({-40, TestCar::RestHeight() + 0.1f, -14}, Quaternion::Euler(0, 90, 0));
+    GameCar car = MakeGameCar({-40, TestCar::RestHeight() + 0.1f, 2}, Quaternion::Euler(0, 90, 0));
     auto* damage = car.body.root->AddComponent<VQ::VehicleDamageController>();
     Steps(50);
-    // East along the road over both bumps, then right onto the grass and
+    // East along the road over both bumps, then left onto the grass and
     // into the gravel yard, at about 8 m/s.
     std::set<VQ::GroundType> seen;
     int onDamage = 0;
     damage->OnDamage.Add(&onDamage, [&onDamage] { ++onDamage; });
     Transform* t = car.body.root->transform();
-    for (int i = 0; i < 3000 && t->position().z > -36.0f; ++i) {
+    for (int i = 0; i < 3000 && t->position().z < 24.0f; ++i) {
         float torque = car.body.ForwardSpeed() < 8.0f ? 600.0f : 0.0f;
-        float steer = t->position().x > 32.0f && t->forward().z > -0.95f ? 25.0f : 0.0f;
+        float steer = t->position().x > 28.0f && t->forward().z < 0.95f ? -25.0f : 0.0f;
         for (VQ::Wheel* w : car.wheels) {
             w->SetMotorTorque(torque);
             w->SetSteerAngle(steer);
@@ -105,7 +105,7 @@ TEST_F(DrivingSoakTest, DrivingOverRoadBumpsGrassAndGravelDoesNoDamage) {
         Steps(1);
         seen.insert(car.wheels[2]->CurrentGroundConfig()->GroundType);
     }
-    EXPECT_LT(t->position().z, -36.0f);
+    EXPECT_GE(t->position().z, 24.0f);
     EXPECT_TRUE(car.vehicle->reports.empty());
     EXPECT_EQ(onDamage, 0);
     EXPECT_TRUE(seen.count(VQ::GroundType::Asphalt));
