@@ -130,3 +130,28 @@ TEST_F(DrivingSoakTest, EveryTownSurfaceIsTaggedAsGround) {
 }
 
 }  // namespace driving_test
+
+namespace driving_test {
+
+TEST_F(DrivingSoakTest, HardLaunchSpinsTheWheelsMoreOnGravelThanOnTheRoad) {
+    auto launch = [this](const Vector3& at) {
+        Runtime::Reset();
+        scenekit::BuildTownGround();
+        GameCar car = MakeGameCar({at.x, TestCar::RestHeight() + 0.1f, at.z});
+        Steps(50);
+        float peak = 0;
+        for (int i = 0; i < 50; ++i) {
+            for (VQ::Wheel* w : car.wheels) w->SetMotorTorque(2500.0f);
+            Steps(1);
+            peak = std::max(peak, car.wheels[2]->ForwardSlipNormalized);
+        }
+        return std::pair{peak, car.wheels[2]->GroundStiffness};
+    };
+    auto [roadSlip, roadGrip] = launch({-10, 0, 2});
+    auto [gravelSlip, gravelGrip] = launch({35, 0, 22});
+    EXPECT_FLOAT_EQ(roadGrip, 1.0f);
+    EXPECT_FLOAT_EQ(gravelGrip, 0.8f);
+    EXPECT_GT(gravelSlip, roadSlip);
+}
+
+}  // namespace driving_test
