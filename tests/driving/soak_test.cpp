@@ -134,7 +134,7 @@ TEST_F(DrivingSoakTest, EveryTownSurfaceIsTaggedAsGround) {
 namespace driving_test {
 
 TEST_F(DrivingSoakTest, HardLaunchSpinsTheWheelsMoreOnGravelThanOnTheRoad) {
-    auto launch = [this](const Vector3& at) {
+    auto launch = [](const Vector3& at) {
         Runtime::Reset();
         scenekit::BuildTownGround();
         GameCar car = MakeGameCar({at.x, TestCar::RestHeight() + 0.1f, at.z});
