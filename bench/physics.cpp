@@ -49,7 +49,7 @@ Vector3 CarStart(int i) {
 // and the same speed hold (drive torque per rear wheel, N·m).
 constexpr float kTargetSpeed = 10.0f;  // m/s
 constexpr float kSteer = 20.0f;        // degrees
-float DriveTorque(float speed) { return std::clamp((kTargetSpeed - speed) * 2000.0f, 0.0f, 2000.0f); }
+float DriveTorque(float speed) { return std::clamp(500.0f + (kTargetSpeed - speed) * 600.0f, 0.0f, 1500.0f); }
 
 void DriveOurs(TestCar& car) {
     car.Drive(DriveTorque(car.ForwardSpeed()));

@@ -32,12 +32,12 @@ void BuildTownGround() {
     // The grass is the world's ground plane; this is its solid part.
     Surface("GrassGround", "Ground", GroundType::Ground, {0, 0, 0}, {200, 1, 200}, 0.0f, nullptr);
     const Color asphalt(0.16f, 0.16f, 0.18f, 1.0f);
-    Surface("MainRoad", "Road", GroundType::Asphalt, {0, 0, -14}, {200, 0.1f, 8}, 0.02f, &asphalt);
+    Surface("MainRoad", "Road", GroundType::Asphalt, {0, 0, 2}, {200, 0.1f, 8}, 0.02f, &asphalt);
     const Color gravel(0.52f, 0.49f, 0.44f, 1.0f);
-    Surface("GravelYard", "Ground", GroundType::Gravel, {45, 0, -34}, {30, 0.1f, 24}, 0.015f, &gravel);
+    Surface("GravelYard", "Ground", GroundType::Gravel, {35, 0, 22}, {30, 0.1f, 24}, 0.015f, &gravel);
     const Color bump(0.85f, 0.75f, 0.15f, 1.0f);
     for (float x : {-25.0f, 25.0f}) {
-        auto* b = Surface("SpeedBump", "SpeedBump", GroundType::Asphalt, {x, 0, -14}, {0.6f, 0.1f, 8}, 0.09f, &bump);
+        auto* b = Surface("SpeedBump", "SpeedBump", GroundType::Asphalt, {x, 0, 2}, {0.6f, 0.1f, 8}, 0.09f, &bump);
         b->name = "SpeedBump" + std::string(x < 0 ? "West" : "East");
     }
 }

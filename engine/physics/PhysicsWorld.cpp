@@ -191,7 +191,6 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider* a, const Collider* b) cons
 void PhysicsWorld::Enqueue(Component* c) {
     pending_.push_back(c);
     structureDirty_ = true;
-    sprungValid_ = false;
 }
 
 void PhysicsWorld::Unregister(Component* c) {
@@ -222,7 +221,6 @@ void PhysicsWorld::Unregister(Component* c) {
         EraseValue(bodies_, rb);
         rb->world_ = nullptr;
         structureDirty_ = true;
-    sprungValid_ = false;
     }
 }
 
@@ -254,7 +252,6 @@ void PhysicsWorld::Flush() {
         }
         if (auto* j = dynamic_cast<Joint*>(c)) joints_.push_back(j);
         structureDirty_ = true;
-    sprungValid_ = false;
     }
     pending_ = std::move(still);
     if (structureDirty_) Rebuild();
@@ -264,13 +261,12 @@ void PhysicsWorld::Flush() {
 void PhysicsWorld::PollActivity() {
     for (Rigidbody* rb : bodies_)
         if (rb->gameObject()->activeInHierarchy() != rb->lastActive_) structureDirty_ = true;
-    sprungValid_ = false;
     for (Collider* c : colliders_)
         if ((c->enabled_ && c->gameObject()->activeInHierarchy()) != c->lastActive_) structureDirty_ = true;
-    sprungValid_ = false;
 }
 
 void PhysicsWorld::Rebuild() {
+    sprungValid_ = false;  // bodies and wheels may have been attached anew
     for (Rigidbody* rb : bodies_) {
         bool active = rb->gameObject()->activeInHierarchy();
         rb->lastActive_ = active;
@@ -382,7 +378,6 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     rb->hasWritten_ = true;
     rb->compoundDirty_ = true;
     structureDirty_ = true;  // colliders below it now attach to it
-    sprungValid_ = false;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
@@ -399,7 +394,6 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     for (WheelCollider* w : wheels_)
         if (w->body_ == rb) w->body_ = nullptr;
     structureDirty_ = true;
-    sprungValid_ = false;
 }
 
 void PhysicsWorld::RebuildCompound(Rigidbody* rb) {
@@ -1130,7 +1124,8 @@ bool RayShape(btCollisionObject* obj, const btCollisionShape* shape, const btTra
 struct Candidates : btBroadphaseRayCallback {
     const PhysicsWorld* w = nullptr;
     const PhysicsWorld::QueryFilter* f = nullptr;
-    std::vector<btCollisionObject*> objects;
+    std::vector<btCollisionObject*>& objects;  // the world's scratch list, reused by every query
+    explicit Candidates(std::vector<btCollisionObject*>& list) : objects(list) { objects.clear(); }
     bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (ObjectMayPass(w, o, *f)) objects.push_back(o);
@@ -1148,7 +1143,7 @@ void PhysicsWorld::RayQuery(const Vector3& fromV, const Vector3& dir, float maxD
     if (!(len > 0) || !(dl > 0) || !std::isfinite(dl)) return;
     btVector3 from = ToBt(fromV);
     btVector3 to = ToBt(fromV + dir * (len / dl));
-    Candidates cands;
+    Candidates cands(rayCandidates_);
     cands.w = this;
     cands.f = &f;
     btVector3 rd = (to - from).normalized();

@@ -140,6 +140,7 @@ private:
         bool operator==(const SprungKey&) const = default;
     };
     std::vector<SprungKey> sprungKeys_, sprungScratch_;
+    std::vector<btCollisionObject*> rayCandidates_;
     bool sprungValid_ = false;
     std::vector<Joint*> joints_;
     bool structureDirty_ = false;

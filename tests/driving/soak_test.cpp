@@ -39,7 +39,7 @@ std::vector<float> Soak(float seconds, bool check) {
     Random::InitState(42);
     scenekit::BuildTownGround();
     Walls();
-    GameCar car = MakeGameCar({0, TestCar::RestHeight() + 0.1f, -14});
+    GameCar car = MakeGameCar({0, TestCar::RestHeight() + 0.1f, 2});
     car.body.root->AddComponent<VQ::VehicleDamageController>();
     std::vector<float> poses;
     Inputs in;
@@ -86,18 +86,18 @@ TEST_F(DrivingSoakTest, SameInputsGiveTheSamePoseBitForBit) {
 
 TEST_F(DrivingSoakTest, DrivingOverRoadBumpsGrassAndGravelDoesNoDamage) {
     scenekit::BuildTownGround();
-    GameCar car = MakeGameCar({-40, TestCar::RestHeight() + 0.1f, -14}, Quaternion::Euler(0, 90, 0));
+    GameCar car = MakeGameCar({-40, TestCar::RestHeight() + 0.1f, 2}, Quaternion::Euler(0, 90, 0));
     auto* damage = car.body.root->AddComponent<VQ::VehicleDamageController>();
     Steps(50);
-    // East along the road over both bumps, then right onto the grass and
+    // East along the road over both bumps, then left onto the grass and
     // into the gravel yard, at about 8 m/s.
     std::set<VQ::GroundType> seen;
     int onDamage = 0;
     damage->OnDamage.Add(&onDamage, [&onDamage] { ++onDamage; });
     Transform* t = car.body.root->transform();
-    for (int i = 0; i < 3000 && t->position().z > -36.0f; ++i) {
+    for (int i = 0; i < 3000 && t->position().z < 24.0f; ++i) {
         float torque = car.body.ForwardSpeed() < 8.0f ? 600.0f : 0.0f;
-        float steer = t->position().x > 32.0f && t->forward().z > -0.95f ? 25.0f : 0.0f;
+        float steer = t->position().x > 28.0f && t->forward().z < 0.95f ? -25.0f : 0.0f;
         for (VQ::Wheel* w : car.wheels) {
             w->SetMotorTorque(torque);
             w->SetSteerAngle(steer);
@@ -105,7 +105,7 @@ TEST_F(DrivingSoakTest, DrivingOverRoadBumpsGrassAndGravelDoesNoDamage) {
         Steps(1);
         seen.insert(car.wheels[2]->CurrentGroundConfig()->GroundType);
     }
-    EXPECT_LT(t->position().z, -36.0f);
+    EXPECT_GE(t->position().z, 24.0f);
     EXPECT_TRUE(car.vehicle->reports.empty());
     EXPECT_EQ(onDamage, 0);
     EXPECT_TRUE(seen.count(VQ::GroundType::Asphalt));
@@ -127,6 +127,31 @@ TEST_F(DrivingSoakTest, EveryTownSurfaceIsTaggedAsGround) {
         EXPECT_NE(e->GetComponent<Collider>(), nullptr) << e->gameObject()->name;
     }
     EXPECT_EQ(tags, (std::set<std::string>{"Road", "Ground", "SpeedBump"}));
+}
+
+}  // namespace driving_test
+
+namespace driving_test {
+
+TEST_F(DrivingSoakTest, HardLaunchSpinsTheWheelsMoreOnGravelThanOnTheRoad) {
+    auto launch = [](const Vector3& at) {
+        Runtime::Reset();
+        scenekit::BuildTownGround();
+        GameCar car = MakeGameCar({at.x, TestCar::RestHeight() + 0.1f, at.z});
+        Steps(50);
+        float peak = 0;
+        for (int i = 0; i < 50; ++i) {
+            for (VQ::Wheel* w : car.wheels) w->SetMotorTorque(2500.0f);
+            Steps(1);
+            peak = std::max(peak, car.wheels[2]->ForwardSlipNormalized);
+        }
+        return std::pair{peak, car.wheels[2]->GroundStiffness};
+    };
+    auto [roadSlip, roadGrip] = launch({-10, 0, 2});
+    auto [gravelSlip, gravelGrip] = launch({35, 0, 22});
+    EXPECT_FLOAT_EQ(roadGrip, 1.0f);
+    EXPECT_FLOAT_EQ(gravelGrip, 0.8f);
+    EXPECT_GT(gravelSlip, roadSlip);
 }
 
 }  // namespace driving_test
