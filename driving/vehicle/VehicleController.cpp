@@ -1,5 +1,7 @@
 #include "driving/vehicle/VehicleController.h"
 
+#include "driving/damage/VehicleDamageController.h"
+
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -122,8 +124,7 @@ Coroutine VehicleController::ResetRoutine() {
 }
 
 void VehicleController::RestoreVehicle() {
-    // The damage reporter is a separate component; only its absence is reported here.
-    Debug::LogError("VehicleDamageController component not found");
+    if (!GetComponent<VehicleDamageController>()) Debug::LogError("VehicleDamageController component not found");
 }
 
 }  // namespace VQ

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "driving/damage/VehicleDamageController.h"
 #include "tests/driving/VehicleFixture.h"
 
 namespace vehicle_test {
@@ -150,6 +151,18 @@ TEST_F(VehicleBaseTest, BlockedOrMissingControlReadsZero) {
     Steps(1);
     EXPECT_EQ(r.car->CarControl(), nullptr);  // a destroyed source reads as none
     EXPECT_FLOAT_EQ(r.car->HorizontalControl(), 0);
+}
+
+TEST_F(VehicleBaseTest, RestoreLogsOnlyWithoutADamageReporter) {
+    Rig r = MakeRig(false, false);
+    int errors = 0;
+    int id = Debug::AddListener([&](LogType t, const std::string&) { errors += t == LogType::Error; });
+    r.car->RestoreVehicle();
+    EXPECT_EQ(errors, 1);
+    r.root->AddComponent<VehicleDamageController>();
+    r.car->RestoreVehicle();
+    Debug::RemoveListener(id);
+    EXPECT_EQ(errors, 1);
 }
 
 TEST_F(VehicleBaseTest, SafeInvokeSkipsEmptyCallbacks) {
