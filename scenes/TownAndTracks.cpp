@@ -71,6 +71,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
     scenekit::GameUi ui = scenekit::BuildGameUi(mode);
     scenekit::BuildTownUiExtras(ui);
     if (mode == GameMode::Normal) {
+        scenekit::BuildTownGround();
         scenekit::BuildTownServices(ui, sun);
         // The saver loads the saved managers and closes the loading panel when done.
         engine::CreateGameObject("GameSaver")->AddComponent<GameSaver>();
