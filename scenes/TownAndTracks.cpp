@@ -2,6 +2,7 @@
 // town adds its calendar, taxes and bank, whose saver closes the loading panel
 // after its load; the race and track scenes use a closer until their own
 // loading steps arrive.
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "ui/panels/UI_Manager.h"
+#include "ui/player/FirstPerson.h"
 
 using engine::Color;
 using engine::Vector3;
@@ -23,7 +25,8 @@ namespace {
 
 // Test hook for window captures: CARLOT_SCRIPTED_UI="toast=Some text;pause"
 // raises the toasts (a second apart) and presses escape, once the loading
-// panel has closed.
+// panel has closed; "player=x,y,z,yaw" puts the player there facing yaw
+// degrees and waits half a second.
 class ScriptedUi : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -40,6 +43,14 @@ private:
             if (step.rfind("toast=", 0) == 0) {
                 EventManager::NewNotification.Invoke(step.substr(6), 600.0f);
                 co_await engine::WaitForSeconds(1.0f);  // let it grow in before anything stops the clock
+            } else if (step.rfind("player=", 0) == 0) {
+                float x = 0, y = 0, z = 0, yaw = 0;
+                if (std::sscanf(step.c_str() + 7, "%f,%f,%f,%f", &x, &y, &z, &yaw) == 4)
+                    if (engine::GameObject* player = EventManager::PlayerEvents.Player.get()) {
+                        player->transform()->SetPosition(Vector3(x, y, z));
+                        if (auto* look = player->GetComponentInChildren<FirstPersonLook>()) look->rotation = {yaw, 0};
+                    }
+                co_await engine::WaitForSeconds(0.5f);
             } else if (step == "pause") {
                 if (EventManager::UIEvents.UIManager.IsSet())
                     if (UI_Manager* ui = EventManager::UIEvents.UIManager()) ui->ClickEscape();

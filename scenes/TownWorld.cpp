@@ -12,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Localization.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "office/Door.h"
 #include "office/FallSaver.h"
@@ -157,6 +158,11 @@ void BuildPlayer(engine::Transform* spawn, GameUi& ui) {
 void BuildPrompt(GameUi& ui) {
     if (!ui.manager || !ui.manager->miniPanels.displayer) return;
     engine::Transform* d = ui.manager->miniPanels.displayer->transform();
+    // Bottom centre, above where the item bar sits.
+    if (auto* rt = d->gameObject()->GetComponent<engine::RectTransform>()) {
+        rt->anchorMin = rt->anchorMax = {0.5f, 0.0f};
+        rt->anchoredPosition = {0, 190};
+    }
     Panel("Back", d, {0.5f, 0.5f}, {0, 0}, {400, 56}, Color(0.118f, 0.141f, 0.188f, 0.92f));
     auto* key = Panel("Key", d, {0.5f, 0.5f}, {-160, 0}, {44, 44}, Color(0.95f, 0.55f, 0.16f, 1.0f));
     Label("KeyName", key->transform(), "E", 26, {0.5f, 0.5f}, {0, 0}, {44, 44});
