@@ -34,6 +34,8 @@ namespace scenekit {
 // `withGround` only the camera and the sun (the scene builds its own ground).
 engine::Light* BuildWorld(const std::string& name, const engine::Color& ground, const engine::Vector3& cameraPosition,
                           bool withGround = true);
+// The town's road, grass, gravel and speed bumps with their ground types and tags.
+void BuildTownGround();
 
 // The services kept across scenes, created once by the first scene built:
 // the scene loader, the input manager, the online stand-ins, the user data,
@@ -81,7 +83,8 @@ struct TownServices {
 };
 TownServices BuildTownServices(GameUi& ui, engine::Light* sun);
 
-// The town to walk in: ground with its surfaces, the office with its yard,
+// The town to walk in, over the town ground (build that first): footsteps
+// on its surfaces, the office with its yard,
 // door and spawn point, obstacles and ramps, the fall volume and the
 // first-person player at the office, who takes over the main camera. Call
 // after BuildGameUi.

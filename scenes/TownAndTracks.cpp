@@ -65,6 +65,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
     engine::Light* sun = scenekit::BuildWorld(name, ground, camera, mode != GameMode::Normal);
     scenekit::GameUi ui = scenekit::BuildGameUi(mode);
     if (mode == GameMode::Normal) {
+        scenekit::BuildTownGround();
         scenekit::BuildTownWorld(ui);
         scenekit::BuildTownServices(ui, sun);
         // The saver loads the saved managers and closes the loading panel when done.

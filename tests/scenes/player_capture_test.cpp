@@ -73,7 +73,7 @@ TEST(WindowCapture, CrosshairAndPromptInFrontOfTheOfficeDoor) {
     }
     const fs::path png = dir / "prompt.png";
     const std::string cmd = xvfb + " env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
-                            "'CARLOT_SCRIPTED_UI=player=9.6,0.2,-5.8,180' " + Quote(binary) +
+                            "'CARLOT_SCRIPTED_UI=player=9.6,0.2,-13.8,180' " + Quote(binary) +
                             " --scene 2 --frames 200 --fixed-dt 0.05 --seed 1 --data-dir " +
                             Quote((dir / "data").string()) + " --screenshot " + Quote(png.string());
     const int code = RunShell(cmd, dir / "run.log", out);
