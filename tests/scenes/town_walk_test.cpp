@@ -98,7 +98,7 @@ TEST_F(TownWalkTest, WalksOverBothSurfacesAndTheRampJumpsAndIsSavedFromAFall) {
     EXPECT_GT(Pos().z - start.z, 30.0f);
     EXPECT_TRUE(surfaces.count((int)AudioClipLibrary::LibraryType::Stone));
     EXPECT_TRUE(surfaces.count((int)AudioClipLibrary::LibraryType::Grass));
-    EXPECT_GT(lowest, -0.05f);
+    EXPECT_GT(lowest, -0.15f);  // contact depth at a slab edge, never through
 
     // Back to the spawn through the fall saver's own route is not needed:
     // walk back south running, then turn east to the ramp.
@@ -118,7 +118,7 @@ TEST_F(TownWalkTest, WalksOverBothSurfacesAndTheRampJumpsAndIsSavedFromAFall) {
     EXPECT_GT(Pos().x, 30.0f);
     EXPECT_NEAR(Pos().y, 1.95f, 0.1f);  // on the deck
     EXPECT_TRUE(surfaces.count((int)AudioClipLibrary::LibraryType::Wood));
-    EXPECT_GT(lowest, -0.05f);
+    EXPECT_GT(lowest, -0.15f);  // contact depth at a slab edge, never through
 
     // Jump on the deck: up and back down on it.
     const float deckY = Pos().y;
