@@ -1,0 +1,227 @@
+#include <cmath>
+
+#include "tests/driving/VehicleFixture.h"
+
+namespace vehicle_test {
+namespace {
+
+class GearboxTest : public VehicleTest {
+protected:
+    // Runs the car's sub-steps by hand so the wheels' figures stay as set.
+    static void Tick(Rig& r, int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            r.car->VehicleStep();
+            r.car->EngineStep(Time::fixedDeltaTime);
+            r.car->TransmissionStep(Time::fixedDeltaTime);
+            r.car->BrakeStep();
+        }
+    }
+    static Rig Manual(bool control = false) {
+        Rig r = MakeRig(control, true);
+        r.car->SetEnabled(false);  // the test steps it
+        return r;
+    }
+};
+
+TEST_F(GearboxTest, RatioTableAndPadding) {
+    Rig r = Manual();
+    r.car->Gearbox.GearsRatio = {3.5f, 2.1f, 1.4f, 1.0f};
+    r.car->Gearbox.MainRatio = 3.0f;
+    ASSERT_TRUE(r.car->CalculateAllGearsRatio());
+    const std::vector<float> expect{-10.5f, 0, 10.5f, 6.3f, 4.2f, 3.0f};
+    ASSERT_EQ(r.car->AllGearsRatio.size(), expect.size());
+    for (size_t i = 0; i < expect.size(); ++i) EXPECT_NEAR(r.car->AllGearsRatio[i], expect[i], 1e-4f) << i;
+
+    r.car->SetGearCount(6);
+    const std::vector<float> padded{3.5f, 2.1f, 1.4f, 1.0f, 0.75f, 0.5625f};
+    ASSERT_EQ(r.car->Gearbox.GearsRatio.size(), padded.size());
+    for (size_t i = 0; i < padded.size(); ++i) EXPECT_NEAR(r.car->Gearbox.GearsRatio[i], padded[i], 1e-5f);
+    r.car->SetGearCount(3);
+    EXPECT_EQ(r.car->Gearbox.GearsRatio.size(), 3u);
+}
+
+TEST_F(GearboxTest, MainRatioIsLimitedByTheThirdGear) {
+    struct Case {
+        const char* name;
+        float main, turbo, peak, expect;
+    };
+    // Limit 12 / (1 x peak x (1 + turbo)) on the overall third-gear ratio 2.5 x main.
+    const Case cases[] = {
+        {"within the limit", 3.0f, 0.2f, 1.0f, 3.0f},
+        {"above the limit", 5.0f, 0.2f, 1.0f, 4.0f},
+        {"stronger curve", 5.0f, 0.0f, 2.0f, 2.4f},
+    };
+    for (const auto& c : cases) {
+        Runtime::Reset();
+        Rig r = Manual();
+        r.car->Gearbox.GearsRatio = {4.0f, 3.0f, 2.5f};
+        r.car->Gearbox.MainRatio = c.main;
+        r.car->Engine.TurboAdditionalTorque = c.turbo;
+        r.car->Engine.MotorTorqueFromRpmCurve = AnimationCurve{{0.0f, 0.5f}, {5.0f, c.peak}};
+        ASSERT_TRUE(r.car->CalculateAllGearsRatio());
+        EXPECT_NEAR(r.car->Gearbox.MainRatio, c.expect, 1e-4f) << c.name;
+    }
+}
+
+TEST_F(GearboxTest, TooFewRatiosAreRefusedAndTheLastTableStays) {
+    Rig r = Manual();
+    auto good = r.car->AllGearsRatio;
+    int errors = 0;
+    int id = Debug::AddListener([&](LogType t, const std::string&) { errors += t == LogType::Error; });
+    r.car->Gearbox.GearsRatio = {3.0f, 2.0f};
+    EXPECT_FALSE(r.car->CalculateAllGearsRatio());
+    Debug::RemoveListener(id);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(r.car->AllGearsRatio, good);
+    r.car->SetCurrentGear(5);  // top gear of the old table still drives
+    r.car->EngineRPM = 3000;
+    Tick(r);
+}
+
+TEST_F(GearboxTest, UpShiftAt5700EndsEarlyBelow4088) {
+    Rig r = Manual();
+    r.car->SetCurrentGear(3);
+    float ratio3 = r.car->AllGearsRatio[4];
+    SetWheelRpm(r, 5700 / ratio3);
+    r.car->EngineRPM = 5700;
+    r.car->AIAccelerationMode = true;
+    r.car->AIAcceleration = 1;
+    Tick(r);
+    EXPECT_EQ(r.car->CurrentGear(), 4);
+    EXPECT_NEAR(r.car->ChangeGearTimer, 0.3f, 1e-5f);
+    Tick(r);
+    for (auto* w : r.wheels) {
+        if (w->DriveWheel) {
+            EXPECT_FLOAT_EQ(w->motor, 0) << "no drive torque during the shift";
+        }
+    }
+    const float band = r.car->Engine.RPMToPrevGear() +
+                       0.2f * (r.car->Engine.RPMToNextGear() - r.car->Engine.RPMToPrevGear());
+    EXPECT_FLOAT_EQ(band, 4088);
+    // Above the band the shift runs on; below it, it ends at once.
+    float timer = r.car->ChangeGearTimer;
+    r.car->EngineRPM = 4100;
+    r.car->TransmissionStep(Time::fixedDeltaTime);
+    EXPECT_NEAR(r.car->ChangeGearTimer, timer - Time::fixedDeltaTime, 1e-5f);
+    r.car->EngineRPM = 4080;
+    r.car->TransmissionStep(Time::fixedDeltaTime);
+    EXPECT_LE(r.car->ChangeGearTimer, 0);
+}
+
+TEST_F(GearboxTest, AutomaticRules) {
+    struct Case {
+        const char* name;
+        int gear;
+        float rpm, slip;
+        int expect;
+    };
+    const Case cases[] = {
+        {"up above 5600", 3, 5700, 0, 4},
+        {"slip blocks the up-shift", 3, 5700, 1.0f, 3},
+        {"down below 3710", 3, 3000, 0, 2},
+        {"first holds at idle", 1, 700, 0, 1},
+        {"first to neutral only at MinRPM - 10", 1, 690, 0, 0},
+        {"top gear stays", 4, 6000, 0, 4},
+    };
+    for (const auto& c : cases) {
+        Runtime::Reset();
+        Rig r = Manual();
+        r.car->SetCurrentGear(c.gear);
+        for (auto* w : r.wheels) {
+            w->slip = c.slip;
+            w->rpm = c.rpm / std::fabs(r.car->AllGearsRatio[(size_t)c.gear + 1]);
+        }
+        r.car->EngineRPM = c.rpm;
+        r.car->VehicleStep();
+        r.car->TransmissionStep(Time::fixedDeltaTime);
+        EXPECT_EQ(r.car->CurrentGear(), c.expect) << c.name;
+    }
+}
+
+TEST_F(GearboxTest, NextAndPrevAtTheEnds) {
+    Rig r = Manual();
+    r.car->SetCurrentGear(4);
+    r.car->NextGear();
+    EXPECT_EQ(r.car->CurrentGear(), 4);
+    r.car->SetCurrentGear(-1);
+    r.car->PrevGear();
+    EXPECT_EQ(r.car->CurrentGear(), -1);
+    r.car->SetCurrentGear(0);
+    r.car->PrevGear();
+    EXPECT_EQ(r.car->CurrentGear(), -1);
+}
+
+TEST_F(GearboxTest, GearEventAndEngineOffIgnoresChanges) {
+    Rig r = Manual();
+    std::vector<std::pair<int, bool>> seen;
+    r.car->OnChangeGearAction.Add(&seen, [&](int g, bool up) { seen.emplace_back(g, up); });
+    r.car->SetCurrentGear(2);
+    r.car->SetCurrentGear(2);
+    r.car->SetCurrentGear(1);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(2, true));
+    EXPECT_EQ(seen[1], std::make_pair(1, false));
+    r.car->SetEngineOn(false);
+    r.car->SetCurrentGear(3);
+    EXPECT_EQ(r.car->CurrentGear(), 1);
+    EXPECT_EQ(r.car->CurrentGearIndex(), 2);
+}
+
+TEST_F(GearboxTest, NeutralHoldThenFirstOrReverseWithThePedalSwap) {
+    struct Case {
+        const char* name;
+        bool throttle;
+        int gear;
+    };
+    for (const Case& c : {Case{"throttle", true, 1}, Case{"brake", false, -1}}) {
+        Runtime::Reset();
+        Rig r = Manual(true);
+        (c.throttle ? r.control->acceleration : r.control->brakeReverse) = 1;
+        float held = 0;
+        while (r.car->CurrentGear() == 0 && held < 1.0f) {
+            Tick(r);
+            held += Time::fixedDeltaTime;
+            if (r.car->CurrentGear() == 0 && held > Time::fixedDeltaTime) {
+                EXPECT_FLOAT_EQ(r.car->CurrentAcceleration, 0) << c.name;
+                EXPECT_FLOAT_EQ(r.car->CurrentBrake, 0) << c.name;
+            }
+        }
+        EXPECT_EQ(r.car->CurrentGear(), c.gear) << c.name;
+        EXPECT_NEAR(held, 0.32f, 0.021f) << c.name;
+        Tick(r, 2);
+        if (c.throttle) {
+            EXPECT_FLOAT_EQ(r.car->CurrentAcceleration, 1);
+            EXPECT_GT(r.wheels[2]->motor, 0);
+        } else {
+            // In reverse the brake pedal drives and the throttle brakes.
+            EXPECT_FLOAT_EQ(r.car->CurrentAcceleration, 1);
+            EXPECT_LT(r.wheels[2]->motor, 0);
+            EXPECT_FLOAT_EQ(r.car->CurrentBrake, 0);
+            r.control->acceleration = 1;
+            Tick(r);
+            EXPECT_FLOAT_EQ(r.car->CurrentBrake, 1);
+        }
+    }
+}
+
+TEST_F(GearboxTest, OverSpeedWheelIsHeldBack) {
+    Rig r = Manual();
+    r.car->SetCurrentGear(1);
+    r.car->AIAccelerationMode = true;
+    r.car->AIAcceleration = 1;
+    r.car->Gearbox.AutomaticGearBox = false;
+    float ratio = r.car->AllGearsRatio[2];
+    r.car->EngineRPM = 3000;
+    SetWheelRpm(r, 3000 / ratio);
+    r.car->CurrentAcceleration = 1;
+    r.car->VehicleStep();
+    r.car->TransmissionStep(Time::fixedDeltaTime);
+    float normal = r.wheels[2]->motor;
+    EXPECT_GT(normal, 0);
+    SetWheelRpm(r, (3000 + 400) / ratio * 1.5f);  // q = 1.5: torque x (1 - q)
+    r.car->TransmissionStep(Time::fixedDeltaTime);
+    EXPECT_LT(r.wheels[2]->motor, 0);
+}
+
+}  // namespace
+}  // namespace vehicle_test
