@@ -77,7 +77,8 @@ void EnsureOnlineServices() {
 }
 }  // namespace
 
-engine::Light* BuildWorld(const std::string& name, const Color& ground, const Vector3& cameraPosition) {
+engine::Light* BuildWorld(const std::string& name, const Color& ground, const Vector3& cameraPosition,
+                          bool withGround) {
     auto* cam = engine::CreateGameObject("Main Camera");
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<engine::Camera>();
@@ -93,6 +94,7 @@ engine::Light* BuildWorld(const std::string& name, const Color& ground, const Ve
     light->intensity = 1.1f;
     sun->transform()->SetEulerAngles(Vector3(50, -30, 0));
 
+    if (!withGround) return light;
     engine::CreateMeshObject(name + " Ground", engine::Mesh::CreatePlane(200, 200), ground);
     // A landmark so the camera has something to frame.
     auto* block = engine::CreateMeshObject(name + " Building", engine::Mesh::CreateBox(Vector3(8, 4, 6)),

@@ -30,8 +30,10 @@ class Light;
 
 namespace scenekit {
 
-// A camera looking over a ground plane under a sun; returns the sun.
-engine::Light* BuildWorld(const std::string& name, const engine::Color& ground, const engine::Vector3& cameraPosition);
+// A camera looking over a ground plane under a sun; returns the sun. Without
+// `withGround` only the camera and the sun (the scene builds its own ground).
+engine::Light* BuildWorld(const std::string& name, const engine::Color& ground, const engine::Vector3& cameraPosition,
+                          bool withGround = true);
 // The town's road, grass, gravel and speed bumps with their ground types and tags.
 void BuildTownGround();
 
@@ -83,5 +85,12 @@ struct TownServices {
     BankPanel* bankPanel = nullptr;
 };
 TownServices BuildTownServices(GameUi& ui, engine::Light* sun);
+
+// The town to walk in, over the town ground (build that first): footsteps
+// on its surfaces, the office with its yard,
+// door and spawn point, obstacles and ramps, the fall volume and the
+// first-person player at the office, who takes over the main camera. Call
+// after BuildGameUi.
+void BuildTownWorld(GameUi& ui);
 
 }  // namespace scenekit

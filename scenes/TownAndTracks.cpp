@@ -2,6 +2,7 @@
 // town adds its calendar, taxes and bank, whose saver closes the loading panel
 // after its load; the race and track scenes use a closer until their own
 // loading steps arrive.
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -17,6 +18,7 @@
 #include "scenes/Scenes.h"
 #include "ui/panels/CircleMenu.h"
 #include "ui/panels/UI_Manager.h"
+#include "ui/player/FirstPerson.h"
 
 using engine::Color;
 using engine::Vector3;
@@ -26,7 +28,8 @@ namespace {
 // Test hook for window captures: CARLOT_SCRIPTED_UI="toast=Some text;pause"
 // raises the toasts (a second apart) and presses escape, once the loading
 // panel has closed; "circle" opens a radial menu of seven sample slots (two
-// locked) with the pointer on the second one.
+// locked) with the pointer on the second one; "player=x,y,z,yaw" puts the
+// player there facing yaw degrees and waits half a second.
 class ScriptedUi : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -56,6 +59,14 @@ private:
                                                              PanelData(&sample));
                 // The right stick points at the second sector (right of straight up).
                 engine::Input::InjectGamepadStick(engine::GamepadStick::Right, engine::Vector2(0.8f, 0.45f));
+            } else if (step.rfind("player=", 0) == 0) {
+                float x = 0, y = 0, z = 0, yaw = 0;
+                if (std::sscanf(step.c_str() + 7, "%f,%f,%f,%f", &x, &y, &z, &yaw) == 4)
+                    if (engine::GameObject* player = EventManager::PlayerEvents.Player.get()) {
+                        player->transform()->SetPosition(Vector3(x, y, z));
+                        if (auto* look = player->GetComponentInChildren<FirstPersonLook>()) look->rotation = {yaw, 0};
+                    }
+                co_await engine::WaitForSeconds(0.5f);
             } else if (step == "pause") {
                 if (EventManager::UIEvents.UIManager.IsSet())
                     if (UI_Manager* ui = EventManager::UIEvents.UIManager()) ui->ClickEscape();
@@ -67,11 +78,12 @@ private:
 
 void BuildPlayable(const char* name, GameMode mode, const Color& ground, const Vector3& camera) {
     scenekit::EnsurePersistentServices();
-    engine::Light* sun = scenekit::BuildWorld(name, ground, camera);
+    engine::Light* sun = scenekit::BuildWorld(name, ground, camera, mode != GameMode::Normal);
     scenekit::GameUi ui = scenekit::BuildGameUi(mode);
     scenekit::BuildTownUiExtras(ui);
     if (mode == GameMode::Normal) {
         scenekit::BuildTownGround();
+        scenekit::BuildTownWorld(ui);
         scenekit::BuildTownServices(ui, sun);
         // The saver loads the saved managers and closes the loading panel when done.
         engine::CreateGameObject("GameSaver")->AddComponent<GameSaver>();

@@ -248,7 +248,14 @@ TownServices BuildTownServices(GameUi& ui, engine::Light* sun) {
     timeGo->tag = "Time";
     TimeManager* time = timeGo->AddComponent<TimeManager>();
     time->directionLight = sun;
-    if (sun) time->dayColor = sun->color;  // the scene's sun stands at the clock's day pose
+    // The town's sun stands in the south-west, so the fronts along the road
+    // (the office faces north over its yard) are lit by day.
+    time->dayRot = Vector3(50.0f, 150.0f, 0.0f);
+    time->nightRot = Vector3(-10.0f, 150.0f, 0.0f);
+    if (sun) {
+        sun->transform()->SetEulerAngles(time->dayRot);
+        time->dayColor = sun->color;  // the scene's sun stands at the clock's day pose
+    }
     auto* volumeGo = engine::CreateGameObject("Global Volume");
     auto* volume = volumeGo->AddComponent<engine::Volume>();
     // The bloom must be the profile's first effect for its timer.

@@ -212,6 +212,10 @@ engine::Coroutine GameSaver::LoadingRoutine() {
     if (newGame) {
         SetProcessText("Loading: New Game Tutorial");
         if (steps.startNewGameTut) steps.startNewGameTut();
+        // The tutorial hands the controls to the player; without one the
+        // new game is played at once.
+        if (!EventManager::TutorialManager.IsSet() && steps.enableInput)
+            steps.enableInput(InputManager::InputType::Player);
     } else {
         SetProcessText(steps.localize("ui_loading") + " Day");
         if (steps.initDay) steps.initDay();
