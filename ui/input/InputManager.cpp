@@ -4,6 +4,12 @@
 #include "engine/input/Input.h"
 #include "ui/panels/UI_Manager.h"
 
+void InputManager::OnEnable() {
+    EventManager::EnableInput.Add(this, &InputManager::EnableInput);
+}
+
+void InputManager::OnDisable() { EventManager::EnableInput.Remove(this, &InputManager::EnableInput); }
+
 void InputManager::Update() {
     if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
     auto& ui = EventManager::UIEvents;

@@ -2,17 +2,16 @@
 // The input-mode switch and the escape key. Only the mode state lives here
 // for now; the action maps and device tracking arrive with the input reader.
 #include "core/base/SingletonBehaviour.h"
+#include "core/hub/InputType.h"
 
 class InputManager : public SingletonBehaviour<InputManager> {
 public:
-    enum class InputType {
-        Player = 0,
-        Car = 1,
-        GameUI = 2,
-        Tablet = 3,
-        Computer = 4,
-        Sleep = 5,
-    };
+    using InputType = hub::InputType;
+
+    // While enabled it answers the hub's EnableInput, so that the clock and
+    // the game saver switch modes without knowing the input layer.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Escape goes to the UI (pause, or back out of the current panel).
     void Update() override;

@@ -1,6 +1,7 @@
 #pragma once
+#include "core/hub/ForwardTypes.h"
 
 class CircleMenu {
 public:
-    class CircleMenuSlots;
+    using CircleMenuSlots = hub::CircleMenuSlots;
 };

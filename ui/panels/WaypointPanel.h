@@ -1,9 +1,10 @@
 #pragma once
+#include "core/hub/WaypointID.h"
 
 class WaypointPanel {
 public:
     class Waypoint {
     public:
-        enum class WaypointID : int { None = 0, Bed = 1, CarDealerShip = 2, TravelPoint = 3 };
+        using WaypointID = hub::WaypointID;
     };
 };
