@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "core/hub/EventManager.h"
+#include "core/game/GameManager.h"
+#include "core/save/AutoSaveSystem.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"
 #include "core/scene/SceneLoaderCanvas.h"
@@ -20,6 +22,9 @@ using engine::Color;
 using engine::Vector3;
 
 namespace {
+
+// Game time between auto-saves.
+constexpr float kAutoSaveSeconds = 120.0f;
 
 // Test hook for window captures: CARLOT_SCRIPTED_UI="toast=Some text;pause"
 // raises the toasts (a second apart) and presses escape, once the loading
@@ -55,8 +60,15 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
     scenekit::GameUi ui = scenekit::BuildGameUi(mode);
     if (mode == GameMode::Normal) {
         scenekit::BuildTownServices(ui, sun);
+        // The money record; the saver loads it first.
+        engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
         // The saver loads the saved managers and closes the loading panel when done.
-        engine::CreateGameObject("GameSaver")->AddComponent<GameSaver>();
+        auto* saverGo = engine::CreateGameObject("GameSaver");
+        auto* saver = saverGo->AddComponent<GameSaver>();
+        scenekit::BuildSaveIndicators(ui, *saver);
+        auto* autoSave = saverGo->AddComponent<AutoSaveSystem>();
+        autoSave->time = kAutoSaveSeconds;
+        autoSave->gameSaver = saver;
     } else
         engine::CreateGameObject("SceneLoaderCloser")->AddComponent<SceneLoaderCloser>();
     if (const char* script = std::getenv("CARLOT_SCRIPTED_UI"); script && *script)

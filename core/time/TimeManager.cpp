@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <iostream>
 
 #include "core/hub/EventManager.h"
 #include "core/save/GameData.h"
@@ -354,7 +353,7 @@ void TimeManager::SetupNewDay() {
         RaiseEndDay();
         Progress("End Day Event Invoked");
     } catch (const std::exception& e) {
-        std::cout << "End Of Setup New Day " << e.what() << std::endl;
+        Debug::LogError(std::string("End Of Setup New Day ") + e.what());
     }
 }
 

@@ -28,7 +28,8 @@ void PausePanel::RefreshButtons() {
             setInteractable(saveBttn, free);
             setInteractable(respawnBttn, free);
         } else {
-            setInteractable(saveBttn, false);
+            // No first-person player in the scene: saving needs none.
+            setInteractable(saveBttn, !isTutorial);
         }
         setInteractable(mainMenuBttnComp, !isTutorial);
     }
