@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
 #include "scenes/SceneKit.h"
+#include "engine/core/Application.h"
 #include "scenes/Scenes.h"
 
 using engine::Color;
@@ -45,8 +46,9 @@ private:
         co_await engine::NextFrame();
         if (loader) loader->CloseLoadingPanel();
         auto data = GameDataHandler::GetGameData();
-        if (!data || data->firstLogin == 0) {
-            // Nothing started yet: straight into the town (the panel shows again in the same frame).
+        // Nothing started yet, or nobody to press the button (headless): straight
+        // into the town (the panel shows again in the same frame).
+        if (!data || data->firstLogin == 0 || engine::Application::isHeadless) {
             Continue();
             co_return;
         }

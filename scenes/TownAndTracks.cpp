@@ -8,7 +8,9 @@
 #include "core/hub/EventManager.h"
 #include "core/game/GameManager.h"
 #include "core/save/AutoSaveSystem.h"
+#include "core/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
+#include "core/save/SaveManager.h"
 #include "core/scene/SceneLoader.h"
 #include "core/scene/SceneLoaderCanvas.h"
 #include "engine/core/Coroutine.h"
@@ -80,6 +82,8 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
 namespace scenes {
 
 void BuildGameScene() {
+    // Started straight into the town (--scene 2): continue the saved game.
+    if (!GameDataHandler::gameData) GameDataHandler::SetGameData(SaveManager::LoadSaveFiles().data);
     BuildPlayable("Town", GameMode::Normal, Color(0.28f, 0.42f, 0.24f), Vector3(0, 1.7f, -6));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/game/GameManager.h"
 #include "core/helpers/HVHelper.h"
+#include "core/money/CashManager.h"
 #include "core/hub/EventManager.h"
 #include "core/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
@@ -138,6 +139,11 @@ engine::Coroutine GameSaver::LoadingRoutine() {
         co_await engine::WaitForSeconds(0.1f);
     }
     currentLoadName.clear();
+    if (TimeManager* clock = timeManager.get()) {
+        const float cash = CashManager::cash ? CashManager::cash->cash : 0.0f;
+        Debug::Log("Game loaded: day " + std::to_string(clock->totalDay) + ", " +
+                   TimeManager::FormatClock(clock->clock, false, "") + ", cash " + std::to_string((long long)cash));
+    }
     const bool newGame = isEditor || data->firstLogin == 0;
     GameManager* gm = gameManager.get();
     if (!newGame) {
