@@ -61,6 +61,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
     engine::Light* sun = scenekit::BuildWorld(name, ground, camera);
     scenekit::GameUi ui = scenekit::BuildGameUi(mode);
     if (mode == GameMode::Normal) {
+        scenekit::BuildTownGround();
         scenekit::BuildTownServices(ui, sun);
         // The money record; the saver loads it first.
         engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
