@@ -11,6 +11,7 @@
 #include "ui/panels/GameMode.h"
 
 class UI_Manager;
+class GameSaver;
 class PausePanel;
 class NotificationPanel;
 class GamePanel;
@@ -72,6 +73,9 @@ GameUi BuildGameUi(GameMode mode);
 // The radial menu, the waypoint marker and, with the developer setting, the
 // developer panel and console. Call after BuildGameUi and before the first frame.
 void BuildTownUiExtras(GameUi& ui);
+
+// The saver's "Saving..." line and its failure notice on the HUD canvas.
+void BuildSaveIndicators(GameUi& ui, GameSaver& saver);
 
 // The town's calendar, taxes and bank: the clock lighting the scene through
 // the sun and a global volume, the tax and bank managers on one object, their

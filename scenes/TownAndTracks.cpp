@@ -7,7 +7,11 @@
 #include <sstream>
 
 #include "core/hub/EventManager.h"
+#include "core/game/GameManager.h"
+#include "core/save/AutoSaveSystem.h"
+#include "core/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
+#include "core/save/SaveManager.h"
 #include "core/scene/SceneLoader.h"
 #include "core/scene/SceneLoaderCanvas.h"
 #include "engine/core/Coroutine.h"
@@ -24,6 +28,9 @@ using engine::Color;
 using engine::Vector3;
 
 namespace {
+
+// Game time between auto-saves.
+constexpr float kAutoSaveSeconds = 120.0f;
 
 // Test hook for window captures: CARLOT_SCRIPTED_UI="toast=Some text;pause"
 // raises the toasts (a second apart) and presses escape, once the loading
@@ -85,8 +92,15 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildTownGround();
         scenekit::BuildTownWorld(ui);
         scenekit::BuildTownServices(ui, sun);
+        // The money record; the saver loads it first.
+        engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
         // The saver loads the saved managers and closes the loading panel when done.
-        engine::CreateGameObject("GameSaver")->AddComponent<GameSaver>();
+        auto* saverGo = engine::CreateGameObject("GameSaver");
+        auto* saver = saverGo->AddComponent<GameSaver>();
+        scenekit::BuildSaveIndicators(ui, *saver);
+        auto* autoSave = saverGo->AddComponent<AutoSaveSystem>();
+        autoSave->time = kAutoSaveSeconds;
+        autoSave->gameSaver = saver;
     } else
         engine::CreateGameObject("SceneLoaderCloser")->AddComponent<SceneLoaderCloser>();
     if (const char* script = std::getenv("CARLOT_SCRIPTED_UI"); script && *script)
@@ -98,6 +112,8 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
 namespace scenes {
 
 void BuildGameScene() {
+    // Started straight into the town (--scene 2): continue the saved game.
+    if (!GameDataHandler::gameData) GameDataHandler::SetGameData(SaveManager::LoadSaveFiles().data);
     BuildPlayable("Town", GameMode::Normal, Color(0.28f, 0.42f, 0.24f), Vector3(0, 1.7f, -6));
 }
 

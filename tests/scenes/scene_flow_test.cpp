@@ -166,8 +166,12 @@ TEST_F(SceneFlowTest, StartedGameStopsAtTheMenuAndContinues) {
         ASSERT_TRUE(SaveManager::SaveSteamCloud());
         GameDataHandler::ResetForTests();
     }
+    // A player at a window: the menu waits for the button (headless runs go on).
+    const bool headless = engine::Application::isHeadless;
+    engine::Application::isHeadless = false;
     engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::MainMenu));
     Step(10);
+    engine::Application::isHeadless = headless;
     EXPECT_EQ(Active(), static_cast<int>(HVScenes::MainMenu));
     EXPECT_FALSE(PanelShown());
     ASSERT_TRUE(GameDataHandler::GetGameData());

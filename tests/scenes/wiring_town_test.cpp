@@ -20,7 +20,6 @@
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"
 #include "core/tax/NewTaxSystemPanel.h"
-#include "core/tax/OfficeAccess.h"
 #include "core/tax/TaxManager.h"
 #include "core/time/NightTimers.h"
 #include "core/time/TimeManager.h"
@@ -84,7 +83,6 @@ protected:
         GameDataHandler::ResetForTests();
         SaveManager::ResetForTests();
         CashManager::ResetForTests();
-        OfficeAccess::ResetForTests();
         RemoteConfigService::ResetForTests();
         GameAnalyticsEventManager::ResetForTests();
     }

@@ -173,6 +173,11 @@ engine::Coroutine MainMenu::Opening() {
         engine::AudioListener::volume = 1.0f;
         CashManager::InitCash(static_cast<float>(data->gameManagerSave->cash));
         Show(restorePurchasesButton, false);
+        // Headless runs have nobody to press Continue: continue the saved game.
+        if (engine::Application::isHeadless && !saveUnreadable) {
+            LoadScene(HVScenes::GameScene);
+            co_return;
+        }
         ShowMenu();
     } else if (saveUnreadable) {
         // Never reset a save that could not be read: say so and leave the choice to the player.

@@ -1,6 +1,7 @@
 #pragma once
+#include "core/hub/ForwardTypes.h"
 
 class SettingsManager {
 public:
-    class Settings;
+    using Settings = hub::Settings;
 };
