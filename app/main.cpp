@@ -234,6 +234,7 @@ int main(int argc, char** argv) {
         backend = CreateNullBackend();
         backend->Init(BackendConfig{});
         Application::isHeadless = true;
+        Application::isUnattended = true;
     }
 
     RegisterAllScenes();

@@ -174,7 +174,7 @@ engine::Coroutine MainMenu::Opening() {
         CashManager::InitCash(static_cast<float>(data->gameManagerSave->cash));
         Show(restorePurchasesButton, false);
         // Headless runs have nobody to press Continue: continue the saved game.
-        if (engine::Application::isHeadless && !saveUnreadable) {
+        if (engine::Application::isUnattended && !saveUnreadable) {
             LoadScene(HVScenes::GameScene);
             co_return;
         }
