@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
 
 #include "engine/backend/Backend.h"
 #define CARLOT_HAVE_BACKEND_API 1
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
                                   : (std::uint32_t)std::chrono::steady_clock::now().time_since_epoch().count();
     Random::SetDefaultSeed(seed);
     Random::InitState(seed);
+    // A damaged preference store is moved aside now, not at some later first use.
+    PlayerPrefs::Open();
 
     Runtime& rt = Runtime::Current();
     rt.deterministic = opt.fixedDt > 0;

@@ -26,6 +26,8 @@ std::string T(const char* key) {
 class MainMenuEntry : public engine::MonoBehaviour {
 public:
     engine::Ref<engine::GameObject> menu;
+    engine::Ref<engine::GameObject> continueButton;
+    engine::Ref<engine::Text> notice;  // what the load had to do with a damaged or newer save
 
     void Start() override { StartCoroutine(Load()); }
 
@@ -44,8 +46,14 @@ private:
         if (loader) loader->SetLoadingStatusText(SceneLoader::LoadingStatus::RetreivingPlayerInventory);
         co_await engine::NextFrame();
         if (loader) loader->CloseLoadingPanel();
+        const auto& report = SaveManager::LastLoadReport();
+        const std::string message = report.Message();
+        if (!message.empty()) engine::Debug::LogWarning(message);
+        if (notice) notice->SetText(message);
+        // A newer build's save is left alone: there is nothing here to continue.
+        if (continueButton) continueButton->SetActive(!report.newerFormat);
         auto data = GameDataHandler::GetGameData();
-        if (!data || data->firstLogin == 0) {
+        if (message.empty() && (!data || data->firstLogin == 0)) {
             // Nothing started yet: straight into the town (the panel shows again in the same frame).
             Continue();
             co_return;
@@ -92,10 +100,12 @@ void BuildMainMenu() {
     auto* entry = engine::CreateGameObject("MainMenu")->AddComponent<MainMenuEntry>();
     entry->menu = menu;
     engine::Ref<MainMenuEntry> ref(entry);
-    scenekit::ButtonWidget("Continue", menu->transform(), T("menu_continue"), {0.5f, 0.5f}, {0, 0}, {420, 90},
-                           [ref] {
-                               if (ref) ref->Continue();
-                           });
+    auto* button = scenekit::ButtonWidget("Continue", menu->transform(), T("menu_continue"), {0.5f, 0.5f}, {0, 0},
+                                          {420, 90}, [ref] {
+                                              if (ref) ref->Continue();
+                                          });
+    entry->continueButton = button->gameObject();
+    entry->notice = scenekit::Label("SaveNotice", menu->transform(), "", 30, {0.5f, 0.5f}, {0, -160}, {1400, 160});
     menu->SetActive(false);
 }
 
