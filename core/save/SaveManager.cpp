@@ -414,8 +414,12 @@ bool SaveManager::SaveSet(GameData& data) {
     // Part texts first: the main file holds the same records (and so the same
     // isDataCorrect flags) as the part files.
     std::string partTexts[3];
-    for (int i = 0; i < 3; ++i) partTexts[i] = PartText(data, i);
-    std::string main = Encode(data);
+    for (int i = 0; i < 3; ++i) partTexts[i] = i == 1 ? std::string() : PartText(data, i);
+    // The yard is most of the save: its text goes into both files.
+    EnsurePart(data.officeData);
+    const std::string officeText = save_text::Write(*data.officeData);
+    partTexts[1] = Scramble(officeText);
+    std::string main = Scramble(save_text::Write(data, &officeText));
 
     const bool converting = converted_ && File::Exists(OldSavePath());
     std::optional<Commit> previous = ReadCommit();
