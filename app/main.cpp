@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
 
 #include "engine/backend/Backend.h"
 #include "scenes/Scenes.h"
@@ -206,6 +207,8 @@ int main(int argc, char** argv) {
                                   : (std::uint32_t)std::chrono::steady_clock::now().time_since_epoch().count();
     Random::SetDefaultSeed(seed);
     Random::InitState(seed);
+    // A damaged preference store is moved aside now, not at some later first use.
+    PlayerPrefs::Open();
 
     Runtime& rt = Runtime::Current();
 
