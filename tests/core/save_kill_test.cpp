@@ -276,8 +276,6 @@ TEST_F(SaveKillPaths, AKilledSaverNeverMixesTwoSaves) {
         engine::Runtime::Reset();
         GameDataHandler::SetGameData(SaveManager::LoadSaveFiles().data);
         auto* saver = engine::CreateGameObject("GameSaver")->AddComponent<GameSaver>();
-        saver->steps.sceneLoaderExists = [] { return true; };
-        saver->steps.localize = [](const std::string& key) { return key; };
         engine::Runtime::Current().StepSeconds(8);
         for (int v = last + 1;; v = (v == last + 1 ? last + 2 : last + 1)) {
             *GameDataHandler::gameData = *Version(v);

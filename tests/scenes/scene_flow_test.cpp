@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Widgets.h"
 #include "scenes/Scenes.h"
 #include "ui/input/InputManager.h"
 #include "ui/panels/InfoPanel.h"
@@ -221,11 +222,12 @@ TEST_F(SceneFlowTest, TheMenuSaysWhatTheLoadDidWithADamagedOrNewerSave) {
         engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::MainMenu));
         Step(10);
         EXPECT_EQ(Active(), static_cast<int>(HVScenes::MainMenu)) << c.name;
-        auto* notice = engine::GameObject::Find("SaveNotice");
+        auto* notice = engine::GameObject::Find("Status");
         ASSERT_NE(notice, nullptr) << c.name;
         EXPECT_NE(notice->GetComponent<engine::Text>()->text.find(c.says), std::string::npos) << c.name;
         auto* cont = engine::GameObject::Find("Continue");
-        EXPECT_EQ(cont != nullptr && cont->activeInHierarchy(), c.canContinue) << c.name;
+        ASSERT_NE(cont, nullptr) << c.name;
+        EXPECT_EQ(cont->GetComponent<engine::Button>()->interactable, c.canContinue) << c.name;
     }
 }
 
