@@ -4,6 +4,7 @@
 // in-game UI with its panel registry.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
@@ -24,6 +25,9 @@ class TaxManager;
 class BankManager;
 class NewTaxSystemPanel;
 class BankPanel;
+class PoolManager;
+class TownDrivingRig;
+class BaseCar;
 
 namespace engine {
 class Light;
@@ -96,5 +100,14 @@ TownServices BuildTownServices(GameUi& ui, engine::Light* sun);
 // first-person player at the office, who takes over the main camera. Call
 // after BuildGameUi.
 void BuildTownWorld(GameUi& ui);
+
+// The town's cars: the car pool, the driving rig, the player's cars in the
+// office yard (Idle once they stand) and the neighbours' decor cars.
+struct TownCars {
+    PoolManager* pool = nullptr;
+    TownDrivingRig* rig = nullptr;
+    std::vector<BaseCar*> owned;
+};
+TownCars BuildTownCars();
 
 }  // namespace scenekit

@@ -20,6 +20,9 @@
 #include "engine/input/Input.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
+#include "cars/car/BaseCar.h"
+#include "cars/car/CarInteractionController.h"
+#include "cars/car/CarStateMachine.h"
 #include "ui/panels/CircleMenu.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/FirstPerson.h"
@@ -74,6 +77,13 @@ private:
                         if (auto* look = player->GetComponentInChildren<FirstPersonLook>()) look->rotation = {yaw, 0};
                     }
                 co_await engine::WaitForSeconds(0.5f);
+            } else if (step == "carmenu") {
+                // The first car of the yard, as the interact key on it would.
+                if (auto* car = engine::FindObjectOfType<BaseCar>()) {
+                    // A loaded car settles on its wheels before it is Idle.
+                    for (int f = 0; f < 300 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::NextFrame();
+                    if (auto* i = car->CarInteractionController()) i->Interact();
+                }
             } else if (step == "pause") {
                 if (EventManager::UIEvents.UIManager.IsSet())
                     if (UI_Manager* ui = EventManager::UIEvents.UIManager()) ui->ClickEscape();
@@ -91,6 +101,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
     if (mode == GameMode::Normal) {
         scenekit::BuildTownGround();
         scenekit::BuildTownWorld(ui);
+        scenekit::BuildTownCars();
         scenekit::BuildTownServices(ui, sun);
         // The money record; the saver loads it first.
         engine::CreateGameObject("GameManager")->AddComponent<GameManager>();

@@ -199,4 +199,24 @@ TEST(WindowCapture, RadialMenuInTheTown) {
     fs::remove_all(dir);
 }
 
+TEST(WindowCapture, RadialMenuOfAParkedCar) {
+    const fs::path dir = fs::temp_directory_path() / ("carlot_carmenu_capture_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "data");
+    engine::PixelBuffer img;
+    std::string why;
+    if (!Capture("carmenu", "--scene 2 --frames 160", "CARLOT_SCRIPTED_UI=carmenu", dir, img, why)) {
+        fs::remove_all(dir);
+        if (::testing::Test::HasFailure()) return;
+        GTEST_SKIP() << why;
+    }
+    // Seven sectors around the dark hub; a new game cannot pay for fuel, so the
+    // refuel sector (last, left of straight up) is drawn locked and lighter.
+    auto lockGrey = [](Color32 c) { return c.r > 70 && c.r < 110 && c.g > 70 && c.g < 110 && c.b > 75 && c.b < 120; };
+    EXPECT_GT(Share(img, 560, 280, 720, 440, Slate), 0.8f);
+    EXPECT_GT(Share(img, 420, 110, 600, 160, lockGrey), 0.5f);
+    EXPECT_GT(Share(img, 660, 110, 860, 160, Slate), 0.5f);
+    EXPECT_GT(Share(img, 690, 170, 760, 190, Bright), 0.01f);  // "Car info"
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+// What the car model asks of the drivable-car code (the vehicle controller,
+// its wheel set and its collision filter) and of the driving rig. The driving
+// code implements these; the car model never names its concrete types.
+#include <vector>
+
+#include "driving/WheelController.h"
+#include "engine/core/Action.h"
+#include "engine/core/Object.h"
+
+class ICarController;
+
+namespace engine {
+class Renderer;
+}
+
+// The record's figures written into the vehicle by the Setup state, in the
+// order they are written.
+struct VehicleFigures {
+    float fuelValue = 0;                // 0..100
+    float fuelConsumption = 0;          // per second of engine load
+    float BoostAmount = 0;              // nitro left
+    float brakeTorque = 0;              // N m per wheel
+    float MainRatio = 0;                // gearbox main ratio
+    float MaxMotorTorque = 0;           // N m
+    float MotorTorqueMultiplier = 0;
+    float MinRPM = 0;                   // rpm
+    float MaxRPM = 0;                   // rpm
+    float SpeedLimit = 0;               // km/h
+    float TurboAdditionalTorque = 0;
+    float BoostAdditionalPower = 0;
+    float ProbabilityBackfire = 0;      // 0..1
+    std::vector<float>* GearsRatio = nullptr;  // the record's own list, shared
+    int gearCount = 0;
+    float PercentNextGearRPM = 0;       // 0..1 of max rpm
+    float RacingKitGeneralPercent = 0;
+    float DriftKitGeneralPercent = 0;
+};
+
+class IWheelController {
+public:
+    virtual ~IWheelController() = default;
+    virtual void SetCarController(ICarController* controller) = 0;
+    virtual void SetBrakeTorque(float torque) = 0;  // N m
+    virtual void SetTransmissionSystem(WheelController::TransmissionSystemType type) = 0;
+    virtual void ResetSteerKitConfig() = 0;
+    virtual void SetStiffness(float v) = 0;
+    virtual void EnableWheelCollider(bool value) = 0;
+    virtual float GetFrontWheelsTrackWidth() const = 0;  // m
+    float defaultTrackWidth = 0;                          // m
+};
+
+class ICarController {
+public:
+    virtual ~ICarController() = default;
+    virtual engine::Behaviour* AsBehaviour() = 0;
+    void SetEnabled(bool value) {
+        if (auto* b = AsBehaviour()) b->SetEnabled(value);
+    }
+    bool IsEnabled() { return AsBehaviour() && AsBehaviour()->enabled(); }
+
+    virtual void ApplyFigures(const VehicleFigures& figures) = 0;
+    virtual float GetFuelValue() const = 0;
+    virtual void SetFuelValue(float value) = 0;  // 0..100
+    virtual bool GetStateBrake() const = 0;
+    virtual void SetStateBrake(bool value) = 0;
+    virtual void StopEngine() = 0;
+    // true: "car_broken" toast, smoke, car state Broken; false: "car_repaired", smoke off.
+    virtual void SetCarBroken(bool value) = 0;
+    virtual void CloneEngines() = 0;
+    virtual void CloneGearbox() = 0;
+    virtual void CloneSteer() = 0;
+    virtual void ResetDriveWheels() = 0;
+    virtual void SetMaxSteerAngle(float degrees) = 0;
+    virtual int CurrentGearIndex() const = 0;  // gear + 1: 0 reverse
+    virtual float SpeedInHour() const = 0;     // km/h (or mph by setting)
+    virtual IWheelController* GetWheelController() = 0;
+    virtual std::vector<engine::Renderer*> BaseViews() const { return {}; }
+    virtual std::vector<engine::Renderer*> TuningViews() const { return {}; }
+
+    engine::Action<int, bool> OnChangeGearAction;  // new gear (-1 reverse), shifted up
+};
+
+// The collision filter that reports hits to the damage model; the car states
+// only switch it on and off.
+class VehicleDamageControllerBase : public engine::Behaviour {};
+
+// The player rig bound to the driven car: one per scene, hidden while the
+// player walks.
+class DrivingRig : public engine::Behaviour {
+public:
+    virtual void EnterInCar(ICarController* car) = 0;
+    virtual void ExitFromCar() = 0;
+    virtual void Uninitialize() = 0;
+    virtual engine::Transform* CameraParentTransform() = 0;
+    // The player asks to get out; the car answers with its exit search.
+    engine::Action<ICarController*> OnExitAction;
+
+    // The scene's rig, hidden or not; null when the scene has none.
+    static DrivingRig* GetOrCreatePlayerController() { return engine::FindObjectOfType<DrivingRig>(true); }
+};

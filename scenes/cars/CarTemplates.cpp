@@ -1,0 +1,417 @@
+#include "scenes/cars/CarTemplates.h"
+
+#include <array>
+#include <cmath>
+
+#include "cars/CarsData.h"
+#include "cars/car/BaseCar.h"
+#include "cars/car/CarDoorTrigger.h"
+#include "cars/car/CarSettings.h"
+#include "cars/car/CarSystems.h"
+#include "cars/car/CarTradeControllers.h"
+#include "cars/car/CarXpEarnController.h"
+#include "driving/vehicle/CarTemplate.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "scenes/cars/VehicleAdapter.h"
+#include "ui/player/GameLayers.h"
+
+namespace cartemplates {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Mesh;
+using engine::Transform;
+using engine::Vector3;
+using Type = CarData::CarType;
+
+namespace {
+
+//                  name        L     W     H     wb    belt  hood  trunk roofF  roofR doors bed
+const BodyShape kHatch{"Hatchback", 3.9f, 1.75f, 1.48f, 2.50f, 0.55f, 0.85f, 0.25f, 0.25f, -1.45f, 2, false};
+const BodyShape kSedan{"Sedan", 4.6f, 1.80f, 1.45f, 2.75f, 0.52f, 1.05f, 0.85f, 0.30f, -1.00f, 2, false};
+const BodyShape kEstate{"Estate", 4.7f, 1.80f, 1.50f, 2.75f, 0.52f, 1.05f, 0.20f, 0.30f, -1.95f, 2, false};
+const BodyShape kSuv{"SUV", 4.7f, 1.92f, 1.75f, 2.85f, 0.72f, 1.05f, 0.25f, 0.35f, -1.95f, 2, false};
+const BodyShape kPickup{"Pickup", 5.3f, 1.92f, 1.80f, 3.20f, 0.78f, 1.15f, 1.75f, 0.55f, -0.55f, 2, true};
+const BodyShape kCoupe{"Coupe", 4.5f, 1.82f, 1.32f, 2.65f, 0.48f, 1.25f, 0.95f, 0.05f, -0.95f, 1, false};
+const BodyShape kSuper{"SuperCar", 4.55f, 1.98f, 1.15f, 2.65f, 0.42f, 1.35f, 1.05f, -0.05f, -0.85f, 1, false};
+const BodyShape kVan{"Van", 5.2f, 1.98f, 2.20f, 3.10f, 0.90f, 0.70f, 0.10f, 1.40f, -2.50f, 2, false};
+
+constexpr float kSill = 0.32f;        // m, bottom of the body above the ground at rest
+constexpr float kWheelY = -0.05f;     // m, wheel centre height in the template (as the stand-in)
+
+GameObject* Part(const char* name, engine::MeshPtr mesh, const Color& c, Transform* parent, const Vector3& at) {
+    GameObject* go = engine::CreateMeshObject(name, std::move(mesh), c, parent);
+    go->transform()->SetLocalPosition(at);
+    return go;
+}
+
+// A solid lofted through stations along z: each ring has a bottom and top
+// height and a half width at the bottom and at the top.
+struct Station {
+    float z, bottom, top, halfBottom, halfTop;
+};
+
+engine::MeshPtr Loft(const std::vector<Station>& st) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Loft";
+    auto ring = [](const Station& s) {
+        return std::array<Vector3, 4>{Vector3(-s.halfBottom, s.bottom, s.z), Vector3(-s.halfTop, s.top, s.z),
+                                      Vector3(s.halfTop, s.top, s.z), Vector3(s.halfBottom, s.bottom, s.z)};
+    };
+    std::vector<std::uint32_t> tris;
+    auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+        const auto base = (std::uint32_t)mesh->vertices.size();
+        for (const Vector3& v : {a, b, c, d}) mesh->vertices.push_back(v);
+        for (std::uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) tris.push_back(base + i);
+    };
+    for (size_t i = 0; i + 1 < st.size(); ++i) {
+        auto r0 = ring(st[i]), r1 = ring(st[i + 1]);
+        for (int k = 0; k < 4; ++k) {
+            const int n = (k + 1) % 4;
+            quad(r0[k], r0[n], r1[n], r1[k]);
+        }
+    }
+    auto back = ring(st.front()), front = ring(st.back());
+    quad(back[3], back[2], back[1], back[0]);
+    quad(front[0], front[1], front[2], front[3]);
+    mesh->SetTriangles(std::move(tris));
+    mesh->RecalculateNormals();
+    mesh->MarkChanged();
+    return mesh;
+}
+
+// The body's named parts; the paint slot is the Body entry's.
+void AddPart(BaseCar* car, CarPartController::CarPartID id, int mat) {
+    car->carContainer.carPartController.bodyParts.emplace_back(id, CarPartController::CarPartState::Original, mat);
+}
+
+GameObject* BuildBody(const BodyShape& s, Transform* view, const Color& paint, BaseCar* car) {
+    using ID = CarPartController::CarPartID;
+    const float L = s.length, W = s.width, hw = W / 2;
+    const float belt = kSill + s.beltline;
+    const float roof = kSill + s.height - 0.32f;  // body drawn from the sill; the wheels make up the rest
+    const float zNose = L / 2, zTail = -L / 2;
+    const float zScreen = zNose - s.hoodLength, zBack = zTail + s.trunkLength;
+    const Color glass(0.12f, 0.16f, 0.22f), dark(0.06f, 0.06f, 0.07f), chrome(0.75f, 0.76f, 0.78f);
+
+    // Lower body: a side profile that rises from the nose to the beltline and
+    // drops at the tail, narrowing at both ends in plan.
+    GameObject* body = Part("Body", Loft({{zTail, kSill, belt - 0.08f, hw * 0.9f, hw * 0.86f},
+                                          {zTail + 0.25f, kSill - 0.04f, belt, hw, hw * 0.96f},
+                                          {zNose - 0.55f, kSill - 0.04f, belt - 0.04f, hw, hw * 0.96f},
+                                          {zNose, kSill + 0.05f, belt - 0.2f, hw * 0.86f, hw * 0.8f}}),
+                            paint, view, {});
+    AddPart(car, ID::Body, 0);
+
+    // Glass house: windscreen and rear glass lean toward the roof.
+    if (s.openBed) {
+        const float zCabBack = s.roofRear - 0.15f;
+        Part("Glass", Loft({{zCabBack, belt, roof, hw * 0.9f, hw * 0.8f},
+                            {s.roofRear, belt, roof, hw * 0.9f, hw * 0.8f},
+                            {s.roofFront, belt, roof, hw * 0.9f, hw * 0.8f},
+                            {zScreen, belt, belt + 0.02f, hw * 0.92f, hw * 0.92f}}),
+             glass, view, {});
+        // The open bed: side walls and the tailgate.
+        for (float x : {-hw + 0.05f, hw - 0.05f})
+            Part("BedSide", Mesh::CreateBox({0.08f, 0.35f, zCabBack - zTail - 0.2f}), paint, view,
+                 {x, belt + 0.15f, (zCabBack + zTail) / 2 + 0.1f});
+    } else {
+        Part("Glass", Loft({{zBack, belt, belt + 0.02f, hw * 0.92f, hw * 0.92f},
+                            {s.roofRear, belt, roof, hw * 0.9f, hw * 0.78f},
+                            {s.roofFront, belt, roof, hw * 0.9f, hw * 0.78f},
+                            {zScreen, belt, belt + 0.02f, hw * 0.92f, hw * 0.92f}}),
+             glass, view, {});
+    }
+    AddPart(car, ID::Glass, 1);
+    const float roofZ = (s.roofFront + s.roofRear) / 2, roofLen = s.roofFront - s.roofRear;
+    Part("Roof", Mesh::CreateRoundedBox({W * 0.8f, 0.05f, roofLen + 0.1f}, 0.02f, 2), paint, view,
+         {0, roof + 0.02f, roofZ});
+    AddPart(car, ID::Roof, 0);
+    Part("Hood", Mesh::CreateBox({W * 0.84f, 0.03f, s.hoodLength - 0.3f}), paint, view,
+         {0, belt - 0.08f, (zNose + zScreen) / 2 - 0.1f})
+        ->transform()
+        ->SetLocalEulerAngles({6, 0, 0});
+    AddPart(car, ID::Hood, 0);
+    if (s.trunkLength > 0.3f) {
+        Part("Trunk", Mesh::CreateBox({W * 0.84f, 0.03f, s.trunkLength - 0.2f}), paint, view,
+             {0, belt + 0.01f, (zTail + zBack) / 2 + 0.05f});
+    } else {
+        Part("Trunk", Mesh::CreateBox({W * 0.8f, belt - kSill - 0.1f, 0.03f}), paint, view,
+             {0, (belt + kSill) / 2, zTail - 0.01f});
+    }
+    AddPart(car, ID::Trunk, 0);
+
+    // Doors and fenders on both sides; the arches are the dark wells over the wheels.
+    const float doorSpan = s.wheelbase - 0.9f;
+    const float doorLen = doorSpan / (float)s.doors;
+    const float doorZ0 = s.wheelbase / 2 - 0.45f;
+    for (int side = -1; side <= 1; side += 2) {
+        const bool right = side > 0;
+        for (int d = 0; d < s.doors; ++d) {
+            const char* name = d == 0 ? (right ? "FrontRightDoor" : "FrontLeftDoor")
+                                      : (right ? "BackRightDoor" : "BackLeftDoor");
+            Part(name, Mesh::CreateBox({0.03f, belt - kSill - 0.08f, doorLen - 0.04f}), paint, view,
+                 {side * (hw + 0.005f), (belt + kSill) / 2, doorZ0 - doorLen * (d + 0.5f)});
+            Part("Handle", Mesh::CreateBox({0.03f, 0.03f, 0.14f}), chrome, view,
+                 {side * (hw + 0.02f), belt - 0.1f, doorZ0 - doorLen * d - 0.25f});
+        }
+        AddPart(car, right ? ID::FrontRightDoor : ID::FrontLeftDoor, 0);
+        if (s.doors > 1) AddPart(car, right ? ID::BackRightDoor : ID::BackLeftDoor, 0);
+        for (int axle = -1; axle <= 1; axle += 2) {
+            const float z = axle * s.wheelbase / 2;
+            const bool front = axle > 0;
+            auto* well = Part("WheelArch", Mesh::CreateCylinder(0.42f, 0.05f, 20), dark, view,
+                              {side * (hw - 0.005f), kWheelY + 0.02f, z});
+            well->transform()->SetLocalEulerAngles({0, 0, 90});
+            const char* fname = front ? (right ? "FrontRightFender" : "FrontLeftFender")
+                                      : (right ? "BackRightFender" : "BackLeftFender");
+            Part(fname, Mesh::CreateBox({0.05f, 0.1f, 0.95f}), paint, view, {side * (hw + 0.01f), kSill + 0.38f, z});
+            AddPart(car, front ? (right ? ID::FrontRightFender : ID::FrontLeftFender)
+                               : (right ? ID::BackRightFender : ID::BackLeftFender),
+                    0);
+        }
+        Part("Mirror", Mesh::CreateRoundedBox({0.2f, 0.12f, 0.08f}, 0.03f, 2), paint, view,
+             {side * (hw + 0.1f), belt + 0.08f, zScreen - 0.15f});
+    }
+    Part("FrontBumper", Mesh::CreateRoundedBox({W * 0.98f, 0.22f, 0.18f}, 0.06f, 2), dark, view,
+         {0, kSill + 0.08f, zNose + 0.02f});
+    AddPart(car, ID::FrontBumper, 0);
+    Part("BackBumper", Mesh::CreateRoundedBox({W * 0.98f, 0.22f, 0.18f}, 0.06f, 2), dark, view,
+         {0, kSill + 0.08f, zTail - 0.02f});
+    AddPart(car, ID::BackBumper, 0);
+    for (float z : {zNose + 0.11f, zTail - 0.11f})
+        Part("Plate", Mesh::CreateBox({0.5f, 0.12f, 0.02f}), Color(0.95f, 0.95f, 0.92f), view, {0, kSill + 0.12f, z});
+    AddPart(car, ID::Plate, 2);
+    return body;
+}
+
+void AddLamps(const BodyShape& s, Transform* view, CarLightingSystem* lighting) {
+    const float hw = s.width / 2, belt = kSill + s.beltline;
+    for (int side = -1; side <= 1; side += 2) {
+        auto* head = Part("HeadLamp", Mesh::CreateBox({0.32f, 0.1f, 0.05f}), Color(1, 0.97f, 0.85f), view,
+                          {side * (hw - 0.3f), belt - 0.22f, s.length / 2 - 0.02f});
+        if (auto* r = head->GetComponent<engine::MeshRenderer>(); r && r->material()) {
+            r->material()->EnableKeyword(engine::ShaderProperty::EmissionKeyword);
+            r->material()->SetColor(engine::ShaderProperty::EmissionColor, Color(0.9f, 0.88f, 0.75f));
+        }
+        auto* beam = engine::CreateGameObject("HeadLight", head->transform());
+        auto* light = beam->AddComponent<engine::Light>();
+        light->type = engine::LightType::Spot;
+        light->range = 25;
+        light->spotAngle = 60;
+        light->SetEnabled(false);
+        lighting->mainLights.emplace_back(light);
+        auto* tail = Part("TailLamp", Mesh::CreateBox({0.3f, 0.1f, 0.05f}), Color(0.7f, 0.05f, 0.05f), view,
+                          {side * (hw - 0.28f), belt - 0.12f, -s.length / 2 + 0.0f});
+        (void)tail;
+    }
+}
+
+engine::GameObject* Figure(const char* name, Transform* parent, const Vector3& at, const Color& shirt) {
+    auto* root = engine::CreateGameObject(name, parent);
+    root->transform()->SetLocalPosition(at);
+    Part("Torso", Mesh::CreateBox({0.4f, 0.55f, 0.25f}), shirt, root->transform(), {0, 0.3f, 0});
+    Part("Head", Mesh::CreateSphere(0.12f, 12, 8), Color(0.85f, 0.68f, 0.55f), root->transform(), {0, 0.72f, 0});
+    return root;
+}
+
+CarData::CarType ClassOf(CarData::CarType t) {
+    switch (t) {
+        case Type::OffRoad: return Type::SUV;
+        case Type::Sport: return Type::Coupe;
+        default: return t;
+    }
+}
+
+template <int T>
+GameObject* BuildTemplate(Transform* parent);
+
+GameObject* Build(CarData::CarType type, Transform* parent) {
+    const BodyShape& s = ShapeFor(type);
+    CarData stand;  // class defaults; Setup writes the real record's figures in
+    stand.brand = s.name;
+    stand.model = "Template";
+    VQ::CarController* vehicle = VQ::CreateDrivableCar(stand, {}, engine::Quaternion::identity());
+    GameObject* root = vehicle->gameObject();
+    root->SetActive(false);
+    root->name = s.name;
+    if (parent) root->transform()->SetParent(parent, false);
+    root->layer = GameLayers::Car;
+    // Our body replaces the stand-in's meshes and sets the collider to its size.
+    for (const char* n : {"Body", "Cabin"})
+        if (auto* t = root->transform()->Find(n)) engine::DestroyImmediate(t->gameObject());
+    vehicle->BaseViews.clear();
+    auto* box = root->GetComponent<engine::BoxCollider>();
+    box->SetSize({s.width, s.height - 0.45f, s.length});
+    box->SetCenter({0, kSill + (s.height - 0.45f) / 2 - 0.05f, 0});
+    const char* wheelNames[] = {"FL", "FR", "RL", "RR"};
+    for (int i = 0; i < 4; ++i)
+        if (auto* w = root->transform()->Find(wheelNames[i])) {
+            auto p = w->localPosition();
+            w->SetLocalPosition({(i % 2 ? 1.0f : -1.0f) * (s.width / 2 - 0.2f), p.y,
+                                 (i < 2 ? 1.0f : -1.0f) * s.wheelbase / 2});
+            if (auto* tyre = w->Find("Tyre"))
+                Part("Rim", Mesh::CreateCylinder(0.2f, 0.27f, 14), Color(0.7f, 0.71f, 0.73f), tyre, {});
+        }
+
+    auto* adapter = root->AddComponent<VehicleAdapter>();
+    adapter->vehicle = vehicle;
+    auto* lighting = root->AddComponent<CarLightingSystem>();
+    root->AddComponent<CarSoundController>();
+    root->AddComponent<VehicleDamageControllerBase>();
+    auto* car = root->AddComponent<BaseCar>();
+
+    auto* view = engine::CreateGameObject("ModelView", root->transform());
+    view->transform()->SetLocalPosition({0, -0.35f, 0});
+    const Color paint(0.75f, 0.75f, 0.78f);
+    GameObject* bodyGo = BuildBody(s, view->transform(), paint, car);
+    vehicle->BaseViews.emplace_back(bodyGo->GetComponent<engine::MeshRenderer>());
+    AddLamps(s, view->transform(), lighting);
+
+    auto* so = engine::CreateGameObject("CarSettings", root->transform());
+    auto* set = so->AddComponent<CarSettings>();
+    car->carSettings = set;
+    set->modelView = view->transform();
+    set->exitPointRaycastLayer = ExitMask();
+    const float hw = s.width / 2;
+    const float doorZ = s.wheelbase / 2 - 0.45f - 0.5f;
+    for (int side = -1; side <= 1; side += 2) {
+        auto* p = engine::CreateGameObject(side > 0 ? "ExitRight" : "ExitLeft", so->transform());
+        p->transform()->SetLocalPosition({side * (hw + 0.1f), 0.5f, doorZ});
+        p->transform()->SetLocalEulerAngles({0, side * 90.0f, 0});
+        p->transform()->SetLocalScale({1.2f, 1, 1});  // 1.2 m of free space needed
+        set->exitPoints.emplace_back(p->transform());
+    }
+    // Left-hand drive: the driver and his door on the left.
+    auto* driver = Figure("Driver", view->transform(), {-hw * 0.42f, kSill + 0.05f, doorZ - 0.2f},
+                          Color(0.2f, 0.3f, 0.5f));
+    driver->SetActive(false);
+    set->driver = driver;
+    set->enterCarOpenObjects = {driver};
+    auto* anchor = engine::CreateGameObject("DriverAnchor", so->transform());
+    anchor->transform()->SetLocalPosition({-hw * 0.42f, 1.1f, doorZ - 0.2f});
+
+    auto* buyCam = engine::CreateGameObject("BuyCam", so->transform());
+    buyCam->transform()->SetLocalPosition({2.8f, 1.4f, s.length * 0.6f});
+    buyCam->transform()->LookAt(root->transform()->position());
+    buyCam->AddComponent<engine::Camera>();
+    buyCam->SetActive(false);
+    set->cameras.buyCam = buyCam;
+    auto* seller = Figure("Seller", so->transform(), {hw + 0.9f, -0.3f, 0.4f}, Color(0.55f, 0.25f, 0.2f));
+    set->carSeller = seller->AddComponent<CarSeller>();
+    seller->SetActive(false);
+    auto* sale = Part("ForSaleSign", Mesh::CreateBox({0.45f, 0.3f, 0.02f}), Color(1, 0.85f, 0.1f), view->transform(),
+                      {0, kSill + s.beltline + 0.2f, s.roofFront - 0.05f});
+    sale->SetActive(false);
+    set->sellingObjs = {buyCam, sale};
+
+    // The aimable colliders on the interaction layer: the whole car for the
+    // menu, the driver's door in front of it for getting in.
+    auto* trig = engine::CreateGameObject("CarInteract", so->transform());
+    trig->layer = GameLayers::Interact;
+    auto* tbox = trig->AddComponent<engine::BoxCollider>();
+    tbox->SetIsTrigger(true);
+    tbox->SetSize({s.width - 0.1f, s.height - 0.2f, s.length - 0.1f});
+    tbox->SetCenter({0, s.height / 2 - 0.3f, 0});
+    trig->AddComponent<CarInteract>()->car = car;
+    set->carInteractionTrigger = trig;
+    auto* door = engine::CreateGameObject("EnterDoor", so->transform());
+    door->layer = GameLayers::Interact;
+    auto* dbox = door->AddComponent<engine::BoxCollider>();
+    dbox->SetIsTrigger(true);
+    dbox->SetSize({0.3f, 1.0f, 1.0f});
+    dbox->SetCenter({-hw - 0.05f, 0.5f, doorZ});
+    set->enterDoor = door->AddComponent<CarDoorTrigger>();
+    for (const char* id : {"carInfo", "towSlot1", "towSlot2", "towSlot3", "repairLift1", "repairLift2", "refuel"}) {
+        auto data = std::make_shared<CircleMenuData>();
+        data->id = id;
+        data->Localize();
+        set->menu.slots.push_back({data, false});
+    }
+
+    auto* xp = engine::CreateGameObject("XpEarn", root->transform());
+    auto* xbox = xp->AddComponent<engine::BoxCollider>();
+    xbox->SetIsTrigger(true);
+    xbox->SetSize({s.width + 1.0f, 1.2f, s.length + 1.0f});
+    xp->AddComponent<CarXpEarnController>();
+    // Every collider of the car but the aimable ones on the car layer, which
+    // the exit test leaves out.
+    for (auto* c : root->GetComponentsInChildren<engine::Collider>(true))
+        if (c->gameObject()->layer != GameLayers::Interact) c->gameObject()->layer = GameLayers::Car;
+    root->SetActive(true);
+    return root;
+}
+
+template <int T>
+GameObject* BuildTemplate(Transform* parent) {
+    return Build(static_cast<CarData::CarType>(T), parent);
+}
+
+}  // namespace
+
+int ExitMask() {
+    return GameLayers::WorldMask & ~(1 << GameLayers::Car) & ~(1 << GameLayers::Interact) &
+           ~engine::Physics::IgnoreRaycastLayer;
+}
+
+const BodyShape& ShapeFor(CarData::CarType type) {
+    switch (ClassOf(type)) {
+        case Type::Hatchback: return kHatch;
+        case Type::SUV: return kSuv;
+        case Type::Pickup: return kPickup;
+        case Type::Van: return kVan;
+        case Type::SuperCar: return kSuper;
+        case Type::Coupe: return kCoupe;
+        case Type::Old: return kEstate;
+        default: return kSedan;
+    }
+}
+
+engine::Prefab TemplateFor(CarData::CarType type) {
+    switch (ClassOf(type)) {
+        case Type::Hatchback: return &BuildTemplate<(int)Type::Hatchback>;
+        case Type::SUV: return &BuildTemplate<(int)Type::SUV>;
+        case Type::Pickup: return &BuildTemplate<(int)Type::Pickup>;
+        case Type::Van: return &BuildTemplate<(int)Type::Van>;
+        case Type::SuperCar: return &BuildTemplate<(int)Type::SuperCar>;
+        case Type::Coupe: return &BuildTemplate<(int)Type::Coupe>;
+        case Type::Old: return &BuildTemplate<(int)Type::Old>;
+        default: return &BuildTemplate<(int)Type::Sedan>;
+    }
+}
+
+void AssignTemplates(CarsData& cars) {
+    for (auto* list : {&cars.cars, &cars.iapCars, &cars.auctionUltraCars, &cars.ultraCars, &cars.highCars,
+                       &cars.midCars, &cars.lowCars, &cars.veryLowCars})
+        for (auto& e : *list)
+            if (e && !e->carPrefab) e->carPrefab = TemplateFor(e->type);
+}
+
+engine::GameObject* BuildDecorCar(engine::Transform* parent) {
+    const BodyShape& s = kSedan;
+    auto* root = engine::CreateGameObject("DecorCar", parent);
+    root->layer = GameLayers::Car;
+    auto* box = root->AddComponent<engine::BoxCollider>();
+    box->SetSize({s.width, s.height - 0.3f, s.length});
+    box->SetCenter({0, (s.height - 0.3f) / 2 + 0.1f, 0});
+    auto* view = engine::CreateGameObject("ModelView", root->transform());
+    view->transform()->SetLocalPosition({0, 0.05f, 0});
+    auto* tmp = engine::CreateGameObject("parts");
+    auto* car = tmp->AddComponent<BaseCar>();
+    BuildBody(s, view->transform(), Color(0.3f, 0.4f, 0.55f), car);
+    engine::DestroyImmediate(tmp);
+    for (int i = 0; i < 4; ++i) {
+        auto* tyre = Part("Tyre", Mesh::CreateCylinder(0.34f, 0.24f, 16), Color(0.08f, 0.08f, 0.08f), view->transform(),
+                          {(i % 2 ? 1.0f : -1.0f) * (s.width / 2 - 0.2f), 0.34f - 0.05f,
+                           (i < 2 ? 1.0f : -1.0f) * s.wheelbase / 2});
+        tyre->transform()->SetLocalEulerAngles({0, 0, 90});
+    }
+    return root;
+}
+
+}  // namespace cartemplates

@@ -1,0 +1,189 @@
+// The car templates and getting in, driving and out in a small world.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "cars/CarSmallAssets.h"
+#include "cars/CarsData.h"
+#include "cars/car/BaseCar.h"
+#include "cars/car/CarDoorTrigger.h"
+#include "cars/car/CarInteractionController.h"
+#include "cars/car/CarSettings.h"
+#include "cars/car/PoolManager.h"
+#include "core/hub/EventManager.h"
+#include "core/money/CashManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/Localization.h"
+#include "engine/resources/Resources.h"
+#include "scenes/cars/CarTemplates.h"
+#include "scenes/cars/TownDrivingRig.h"
+#include "ui/player/GameLayers.h"
+
+namespace {
+
+using ID = ICar::CarStateID;
+
+class TownCars : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Runtime::Reset();
+        EventManager::ResetForTests();
+        CashManager::ResetForTests();
+        engine::Time::ResetForTests();
+        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
+        engine::Resources::ResetForTests();
+        engine::Localization::ResetForTests();
+        GameLayers::Setup();
+        auto* ground = engine::CreateGameObject("Ground");
+        ground->transform()->SetPosition({0, -0.5f, 0});
+        ground->AddComponent<engine::BoxCollider>()->SetSize({400, 1, 400});
+        pool = engine::CreateGameObject("Pool")->AddComponent<PoolManager>();
+        cars = engine::Resources::Load<CarsData>(CarAssetPaths::CarsData);
+        ASSERT_TRUE(cars);
+        cartemplates::AssignTemplates(*cars);
+        EventManager::NewNotification.Add(this, [this](std::string t, float) { toasts.push_back(t); });
+    }
+    void TearDown() override {
+        engine::Runtime::Reset();
+        EventManager::ResetForTests();
+        engine::Resources::ResetForTests();
+    }
+    BaseCar* Place(const std::shared_ptr<CarData>& e, engine::Vector3 at) {
+        auto* obj = pool->GetCar(e, at, engine::Quaternion::identity());
+        return obj ? obj->GetComponent<BaseCar>() : nullptr;
+    }
+    static void Frames(int n) { engine::Runtime::Current().StepFrames(n); }
+    PoolManager* pool = nullptr;
+    std::shared_ptr<CarsData> cars;
+    std::vector<std::string> toasts;
+};
+
+TEST_F(TownCars, EveryCatalogueModelBuildsACarWhoseExitsItsOwnCollidersLeaveFree) {
+    ASSERT_FALSE(cars->cars.empty());
+    const int mask = cartemplates::ExitMask();
+    float x = 0;
+    for (const auto& e : cars->cars) {
+        SCOPED_TRACE(e->GetName());
+        BaseCar* car = Place(e, {x, 0.8f, 0});
+        x += 12;
+        ASSERT_TRUE(car);
+        EXPECT_EQ(car->CarStateMachine()->CurrentStateID(), ID::Setup);
+        EXPECT_EQ(car->GetBackUpCarData(), e);
+        ASSERT_TRUE(car->CarSettings());
+        EXPECT_EQ(car->CarSettings()->exitPoints.size(), 2u);
+        EXPECT_TRUE(car->CarSettings()->carInteractionTrigger);
+        EXPECT_EQ(car->CarSettings()->carInteractionTrigger->layer, GameLayers::Interact);
+        EXPECT_GE(car->carContainer.carPartController.bodyParts.size(), 14u);
+        EXPECT_EQ(car->carContainer.carPartController.bodyParts.front().id, CarPartController::CarPartID::Body);
+        for (auto* c : car->gameObject()->GetComponentsInChildren<engine::Collider>(true))
+            EXPECT_EQ(mask & (1 << c->gameObject()->layer), 0) << c->gameObject()->name;
+    }
+    Frames(2);
+    for (auto* car : engine::FindObjectsOfType<BaseCar>()) {
+        for (auto& p : car->CarSettings()->exitPoints)
+            EXPECT_FALSE(engine::Physics::Raycast(p->position(), p->forward(), p->localScale().x, mask))
+                << car->GetCarData()->GetName();
+    }
+}
+
+class TownDrive : public TownCars {
+protected:
+    void SetUp() override {
+        TownCars::SetUp();
+        player = engine::CreateGameObject("Player");
+        player->transform()->SetPosition({-3, 0, 0});
+        EventManager::PlayerEvents.Player = player;
+        auto* rigGo = engine::CreateGameObject("Rig");
+        rig = rigGo->AddComponent<TownDrivingRig>();
+        rig->scripted = true;
+        rigGo->SetActive(false);
+        car = Place(cars->cars.front(), {0, 0.8f, 0});
+        ASSERT_TRUE(car);
+        car->CarSaveLoadController()->Load();  // an owned car: Exit, then Idle at rest
+        engine::Runtime::Current().StepSeconds(1.0f);
+        ASSERT_TRUE(car->CarStateMachine()->IsIdle());
+    }
+    // Throttle until the car has covered `metres`, then brake to a stop.
+    void DriveAndStop(float metres) {
+        const engine::Vector3 start = car->transform()->position();
+        rig->accel = 1;
+        const float t0 = engine::Time::time;
+        for (int i = 0; i < 60 * 30; ++i) {
+            Frames(1);
+            if (engine::Vector3(car->transform()->position() - start).magnitude() >= metres) break;
+        }
+        driveTime = engine::Time::time - t0;
+        rig->accel = 0;
+        rig->brake = 1;
+        rig->handBrake = true;
+        for (int i = 0; i < 60 * 15 && car->Rigidbody()->velocity().magnitude() > 0.05f; ++i) Frames(1);
+        rig->brake = 0;
+        travelled = engine::Vector3(car->transform()->position() - start).magnitude();
+    }
+    engine::GameObject* player = nullptr;
+    TownDrivingRig* rig = nullptr;
+    BaseCar* car = nullptr;
+    float travelled = 0;
+    float driveTime = 0;  // s of throttle
+};
+
+TEST_F(TownDrive, WalkUpEnterDriveFiftyMetresStopAndGetOut) {
+    car->CarSettings()->enterDoor->OnInteract();
+    ASSERT_TRUE(car->CarStateMachine()->IsDrive());
+    EXPECT_FALSE(player->activeSelf());
+    DriveAndStop(50);
+    EXPECT_GE(travelled, 50.0f);
+    // Driven, not flung: a road car needs a few seconds for 50 m from rest.
+    EXPECT_GT(driveTime, 3.0f);
+    EXPECT_LT(driveTime, 20.0f);
+    EXPECT_LT(std::fabs(car->transform()->position().y), 2.0f);
+    std::printf("50 m from rest in %.2f s, stopped after %.1f m\n", driveTime, travelled);
+    EXPECT_TRUE(std::isfinite(car->transform()->position().z));
+    rig->ExitFromCar();
+    EXPECT_TRUE(player->activeSelf());
+    EXPECT_EQ(player->transform()->parent(), nullptr);
+    const float off = engine::Vector3(player->transform()->position() - car->transform()->position()).magnitude();
+    EXPECT_LT(off, 4.0f);
+    EXPECT_GT(off, 1.0f);
+    EXPECT_EQ(car->CarStateMachine()->CurrentStateID(), ID::Exit);
+    engine::Runtime::Current().StepSeconds(1.0f);
+    EXPECT_TRUE(car->CarStateMachine()->IsIdle());
+}
+
+TEST_F(TownDrive, AWallAtTheFirstExitUsesTheOtherSideAndWallsOnBothKeepThePlayerIn) {
+    car->CarSettings()->enterDoor->OnInteract();
+    DriveAndStop(50);
+    auto wallAt = [&](int i) {
+        auto* p = car->CarSettings()->exitPoints[(size_t)i].get();
+        auto* w = engine::CreateGameObject("Wall");
+        w->transform()->SetPosition(p->position() + p->forward() * 0.6f);
+        w->transform()->SetRotation(p->rotation());
+        w->AddComponent<engine::BoxCollider>()->SetSize({6, 3, 0.3f});
+        return w;
+    };
+    auto* w0 = wallAt(0);
+    auto* w1 = wallAt(1);
+    Frames(1);
+    rig->ExitFromCar();
+    EXPECT_FALSE(player->activeSelf());
+    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), engine::Localization::Get("car_wall_front_of_car")), 1);
+    EXPECT_TRUE(car->CarStateMachine()->IsDrive());
+    engine::DestroyImmediate(w1);
+    Frames(1);
+    rig->ExitFromCar();
+    ASSERT_TRUE(player->activeSelf());
+    auto* second = car->CarSettings()->exitPoints[1].get();
+    const engine::Vector3 expected = second->position() + second->forward() * second->localScale().x;
+    EXPECT_NEAR(player->transform()->position().x, expected.x, 1e-3);
+    EXPECT_NEAR(player->transform()->position().z, expected.z, 1e-3);
+    (void)w0;
+}
+
+}  // namespace
