@@ -32,6 +32,8 @@ namespace scenekit {
 
 // A camera looking over a ground plane under a sun; returns the sun.
 engine::Light* BuildWorld(const std::string& name, const engine::Color& ground, const engine::Vector3& cameraPosition);
+// The town's road, grass, gravel and speed bumps with their ground types and tags.
+void BuildTownGround();
 
 // The services kept across scenes, created once by the first scene built:
 // the scene loader, the input manager, the online stand-ins, the user data,

@@ -54,6 +54,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
     engine::Light* sun = scenekit::BuildWorld(name, ground, camera);
     scenekit::GameUi ui = scenekit::BuildGameUi(mode);
     if (mode == GameMode::Normal) {
+        scenekit::BuildTownGround();
         scenekit::BuildTownServices(ui, sun);
         // The saver loads the saved managers and closes the loading panel when done.
         engine::CreateGameObject("GameSaver")->AddComponent<GameSaver>();
