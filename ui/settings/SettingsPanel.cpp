@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -110,11 +111,12 @@ void SettingsPanel::SelectCarOutVolume(float v) { Live()->carOutVolume = v; }
 void SettingsPanel::Save() { SettingsManager::Instance()->SaveSettings(); }
 
 void SettingsPanel::ClickRebindButton(RebindButton* button) {
-    if (auto* input = InputManager::Instance()) input->ChangeStateInput(false);
+    // The earlier operation's cancel turns input back on, so it goes before input is switched off.
     if (operation) {
-        operation->Cancel();
-        operation.reset();
+        auto earlier = std::move(operation);
+        earlier->Cancel();
     }
+    if (auto* input = InputManager::Instance()) input->ChangeStateInput(false);
     currentBttn = button;
     engine::Debug::Log("start rebind");
     if (overlayPanel) overlayPanel->SetActive(true);
@@ -126,7 +128,7 @@ void SettingsPanel::ClickRebindButton(RebindButton* button) {
     if (index < 0) index = 0;
     engine::Ref<SettingsPanel> self(this);
     operation = button->action->PerformInteractiveRebinding(index);
-    operation->WithControlsExcluding("Mouse")
+    operation->WithControlsExcluding("<Mouse>")
         .WithCancelingThrough("<Keyboard>/escape")
         .OnMatchWaitForAnother(0.1f)
         .OnComplete([self](engine::RebindingOperation&) {
