@@ -21,7 +21,10 @@
 #include "online/LeaderBoards.h"
 #include "online/MaxAdManager.h"
 #include "online/NTPServer.h"
+#include "scenes/SettingsPage.h"
 #include "ui/input/InputManager.h"
+#include "ui/settings/SettingsManager.h"
+#include "ui/settings/SettingsPanel.h"
 #include "ui/panels/CarPanel.h"
 #include "ui/panels/DrivePanel.h"
 #include "ui/panels/InfoPanel.h"
@@ -109,6 +112,8 @@ engine::Light* BuildWorld(const std::string& name, const Color& ground, const Ve
 }
 
 SceneLoader* EnsurePersistentServices() {
+    // Loads and applies "/Data/Settings.json" (quality, volumes, language) before anything is built.
+    SettingsManager::Instance();
     if (!InputManager::Instance()) {
         auto* input = engine::CreateGameObject("InputManager");
         input->AddComponent<InputManager>();
@@ -361,7 +366,9 @@ PausePanel* BuildPausePanel(engine::Transform* canvas, GameMode mode, UI_Manager
         pg->gameObject()->SetActive(false);
         return pg->gameObject();
     };
-    pause->settingsPanel = page("SettingsPage", "pause_settings_title", nullptr);
+    pause->settingsPanel = BuildSettingsPage(p, [self] {
+                               if (self) self->Back();
+                           })->gameObject();
     pause->bugsPanel = page("BugsPage", "pause_bugs_title", "pause_bugs_desc");
     engine::Ref<engine::GameObject> settings(pause->settingsPanel.get()), bugs(pause->bugsPanel.get()),
         mainRef(mainPage->gameObject());

@@ -2,6 +2,7 @@
 
 #include "core/hub/EventManager.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "ui/input/GameControls.h"
 #include "ui/input/GamePadIcons.h"
 #include "ui/panels/UI_Manager.h"
@@ -99,4 +100,11 @@ void InputManager::OnEscape() {
 void InputManager::OnInteract() {
     LookUp();
     if (auto* interact = playerInteract.get()) interact->ClickInteract();
+}
+
+engine::Vector2 InputManager::LookDelta(float deltaTime) const {
+    if (currentInput != InputType::Player || !inputOn()) return {0, 0};
+    const engine::Vector2 mouse = engine::Input::mouseDelta();
+    const engine::Vector2 stick = engine::Input::GetGamepadStick(engine::GamepadStick::Right);
+    return {mouse.x + stick.x * kStickLookRate * deltaTime, mouse.y + stick.y * kStickLookRate * deltaTime};
 }
