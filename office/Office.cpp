@@ -52,25 +52,27 @@ void Office::Awake() {
 void Office::OnEnable() {
     auto& ev = EventManager::OfficeEvents;
     ev.Office.Set(this, [this] { return this; });
-    ev.AllCars.Set(this, [this] { return allCars; });
-    ev.HaveEmployee.Set(this, [this] { return data && data->haveEmployee == 1; });
+    ev.GetAllCars.Set(this, [this] { return allCars; });
+    ev.HasEmployee.Set(this, [this] { return data && data->haveEmployee == 1; });
     ev.BuyCar.Add(this, &Office::AddCarToAllCars);
     ev.ToSellCar.Add(this, &Office::AddCarToSellingCars);
     ev.RemoveSellCar.Add(this, &Office::RemoveCarToSellingCars);
     ev.SellCar.Add(this, &Office::SellCar);
     ev.HireEmployee.Add(this, &Office::HireEmployee);
+    ev.LoadIAPCars.Add(this, &Office::LoadIAPCars);
 }
 
 void Office::OnDisable() {
     auto& ev = EventManager::OfficeEvents;
     ev.Office.Clear(this);
-    ev.AllCars.Clear(this);
-    ev.HaveEmployee.Clear(this);
+    ev.GetAllCars.Clear(this);
+    ev.HasEmployee.Clear(this);
     ev.BuyCar.Remove(this, &Office::AddCarToAllCars);
     ev.ToSellCar.Remove(this, &Office::AddCarToSellingCars);
     ev.RemoveSellCar.Remove(this, &Office::RemoveCarToSellingCars);
     ev.SellCar.Remove(this, &Office::SellCar);
     ev.HireEmployee.Remove(this, &Office::HireEmployee);
+    ev.LoadIAPCars.Remove(this, &Office::LoadIAPCars);
 }
 
 void Office::OnDestroy() {

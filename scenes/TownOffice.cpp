@@ -83,36 +83,36 @@ void BuildBuyHousePanel(GameUi& ui) {
 
 void BuildOfficeGrounds(GameUi& ui, Office* office) {
     // The yard and the front of the building; a car touching either is in the yard.
-    Volume<OfficeArea>("OfficeArea", {24, 3, 8}, {10, 1.5f, 0});
-    Volume<OfficeInsideArea>("OfficeInsideArea", {12, 3, 2.5f}, {10, 1.5f, -6.6f});
+    Volume<OfficeArea>("OfficeArea", {24, 3, 8}, {10, 1.5f, -8});
+    Volume<OfficeInsideArea>("OfficeInsideArea", {12, 3, 2.5f}, {10, 1.5f, -14.6f});
 
     // Drop-off points at both ends of the yard, where towed and new cars are put.
-    for (float x : {19.5f, 0.5f}) {
+    for (Vector3 at : {Vector3(0.5f, 0.2f, -6.0f), Vector3(21.0f, 0.2f, -4.5f)}) {
         auto* p = engine::CreateGameObject("CarSpawnPoint", office->transform());
-        p->transform()->SetPosition({x, 0.2f, -1.0f});
+        p->transform()->SetPosition(at);
         office->spawnPoints.push_back(p->transform());
     }
 
     // The caravan beside the office, with the bed in front of it.
-    Block("Caravan", {4.5f, 2.6f, 2.4f}, {-7, 1.3f, -9}, Color(0.86f, 0.86f, 0.8f));
-    MakeBed("CaravanBed", {-7, 0.25f, -6.6f}, -5.2f);
+    Block("Caravan", {4.5f, 2.6f, 2.4f}, {-7, 1.3f, -17}, Color(0.86f, 0.86f, 0.8f));
+    MakeBed("CaravanBed", {-7, 0.25f, -14.6f}, -13.2f);
 
     // The house for sale across the lawn: a sign to buy it, a boarded front
     // door until then; the real door and the house bed once bought.
-    auto* house = Block("House", {10, 5, 8}, {-20, 2.5f, -24}, Color(0.78f, 0.68f, 0.6f));
+    auto* house = Block("House", {10, 5, 8}, {-20, 2.5f, -30}, Color(0.78f, 0.68f, 0.6f));
     auto* roof = engine::CreateMeshObject("House Roof", engine::Mesh::CreateBox({10.6f, 0.3f, 8.6f}),
                                           Color(0.45f, 0.2f, 0.15f), house->transform());
     roof->transform()->SetLocalPosition({0, 2.65f, 0});
-    auto* sign = Block("HouseForSale", {1.6f, 1.0f, 0.12f}, {-16, 1.2f, -19.4f}, Color(0.9f, 0.8f, 0.2f));
+    auto* sign = Block("HouseForSale", {1.6f, 1.0f, 0.12f}, {-16, 1.2f, -25.4f}, Color(0.9f, 0.8f, 0.2f));
     sign->layer = GameLayers::Interact;
     auto* myHouse = sign->AddComponent<MyHouse>();
     myHouse->buySign = engine::CreateMeshObject("SoldSignBoard", engine::Mesh::CreateBox({1.4f, 0.3f, 0.14f}),
                                                 Color(0.85f, 0.2f, 0.2f), sign->transform());
     myHouse->buySign->transform()->SetLocalPosition({0, 0.7f, 0});
-    myHouse->fakeDoor = Block("BoardedDoor", {1.3f, 2.2f, 0.15f}, {-20, 1.1f, -19.95f}, Color(0.35f, 0.3f, 0.25f));
+    myHouse->fakeDoor = Block("BoardedDoor", {1.3f, 2.2f, 0.15f}, {-20, 1.1f, -25.95f}, Color(0.35f, 0.3f, 0.25f));
     auto* bought = engine::CreateGameObject("HouseBought");
-    Block("HouseDoor", {1.3f, 2.2f, 0.1f}, {-20, 1.1f, -19.95f}, Color(0.5f, 0.25f, 0.12f), bought->transform());
-    MakeBed("HouseBed", {-23, 0.25f, -18.8f}, -17.4f, bought->transform());
+    Block("HouseDoor", {1.3f, 2.2f, 0.1f}, {-20, 1.1f, -25.95f}, Color(0.5f, 0.25f, 0.12f), bought->transform());
+    MakeBed("HouseBed", {-23, 0.25f, -24.8f}, -23.4f, bought->transform());
     myHouse->realDoor = bought;
     bought->SetActive(false);
 
@@ -134,7 +134,7 @@ void BuildTownStreet(TownCars& cars) {
     spawner->carParents = holder;
     for (float x : {-24.0f, 4.0f, 18.0f, 48.0f}) {
         auto* p = engine::CreateGameObject("TownCarPoint", holder->transform());
-        p->transform()->SetPositionAndRotation({x, 0.75f, 10.4f}, engine::Quaternion::Euler(0, 90, 0));
+        p->transform()->SetPositionAndRotation({x, 0.75f, 10.6f}, engine::Quaternion::Euler(0, 90, 0));
         spawner->spawnPoints.push_back(p->transform());
     }
 
@@ -143,7 +143,7 @@ void BuildTownStreet(TownCars& cars) {
     const struct {
         float z, fromX, toX, speed;
         Color color;
-    } lanes[] = {{5.2f, -90, 90, 9, Color(0.2f, 0.35f, 0.7f)}, {9.0f, 90, -90, 7, Color(0.75f, 0.2f, 0.2f)}};
+    } lanes[] = {{0.0f, -90, 90, 9, Color(0.2f, 0.35f, 0.7f)}, {4.0f, 90, -90, 7, Color(0.75f, 0.2f, 0.2f)}};
     for (const auto& lane : lanes) {
         auto* car = engine::CreateMeshObject("TrafficCar", engine::Mesh::CreateBox({4.2f, 1.4f, 1.9f}), lane.color,
                                              traffic->transform());

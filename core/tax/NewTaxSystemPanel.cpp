@@ -50,7 +50,8 @@ void NewTaxSystemPanel::Init(const std::any& entryer) {
     if (auto p = std::any_cast<TaxManager::Tax*>(&entryer)) tax = *p;
     taxManager = EventManager::TaxEvents.TaxManager.IsSet() ? EventManager::TaxEvents.TaxManager() : nullptr;
     std::vector<ICar*> cars;
-    if (EventManager::OfficeEvents.AllCars.IsSet()) cars = EventManager::OfficeEvents.AllCars();
+    auto& office = EventManager::OfficeEvents;
+    if (office.Office.IsSet() && office.Office() && office.GetAllCars.IsSet()) cars = office.GetAllCars();
 
     playerCashKey = calendar_ui::Localized("taxPanelTotalPlayerMoney");
     totalDebtKey = calendar_ui::Localized("taxPanelTotalDebt");
@@ -102,8 +103,9 @@ void NewTaxSystemPanel::SelectCarPart(int index) {
 void NewTaxSystemPanel::PayDebt(bool isWeekly) {
     const float debt = isWeekly ? weeklyDebt : totalDebt;
     if (currentCarPart) {
-        if (!EventManager::OfficeEvents.Office.IsSet() || !EventManager::OfficeEvents.Office()) return;
-        EventManager::OfficeEvents.SellCar.Invoke(currentCarPart->GetIcar());
+        Office* office = EventManager::OfficeEvents.Office.IsSet() ? EventManager::OfficeEvents.Office() : nullptr;
+        if (!office) return;
+        if (EventManager::OfficeEvents.SellCar.IsSet()) EventManager::OfficeEvents.SellCar.Invoke(currentCarPart->GetIcar());
         Pay(debt - currentCarPrice, isWeekly);
         return;
     }

@@ -46,7 +46,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             panel->carPartPanels.push_back(engine::CreateGameObject("Row")->AddComponent<PayTaxByCarPart>());
         EventManager::OfficeEvents.Office.Set(this, [this] { return reinterpret_cast<Office*>(&officeToken); });
-        EventManager::OfficeEvents.AllCars.Set(this, [this] {
+        EventManager::OfficeEvents.GetAllCars.Set(this, [this] {
             std::vector<ICar*> out;
             for (auto& c : cars) out.push_back(c.get());
             return out;

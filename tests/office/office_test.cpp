@@ -285,10 +285,10 @@ TEST_F(OfficeWorld, HiringShowsTheEmployeeAndTheTaxSeesIt) {
     office->employee = engine::CreateGameObject("Employee");
     office->homeless = engine::CreateGameObject("Homeless");
     office->Load(gd);
-    ASSERT_TRUE(EventManager::OfficeEvents.HaveEmployee.IsSet());
-    EXPECT_FALSE(EventManager::OfficeEvents.HaveEmployee());
+    ASSERT_TRUE(EventManager::OfficeEvents.HasEmployee.IsSet());
+    EXPECT_FALSE(EventManager::OfficeEvents.HasEmployee());
     EventManager::OfficeEvents.HireEmployee.Invoke();
-    EXPECT_TRUE(EventManager::OfficeEvents.HaveEmployee());
+    EXPECT_TRUE(EventManager::OfficeEvents.HasEmployee());
     EXPECT_TRUE(office->employee->activeSelf());
     EXPECT_FALSE(office->homeless->activeSelf());
     office->Save(gd);

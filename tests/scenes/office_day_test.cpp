@@ -130,7 +130,7 @@ TEST_F(OfficeDayTest, ADayIsPlayedFromTheOfficeDoorToTheBedAndTheNextMorning) {
     EXPECT_LT(Vector3::Distance(Player()->transform()->position(), spawn), 0.5f);
 
     // Open the office door.
-    StandFacingSouth({9.6f, 0.2f, -6.0f});
+    StandFacingSouth({9.6f, 0.2f, -14.0f});
     ASSERT_NE(Aimed(), nullptr);
     ASSERT_EQ(Aimed()->Interact_ID(), IInteractable::InteractID::Open_Office);
     PressInteract();
@@ -153,7 +153,7 @@ TEST_F(OfficeDayTest, ADayIsPlayedFromTheOfficeDoorToTheBedAndTheNextMorning) {
     EXPECT_LT(Vector3::Distance(Player()->transform()->position(), at), 3.5f);
 
     // Lie down in the caravan bed and start the next day from the sleep panel.
-    Player()->transform()->SetPosition({-7.0f, 0.2f, -5.0f});
+    Player()->transform()->SetPosition({-7.0f, 0.2f, -13.0f});
     auto* look = Player()->GetComponentInChildren<FirstPersonLook>();
     engine::Input::InjectMouseDelta({0, -45.0f / (look->settingsSensitivity * FirstPersonLook::kPointerScale)});
     Frames(30);
