@@ -1,5 +1,6 @@
 // The office yard: owned, posted and yard lists, the save record, the free
 // spot search, the day routine, the door and the two yard volumes.
+#include "office/Door.h"
 #include "office/OfficeDoor.h"
 #include "office/OfficeWorld.h"
 #include "progression/TutorialManager.h"
@@ -293,6 +294,33 @@ TEST_F(OfficeWorld, HiringShowsTheEmployeeAndTheTaxSeesIt) {
     EXPECT_FALSE(office->homeless->activeSelf());
     office->Save(gd);
     EXPECT_EQ(gd.officeData->haveEmployee, 1);
+}
+
+TEST_F(OfficeWorld, AGarageDoorSlidesOpenEvenlyAndClosesEasingOut) {
+    auto* door = engine::CreateGameObject("Garage")->AddComponent<Door>();
+    door->type = Door::DoorType::GarageDoor;
+    door->openRot = {0, 2, 0};
+    door->closeRot = {0, 0, 0};
+    door->duration = 1.0f;
+    Step(0.02f);
+    EXPECT_EQ(door->Interact_ID(), IInteractable::InteractID::Open);
+    door->OnInteract();
+    EXPECT_EQ(door->Interact_ID(), IInteractable::InteractID::Close);
+    Step(0.5f);
+    EXPECT_NEAR(door->transform()->localPosition().y, 1.0f, 0.05f);  // linear: half way at half time
+    Step(0.6f);
+    EXPECT_NEAR(door->transform()->localPosition().y, 2.0f, 1e-3f);
+    door->OnInteract();
+    Step(0.5f);
+    EXPECT_NEAR(door->transform()->localPosition().y, 0.5f, 0.05f);  // eased out: three quarters done
+    EXPECT_FALSE(door->isOpen);
+}
+
+TEST_F(OfficeWorld, ADoorThatStartsOpenOffersToClose) {
+    auto* door = engine::CreateGameObject("Door")->AddComponent<Door>();
+    door->isOpen = true;
+    Step(0.02f);
+    EXPECT_EQ(door->Interact_ID(), IInteractable::InteractID::Close);
 }
 
 }  // namespace
