@@ -12,6 +12,7 @@
 #include "core/hub/EventManager.h"
 #include "core/save/GameData.h"
 #include "core/save/GameDataHandler.h"
+#include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Coroutine.h"
@@ -150,11 +151,35 @@ void Office::Load(GameData& gameData) {
         if (auto* sl = car->CarSaveLoadController()) sl->Load();
         if (!Contains(allCars, car)) allCars.push_back(car);
     }
-    // Case cars whose model is not in the catalogue stay in the record so a
-    // later catalogue can still place them; they are only logged here.
-    if (data->caseCarDatas) {
-        for (auto& rec : *data->caseCarDatas)
-            if (rec) engine::Debug::LogWarning("Case car " + rec->GetName() + " waits for a free spot in the yard");
+    // Case cars won while the town was not loaded. One whose model is not in
+    // the catalogue, or that finds no free spot, stays in the record for a
+    // later load instead of being lost.
+    if (data->caseCarDatas && !data->caseCarDatas->empty()) {
+        auto catalogue = carsData ? carsData : (carCreator ? carCreator->carsData.get() : nullptr);
+        CaseCarDataList kept;
+        bool placed = false;
+        for (auto& rec : *data->caseCarDatas) {
+            if (!rec) continue;
+            engine::Transform* at = GetSpawnPosition();
+            auto entry = catalogue ? catalogue->GetCarByName(rec->GetName()) : nullptr;
+            engine::GameObject* obj = nullptr;
+            if (at && entry && entry->carPrefab && PoolManager::Instance)
+                obj = PoolManager::Instance->GetCar(entry->CreateClearData(*entry), at->position(), at->rotation());
+            ICar* car = CarOf(obj);
+            if (!car) {
+                engine::Debug::LogWarning("Case car " + rec->GetName() + " is kept for a later load: " +
+                                          (entry ? "no free spot" : "not in the catalogue"));
+                kept.push_back(rec);
+                continue;
+            }
+            AddCarAfterDragRace(car);
+            if (EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.IsSet())
+                EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.Invoke(car);
+            placed = true;
+        }
+        *data->caseCarDatas = std::move(kept);
+        if (placed && EventManager::GameSaver.IsSet())
+            if (auto* saver = EventManager::GameSaver()) saver->SaveAfterLoading();
     }
     // Retake the purchase photos once per installation, after the game has started.
     if (gameData.firstLogin != 0 &&

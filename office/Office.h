@@ -15,6 +15,7 @@
 
 class ICar;
 class CarCreator;
+class CarsData;
 struct GameData;
 
 class Office : public engine::MonoBehaviour, public ISaveable, public ITimeControl {
@@ -43,6 +44,7 @@ public:
     engine::Ref<engine::GameObject> homeless;                 // shown until then
     engine::Ref<engine::Graphic> officeStateText, officeStateTextDrive;  // open/closed marks
     std::shared_ptr<CarCreator> carCreator;
+    std::shared_ptr<CarsData> carsData;  // the catalogue; the creator's when not set
 
     std::vector<ICar*> allCars;
     std::vector<ICar*> sellingCars;

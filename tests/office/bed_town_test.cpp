@@ -269,6 +269,25 @@ TEST_F(SpawnerTest, TheCityOpensByDayClosesAtNightAndSwitchesTheTraffic) {
     }
 }
 
+TEST_F(SpawnerTest, CaseCarsArePlacedInTheYardAndAnUnknownOneIsKept) {
+    office->carsData = catalogue;
+    Point({0, 0.2f, -60});
+    Point({12, 0.2f, -60});
+    GameData gd;
+    auto known = std::make_shared<CarData>(*catalogue->cars.front());
+    auto unknown = std::make_shared<CarData>();
+    unknown->brand = "Nobody";
+    unknown->model = "Makes";
+    gd.officeData->caseCarDatas->push_back(known);
+    gd.officeData->caseCarDatas->push_back(nullptr);
+    gd.officeData->caseCarDatas->push_back(unknown);
+    office->Load(gd);
+    ASSERT_EQ(office->allCars.size(), 1u);
+    EXPECT_EQ(office->allCars.front()->GetCarData()->GetName(), known->GetName());
+    ASSERT_EQ(gd.officeData->caseCarDatas->size(), 1u);
+    EXPECT_EQ(gd.officeData->caseCarDatas->front()->GetName(), unknown->GetName());
+}
+
 TEST_F(SpawnerTest, NoTownCarsDuringTheTutorial) {
     Points(2);
     auto* tutorial = engine::CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
