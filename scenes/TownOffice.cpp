@@ -10,6 +10,7 @@
 #include "office/Office.h"
 #include "office/OfficeDoor.h"
 #include "office/TownCarSpawner.h"
+#include "progression/SkillManager.h"
 #include "cars/CarSmallAssets.h"
 #include "cars/CarsData.h"
 #include "cars/car/BaseCar.h"
@@ -153,6 +154,13 @@ void BuildTownStreet(TownCars& cars) {
         mover->speed = lane.speed;
         car->transform()->SetPosition(mover->from);
     }
+    // Experience from the yard's deals and chores.
+    auto* skills = engine::CreateGameObject("SkillManager")->AddComponent<SkillManager>();
+    skills->levels = {100, 250, 450, 700, 1000, 1400, 1900, 2500};
+    skills->skills.expLocalize = engine::Localization::Get("skill_exp");
+    skills->skills.expDatas = {{ExpData::ExpType::buyCar, 40, 4, engine::Localization::Get("exp_buyCar")},
+                               {ExpData::ExpType::throwOneTrash, 5, 4, engine::Localization::Get("exp_throwOneTrash")}};
+
     auto* city = engine::CreateGameObject("CityManager")->AddComponent<CityManager>();
     city->townCarSpawner = spawner;
     city->traffic = traffic;
