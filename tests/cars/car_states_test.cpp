@@ -78,7 +78,9 @@ TEST_F(CarStates, EnterAndLeaveSwitchTheCarsParts) {
         car->SetState(c.state);
         const std::string at = CarStateIDs::ToString(c.state);
         EXPECT_EQ(v->enabled(), c.vehicle) << at;
-        if (c.state != ID::Fuel) EXPECT_EQ(car->CarLightingSystem()->enabled(), c.lighting) << at;
+        if (c.state != ID::Fuel) {
+            EXPECT_EQ(car->CarLightingSystem()->enabled(), c.lighting) << at;
+        }
         if (c.state == ID::Idle || c.state == ID::Drive) {
             EXPECT_EQ(car->CarSoundController()->enabled(), c.sound) << at;
             EXPECT_EQ(car->VehicleDamageController()->enabled(), c.damage) << at;
@@ -176,7 +178,7 @@ TEST_F(CarStates, AiStatesFitTheirKits) {
     BaseCar* car = Spawn();
     car->SetState(ID::AI_Drift);
     EXPECT_TRUE(car->GetCarData()->CheckHaveKit(CarData::CarKit::DriftKit));
-    EXPECT_TRUE(car->CarLightingSystem()->mainLightsOn);
+    EXPECT_TRUE(car->CarLightingSystem()->mainLightsOn());
     car->SetState(ID::AI_Drag);
     EXPECT_FLOAT_EQ(Vehicle(car)->maxSteer, 1.0f);
 }
