@@ -5,7 +5,14 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "cars/car/BaseCar.h"
+#include "cars/car/CarSystems.h"
 #include "core/hub/EventManager.h"
+#include "core/time/TimeManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"
 #include "core/scene/SceneLoaderCanvas.h"
@@ -23,13 +30,47 @@ namespace {
 
 // Test hook for window captures: CARLOT_SCRIPTED_UI="toast=Some text;pause"
 // raises the toasts (a second apart) and presses escape, once the loading
-// panel has closed.
+// panel has closed; "carlook" turns the town to night and shows the first
+// car dented and dirty with its lamps on, from a camera in front of it.
 class ScriptedUi : public engine::MonoBehaviour {
 public:
     std::string script;
     void Start() override { StartCoroutine(Run()); }
 
 private:
+    static void ShowCarLook() {
+        BaseCar* car = engine::FindObjectOfType<BaseCar>();
+        if (!car || !car->GetCarData()) return;
+        auto* tm = engine::FindObjectOfType<TimeManager>();
+        if (tm) tm->isNight = true;
+        engine::RenderSettings::ambientIntensity = 0.12f;
+        for (engine::Light* l : engine::Light::ActiveLights())
+            if (l->type == engine::LightType::Directional) l->intensity = 0.03f;
+        engine::RenderSettings::fog = false;
+        auto& c = *car->CarContainer();
+        for (auto id : {CarPartController::CarPartID::FrontBumper, CarPartController::CarPartID::Hood,
+                        CarPartController::CarPartID::FrontLeftFender, CarPartController::CarPartID::FrontRightDoor})
+            for (int k = 0; k < 2; ++k) c.carDamageSystem.AddDamage(id, CarDamageSystem::DamageType::High);
+        c.carDirtSystem.SetDirty(0.85f);
+        c.carPaintSystem.SetPaint("2E6FD0");
+        c.carTuningSystem.SetWheelModel(4);
+        if (auto* l = car->CarLightingSystem()) {
+            l->SetEnabled(true);
+            l->OnNightTime();
+            l->softSwitch = false;
+            l->SetActiveMainLights(true, true);
+            l->TurnsEnable(TurnsStates::Alarm);
+        }
+        auto* camGo = engine::CreateGameObject("ShowcaseCamera");
+        auto* cam = camGo->AddComponent<engine::Camera>();
+        cam->depth = 50;
+        cam->clearFlags = engine::CameraClearFlags::SolidColor;
+        cam->backgroundColor = engine::Color(0.02f, 0.03f, 0.06f);
+        engine::Transform* t = car->GetTransform();
+        camGo->transform()->SetPosition(t->TransformPoint({-2.6f, 1.3f, 6.2f}));
+        camGo->transform()->LookAt(t->TransformPoint({0, 0.3f, 0.5f}));
+    }
+
     engine::Coroutine Run() {
         co_await engine::WaitWhile(
             [] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
@@ -40,6 +81,14 @@ private:
             if (step.rfind("toast=", 0) == 0) {
                 EventManager::NewNotification.Invoke(step.substr(6), 600.0f);
                 co_await engine::WaitForSeconds(1.0f);  // let it grow in before anything stops the clock
+            } else if (step == "carlook") {
+                // Parked first: stopping the engine on the way to Idle switches the lamps off.
+                for (int i = 0; i < 200; ++i) {
+                    BaseCar* car = engine::FindObjectOfType<BaseCar>();
+                    if (!car || (car->CarStateMachine() && car->CarStateMachine()->IsIdle())) break;
+                    co_await engine::NextFrame();
+                }
+                ShowCarLook();
             } else if (step == "pause") {
                 if (EventManager::UIEvents.UIManager.IsSet())
                     if (UI_Manager* ui = EventManager::UIEvents.UIManager()) ui->ClickEscape();

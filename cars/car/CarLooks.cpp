@@ -174,7 +174,11 @@ void CarPaintSystem::RestorePaint() {
         return;
     }
     engine::Color colour = HVHelper::GetColorByHex(r->currentColorHex);
-    if (r->IsCarSpecialEdition) {
+    // A record without a readable colour keeps the model's own rather than turning black.
+    const bool unreadable = colour.a == 0;
+    if (unreadable && !r->currentColorHex.empty())
+        engine::Debug::LogWarning("Car colour \"" + r->currentColorHex + "\" is not a colour; showing the model's own");
+    if (r->IsCarSpecialEdition || unreadable) {
         // A special edition keeps the model's own colour.
         auto body = _car->CarBodyMeshRenderers();
         if (!body.empty() && body.front() && body.front()->sharedMaterial()) colour = body.front()->sharedMaterial()->color();
