@@ -43,7 +43,7 @@ private:
         if (!car || !car->GetCarData()) return;
         auto* tm = engine::FindObjectOfType<TimeManager>();
         if (tm) tm->isNight = true;
-        engine::RenderSettings::ambientIntensity = 0.12f;
+        engine::RenderSettings::ambientIntensity = 0.35f;
         for (engine::Light* l : engine::Light::ActiveLights())
             if (l->type == engine::LightType::Directional) l->intensity = 0.03f;
         engine::RenderSettings::fog = false;
@@ -67,7 +67,7 @@ private:
         cam->clearFlags = engine::CameraClearFlags::SolidColor;
         cam->backgroundColor = engine::Color(0.02f, 0.03f, 0.06f);
         engine::Transform* t = car->GetTransform();
-        camGo->transform()->SetPosition(t->TransformPoint({-2.6f, 1.3f, 6.2f}));
+        camGo->transform()->SetPosition(t->TransformPoint({-2.2f, 1.25f, 4.8f}));
         camGo->transform()->LookAt(t->TransformPoint({0, 0.3f, 0.5f}));
     }
 
