@@ -69,11 +69,12 @@ AudioClipPtr CreateEngineLoop(float rpm, bool onLoad, int cylinders, float secon
     if (!s) s = 1;
     // Harmonics of the cam frequency: the firing order and its multiples carry the tone,
     // the orders between them the roughness of uneven cylinders.
-    const float roll = onLoad ? 0.45f : 0.9f;
+    const float roll = onLoad ? 1.1f : 1.6f;  // steeper off throttle: a duller note
     std::vector<float> amp, phase;
     for (int h = 1; h * fc < frequency * 0.45f && h <= 64; ++h) {
         const bool firing = h % cylinders == 0;
-        const float a = (firing ? 1.0f : 0.16f) / (1.0f + roll * (float)h / cylinders);
+        const float order = std::max(1.0f, (float)h / cylinders);
+        const float a = (firing ? 1.0f : 0.14f) * std::pow(order, -roll);
         amp.push_back(a);
         phase.push_back(Unit(s) * kTau);
     }
@@ -85,7 +86,7 @@ AudioClipPtr CreateEngineLoop(float rpm, bool onLoad, int cylinders, float secon
         d[i] = v;
     }
     // Combustion noise: a burst after every firing, low-passed, stronger under load.
-    const float burst = onLoad ? 0.35f : 0.1f;
+    const float burst = onLoad ? 0.2f : 0.06f;
     const float firingPeriod = (float)period / cylinders;  // samples
     float lp = 0;
     for (int i = 0; i < n; ++i) {
