@@ -23,8 +23,13 @@ void CarSoundController::Init() {
     if (carController) StartPrefab();
     ListenerOnMainCamera();
     if (auto* rig = DrivingRig::GetOrCreatePlayerController())
-        _cameraController = rig->GetComponentInChildren<DrivingCameraControllerBase>(true);
+        if (auto* cam = rig->GetComponentInChildren<DrivingCameraControllerBase>(true)) _cameraController = cam;
     isInit = true;
+    // Listen to what we know now, not to what was there when the component was added.
+    if (subscribed_) {
+        Subscribe(false);
+        Subscribe(true);
+    }
 }
 
 VehicleSFX* CarSoundController::CarSFX() const { return carController ? carController->CarSFX() : nullptr; }
