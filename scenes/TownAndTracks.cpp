@@ -43,7 +43,7 @@ private:
         if (!car || !car->GetCarData()) return;
         auto* tm = engine::FindObjectOfType<TimeManager>();
         if (tm) tm->isNight = true;
-        engine::RenderSettings::ambientIntensity = 0.35f;
+        engine::RenderSettings::ambientIntensity = 0.55f;
         for (engine::Light* l : engine::Light::ActiveLights())
             if (l->type == engine::LightType::Directional) l->intensity = 0.03f;
         engine::RenderSettings::fog = false;
@@ -51,7 +51,7 @@ private:
         for (auto id : {CarPartController::CarPartID::FrontBumper, CarPartController::CarPartID::Hood,
                         CarPartController::CarPartID::FrontLeftFender, CarPartController::CarPartID::FrontRightDoor})
             for (int k = 0; k < 2; ++k) c.carDamageSystem.AddDamage(id, CarDamageSystem::DamageType::High);
-        c.carDirtSystem.SetDirty(0.85f);
+        c.carDirtSystem.SetDirty(0.6f);
         c.carPaintSystem.SetPaint("2E6FD0");
         c.carTuningSystem.SetWheelModel(4);
         if (auto* l = car->CarLightingSystem()) {

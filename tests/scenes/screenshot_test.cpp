@@ -110,4 +110,44 @@ TEST(WindowCapture, PausePanelAndToastInTheTown) {
     fs::remove_all(dir);
 }
 
+// A night capture of the first car with dents, dirt, its head lamps and hazards on.
+TEST(WindowCapture, DamagedDirtyCarWithLampsAtNight) {
+    const std::string binary = CARLOT_BINARY_DIR "/app/carlot";
+    if (!fs::exists(binary)) GTEST_SKIP() << "no game binary at " << binary;
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed; no virtual display can be made";
+    const fs::path dir = fs::temp_directory_path() / ("carlot_car_capture_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string xvfb =
+        "xvfb-run -a -s '-screen 0 " + std::to_string(kW) + "x" + std::to_string(kH) + "x24'";
+    std::string out;
+    if (RunShell(xvfb + " true", dir / "probe.log", out) != 0) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "no virtual display could be started: " << out;
+    }
+    const fs::path png = dir / "car.png";
+    const std::string cmd = xvfb + " env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy CARLOT_SCRIPTED_UI=carlook " +
+                            Quote(binary) + " --scene 2 --frames 160 --fixed-dt 0.05 --seed 1 --data-dir " +
+                            Quote((dir / "data").string()) + " --screenshot " + Quote(png.string());
+    const int code = RunShell(cmd, dir / "run.log", out);
+    if (out.find("screenshots need the desktop backend") != std::string::npos ||
+        out.find("Built without the desktop backend") != std::string::npos) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "the game was built without the desktop backend";
+    }
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("ScriptedUi: carlook"), std::string::npos) << out;
+    auto bytes = engine::File::ReadAllBytes(png.string());
+    ASSERT_TRUE(bytes) << "no screenshot written\n" << out;
+    engine::PixelBuffer img;
+    ASSERT_TRUE(engine::ImageCodec::Decode(bytes->data(), bytes->size(), img));
+    // Night: the sky above the buildings is dark.
+    EXPECT_GT(Share(img, 0, 0, 1000, 60, [](Color32 c) { return c.r < 40 && c.g < 40 && c.b < 70; }), 0.9f);
+    // The head lamps glow white at the front of the car.
+    EXPECT_GT(Share(img, 330, 430, 620, 520, Bright), 0.04f);
+    // Mud over the paint: brown where the body is.
+    EXPECT_GT(Share(img, 380, 380, 700, 560, [](Color32 c) { return c.r > c.b + 6 && c.g > c.b + 4; }), 0.1f);
+    fs::remove_all(dir);
+}
+
 }  // namespace
