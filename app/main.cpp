@@ -12,6 +12,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "ui/dev/DeveloperSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -34,6 +35,7 @@ struct Options {
     bool sceneGiven = false;
     std::optional<std::string> screenshot;
     bool fullscreen = false;
+    bool dev = false;
 };
 
 void PrintHelp() {
@@ -49,6 +51,7 @@ void PrintHelp() {
                  "                      4 and 5 tracks, 6 test scene)\n"
                  "  --screenshot FILE   write the last frame to a PNG before quitting\n"
                  "  --fullscreen        start in fullscreen\n"
+                 "  --dev               developer tools: the developer panel (F2) and console (F1)\n"
                  "  --help              show this text\n";
 }
 
@@ -77,6 +80,8 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--data-dir") {
             const char* v = value("a folder");
             if (!v) return 2;
@@ -137,6 +142,7 @@ int main(int argc, char** argv) {
     using namespace engine;
     Application::SetExecutablePath(ExecutablePath(argv[0]));
     if (opt.dataDir) Application::SetPersistentDataPath(*opt.dataDir);
+    if (opt.dev) DeveloperSettings::SetEnabled(true);
     if (opt.assetsDir) {
         if (!std::filesystem::is_directory(*opt.assetsDir)) {
             std::cerr << "carlot: assets folder '" << *opt.assetsDir << "' does not exist\n";

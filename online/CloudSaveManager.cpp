@@ -43,6 +43,18 @@ engine::Task<void> CloudSaveManager::DeleteData(ServiceStatsID key) {
     });
 }
 
+engine::Task<bool> CloudSaveManager::DeleteDataChecked(ServiceStatsID key) {
+    std::string name(ToString(key));
+    return Service().DeleteData(name).ContinueWith([name](engine::Task<void> t) {
+        if (t.IsFaulted()) {
+            engine::Debug::LogError("Cloud delete of " + name + " failed: " + t.ExceptionMessage());
+            return false;
+        }
+        engine::Debug::Log("Successfully deleted " + name);
+        return true;
+    });
+}
+
 engine::Task<std::optional<std::vector<std::uint8_t>>> CloudSaveManager::LoadPlayerFile(const std::string& name) {
     return Service().LoadFile(name).ContinueWith(
         [name](engine::Task<std::optional<std::vector<std::uint8_t>>> t) -> std::optional<std::vector<std::uint8_t>> {

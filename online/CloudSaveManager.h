@@ -23,6 +23,9 @@ public:
     // or nothing when absent or on a caught error.
     static engine::Task<std::optional<std::string>> RetrieveData(ServiceStatsID key);
     static engine::Task<void> DeleteData(ServiceStatsID key);
+    // The same, telling whether the store answered that the key is gone
+    // (false on a caught error, which is logged).
+    static engine::Task<bool> DeleteDataChecked(ServiceStatsID key);
     // A player file's bytes, or nothing.
     static engine::Task<std::optional<std::vector<std::uint8_t>>> LoadPlayerFile(const std::string& name);
 

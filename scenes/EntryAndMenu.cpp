@@ -7,7 +7,16 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
+#include "cars/CarSmallAssets.h"
+#include "cars/CarsData.h"
+#include "core/remote/HV_RemoteConfig.h"
+#include "engine/core/Application.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/UI.h"
 #include "scenes/SceneKit.h"
+#include "ui/menu/MainMenu.h"
 #include "scenes/Scenes.h"
 
 using engine::Color;
@@ -20,39 +29,56 @@ std::string T(const char* key) {
     return engine::Localization::Get(key);
 }
 
-// Stand-in for the main menu: reads the save behind the loading panel, sends
-// a player without a started game straight into the town, and otherwise
-// offers to continue.
-class MainMenuEntry : public engine::MonoBehaviour {
-public:
-    engine::Ref<engine::GameObject> menu;
+// The menu's palette (see the design notes on the look).
+const Color kSlate{0.118f, 0.141f, 0.188f, 0.92f};
+const Color kBorder{0.180f, 0.212f, 0.275f, 1.0f};
+const Color kPrimary{0.949f, 0.549f, 0.157f, 1.0f};
+const Color kSecondary{0.200f, 0.255f, 0.361f, 1.0f};
+const Color kText{0.949f, 0.957f, 0.969f, 1.0f};
+const Color kSubtle{0.627f, 0.659f, 0.722f, 1.0f};
+const Color kMoney{0.235f, 0.769f, 0.486f, 1.0f};
+const Color kPremium{0.961f, 0.773f, 0.259f, 1.0f};
+const Color kWarning{0.898f, 0.282f, 0.302f, 1.0f};
+const Vector2 kMid{0.5f, 0.5f};
 
-    void Start() override { StartCoroutine(Load()); }
+// A button in the menu's style: orange for the main action, slate blue otherwise.
+engine::Button* MenuButton(const std::string& name, engine::Transform* parent, const std::string& label,
+                           Vector2 anchor, Vector2 pos, Vector2 size, bool primary, std::function<void()> fn) {
+    engine::Button* b = scenekit::ButtonWidget(name, parent, label, anchor, pos, size, std::move(fn));
+    if (auto* img = b->gameObject()->GetComponent<engine::Image>()) img->color = primary ? kPrimary : kSecondary;
+    b->colors.highlightedColor = Color(1.08f, 1.08f, 1.08f, 1.0f);
+    b->colors.selectedColor = Color(1.12f, 1.12f, 1.12f, 1.0f);
+    b->colors.pressedColor = Color(0.85f, 0.85f, 0.85f, 1.0f);
+    b->colors.disabledColor = Color(1.0f, 1.0f, 1.0f, 0.4f);
+    return b;
+}
 
-    void Continue() {
-        if (auto* loader = SceneLoader::Instance()) loader->LoadScene(static_cast<int>(HVScenes::GameScene));
-    }
+// A bordered slate card.
+engine::Image* Card(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    auto* border = scenekit::Panel(name, parent, anchor, pos, {size.x + 2, size.y + 2}, kBorder);
+    auto* inner = scenekit::Panel("Inner", border->transform(), kMid, {0, 0}, size, kSlate);
+    inner->raycastTarget = true;
+    return inner;
+}
 
-private:
-    engine::Coroutine Load() {
-        SceneLoader* loader = SceneLoader::Instance();
-        if (loader) loader->SetLoadingStatusText(SceneLoader::LoadingStatus::RetreivingData);
-        co_await engine::NextFrame();
-        if (loader) loader->SetLoadingStatusText(SceneLoader::LoadingStatus::RetreivingSaveFile);
-        GameDataHandler::SetGameData(SaveManager::LoadSaveFiles().data);
-        co_await engine::NextFrame();
-        if (loader) loader->SetLoadingStatusText(SceneLoader::LoadingStatus::RetreivingPlayerInventory);
-        co_await engine::NextFrame();
-        if (loader) loader->CloseLoadingPanel();
-        auto data = GameDataHandler::GetGameData();
-        if (!data || data->firstLogin == 0) {
-            // Nothing started yet: straight into the town (the panel shows again in the same frame).
-            Continue();
-            co_return;
-        }
-        if (menu) menu->SetActive(true);
-    }
-};
+// A hidden full-screen overlay with a dimmed backdrop and a centred card;
+// returns the card. `group` receives a canvas group for fading overlays.
+engine::Image* Overlay(const std::string& name, engine::Transform* parent, Vector2 size, const std::string& title,
+                       const std::string& body, engine::CanvasGroup** group = nullptr) {
+    auto* root = scenekit::Stretched(name, parent);
+    root->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.6f);
+    if (group) *group = root->AddComponent<engine::CanvasGroup>();
+    auto* card = Card("Card", root->transform(), kMid, {0, 0}, size);
+    scenekit::Label("Title", card->transform(), title, 40, {0.5f, 1.0f}, {0, -60}, {size.x - 48, 60});
+    auto* text = scenekit::Label("Body", card->transform(), body, 26, kMid, {0, 10}, {size.x - 96, size.y - 240});
+    text->color = kSubtle;
+    root->SetActive(false);
+    return card;
+}
+
+engine::GameObject* OverlayRoot(engine::Image* card) {
+    return card->transform()->parent()->parent()->gameObject();
+}
 
 }  // namespace
 
@@ -87,15 +113,177 @@ void BuildMainMenu() {
     scenekit::BuildWorld("MainMenu", Color(0.30f, 0.28f, 0.24f), Vector3(4, 2, -6));
 
     auto* canvas = scenekit::Canvas("MenuCanvas", 0);
-    auto* menu = scenekit::Stretched("Menu", canvas->transform());
-    scenekit::Label("Title", menu->transform(), T("menu_title"), 96, {0.5f, 1.0f}, {0, -200}, {1200, 140});
-    auto* entry = engine::CreateGameObject("MainMenu")->AddComponent<MainMenuEntry>();
-    entry->menu = menu;
-    engine::Ref<MainMenuEntry> ref(entry);
-    scenekit::ButtonWidget("Continue", menu->transform(), T("menu_continue"), {0.5f, 0.5f}, {0, 0}, {420, 90},
-                           [ref] {
-                               if (ref) ref->Continue();
-                           });
+    auto* c = canvas->transform();
+    auto* go = engine::CreateGameObject("MainMenu");
+    MainMenu* m = go->AddComponent<MainMenu>();
+    engine::Ref<MainMenu> ref(m);
+    auto call = [ref](void (MainMenu::*fn)()) {
+        return [ref, fn] {
+            if (ref) (ref.get()->*fn)();
+        };
+    };
+    if (auto* remote = engine::FindObjectOfType<HV_RemoteConfig>()) m->hcEconomy = remote->economyConfig;
+    m->carsData = engine::Resources::Load<CarsData>(CarAssetPaths::CarsData);
+
+    auto* menu = scenekit::Stretched("Menu", c);
+    m->menuRoot = menu;
+    auto* mt = menu->transform();
+    // A dark band on the left holds the title and the buttons; the town shows on the right.
+    auto* band = scenekit::Panel("Band", mt, {0.0f, 0.5f}, {380, 0}, {760, 1080}, kSlate);
+    auto* b = band->transform();
+    scenekit::Label("Title", b, T("menu_title"), 96, {0.5f, 1.0f}, {0, -150}, {700, 130})->fontStyle =
+        engine::FontStyle::Bold;
+    auto* tagline = scenekit::Label("Tagline", b, T("menu_tagline"), 26, {0.5f, 1.0f}, {0, -225}, {700, 40});
+    tagline->color = kSubtle;
+    scenekit::Panel("Rule", b, {0.5f, 1.0f}, {0, -262}, {520, 3}, kPrimary);
+
+    auto* column = scenekit::Node("Buttons", b, {0.5f, 1.0f}, {0, -620}, {520, 640});
+    auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
+    layout->spacing = 16;
+    layout->childAlignment = engine::TextAnchor::UpperCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    auto* nav = go->AddComponent<MenuNavigator>();
+    auto button = [&](const char* name, const char* key, bool primary, std::function<void()> fn) {
+        auto* btn = MenuButton(name, column->transform(), T(key), kMid, {0, 0}, {520, 64}, primary, std::move(fn));
+        nav->buttons.push_back(btn);
+        return btn;
+    };
+    m->loadGameBttn = button("Continue", "menu_continue", true, call(&MainMenu::LoadGame));
+    m->loadGameBttn->interactable = false;
+    button("NewGame", "menu_new_game", false, call(&MainMenu::NewGame));
+    engine::Button* shopButton = button("Shop", "menu_shop", false, call(&MainMenu::OpenMarketPanel));
+    button("Rewards", "menu_rewards", false, call(&MainMenu::OpenDailyRewards));
+    engine::Button* settingsButton = button("Settings", "menu_settings", false, nullptr);
+    button("SignOut", "menu_sign_out", false, call(&MainMenu::SignOut));
+    button("Quit", "menu_quit", false, call(&MainMenu::Exit));
+    m->shopButtonCanvasGroup = shopButton->gameObject()->AddComponent<engine::CanvasGroup>();
+
+    auto* status = scenekit::Label("Status", b, "", 24, {0.5f, 0.0f}, {0, 120}, {640, 110});
+    status->color = kWarning;
+    status->gameObject()->SetActive(false);
+    m->statusText = status;
+    auto* version = scenekit::Label("Version", b, "v" + engine::Application::version(), 18, {0.5f, 0.0f}, {0, 40},
+                                    {640, 30});
+    version->color = kSubtle;
+
+    // The profile card at the top right.
+    auto* card = Card("Profile", mt, {1.0f, 1.0f}, {-330, -210}, {560, 340});
+    auto* p = card->transform();
+    auto* avatar = scenekit::Panel("Avatar", p, {0.0f, 1.0f}, {94, -94}, {120, 120}, Color(0.30f, 0.61f, 0.91f, 1));
+    m->avatarImage = avatar;
+    m->welcomeUserNameText = scenekit::Label("Welcome", p, "", 22, {0.0f, 1.0f}, {360, -58}, {360, 34},
+                                             engine::TextAnchor::MiddleLeft);
+    m->welcomeUserNameText->color = kSubtle;
+    m->userNameText =
+        scenekit::Label("Office", p, "", 34, {0.0f, 1.0f}, {360, -100}, {360, 48}, engine::TextAnchor::MiddleLeft);
+    m->userNameText->fontStyle = engine::FontStyle::Bold;
+    auto stat = [&](const char* name, const char* key, float y, const Color& color) {
+        auto* label = scenekit::Label(std::string(name) + "Label", p, T(key), 24, {0.0f, 1.0f}, {150, y}, {252, 36},
+                                      engine::TextAnchor::MiddleLeft);
+        label->color = kSubtle;
+        auto* value = scenekit::Label(name, p, "0", 28, {1.0f, 1.0f}, {-150, y}, {252, 36},
+                                      engine::TextAnchor::MiddleRight);
+        value->color = color;
+        value->fontStyle = engine::FontStyle::Bold;
+        return value;
+    };
+    m->cashText = stat("Cash", "menu_cash", -190, kMoney);
+    m->hvCoinText = stat("HVCoin", "menu_premium", -230, kPremium);
+    m->boughtCarText = stat("Bought", "menu_bought_cars", -270, kText);
+    m->soldCarText = stat("Sold", "menu_sold_cars", -310, kText);
+    m->crestClubIcon = scenekit::Panel("ClubIcon", p, {1.0f, 1.0f}, {-40, -40}, {36, 36}, kPremium)->gameObject();
+    m->crestClubIcon->SetActive(false);
+
+    // Small entries under the profile: the free gift and the rewarded ads.
+    auto* gift = MenuButton("FreeGift", mt, T("menu_free_gift"), {1.0f, 1.0f}, {-470, -420}, {270, 56}, false,
+                            call(&MainMenu::OpenFreeGiftPanel));
+    auto* ads = MenuButton("RewardAds", mt, T("menu_reward_ads"), {1.0f, 1.0f}, {-190, -420}, {270, 56}, false,
+                           call(&MainMenu::OpenRewardAds));
+    nav->buttons.push_back(gift);
+    nav->buttons.push_back(ads);
+
+    // Overlays.
+    auto* confirm = Overlay("NewGamePanel", c, {760, 400}, T("menu_new_game_title"), T("menu_new_game_body"));
+    auto* confirmNav = OverlayRoot(confirm)->AddComponent<MenuNavigator>();
+    confirmNav->buttons.push_back(MenuButton("Yes", confirm->transform(), T("menu_yes"), {0.5f, 0.0f}, {-150, 70},
+                                             {260, 64}, true, call(&MainMenu::YesNewGame)));
+    confirmNav->buttons.push_back(MenuButton("No", confirm->transform(), T("menu_no"), {0.5f, 0.0f}, {150, 70},
+                                             {260, 64}, false, call(&MainMenu::NoNewGame)));
+    m->newGamePanel = OverlayRoot(confirm);
+
+    auto closeButton = [&](engine::Image* cardImage, std::function<void()> fn) {
+        auto* root = OverlayRoot(cardImage);
+        auto* closeNav = root->AddComponent<MenuNavigator>();
+        if (!fn) {
+            engine::Ref<engine::GameObject> r(root);
+            fn = [r] {
+                if (r) r->SetActive(false);
+            };
+        }
+        closeNav->buttons.push_back(MenuButton("Close", cardImage->transform(), T("menu_close"), {0.5f, 0.0f},
+                                               {0, 70}, {300, 64}, false, std::move(fn)));
+    };
+    auto* warning = Overlay("DataWarningPanel", c, {760, 360}, T("menu_data_warning_title"), T("menu_data_warning"));
+    closeButton(warning, nullptr);
+    m->dataWarningPanel = OverlayRoot(warning);
+    auto* adsPanel = Overlay("RewardedAdsPanel", c, {760, 360}, T("menu_reward_ads"), T("menu_reward_ads_body"));
+    closeButton(adsPanel, nullptr);
+    m->rewardedAdsPanel = OverlayRoot(adsPanel);
+    auto* failed = Overlay("RewardVideoFailed", c, {760, 360}, T("menu_reward_ads"), T("menu_reward_failed"));
+    closeButton(failed, nullptr);
+    m->rewardVideoFailedPanel = OverlayRoot(failed);
+
+    engine::CanvasGroup* group = nullptr;
+    auto* shop = Overlay("ShopPanel", c, {1100, 640}, T("shop_title"), T("menu_shop_body"), &group);
+    closeButton(shop, call(&MainMenu::CloseMarketPanel));
+    m->iapPanelCanvasGropup = group;
+    auto* daily = Overlay("DailyRewards", c, {900, 520}, T("menu_rewards"), T("menu_rewards_body"), &group);
+    closeButton(daily, call(&MainMenu::CloseDailyRewardPanel));
+    m->dailyRewardsCanvasGroup = group;
+    auto* freeGift = Overlay("FreeGifts", c, {900, 520}, T("menu_free_gift"), T("menu_free_gift_body"), &group);
+    closeButton(freeGift, call(&MainMenu::CloseFreeGiftPanel));
+    m->freeGiftsCanvasGroup = group;
+    auto* jdm = Overlay("CarPackOffer", c, {900, 520}, T("menu_offer_car_pack"), T("menu_offer_car_pack_body"), &group);
+    closeButton(jdm, call(&MainMenu::CloseJDMPackPanel));
+    m->jdmPackPanel = group;
+    auto* club = Overlay("CrestClubOffer", c, {900, 520}, T("menu_offer_club"), T("menu_offer_club_body"), &group);
+    closeButton(club, call(&MainMenu::CloseCrestClubMenuPanel));
+    m->crestClubCanvasGroup = group;
+    auto* starter =
+        Overlay("StarterPackOffer", c, {900, 520}, T("menu_offer_starter"), T("menu_offer_starter_body"), &group);
+    closeButton(starter, call(&MainMenu::CloseStarterPackPanel));
+    m->starterPackCanvasGroup = group;
+
+    auto* settings = Overlay("SettingsPanel", c, {900, 520}, T("menu_settings"), T("menu_settings_body"));
+    closeButton(settings, nullptr);
+    engine::Ref<engine::GameObject> settingsRoot(OverlayRoot(settings));
+    settingsButton->onClick.Add(settingsButton, [settingsRoot] {
+        if (settingsRoot) settingsRoot->SetActive(true);
+    });
+
+    auto* tutorial = Overlay("MenuTutorial", c, {900, 420}, T("menu_tutorial_title"), T("menu_tutorial_body"));
+    closeButton(tutorial, nullptr);
+    auto* tutorialHandler = go->AddComponent<MainMenuTutorialHandler>();
+    tutorialHandler->tutorialPanels.push_back(OverlayRoot(tutorial));
+
+    auto* warn = Overlay("MenuWarning", c, {760, 360}, T("menu_warning_title"), "");
+    closeButton(warn, nullptr);
+    auto* warner = go->AddComponent<MenuWarningHandler>();
+    warner->menuWarningPanel = OverlayRoot(warn);
+    warner->warningText = engine::UI::Find<engine::Text>(warn->transform(), "Body");
+
+    auto* saved = scenekit::Panel("SavePanel", c, {0.5f, 0.0f}, {0, 80}, {320, 64}, kSlate);
+    scenekit::Label("Text", saved->transform(), T("menu_saved"), 26, kMid, {0, 0}, {300, 60})->color = kMoney;
+    saved->gameObject()->AddComponent<MainMenuSavePanel>();
+    saved->gameObject()->SetActive(false);
+    m->savePanel = saved->gameObject();
+
+    // The column stops reacting to keys while an overlay is up.
+    for (engine::Transform* child : c->children())
+        if (child->gameObject() != menu && child->gameObject()->GetComponent<MenuNavigator>())
+            nav->blockers.push_back(child->gameObject());
+
     menu->SetActive(false);
 }
 

@@ -38,6 +38,8 @@ namespace scenekit {
 // `withGround` only the camera and the sun (the scene builds its own ground).
 engine::Light* BuildWorld(const std::string& name, const engine::Color& ground, const engine::Vector3& cameraPosition,
                           bool withGround = true);
+// The town's road, grass, gravel and speed bumps with their ground types and tags.
+void BuildTownGround();
 
 // The services kept across scenes, created once by the first scene built:
 // the scene loader, the input manager, the online stand-ins, the user data,
@@ -71,6 +73,9 @@ struct GameUi {
     CarPanel* car = nullptr;
 };
 GameUi BuildGameUi(GameMode mode);
+// The radial menu, the waypoint marker and, with the developer setting, the
+// developer panel and console. Call after BuildGameUi and before the first frame.
+void BuildTownUiExtras(GameUi& ui);
 
 // The town's calendar, taxes and bank: the clock lighting the scene through
 // the sun and a global volume, the tax and bank managers on one object, their

@@ -19,8 +19,13 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
+#include "cars/car/BaseCar.h"
+#include "cars/car/CarInteractionController.h"
+#include "cars/car/CarStateMachine.h"
+#include "ui/panels/CircleMenu.h"
 #include "ui/panels/UI_Manager.h"
 
 using engine::Color;
@@ -30,11 +35,14 @@ namespace {
 
 // Test hook for window captures: CARLOT_SCRIPTED_UI="toast=Some text;pause"
 // raises the toasts (a second apart) and presses escape, once the loading
-// panel has closed; "carlook" turns the town to night and shows the first
-// car dented and dirty with its lamps on, from a camera in front of it.
+// panel has closed; "circle" opens a radial menu of seven sample slots (two
+// locked) with the pointer on the second one; "carlook" turns the town to
+// night and shows the first car dented and dirty with its lamps on, from a
+// camera in front of it.
 class ScriptedUi : public engine::MonoBehaviour {
 public:
     std::string script;
+    CircleMenu::CircleMenuSlots sample;
     void Start() override { StartCoroutine(Run()); }
 
 private:
@@ -81,6 +89,25 @@ private:
             if (step.rfind("toast=", 0) == 0) {
                 EventManager::NewNotification.Invoke(step.substr(6), 600.0f);
                 co_await engine::WaitForSeconds(1.0f);  // let it grow in before anything stops the clock
+            } else if (step == "circle") {
+                sample.slots.clear();
+                for (const char* id : {"carInfo", "getIn", "openDoor", "lights", "tow", "refuel", "photo"}) {
+                    auto data = std::make_shared<CircleMenuData>();
+                    data->id = id;
+                    data->Localize();
+                    sample.slots.push_back({data, sample.slots.size() == 4 || sample.slots.size() == 5});
+                }
+                EventManager::UIEvents.OpenPanelEvent.Invoke(BaseUIPanel::PanelID::CircleMenu,
+                                                             PanelData(&sample));
+                // The right stick points at the second sector (right of straight up).
+                engine::Input::InjectGamepadStick(engine::GamepadStick::Right, engine::Vector2(0.8f, 0.45f));
+            } else if (step == "carmenu") {
+                // The first car of the yard, as the interact key on it would.
+                if (auto* car = engine::FindObjectOfType<BaseCar>()) {
+                    // A loaded car settles on its wheels before it is Idle.
+                    for (int f = 0; f < 300 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::NextFrame();
+                    if (auto* i = car->CarInteractionController()) i->Interact();
+                }
             } else if (step == "carlook") {
                 // Parked first: stopping the engine on the way to Idle switches the lamps off.
                 for (int i = 0; i < 200; ++i) {
@@ -102,6 +129,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
     scenekit::EnsurePersistentServices();
     engine::Light* sun = scenekit::BuildWorld(name, ground, camera, mode != GameMode::Normal);
     scenekit::GameUi ui = scenekit::BuildGameUi(mode);
+    scenekit::BuildTownUiExtras(ui);
     if (mode == GameMode::Normal) {
         scenekit::BuildTownWorld(ui);
         scenekit::BuildTownCars();

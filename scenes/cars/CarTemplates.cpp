@@ -320,7 +320,12 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     dbox->SetSize({0.3f, 1.0f, 1.0f});
     dbox->SetCenter({-hw - 0.05f, 0.5f, doorZ});
     set->enterDoor = door->AddComponent<CarDoorTrigger>();
-    set->menu.slots.resize(7);
+    for (const char* id : {"carInfo", "towSlot1", "towSlot2", "towSlot3", "repairLift1", "repairLift2", "refuel"}) {
+        auto data = std::make_shared<CircleMenuData>();
+        data->id = id;
+        data->Localize();
+        set->menu.slots.push_back({data, false});
+    }
 
     auto* xp = engine::CreateGameObject("XpEarn", root->transform());
     auto* xbox = xp->AddComponent<engine::BoxCollider>();

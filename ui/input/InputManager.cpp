@@ -1,17 +1,98 @@
 #include "ui/input/InputManager.h"
 
 #include "core/hub/EventManager.h"
-#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "ui/input/GameControls.h"
+#include "ui/input/GamePadIcons.h"
 #include "ui/panels/UI_Manager.h"
 
-void InputManager::Update() {
-    if (!engine::Input::GetKeyDown(engine::Key::Escape)) return;
+void InputManager::Awake() {
+    SingletonBehaviour<InputManager>::Awake();
+    if (Instance() != this) return;
+    if (!gamePadIcons) gamePadIcons = GamePadIcons::Load();
+    if (!controls) controls = GameControls::Load();
+    auto* pi = gameObject()->GetComponent<engine::PlayerInput>();
+    if (!pi) pi = gameObject()->AddComponent<engine::PlayerInput>();
+    playerInput = pi;
+    if (controls) {
+        pi->actions = controls->asset;
+        pi->defaultActionMap = InputModeName(InputType::Player);
+        pi->onActionTriggered.Add(this, [this](const engine::InputAction::CallbackContext& c) { Dispatch(c); });
+        if (pi->enabled()) pi->ActivateInput();
+    } else {
+        engine::Debug::LogError("InputManager: no input asset, the controls do nothing");
+    }
+    EnableInput(InputType::Player);
+}
+
+void InputManager::ResetForTests() {
+    ResetInstanceForTests();
+    InputReader::ResetForTests();
+}
+
+void InputManager::Dispatch(const engine::InputAction::CallbackContext& c) {
+    if (!controls || !inputReader) return;
+    if (const std::string* cb = controls->CallbackOf(c.action)) inputReader->Invoke(*cb, c);
+}
+
+void InputManager::OnEnable() {
+    if (Instance() != this || !inputReader) return;
+    inputReader->Escape.Add(this, &InputManager::OnEscape);
+}
+
+void InputManager::OnDisable() {
+    if (inputReader) inputReader->Escape.Remove(this, &InputManager::OnEscape);
+}
+
+void InputManager::Start() {
+    if (Instance() != this) return;
+    LookUp();
+}
+
+// Kept across scene loads, the manager looks again for what it misses (the next scene's panels).
+void InputManager::LookUp() {
+    if (!inventory && EventManager::PlayerEvents.Inventory.IsSet())
+        inventory = Collaborator<IInventoryEscape>(engine::FindObjectOfType<IInventoryEscape>(true));
     auto& ui = EventManager::UIEvents;
-    if (ui.UIManager.IsSet())
-        if (UI_Manager* manager = ui.UIManager()) manager->ClickEscape();
+    if (!ui_Manager && ui.UIManager.IsSet()) ui_Manager = ui.UIManager();
+    if (!computer && EventManager::Computer.IsSet())
+        computer = Collaborator<IComputerEscape>(engine::FindObjectOfType<IComputerEscape>(true));
+    if (auto player = EventManager::PlayerEvents.Player.get(); player && !playerInteract)
+        playerInteract = Collaborator<IPlayerInteract>(player->GetComponentInChildren<IPlayerInteract>(true));
 }
 
 void InputManager::EnableInput(InputType type) {
-    currentInputType_ = type;
+    currentInput = type;
+    if (inputReader) inputReader->currentInput = type;
     ++switchCount_;
+    if (playerInput && playerInput->actions) playerInput->SwitchCurrentActionMap(InputModeName(type));
+}
+
+void InputManager::ChangeStateInput(bool on) {
+    if (!playerInput) return;
+    if (on)
+        playerInput->ActivateInput();
+    else
+        playerInput->DeactivateInput();
+}
+
+void InputManager::OnEscape() {
+    LookUp();
+    if (auto* inv = inventory.get()) {
+        inv->ClearHoldItem();
+        if (inv->CurrentItemID() == 1) {
+            inv->TabletBack();
+            return;
+        }
+    }
+    if (auto* pc = computer.get(); pc && pc->IsWorking()) {
+        pc->ClickEscape();
+        return;
+    }
+    if (UI_Manager* manager = ui_Manager.get()) manager->ClickEscape();
+}
+
+void InputManager::OnInteract() {
+    LookUp();
+    if (auto* interact = playerInteract.get()) interact->ClickInteract();
 }

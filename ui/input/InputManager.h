@@ -1,31 +1,57 @@
 #pragma once
-// The input-mode switch and the escape key. Only the mode state lives here
-// for now; the action maps and device tracking arrive with the input reader.
+// The input-mode switch of a scene: exactly one action map of the game's
+// input asset is on at a time (EnableInput), all input goes off while a key
+// is rebound (ChangeStateInput), and escape goes to whatever is in front of
+// the player: a held tablet, the office computer, then the panels.
+#include <memory>
+
 #include "core/base/SingletonBehaviour.h"
+#include "engine/input/InputActions.h"
+#include "ui/input/EscapeTargets.h"
+#include "ui/input/InputReader.h"
+#include "ui/input/InputTypes.h"
+
+class GameControls;
+class GamePadIcons;
+class UI_Manager;
 
 class InputManager : public SingletonBehaviour<InputManager> {
 public:
-    enum class InputType {
-        Player = 0,
-        Car = 1,
-        GameUI = 2,
-        Tablet = 3,
-        Computer = 4,
-        Sleep = 5,
-    };
+    using InputType = InputModeType;
+    using Device = InputDevice;
 
-    // Escape goes to the UI (pause, or back out of the current panel).
-    void Update() override;
+    std::shared_ptr<InputReader> inputReader = InputReader::Shared();
+    std::shared_ptr<GamePadIcons> gamePadIcons;
+    engine::Ref<engine::PlayerInput> playerInput;
+    InputType currentInput = InputType::Player;
+    Collaborator<IInventoryEscape> inventory;
+    engine::Ref<UI_Manager> ui_Manager;
+    Collaborator<IComputerEscape> computer;
+    Collaborator<IPlayerInteract> playerInteract;
+    // The loaded input asset with each action's reader callback.
+    std::shared_ptr<GameControls> controls;
 
-    // Switch the input mode.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+    // Selects the action map named after the mode (again when it is already current).
     void EnableInput(InputType type);
-    InputType currentInputType() const { return currentInputType_; }
+    // All input on or off (off while a rebinding runs).
+    void ChangeStateInput(bool on);
+    void OnEscape();
+    void OnInteract();
+
+    InputType currentInputType() const { return currentInput; }
     // How many times a mode was applied (tests follow the sequence of switches).
     int switchCount() const { return switchCount_; }
+    bool inputOn() const { return playerInput && playerInput->inputIsActive(); }
 
-    static void ResetForTests() { ResetInstanceForTests(); }
+    static void ResetForTests();
 
 private:
-    InputType currentInputType_ = InputType::Player;
+    void LookUp();
+    void Dispatch(const engine::InputAction::CallbackContext& c);
     int switchCount_ = 0;
 };

@@ -253,8 +253,15 @@ void UI_Manager::ClickDeveloperPanel() {
         OpenDevPanel(true);
 }
 
-void UI_Manager::OpenWaypoint(engine::Transform* /*target*/, WaypointPanel::Waypoint::WaypointID /*id*/) {
-    if (waypointPanel) waypointPanel->SetActive(true);
+void UI_Manager::OpenWaypoint(engine::Transform* target, WaypointPanel::Waypoint::WaypointID id) {
+    if (!waypointPanel) return;
+    waypointPanel->SetActive(true);
+    auto* panel = waypointPanel->GetComponentInChildren<WaypointPanel>(true);
+    if (!panel) return;
+    if (target)
+        panel->SetWaypoint(id);
+    else
+        panel->CloseWaypoint();
 }
 
 void UI_Manager::CloseJoystick(bool show) {

@@ -237,6 +237,8 @@ struct UiDrawer::Impl {
         if (img.fillMethod == FillMethod::Radial360) {
             const float starts[4] = {180.0f, 90.0f, 0.0f, 270.0f};  // bottom, right, top, left
             start = starts[std::clamp(img.fillOrigin, 0, 3)];
+            // A turned image turns its fan (radial menus turn one image per sector).
+            start -= img.transform()->rotation().eulerAngles().z;
         } else if (img.fillMethod == FillMethod::Radial180) {
             total = 180.0f;
             const ImVec2 pivots[4] = {{c.x, p1.y}, {p0.x, c.y}, {c.x, p0.y}, {p1.x, c.y}};

@@ -1,0 +1,188 @@
+// The in-game UI pieces besides the registry's screens: the radial menu, the
+// waypoint marker with its manager, and, with the developer setting, the
+// developer panel and the console.
+#include <cmath>
+
+#include "core/hub/EventManager.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/UI.h"
+#include "scenes/SceneKit.h"
+#include "ui/dev/DevPanel.h"
+#include "ui/dev/DeveloperSettings.h"
+#include "ui/panels/CircleMenu.h"
+#include "ui/panels/UI_Manager.h"
+#include "ui/panels/WaypointManager.h"
+#include "ui/panels/WaypointPanel.h"
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+const Vector2 kMid{0.5f, 0.5f};
+const Color kSlate{0.118f, 0.141f, 0.188f, 0.92f};
+const Color kSubtle{0.627f, 0.659f, 0.722f, 1.0f};
+
+std::string T(const char* key) {
+    return engine::Localization::Get(key);
+}
+
+// F2 opens and closes the developer panel in the town.
+class DevPanelKey : public engine::MonoBehaviour {
+public:
+    engine::Ref<UI_Manager> ui;
+    void Update() override {
+        if (ui && engine::Input::GetKeyDown(engine::Key::F2)) ui->ClickDeveloperPanel();
+    }
+};
+
+template <class P>
+P* PanelUnder(engine::Transform* parent, const std::string& name) {
+    auto* root = scenekit::Stretched(name + "Root", parent);
+    auto* holder = scenekit::Stretched(name, root->transform());
+    P* panel = holder->AddComponent<P>();
+    root->SetActive(false);
+    return panel;
+}
+
+void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
+    auto* dev = PanelUnder<DevPanel>(mainPanel, "DevPanel");
+    dev->panelID = BaseUIPanel::PanelID::DevPanel;
+    dev->showCursor = true;
+    engine::Ref<DevPanel> self(dev);
+    auto* box = scenekit::Panel("Box", dev->transform(), kMid, {0, 0}, {1500, 900}, kSlate);
+    auto* b = box->transform();
+    scenekit::Label("Title", b, T("dev_title"), 44, {0.5f, 1.0f}, {0, -50}, {1400, 60});
+
+    auto field = [&](const char* name, const char* label, float x, float y, engine::ContentType type) {
+        scenekit::Label(std::string(name) + "Label", b, label, 24, {0, 1}, {x + 90, y}, {180, 50},
+                        engine::TextAnchor::MiddleLeft);
+        auto* bg = scenekit::Panel(name, b, {0, 1}, {x + 280, y}, {180, 50}, Color(0.05f, 0.06f, 0.08f, 1));
+        auto* f = bg->gameObject()->AddComponent<engine::InputField>();
+        f->contentType = type;
+        f->targetGraphic = bg;
+        f->textComponent = scenekit::Label("Text", bg->transform(), "", 24, kMid, {0, 0}, {170, 46});
+        return f;
+    };
+    auto command = [&](const char* name, float x, float y, std::function<void()> fn) {
+        std::string reason;
+        for (const auto& c : DevPanel::Commands())
+            if (c.name == name) reason = c.reason;
+        auto* btn = scenekit::ButtonWidget(name, b, name, {0, 1}, {x, y}, {280, 56}, std::move(fn));
+        if (!reason.empty()) {
+            btn->interactable = false;
+            auto* why = scenekit::Label("Reason", btn->transform(), reason, 16, {0.5f, 0.0f}, {0, -14}, {420, 24});
+            why->color = kSubtle;
+        }
+        return btn;
+    };
+    using CT = engine::ContentType;
+    dev->expField = field("Exp", "Experience", 40, -140, CT::IntegerNumber);
+    dev->skill = field("Skill", "Skill points", 40, -210, CT::IntegerNumber);
+    dev->cash = field("Cash", "Cash", 40, -280, CT::DecimalNumber);
+    dev->hvCoin = field("HVCoin", "HC", 40, -350, CT::DecimalNumber);
+    dev->time = field("Time", "Hour", 40, -420, CT::DecimalNumber);
+    auto call = [self](void (DevPanel::*fn)()) {
+        return [self, fn] {
+            if (self) (self.get()->*fn)();
+        };
+    };
+    command("AddExp", 680, -140, call(&DevPanel::AddExp));
+    command("AddSkill", 680, -210, call(&DevPanel::AddSkill));
+    command("AddCash", 680, -280, call(&DevPanel::AddCash));
+    command("AddHvCoin", 680, -350, call(&DevPanel::AddHvCoin));
+    command("SetTime", 680, -420, call(&DevPanel::SetTime));
+    command("NextDay", 680, -500, call(&DevPanel::NextDay));
+    command("Sleep", 680, -570, call(&DevPanel::Sleep));
+    command("SaveGame", 680, -640, call(&DevPanel::SaveGame));
+    command("SpawnEmployee", 680, -710, call(&DevPanel::SpawnEmployee));
+    const float x2 = 1150;
+    float y = -140;
+    for (const char* name : {"CreateCar", "SpawnAndEnterCar", "SpawnAllCars", "RepairCar", "SellAllCars",
+                             "CleanOffice", "SpawnCustomerForSelectedCar", "DoneTutorial"}) {
+        command(name, x2, y, nullptr);
+        y -= 78;
+    }
+    command("Teleport", x2, y, [self] {
+        if (self) self->Teleport(0);
+    });
+    scenekit::ButtonWidget("Close", b, T("dev_close"), {0.5f, 0.0f}, {0, 60}, {300, 64}, call(&DevPanel::Close));
+    // One teleport point: the town's centre.
+    auto* spot = engine::CreateGameObject("TeleportPoint0");
+    spot->transform()->SetPosition(Vector3(0, 1, 0));
+    dev->teleportPoints.push_back(spot->transform());
+    ui.manager->devPanel = dev;
+    engine::CreateGameObject("DevPanelKey")->AddComponent<DevPanelKey>()->ui = ui.manager;
+
+    if (!DevConsole::Instance()) {
+        auto* canvas = scenekit::Canvas("DevConsole", 50);
+        auto* console = canvas->AddComponent<DevConsole>();
+        auto* panel = scenekit::Panel("Overlay", canvas->transform(), {0, 1}, {560, -300}, {1080, 560},
+                                      Color(0, 0, 0, 0.75f));
+        auto* group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
+        group->alpha = 0.0f;
+        group->blocksRaycasts = false;
+        console->devConsole = group;
+        console->logText = scenekit::Label("Log", panel->transform(), "", 18, kMid, {0, 0}, {1040, 520},
+                                           engine::TextAnchor::UpperLeft);
+    }
+}
+
+}  // namespace
+
+namespace scenekit {
+
+void BuildTownUiExtras(GameUi& ui) {
+    UI_Manager* manager = ui.manager;
+    engine::Transform* mainPanel = manager->mainPanels->transform();
+
+    // The radial menu: seven sector buttons around the centre, title and description in the middle.
+    auto* circle = PanelUnder<CircleMenu>(mainPanel, "CircleMenu");
+    circle->panelID = BaseUIPanel::PanelID::CircleMenu;
+    circle->showCursor = true;
+    circle->PanelRoot()->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.35f);
+    auto* ring = Node("Ring", circle->transform(), kMid, {0, 0}, {800, 800});
+    for (int i = 0; i < 8; ++i) {
+        auto* sector = Panel("Sector" + std::to_string(i), ring->transform(), kMid, {0, 0}, {800, 800}, kSlate);
+        sector->type = engine::ImageType::Filled;
+        sector->fillMethod = engine::FillMethod::Radial360;
+        sector->fillOrigin = 2;
+        sector->raycastTarget = false;
+        circle->buttonImages.push_back(sector);
+        auto* pivot = Node("Pivot" + std::to_string(i), ring->transform(), kMid, {0, 0}, {0, 0});
+        auto* icon = Node("Icon", pivot->transform(), kMid, {0, 0}, {220, 60});
+        icon->AddComponent<engine::Image>()->color = Color(1, 1, 1, 0);
+        Label("Name", icon->transform(), "", 24, kMid, {0, 0}, {220, 60});
+        circle->pivots.push_back(pivot->transform());
+    }
+    auto* hub = Panel("Hub", circle->transform(), kMid, {0, 0}, {300, 300}, Color(0.08f, 0.09f, 0.12f, 1));
+    circle->titleText = Label("Title", hub->transform(), "", 30, kMid, {0, 40}, {280, 50});
+    circle->descText = Label("Desc", hub->transform(), "", 20, kMid, {0, -40}, {260, 110});
+    manager->AllPanels.push_back(circle);
+
+    // The waypoint marker, anchored to the bottom-left so its position is in screen units.
+    auto* wpRoot = Stretched("WaypointRoot", mainPanel);
+    auto* wpHolder = Stretched("WaypointPanel", wpRoot->transform());
+    auto* wp = wpHolder->AddComponent<WaypointPanel>();
+    wp->image = Panel("Marker", wpHolder->transform(), {0, 0}, {0, 0}, {56, 56}, Color(0.95f, 0.55f, 0.16f, 1));
+    wp->meterText = Label("Meters", wp->image->transform(), "", 24, {0.5f, 0.0f}, {0, -22}, {160, 32});
+    for (auto id : {WaypointPanel::Waypoint::WaypointID::Bed, WaypointPanel::Waypoint::WaypointID::CarDealerShip,
+                    WaypointPanel::Waypoint::WaypointID::TravelPoint}) {
+        WaypointPanel::Waypoint entry;
+        entry.id = id;
+        wp->waypoints.push_back(entry);
+    }
+    wpHolder->SetActive(false);
+    manager->waypointPanel = wpRoot;
+    engine::CreateGameObject("WaypointManager")->AddComponent<WaypointManager>();
+
+    if (DeveloperSettings::Enabled()) BuildDevPanel(ui, mainPanel);
+}
+
+}  // namespace scenekit

@@ -1,0 +1,135 @@
+// The town's radial menu, waypoint marker and developer tools as the scene builds them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/hub/EventManager.h"
+#include "core/save/GameDataHandler.h"
+#include "core/save/SaveManager.h"
+#include "core/scene/HVScenes.h"
+#include "core/scene/SceneLoader.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/resources/Localization.h"
+#include "engine/resources/Resources.h"
+#include "scenes/Scenes.h"
+#include "ui/dev/DevPanel.h"
+#include "ui/dev/DeveloperSettings.h"
+#include "ui/input/InputManager.h"
+#include "ui/panels/CircleMenu.h"
+#include "ui/panels/UI_Manager.h"
+#include "ui/panels/WaypointManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TownUiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() / ("carlot_town_ui_" + std::to_string(::getpid()) + "_" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        Reset();
+        engine::Application::SetPersistentDataPath(dataDir.string());
+        RegisterAllScenes();
+    }
+    void TearDown() override {
+        Reset();
+        fs::remove_all(dataDir);
+    }
+    static void Reset() {
+        engine::Runtime::Reset();
+        EventManager::ResetForTests();
+        engine::Time::ResetForTests();
+        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
+        engine::Localization::ResetForTests();
+        engine::Resources::ResetForTests();
+        engine::AudioListener::ResetForTests();
+        engine::Input::ResetForTests();
+        SceneLoader::ResetForTests();
+        InputManager::ResetForTests();
+        GameDataHandler::ResetForTests();
+        SaveManager::ResetForTests();
+        DeveloperSettings::ResetForTests();
+        DevConsole::ResetForTests();
+    }
+    static void Step(int frames = 1) { engine::Runtime::Current().StepFrames(frames, 1.0f / 30.0f); }
+    static UI_Manager* Town() {
+        engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::GameScene));
+        Step(2);
+        return engine::FindObjectOfType<UI_Manager>();
+    }
+    fs::path dataDir;
+};
+
+TEST_F(TownUiTest, DeveloperToolsOnlyWithTheSetting) {
+    ::unsetenv("CARLOT_DEV");
+    UI_Manager* ui = Town();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_FALSE(ui->devPanel);
+    EXPECT_EQ(engine::FindObjectOfType<DevPanel>(true), nullptr);
+    EXPECT_EQ(DevConsole::Instance(), nullptr);
+
+    Reset();
+    engine::Application::SetPersistentDataPath(dataDir.string());
+    RegisterAllScenes();
+    DeveloperSettings::SetEnabled(true);
+    ui = Town();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->devPanel);
+    ASSERT_NE(DevConsole::Instance(), nullptr);
+    ASSERT_TRUE(SaveManager::LoadSaveFiles().data);
+    for (int i = 0; i < 300 && SceneLoader::Instance()->IsLoadingPanelShown(); ++i) Step();
+    engine::Input::InjectKey(engine::Key::F2, true);
+    Step();
+    EXPECT_EQ(ui->state, UI_Manager::State::DevPanel);
+    // A second town keeps the one console.
+    DevConsole* console = DevConsole::Instance();
+    Town();
+    EXPECT_EQ(DevConsole::Instance(), console);
+    EXPECT_EQ(engine::FindObjectsOfType<DevConsole>().size(), 1u);
+}
+
+TEST_F(TownUiTest, RadialMenuOpensThroughTheHubAndReturnsTheChoice) {
+    UI_Manager* ui = Town();
+    ASSERT_NE(ui, nullptr);
+    for (int i = 0; i < 300 && SceneLoader::Instance()->IsLoadingPanelShown(); ++i) Step();
+    CircleMenu::CircleMenuSlots slots;
+    for (int i = 0; i < 7; ++i) slots.slots.push_back({std::make_shared<CircleMenuData>(), i == 3});
+    std::vector<int> chosen;
+    slots.selectIndex.Add(ui, [&](int i) { chosen.push_back(i); });
+    EventManager::UIEvents.OpenPanelEvent.Invoke(BaseUIPanel::PanelID::CircleMenu, PanelData(&slots));
+    EXPECT_EQ(ui->state, UI_Manager::State::CircleMenu);
+    engine::Input::InjectMouseMove(engine::Vector2(engine::Screen::width * 0.5f, engine::Screen::height * 0.95f));
+    engine::Input::InjectMouseButton(0, true);
+    Step();
+    EXPECT_EQ(chosen, std::vector<int>{0});
+    EXPECT_EQ(ui->state, UI_Manager::State::GamePanel);
+}
+
+TEST_F(TownUiTest, WaypointMarkerFollowsItsTarget) {
+    UI_Manager* ui = Town();
+    ASSERT_NE(ui, nullptr);
+    auto* manager = engine::FindObjectOfType<WaypointManager>();
+    ASSERT_NE(manager, nullptr);
+    auto* player = engine::CreateGameObject("Player");
+    EventManager::PlayerEvents.MyTransform.Invoke(player->transform());
+    auto* bed = engine::CreateGameObject("Bed");
+    bed->transform()->SetPosition(engine::Vector3(0, 0, 30));
+    manager->SetTarget(bed->transform(), WaypointPanel::Waypoint::WaypointID::Bed);
+    Step();
+    auto* panel = ui->waypointPanel->GetComponentInChildren<WaypointPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->meterText->text, "30m");
+    manager->CloseTarget();
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+}
+
+}  // namespace
