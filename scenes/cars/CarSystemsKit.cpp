@@ -11,6 +11,7 @@
 #include "driving/vehicle/CarController.h"
 #include "driving/vehicle/ColliderWheel.h"
 #include "engine/audio/EngineSound.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
@@ -18,6 +19,15 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "scenes/cars/VehicleAdapter.h"
+
+void CarImpactFilter::OnCollisionEnter(const engine::Collision& collision) {
+    // Off outside the Drive state: a parked car is not damaged by being bumped.
+    if (!isActiveAndEnabled()) return;
+    auto* car = GetComponent<BaseCar>();
+    if (!car || collision.contacts.empty()) return;
+    const float force = glm::length(glm::vec3(collision.relativeVelocity)) / kSpeedPerForce;
+    car->carContainer.carDamageSystem.AddDamagePoint(collision.contacts.front().point, force);
+}
 
 namespace cartemplates {
 

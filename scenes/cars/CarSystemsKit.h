@@ -12,6 +12,20 @@ namespace VQ {
 class CarController;
 }
 
+#include "cars/car/VehicleLink.h"
+
+namespace engine {
+struct Collision;
+}
+
+// The car's collision filter until the driving code brings its own: an impact's
+// approach speed becomes the damage model's force figure (m/s / 3).
+class CarImpactFilter : public VehicleDamageControllerBase {
+public:
+    static constexpr float kSpeedPerForce = 3.0f;  // m/s per force unit: 1.75 is about 19 km/h
+    void OnCollisionEnter(const engine::Collision& collision) override;
+};
+
 namespace cartemplates {
 
 // Material slots of the body shell.

@@ -255,7 +255,7 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     adapter->vehicle = vehicle;
     auto* lighting = root->AddComponent<CarLightingSystem>();
     root->AddComponent<CarSoundController>();
-    root->AddComponent<VehicleDamageControllerBase>();
+    root->AddComponent<CarImpactFilter>();
     auto* car = root->AddComponent<BaseCar>();
 
     auto* view = engine::CreateGameObject("ModelView", root->transform());
