@@ -3,7 +3,10 @@
 // and a set of calendar listeners receives every notice.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <vector>
 #include <string>
 
 #include "core/bank/BankManager.h"
@@ -40,6 +43,8 @@ void BM_CalendarYear(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     engine::Application::SetPersistentDataPath(dir.string());
     long frames = 0;
+    std::vector<float> ticks;  // µs per frame step
+    ticks.reserve(1 << 20);
     for (auto _ : state) {
         engine::Runtime::Reset();
         EventManager::ResetForTests();
@@ -58,21 +63,26 @@ void BM_CalendarYear(benchmark::State& state) {
             clock->RegisterOnDay(engine::CreateGameObject("Listener")->AddComponent<CountingListener>());
 
         engine::Runtime& rt = engine::Runtime::Current();
+        auto tick = [&] {
+            auto t0 = std::chrono::steady_clock::now();
+            rt.Step(0.25f);
+            ticks.push_back(std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        };
         engine::Time::timeScale = 10.0f;  // 2.5 game seconds per frame at 0.25 s frames
         rt.Step(0.25f);
         clock->InitDay();
         for (int d = 0; d < kDays; ++d) {
             EventManager::TaxEvents.AddTax.Invoke(TaxManager::TaxType::Car, 15000.0f);
             while (!clock->isNight) {
-                rt.Step(0.25f);
+                tick();
                 ++frames;
             }
             clock->Sleep();
             while (clock->SleepCoRef || clock->isNight) {
-                rt.Step(0.25f);
+                tick();
                 ++frames;
             }
-            for (int i = 0; i < 4; ++i) rt.Step(0.25f);  // the start-of-day wait (7 game seconds)
+            for (int i = 0; i < 4; ++i) tick();  // the start-of-day wait (7 game seconds)
             frames += 4;
             clock->ClickStartDay();
         }
@@ -82,6 +92,17 @@ void BM_CalendarYear(benchmark::State& state) {
     state.counters["game_days_per_s"] =
         benchmark::Counter(double(kDays) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["frames_per_day"] = double(frames) / double(kDays * state.iterations());
+    if (!ticks.empty()) {
+        // Frame-step percentiles over every tick of every year run, µs.
+        auto at = [&](double q) {
+            auto k = ticks.begin() + (std::ptrdiff_t)std::min(ticks.size() - 1, (size_t)(q * (double)ticks.size()));
+            std::nth_element(ticks.begin(), k, ticks.end());
+            return (double)*k;
+        };
+        state.counters["tick_p50_us"] = at(0.50);
+        state.counters["tick_p99_us"] = at(0.99);
+        state.counters["tick_worst_us"] = (double)*std::max_element(ticks.begin(), ticks.end());
+    }
     engine::Runtime::Reset();
     engine::PlayerPrefs::ResetForTests();
     std::error_code ec;

@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -44,10 +45,15 @@ Vector3 CarStart(int i) {
     return {(col - 1.5f) * kSpacing, TestCar::RestHeight() + 0.05f, (row - 0.5f) * kSpacing};
 }
 
-// Circles at about 10 m/s, staying on its patch of ground.
+// Both cars circle on the same path at the same speed: the same steer angle
+// and the same speed hold (drive torque per rear wheel, N·m).
+constexpr float kTargetSpeed = 10.0f;  // m/s
+constexpr float kSteer = 20.0f;        // degrees
+float DriveTorque(float speed) { return std::clamp(500.0f + (kTargetSpeed - speed) * 600.0f, 0.0f, 1500.0f); }
+
 void DriveOurs(TestCar& car) {
-    car.Drive(car.ForwardSpeed() < 10.0f ? 400.0f : 0.0f);
-    car.Steer(20.0f);
+    car.Drive(DriveTorque(car.ForwardSpeed()));
+    car.Steer(kSteer);
 }
 
 void BM_WheelCollider(benchmark::State& state) {
@@ -72,8 +78,12 @@ void BM_WheelCollider(benchmark::State& state) {
         for (auto& c : fleet) DriveOurs(c);
         world.FixedStep(0.02f);
     }
-    float speed = 0;
-    for (auto& c : fleet) speed += c.ForwardSpeed() / (float)cars;
+    float speed = 0, yaw = 0;
+    for (auto& c : fleet) {
+        speed += c.ForwardSpeed() / (float)cars;
+        yaw += std::fabs(c.rb->angularVelocity().y) / (float)cars;
+    }
+    state.counters["radius"] = yaw > 0 ? speed / yaw : 0.0f;  // m, of the circle driven
     state.counters["car_step"] =
         benchmark::Counter((double)state.iterations() * cars, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["speed"] = speed;
@@ -166,11 +176,11 @@ struct BulletScene {
     void Drive() {
         for (auto& c : cars) {
             float speed = c.vehicle->getCurrentSpeedKmHour() / 3.6f;
-            float force = speed < 10.0f ? 400.0f / TestCar::kRadius : 0.0f;
+            float force = DriveTorque(speed) / TestCar::kRadius;
             c.vehicle->applyEngineForce(force, 2);
             c.vehicle->applyEngineForce(force, 3);
-            c.vehicle->setSteeringValue(-20.0f * Mathf::Deg2Rad, 0);
-            c.vehicle->setSteeringValue(-20.0f * Mathf::Deg2Rad, 1);
+            c.vehicle->setSteeringValue(-kSteer * Mathf::Deg2Rad, 0);
+            c.vehicle->setSteeringValue(-kSteer * Mathf::Deg2Rad, 1);
         }
     }
 };
@@ -187,8 +197,12 @@ void BM_RaycastVehicle(benchmark::State& state) {
         scene.Drive();
         scene.world.stepSimulation(0.02f, 0);
     }
-    float speed = 0;
-    for (auto& c : scene.cars) speed += (float)c.vehicle->getCurrentSpeedKmHour() / 3.6f / (float)cars;
+    float speed = 0, yaw = 0;
+    for (auto& c : scene.cars) {
+        speed += (float)c.vehicle->getCurrentSpeedKmHour() / 3.6f / (float)cars;
+        yaw += std::fabs((float)c.body->getAngularVelocity().y()) / (float)cars;
+    }
+    state.counters["radius"] = yaw > 0 ? speed / yaw : 0.0f;  // m, of the circle driven
     state.counters["car_step"] =
         benchmark::Counter((double)state.iterations() * cars, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["speed"] = speed;

@@ -8,7 +8,7 @@
 #include "cars/CarPartObject.h"
 #include "cars/LuxuryCarSelection.h"
 #include "cars/NewTuningCarData.h"
-#include "driving/WheelController.h"
+#include "driving/wheels/TransmissionSystemType.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 
@@ -121,8 +121,7 @@ public:
     int maxYear = 2023;
     float marketValue = 10000.0f;
     GearType gearType = GearType::Manuel;
-    WheelController::TransmissionSystemType transmissionSystemType =
-        WheelController::TransmissionSystemType::AWD;
+    VQ::TransmissionSystemType transmissionSystemType = VQ::TransmissionSystemType::AWD;
     std::vector<float> GearsRatio{4.0f, 2.7f, 2.2f, 1.8f, 1.35f};
     float gearboxRatio = 2.5f;
     float percentNextGear = 0.8f;

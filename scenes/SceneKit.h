@@ -38,6 +38,8 @@ namespace scenekit {
 // `withGround` only the camera and the sun (the scene builds its own ground).
 engine::Light* BuildWorld(const std::string& name, const engine::Color& ground, const engine::Vector3& cameraPosition,
                           bool withGround = true);
+// The town's road, grass, gravel and speed bumps with their ground types and tags.
+void BuildTownGround();
 
 // The services kept across scenes, created once by the first scene built:
 // the scene loader, the input manager, the online stand-ins, the user data,

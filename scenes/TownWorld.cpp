@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/hub/EventManager.h"
+#include "driving/ground/GroundDetection.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
@@ -174,16 +175,28 @@ void BuildTownWorld(GameUi& ui) {
 
     // Ground: grass everywhere, an asphalt road along x and one along z, a
     // concrete yard in front of the office.
-    Solid("Grass", {200, 1, 200}, {0, -0.5f, 0}, Color(0.28f, 0.42f, 0.24f), nullptr, grass);
-    Solid("RoadX", {200, 0.1f, 7}, {0, 0.05f, 7.5f}, Color(0.12f, 0.12f, 0.13f), nullptr, stone);
-    Solid("RoadZ", {8, 0.1f, 200}, {-20, 0.05f, 0}, Color(0.12f, 0.12f, 0.13f), nullptr, stone);
+    // Each drivable surface carries its ground type for the wheels and a tag
+    // so that driving over it never counts as a crash.
+    VQ::GroundDetection::CreateDefault();
+    auto drivable = [](engine::GameObject* go, const char* tag, VQ::GroundType type) {
+        go->tag = tag;
+        go->AddComponent<VQ::ObjectGroundEntity>()->GroundType = type;
+    };
+    drivable(Solid("Grass", {200, 1, 200}, {0, -0.5f, 0}, Color(0.28f, 0.42f, 0.24f), nullptr, grass), "Ground",
+             VQ::GroundType::Ground);
+    drivable(Solid("RoadX", {200, 0.1f, 7}, {0, 0.05f, 7.5f}, Color(0.12f, 0.12f, 0.13f), nullptr, stone), "Road",
+             VQ::GroundType::Asphalt);
+    drivable(Solid("RoadZ", {8, 0.1f, 200}, {-20, 0.05f, 0}, Color(0.12f, 0.12f, 0.13f), nullptr, stone), "Road",
+             VQ::GroundType::Asphalt);
     for (int i = -9; i <= 9; ++i) {
         auto* mark = engine::CreateMeshObject("LaneMark", engine::Mesh::CreateBox({3, 0.02f, 0.2f}),
                                               Color(0.9f, 0.9f, 0.85f));
         mark->transform()->SetPosition({i * 10.0f, 0.11f, 7.5f});
     }
-    Solid("Pavement", {200, 0.15f, 3}, {0, 0.075f, 12.5f}, Color(0.7f, 0.7f, 0.68f), nullptr, stone);
-    Solid("Yard", {24, 0.1f, 8}, {10, 0.05f, 0}, Color(0.55f, 0.55f, 0.53f), nullptr, stone);
+    drivable(Solid("Pavement", {200, 0.15f, 3}, {0, 0.075f, 12.5f}, Color(0.7f, 0.7f, 0.68f), nullptr, stone), "Road",
+             VQ::GroundType::Asphalt);
+    drivable(Solid("Yard", {24, 0.1f, 8}, {10, 0.05f, 0}, Color(0.55f, 0.55f, 0.53f), nullptr, stone), "Road",
+             VQ::GroundType::Asphalt);
 
     // The office: a building with its sign, a door and a wooden porch.
     BuildBuilding("Office", {10, 0, -12}, {14, 5, 8}, Color(0.82f, 0.78f, 0.7f), Color(0.35f, 0.2f, 0.15f));

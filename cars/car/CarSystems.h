@@ -9,6 +9,7 @@
 #include "cars/CarPartController.h"
 #include "cars/CarPartObject.h"
 #include "cars/ICar.h"
+#include "engine/core/Action.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -81,13 +82,20 @@ public:
     void RestoreTuningParts() {}
 };
 
+enum class TurnsStates { Off = 0, Left = 1, Right = 2, Alarm = 3 };
+
 // Lamps of the car; the states switch the whole system off while parked.
 class CarLightingSystem : public engine::Behaviour {
 public:
     void Init() { isInit = true; }
     void SwitchOffAllLights();
     void SwitchMainLights(bool on);
+    // The same signal again switches it off.
+    void TurnsEnable(TurnsStates state);
     bool mainLightsOn = false;
+    TurnsStates turnsState = TurnsStates::Off;
+    engine::Action<bool, TurnsStates> signalAction;  // on, state
+    engine::Action<bool> headLightAction;           // on
     bool isInit = false;
     std::vector<engine::Ref<engine::Light>> mainLights;  // headlamps with scene lights
 };

@@ -51,7 +51,7 @@ void CarController::Awake() {
     }
     SteeringWheels.clear();
     for (auto& w : Wheels)
-        if (w && w->IsSteeringWheel) SteeringWheels.push_back(w);
+        if (w && w->IsSteering()) SteeringWheels.push_back(w);
     if (SteerWheel) {
         float x = SteerWheel->localEulerAngles().x;
         SteerWheelStartXAngle = x < 0 ? x + 360.0f : x;

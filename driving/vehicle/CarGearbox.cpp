@@ -24,7 +24,7 @@ void CarController::SetCurrentGear(int gear) {
 void CarController::ResetDriveWheels() {
     DriveWheels.clear();
     for (auto& w : Wheels)
-        if (w && w->DriveWheel) DriveWheels.push_back(w);
+        if (w && w->IsDrive()) DriveWheels.push_back(w);
     MaxMotorTorque = DriveWheels.empty() ? 0.0f : Engine.MaxMotorTorque / (float)DriveWheels.size();
 }
 
@@ -168,7 +168,7 @@ void CarController::BrakeStep() {
         if (w) w->SetHandBrake(false);
     if (CurrentAcceleration > 0 && CurrentBrake > 0 && CurrentSpeed() < 5.0f) {
         for (auto& w : Wheels)
-            if (w) w->SetBrakeTorque(w->DriveWheel ? 0.0f : CurrentBrake);
+            if (w) w->SetBrakeTorque(w->IsDrive() ? 0.0f : CurrentBrake);
         return;
     }
     if (Steer.ABS > 0 && CurrentBrake > 0) {

@@ -109,8 +109,8 @@ CarController* CreateDrivableCar(const CarData& record, const Vector3& position,
     com->transform()->SetLocalPosition({0, -0.1f, 0.05f});
 
     auto type = record.transmissionSystemType;
-    bool front = type == WheelController::TransmissionSystemType::AWD || type == WheelController::TransmissionSystemType::FWD;
-    bool rear = type != WheelController::TransmissionSystemType::FWD;
+    bool front = type == VQ::TransmissionSystemType::AWD || type == VQ::TransmissionSystemType::FWD;
+    bool rear = type != VQ::TransmissionSystemType::FWD;
     // Brake torque grows with the body's weight so a stand-in wheel does not
     // lock long before its grip is used; front wheels take the larger share.
     float brake = record.brakeTorque * CarMassFor(record) / 1250.0f;

@@ -1,7 +1,10 @@
 #include "driving/vehicle/VehicleController.h"
 
+#include "driving/damage/VehicleDamageController.h"
+
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -29,7 +32,12 @@ void VehicleController::Awake() {
     GameObject* box = CreateGameObject("Collider for AI detection", transform());
     box->transform()->SetLocalPosition(Vector3::zero());
     box->transform()->SetLocalRotation(Quaternion::identity());
-    box->layer = B::GetGameSettings().LayerForAiDetection;
+    const int aiLayer = B::GetGameSettings().LayerForAiDetection;
+    box->layer = aiLayer;
+    // Detection boxes only meet each other; against the ground mesh they
+    // would cost more than the rest of the car's step.
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != aiLayer) Physics::IgnoreLayerCollision(aiLayer, layer, true);
     auto* trigger = box->AddComponent<BoxCollider>();
     trigger->SetIsTrigger(true);
     trigger->SetSize(edges);
@@ -78,9 +86,10 @@ int VehicleController::VehicleDirection() const {
 
 bool VehicleController::VehicleIsVisible() {
     if (Time::time - lastCheckVisibleTime_ > 0.5f) {
+        // Headless runs draw nothing: every vehicle counts as seen there.
         bool seen = false;
         for (auto& r : BaseViews)
-            if (r && (r->isVisible || TreatAllAsVisible)) {
+            if (r && (r->isVisible || Application::isHeadless)) {
                 seen = true;
                 break;
             }
@@ -115,8 +124,7 @@ Coroutine VehicleController::ResetRoutine() {
 }
 
 void VehicleController::RestoreVehicle() {
-    // The damage reporter is a separate component; only its absence is reported here.
-    Debug::LogError("VehicleDamageController component not found");
+    if (!GetComponent<VehicleDamageController>()) Debug::LogError("VehicleDamageController component not found");
 }
 
 }  // namespace VQ

@@ -55,9 +55,6 @@ public:
     int VehicleDirection() const;                                // 1 forwards, -1 backwards, 0 standing
     bool VehicleIsVisible();
 
-    // Headless runs have no camera: every vehicle counts as seen there.
-    static inline bool TreatAllAsVisible = true;
-
 protected:
     // The base physics step, for subclasses that run theirs after it.
     void VehicleStep();

@@ -85,6 +85,8 @@ public:
     virtual float Pitch() const = 0;         // motorbike only
     virtual bool HandBrake() const = 0;
     virtual bool Boost() const = 0;          // nitro button
+    // A computer driver that follows a path; the player's input never replaces it.
+    virtual bool IsPositioningAI() const { return false; }
 };
 
 // A control source whose values are set directly (scripts, tests, replays).

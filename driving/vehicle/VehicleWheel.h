@@ -9,6 +9,9 @@ class VehicleWheel : public engine::Behaviour {
 public:
     bool DriveWheel = false;
     bool IsSteeringWheel = false;
+    // Read live: a wheel set may change which wheels drive.
+    virtual bool IsDrive() const { return DriveWheel; }
+    virtual bool IsSteering() const { return IsSteeringWheel; }
 
     virtual float RPM() const = 0;
     // Forward slip divided by the extremum slip of the forward friction curve.

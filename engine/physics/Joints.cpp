@@ -147,7 +147,7 @@ std::unique_ptr<btTypedConstraint> ConfigurableJoint::Build(Rigidbody& self, Rig
     return c;
 }
 
-void ConfigurableJoint::PreStep(float) {
+void ConfigurableJoint::PreStep(float dt) {
     auto* c = static_cast<btGeneric6DofSpring2Constraint*>(constraint_.get());
     c->calculateTransforms();
     btRigidBody& a = c->getRigidBodyA();
@@ -164,7 +164,16 @@ void ConfigurableJoint::PreStep(float) {
         btVector3 va = a.getVelocityInLocalPoint(pa - a.getCenterOfMassPosition());
         btVector3 vb = b.getVelocityInLocalPoint(pb - b.getCenterOfMassPosition());
         float rel = (vb - va).dot(axisW);
-        float force = -linearLimitSpring.spring * excess - linearLimitSpring.damper * rel;
+        // An explicit spring stiffer than the bodies can follow in one step
+        // blows up; cap it at what closes the gap within a step.
+        float invMass = a.getInvMass() + (bDynamic ? b.getInvMass() : 0.0f);
+        float spring = linearLimitSpring.spring, damper = linearLimitSpring.damper;
+        if (invMass > 0 && dt > 0) {
+            float m = 1.0f / invMass;
+            spring = std::min(spring, 0.25f * m / (dt * dt));
+            damper = std::min(damper, 0.5f * m / dt);
+        }
+        float force = -spring * excess - damper * rel;
         b.applyForce(axisW * force, pb - b.getCenterOfMassPosition());
         a.applyForce(-axisW * force, pa - a.getCenterOfMassPosition());
         a.activate();

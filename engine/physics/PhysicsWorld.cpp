@@ -131,6 +131,7 @@ void PhysicsWorld::Shutdown() {
     joints_.clear();
     colliders_.clear();
     wheels_.clear();
+    sprungValid_ = false;
     bodies_.clear();
     pending_.clear();
     touching_.clear();
@@ -207,7 +208,10 @@ void PhysicsWorld::Unregister(Component* c) {
         DetachCollider(col);
         if (body) RebuildCompound(body);
         EraseValue(colliders_, col);
-        if (auto* w = dynamic_cast<WheelCollider*>(col)) EraseValue(wheels_, w);
+        if (auto* w = dynamic_cast<WheelCollider*>(col)) {
+            EraseValue(wheels_, w);
+            sprungValid_ = false;
+        }
         col->world_ = nullptr;
         return;
     }
@@ -241,7 +245,10 @@ void PhysicsWorld::Flush() {
         if (auto* rb = dynamic_cast<Rigidbody*>(c)) bodies_.push_back(rb);
         if (auto* col = dynamic_cast<Collider*>(c)) {
             colliders_.push_back(col);
-            if (auto* w = dynamic_cast<WheelCollider*>(col)) wheels_.push_back(w);
+            if (auto* w = dynamic_cast<WheelCollider*>(col)) {
+                wheels_.push_back(w);
+                sprungValid_ = false;
+            }
         }
         if (auto* j = dynamic_cast<Joint*>(c)) joints_.push_back(j);
         structureDirty_ = true;
@@ -259,6 +266,7 @@ void PhysicsWorld::PollActivity() {
 }
 
 void PhysicsWorld::Rebuild() {
+    sprungValid_ = false;  // bodies and wheels may have been attached anew
     for (Rigidbody* rb : bodies_) {
         bool active = rb->gameObject()->activeInHierarchy();
         rb->lastActive_ = active;
@@ -552,6 +560,22 @@ void PhysicsWorld::SyncTransforms() {
         if (c->object_) SyncOwnObject(c, false);
 }
 
+bool PhysicsWorld::SprungLayoutChanged() {
+    sprungScratch_.clear();
+    for (WheelCollider* w : wheels_) {
+        Rigidbody* rb = w->body_;
+        Transform* t = w->transform();
+        sprungScratch_.push_back({w, rb, rb && w->enabled_ && w->lastActive_, w->center, t->localPosition(),
+                                  t->localRotation(), t->parent(), rb ? rb->mass_ : 0.0f, rb ? rb->com_ : Vector3()});
+    }
+    bool changed = !sprungValid_ || sprungScratch_ != sprungKeys_;
+    if (changed) {
+        std::swap(sprungKeys_, sprungScratch_);
+        sprungValid_ = true;
+    }
+    return changed;
+}
+
 void PhysicsWorld::ComputeSprungMasses() {
     // Each body's weight shared among its wheels so that the shares hold the
     // body level: sum m_i = M, sum m_i x_i = 0, sum m_i z_i = 0 (least norm).
@@ -625,10 +649,20 @@ void PhysicsWorld::PreStep(float dt) {
         if (j->built_) j->PreStep(dt);
     }
     if (!wheels_.empty()) {
-        ComputeSprungMasses();
+        if (SprungLayoutChanged()) ComputeSprungMasses();
+        // The wheels of one car share a parent: its world pose is built once.
+        Transform* lastParent = nullptr;
+        glm::mat4 parentMatrix(1.0f);
+        Quaternion parentRotation;
         for (WheelCollider* w : wheels_) {
             if (w->enabled_ && w->lastActive_) {
-                w->Step(dt);
+                Transform* parent = w->transform()->parent();
+                if (parent && parent != lastParent) {
+                    lastParent = parent;
+                    parentMatrix = parent->localToWorldMatrix();
+                    parentRotation = parent->rotation();
+                }
+                w->Step(dt, parent ? &parentMatrix : nullptr, parentRotation);
             } else {
                 w->grounded_ = false;  // a switched-off wheel touches nothing
                 w->compression_ = 0.0f;
@@ -1090,7 +1124,8 @@ bool RayShape(btCollisionObject* obj, const btCollisionShape* shape, const btTra
 struct Candidates : btBroadphaseRayCallback {
     const PhysicsWorld* w = nullptr;
     const PhysicsWorld::QueryFilter* f = nullptr;
-    std::vector<btCollisionObject*> objects;
+    std::vector<btCollisionObject*>& objects;  // the world's scratch list, reused by every query
+    explicit Candidates(std::vector<btCollisionObject*>& list) : objects(list) { objects.clear(); }
     bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (ObjectMayPass(w, o, *f)) objects.push_back(o);
@@ -1108,7 +1143,7 @@ void PhysicsWorld::RayQuery(const Vector3& fromV, const Vector3& dir, float maxD
     if (!(len > 0) || !(dl > 0) || !std::isfinite(dl)) return;
     btVector3 from = ToBt(fromV);
     btVector3 to = ToBt(fromV + dir * (len / dl));
-    Candidates cands;
+    Candidates cands(rayCandidates_);
     cands.w = this;
     cands.f = &f;
     btVector3 rd = (to - from).normalized();

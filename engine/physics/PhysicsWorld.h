@@ -106,6 +106,9 @@ private:
     void SyncOwnObject(Collider* c, bool force);
     void SyncBody(Rigidbody* rb);
     void ComputeSprungMasses();
+    // True when the wheel layout or a carrying body's mass changed since the
+    // shares were last computed.
+    bool SprungLayoutChanged();
     void RayQuery(const Vector3& from, const Vector3& dir, float maxDistance, const QueryFilter& f, bool all,
                   std::vector<RaycastHit>& out);
 
@@ -124,6 +127,21 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<WheelCollider*> wheels_;
+    // What the sprung-mass shares were computed from, one entry per wheel.
+    struct SprungKey {
+        WheelCollider* wheel;
+        Rigidbody* body;
+        bool on;
+        Vector3 center, localPosition;
+        Quaternion localRotation;
+        Transform* parent;
+        float mass;
+        Vector3 com;
+        bool operator==(const SprungKey&) const = default;
+    };
+    std::vector<SprungKey> sprungKeys_, sprungScratch_;
+    std::vector<btCollisionObject*> rayCandidates_;
+    bool sprungValid_ = false;
     std::vector<Joint*> joints_;
     bool structureDirty_ = false;
     bool flushing_ = false;

@@ -55,13 +55,21 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
     rotation = rot * Quaternion::AngleAxis(steerAngle, Vector3::up()) * Quaternion::AngleAxis(spinAngle_, Vector3::right());
 }
 
-void WheelCollider::Step(float dt) {
+void WheelCollider::Step(float dt, const glm::mat4* parentMatrix, const Quaternion& parentRotation) {
     Transform* t = transform();
-    Quaternion rot = t->rotation();
+    Quaternion rot;
+    if (parentMatrix) {
+        // The same products Transform builds, with the parent's part shared.
+        rot = Quaternion(parentRotation * t->localRotation());
+        glm::mat4 world = *parentMatrix * TRS(t->localPosition(), t->localRotation(), t->localScale());
+        origin_ = Vector3(world * glm::vec4(glm::vec3(center), 1.0f));
+    } else {
+        rot = t->rotation();
+        origin_ = t->TransformPoint(center);
+    }
     up_ = rot * Vector3::up();
     wheelRot_ = rot * Quaternion::AngleAxis(steerAngle, Vector3::up());
     Vector3 right = wheelRot_ * Vector3::right();
-    origin_ = t->TransformPoint(center);
     float r = std::max(1e-3f, radius);
     float inertia = std::max(1e-3f, 0.5f * mass * r * r);
     float brake = std::max(0.0f, brakeTorque);

@@ -61,8 +61,9 @@ public:
     // (m/s), `stepsAbove` at or above it.
     void ConfigureVehicleSubsteps(float speedThreshold, int stepsBelow, int stepsAbove);
 
-    // Engine-internal: one physics step.
-    void Step(float dt);
+    // Engine-internal: one physics step. `parentMatrix` and `parentRotation`
+    // are the parent's world pose when the caller has it at hand.
+    void Step(float dt, const glm::mat4* parentMatrix = nullptr, const Quaternion& parentRotation = {});
 
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3&, bool, Vector3&) const override;

@@ -1,5 +1,8 @@
 #include "scenes/test_scene/TestScene.h"
 
+#include "engine/physics/Collider.h"
+#include "scenes/test_scene/TestDriving.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
@@ -192,6 +195,14 @@ void Build() {
     Solid("Ball", Mesh::CreateSphere(0.6f), Color(0.9f, 0.9f, 0.92f), {3.0f, 0.6f, -2.5f}, nullptr, 0.8f, 0.8f);
     Solid("Post", Mesh::CreateCapsule(0.2f, 2.4f), Color(0.3f, 0.3f, 0.32f), {3.5f, 1.2f, -0.2f});
     BuildCar({0, 0, 0.5f}, 205);
+    // Solid ground and boxes for the drivable vehicles.
+    GameObject* floor = CreateGameObject("Ground collider");
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({80, 1, 80});
+    const std::pair<const char*, float> boxes[] = {{"Red box", 1.0f}, {"Blue box", 1.5f}, {"Yellow box", 0.8f}};
+    for (const auto& [name, edge] : boxes)
+        if (GameObject* box = GameObject::Find(name)) box->AddComponent<BoxCollider>()->SetSize({edge, edge, edge});
+    BuildTestSceneVehicles();
     BuildPanel(BuildPhotoCamera());
     Debug::Log("TestScene: built");
 }

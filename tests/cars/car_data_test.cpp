@@ -1,3 +1,4 @@
+#include "driving/WheelController.h"
 #include <gtest/gtest.h>
 
 #include "CarTestSupport.h"

@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "tests/driving/DrivingFixture.h"
+#include "tests/driving/VehicleFixture.h"
 
-namespace driving_test {
+namespace vehicle_test {
 namespace {
 
-class BrakeSteerTest : public DrivingTest {
+class BrakeSteerTest : public VehicleTest {
 protected:
     static Rig Manual() {
         Rig r = MakeRig(true, true);
@@ -156,4 +156,4 @@ TEST_F(BrakeSteerTest, SteeringIsLimitedBySpeedAndDriftingReadsTheWheels) {
 }
 
 }  // namespace
-}  // namespace driving_test
+}  // namespace vehicle_test

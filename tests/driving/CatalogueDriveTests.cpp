@@ -7,9 +7,9 @@
 #include "cars/CarsData.h"
 #include "driving/vehicle/CarTemplate.h"
 #include "engine/resources/Resources.h"
-#include "tests/driving/DrivingFixture.h"
+#include "tests/driving/VehicleFixture.h"
 
-namespace driving_test {
+namespace vehicle_test {
 namespace {
 
 struct DriveFigures {
@@ -21,7 +21,7 @@ struct DriveFigures {
     int topGear = 0;
 };
 
-class CatalogueDriveTest : public DrivingTest {
+class CatalogueDriveTest : public VehicleTest {
 protected:
     static void Track() {
         GameObject* ground = CreateGameObject("Track");
@@ -135,4 +135,4 @@ TEST_F(CatalogueDriveTest, SameInputsGiveBitIdenticalPoses) {
 }
 
 }  // namespace
-}  // namespace driving_test
+}  // namespace vehicle_test

@@ -1,139 +1,93 @@
 #pragma once
-// Shared set-up of the driving tests: fake wheels whose figures the test
-// sets, a car body without gravity, and a step helper.
+// A box car with game wheels on the physics test car, driven straight
+// through the wheels' own interface.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "cars/CarData.h"
-#include "cars/ICar.h"
-#include "core/hub/EventManager.h"
-#include "driving/vehicle/CarController.h"
-#include "driving/vehicle/VehicleParts.h"
+#include "driving/WheelController.h"
+#include "driving/damage/VehicleDamageController.h"
+#include "driving/ground/GroundDetection.h"
+#include "driving/wheels/Wheel.h"
+#include "driving/wheels/WheelVehicle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
+#include "physics/PhysicsFixture.h"
 
 namespace driving_test {
 using namespace engine;
-using namespace VQ;
+using namespace physics_test;
 
-class FakeWheel : public VehicleWheel {
+class TestVehicle : public Behaviour, public VQ::IWheelVehicle, public VQ::IVehicleDamageTarget {
 public:
-    float rpm = 0, slip = 0;
-    bool grounded = true, sideSlip = false;
-    float motor = 0, brake = 0, steer = 0;
-    bool handBrake = false;
-    std::vector<std::string>* calls = nullptr;  // records the order of the drivetrain's calls
+    bool visible = true, handBrake = false, drive = true, buyable = false;
+    float speed = 0;     // m/s
+    int direction = 1;
+    int resetDriveWheelsCalls = 0;
+    float racingPercent = 1, driftPercent = 1;
+    struct Report {
+        Vector3 point;
+        float amount;
+    };
+    std::vector<Report> reports;
 
-    float RPM() const override { return rpm; }
-    float ForwardSlipNormalized() const override { return slip; }
-    bool IsGrounded() const override { return grounded; }
-    bool HasSideSlip() const override { return sideSlip; }
-    void SetMotorTorque(float t, bool) override {
-        motor = t;
-        Note("motor");
-    }
-    void SetBrakeTorque(float share) override {
-        brake = share;
-        Note("brake");
-    }
-    void SetHandBrake(bool on) override { handBrake = on; }
-    void SetSteerAngle(float deg) override {
-        steer = deg;
-        Note("steer");
-    }
-
-private:
-    void Note(const char* what) {
-        if (calls && (calls->empty() || calls->back() != what)) calls->push_back(what);
-    }
+    bool VehicleIsVisible() const override { return visible; }
+    bool InHandBrake() const override { return handBrake; }
+    bool IsDriveState() const override { return drive; }
+    void ResetDriveWheels() override { ++resetDriveWheelsCalls; }
+    float CurrentSpeed() const override { return speed; }
+    int VehicleDirection() const override { return direction; }
+    float RacingKitGeneralPercent() const override { return racingPercent; }
+    float DriftKitGeneralPercent() const override { return driftPercent; }
+    bool IsBuyable() const override { return buyable; }
+    void AddDamagePoint(const Vector3& p, float amount) override { reports.push_back({p, amount}); }
 };
 
-class FakeCar : public Behaviour, public ICar {
-public:
-    std::shared_ptr<CarData> data = std::make_shared<CarData>();
-    std::shared_ptr<CarData> GetCarData() const override { return data; }
-    void SetCarData(std::shared_ptr<CarData> d) override { data = std::move(d); }
-    Transform* GetTransform() const override { return transform(); }
+struct GameCar {
+    TestCar body;
+    TestVehicle* vehicle = nullptr;
+    std::array<VQ::Wheel*, 4> wheels{};  // FL, FR, RL, RR
+    WheelController* set = nullptr;
 };
 
-// Exposes the sub-steps so a test can run one alone.
-class TestCarController : public CarController {
-public:
-    using CarController::BrakeStep;
-    using CarController::EngineStep;
-    using CarController::SteerStep;
-    using CarController::TransmissionStep;
-    using CarController::VehicleStep;
-    void SetEngineOn(bool on) { engineIsOn_ = on; }
-};
-
-struct Rig {
-    GameObject* root = nullptr;
-    TestCarController* car = nullptr;
-    ScriptedCarControl* control = nullptr;
-    FakeCar* record = nullptr;
-    std::vector<FakeWheel*> wheels;  // FL, FR, RL, RR; rear drive, front steer
-};
-
-// A floating car (no gravity) so the test sets its velocity itself.
-inline Rig MakeRig(bool withControl = true, bool engineOn = true) {
-    Rig r;
-    r.root = CreateGameObject("TestCar");
-    r.root->SetActive(false);
-    r.root->AddComponent<BoxCollider>()->SetSize({1.8f, 0.5f, 4.2f});
-    auto* rb = r.root->AddComponent<Rigidbody>();
-    rb->SetMass(1200);
-    rb->SetUseGravity(false);
-    rb->SetAngularDrag(0);
-    auto* body = CreateMeshObject("Body", Mesh::CreateBox({1.8f, 0.6f, 4.2f}), Color(1, 0, 0), r.root->transform());
-    r.record = r.root->AddComponent<FakeCar>();
-    if (withControl) r.control = r.root->AddComponent<ScriptedCarControl>();
-    r.car = r.root->AddComponent<TestCarController>();
-    const char* names[4] = {"FL", "FR", "RL", "RR"};
-    for (int i = 0; i < 4; ++i) {
-        GameObject* w = CreateGameObject(names[i], r.root->transform());
-        auto* fw = w->AddComponent<FakeWheel>();
-        fw->DriveWheel = i >= 2;
-        fw->IsSteeringWheel = i < 2;
-        r.wheels.push_back(fw);
-        r.car->Wheels.push_back(fw);
+inline GameCar MakeGameCar(const Vector3& pos, const Quaternion& rot = Quaternion::identity()) {
+    GameCar car;
+    car.body = MakeCar(pos, rot);
+    car.vehicle = car.body.root->AddComponent<TestVehicle>();
+    for (size_t i = 0; i < 4; ++i) {
+        GameObject* go = car.body.wheels[i]->gameObject();
+        GameObject* view = CreateGameObject("View", go->transform());
+        CreateGameObject("Rim", view->transform());
+        go->SetActive(false);  // editor fields first, as a template would hold them
+        auto* w = go->AddComponent<VQ::Wheel>();
+        w->IsFrontWheel = i < 2;
+        w->IsRightWheel = i % 2 == 1;
+        w->SteerPercent = i < 2 ? 1.0f : 0.0f;
+        w->DriveWheel = i >= 2;
+        w->HandBrakeWheel = i >= 2;
+        w->WheelView = Ref<Transform>(view->transform());
+        go->SetActive(true);
+        car.wheels[i] = w;
     }
-    r.car->BaseViews.push_back(body->GetComponent<MeshRenderer>());
-    r.car->Gearbox.GearsRatio = {3.5f, 2.1f, 1.4f, 1.0f};
-    r.car->Gearbox.MainRatio = 3.0f;
-    r.car->Engine.MotorTorqueFromRpmCurve = AnimationCurve{{0.0f, 1.0f}, {10.0f, 1.0f}};
-    r.car->StartEngineInAwake = engineOn;
-    r.root->SetActive(true);
-    return r;
+    car.wheels[0]->AntiRollWheel = Ref<VQ::Wheel>(car.wheels[1]);
+    car.wheels[1]->AntiRollWheel = Ref<VQ::Wheel>(car.wheels[0]);
+    car.wheels[2]->AntiRollWheel = Ref<VQ::Wheel>(car.wheels[3]);
+    car.wheels[3]->AntiRollWheel = Ref<VQ::Wheel>(car.wheels[2]);
+    car.set = car.body.root->AddComponent<WheelController>();
+    for (size_t i = 0; i < 4; ++i) {
+        auto& cols = i < 2 ? car.set->frontWheelColliders : car.set->rearWheelColliders;
+        auto& ws = i < 2 ? car.set->frontWheels : car.set->rearWheels;
+        cols.emplace_back(car.body.wheels[i]);
+        ws.emplace_back(car.wheels[i]);
+    }
+    car.set->_carController = car.vehicle;
+    return car;
 }
 
-inline void SetWheelRpm(Rig& r, float rpm) {
-    for (auto* w : r.wheels) w->rpm = rpm;
-}
-
-class DrivingTest : public ::testing::Test {
+class DrivingTest : public PhysicsTest {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        LayerMask::ResetForTests();
-        B::ResetForTests();
+        PhysicsTest::SetUp();
         Random::InitState(7);
-        VehicleController::TreatAllAsVisible = true;
     }
-    void TearDown() override {
-        EventManager::NewNotification.Clear();
-        B::ResetForTests();
-        Runtime::Reset();
-    }
-    static void Steps(int n) { Runtime::Current().StepFrames(n, Time::fixedDeltaTime); }
-    static void Step(float seconds) { Runtime::Current().StepSeconds(seconds, Time::fixedDeltaTime); }
 };
 
 }  // namespace driving_test

@@ -2,12 +2,12 @@
 #include <cmath>
 
 #include "engine/resources/Localization.h"
-#include "tests/driving/DrivingFixture.h"
+#include "tests/driving/VehicleFixture.h"
 
-namespace driving_test {
+namespace vehicle_test {
 namespace {
 
-class EngineTest : public DrivingTest {
+class EngineTest : public VehicleTest {
 protected:
     std::vector<std::string> notices;
     void Listen() {
@@ -286,4 +286,4 @@ TEST_F(EngineTest, TurboSpoolsWithRevsAndDropsOffThrottle) {
 }
 
 }  // namespace
-}  // namespace driving_test
+}  // namespace vehicle_test

@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "tests/driving/DrivingFixture.h"
+#include "tests/driving/VehicleFixture.h"
 
-namespace driving_test {
+namespace vehicle_test {
 namespace {
 
-class GearboxTest : public DrivingTest {
+class GearboxTest : public VehicleTest {
 protected:
     // Runs the car's sub-steps by hand so the wheels' figures stay as set.
     static void Tick(Rig& r, int n = 1) {
@@ -224,4 +224,4 @@ TEST_F(GearboxTest, OverSpeedWheelIsHeldBack) {
 }
 
 }  // namespace
-}  // namespace driving_test
+}  // namespace vehicle_test

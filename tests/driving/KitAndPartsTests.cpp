@@ -2,13 +2,13 @@
 
 #include "driving/vehicle/CarTemplate.h"
 #include "driving/vehicle/ColliderWheel.h"
-#include "tests/driving/DrivingFixture.h"
+#include "tests/driving/VehicleFixture.h"
 
-namespace driving_test {
+namespace vehicle_test {
 namespace {
 using Kit = CarData::CarKit;
 
-class KitTest : public DrivingTest {
+class KitTest : public VehicleTest {
 protected:
     static CarData Record() {
         CarData d;
@@ -147,7 +147,7 @@ TEST_F(KitTest, ZeroSteerAngleIsMendedOnSetUp) {
 
 // ---------------------------------------------------------------- companions
 
-class PartsTest : public DrivingTest {};
+class PartsTest : public VehicleTest {};
 
 TEST_F(PartsTest, DownForceGrowsWithSpeedUpToMaxSpeed) {
     struct Case {
@@ -237,4 +237,4 @@ TEST_F(PartsTest, BikeCrashesRollingBackAndResetClearsIt) {
 }
 
 }  // namespace
-}  // namespace driving_test
+}  // namespace vehicle_test

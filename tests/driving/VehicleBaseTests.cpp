@@ -1,11 +1,12 @@
 #include <cmath>
 
-#include "tests/driving/DrivingFixture.h"
+#include "driving/damage/VehicleDamageController.h"
+#include "tests/driving/VehicleFixture.h"
 
-namespace driving_test {
+namespace vehicle_test {
 namespace {
 
-class VehicleBaseTest : public DrivingTest {};
+class VehicleBaseTest : public VehicleTest {};
 
 TEST_F(VehicleBaseTest, AngleAndDirectionByTravel) {
     struct Case {
@@ -109,7 +110,7 @@ TEST_F(VehicleBaseTest, ResetPutsTheCarUprightOrDoesNothingOverAPit) {
 }
 
 TEST_F(VehicleBaseTest, VisibilityIsReevaluatedAtMostEveryHalfSecond) {
-    VehicleController::TreatAllAsVisible = false;
+    Application::isHeadless = false;  // restored by the fixture
     Rig r = MakeRig(false, false);
     auto* view = r.car->BaseViews.front().get();
     view->isVisible = true;
@@ -152,6 +153,18 @@ TEST_F(VehicleBaseTest, BlockedOrMissingControlReadsZero) {
     EXPECT_FLOAT_EQ(r.car->HorizontalControl(), 0);
 }
 
+TEST_F(VehicleBaseTest, RestoreLogsOnlyWithoutADamageReporter) {
+    Rig r = MakeRig(false, false);
+    int errors = 0;
+    int id = Debug::AddListener([&](LogType t, const std::string&) { errors += t == LogType::Error; });
+    r.car->RestoreVehicle();
+    EXPECT_EQ(errors, 1);
+    r.root->AddComponent<VehicleDamageController>();
+    r.car->RestoreVehicle();
+    Debug::RemoveListener(id);
+    EXPECT_EQ(errors, 1);
+}
+
 TEST_F(VehicleBaseTest, SafeInvokeSkipsEmptyCallbacks) {
     Action<int> empty;
     ActionExtentions::SafeInvoke(empty, 3);
@@ -168,4 +181,4 @@ TEST_F(VehicleBaseTest, SafeInvokeSkipsEmptyCallbacks) {
 }
 
 }  // namespace
-}  // namespace driving_test
+}  // namespace vehicle_test
