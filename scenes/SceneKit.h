@@ -25,7 +25,9 @@ class BankManager;
 class NewTaxSystemPanel;
 class BankPanel;
 class PoolManager;
-class TownDrivingRig;
+namespace VQ {
+class PlayerController;
+}
 class BaseCar;
 
 namespace engine {
@@ -100,7 +102,7 @@ void BuildTownWorld(GameUi& ui);
 // office yard (Idle once they stand) and the neighbours' decor cars.
 struct TownCars {
     PoolManager* pool = nullptr;
-    TownDrivingRig* rig = nullptr;
+    VQ::PlayerController* rig = nullptr;
     std::vector<BaseCar*> owned;
 };
 TownCars BuildTownCars();

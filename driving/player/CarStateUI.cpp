@@ -270,6 +270,10 @@ void CarStateUI::StepDrift(float dt) {
     const float len = glm::length(glm::vec3(vel));
     const Vector3 d = len > 1e-5f ? Vector3(glm::vec3(vel) / len) : Vector3::zero();
     const Vector3 f = car->transform()->forward();
+    AccumulateDrift(Vector3::Dot(d, f), car->Drifting(), dt);
+}
+
+void CarStateUI::AccumulateDrift(float c, bool drifting, float dt) {
     if (failTimer_ > 0) {
         failTimer_ -= dt;
         if (failTimer_ <= 0) {
@@ -281,8 +285,7 @@ void CarStateUI::StepDrift(float dt) {
     }
     Show(DriftRecordText, DriftPoint >= DriftRecordTime && !DriftEnded);
     Show(DriftPanel, !DriftEnded);
-    const float c = Vector3::Dot(d, f);
-    if (c > 0 && car->Drifting()) {
+    if (c > 0 && drifting) {
         const float a = 1 - c;
         const float m = AngleMultiplier(a);
         angleMultiplier = m;

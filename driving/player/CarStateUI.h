@@ -86,6 +86,8 @@ public:
     void OnChangeHealthPart(DamageableObject* part, engine::Image* image);
     // One frame of the drift score with this frame time (s).
     void StepDrift(float dt);
+    // The same with the cosine c between travel and heading and the car's sliding flag.
+    void AccumulateDrift(float c, bool drifting, float dt);
 
 private:
     void RemoveHandlers();

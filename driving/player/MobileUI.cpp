@@ -243,10 +243,6 @@ void MobileUI::Awake() {
     }
     const bool mobile = GameSettings::IsMobilePlatform();
     if (gameObject()->activeSelf() != mobile) gameObject()->SetActive(mobile);
-    // Off mobile there is no mobile rig to hand the schemes.
-    if (mobile && UserInput)
-        for (auto& c : AllControls)
-            if (c) c->Init(UserInput.get());
 }
 
 void MobileUI::OnEnable() {
@@ -258,9 +254,14 @@ void MobileUI::OnDisable() { EventManager::UIEvents.OnCableCarSystem.Remove(this
 
 void MobileUI::Start() {
     if (!PlayerController) PlayerController = GetComponentInParent<VQ::PlayerController>();
+    if (!PlayerController) PlayerController = VQ::PlayerController::Instance();
     if (!UserInput && PlayerController) UserInput = PlayerController->CarControllerInput;
     if (wired_) return;
     wired_ = true;
+    // Off mobile there is no mobile rig to hand the schemes.
+    if (UserInput)
+        for (auto& c : AllControls)
+            if (c) c->Init(UserInput.get());
     if (SelectNextControl) SelectNextControl->onClick.Add(this, [this] { OnSelectNextControl(); });
     SelectedIndex = engine::PlayerPrefs::GetInt(ControlsKey, 0);
     SelectControl(SelectedIndex);

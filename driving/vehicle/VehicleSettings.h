@@ -26,7 +26,9 @@ struct GameSettings {
     MeasurementSystem EnumMeasurementSystem = MeasurementSystem::KM;
     Layer LayerForAiDetection{2};
     std::vector<engine::Prefab> AvailableVehicles;
-    static bool IsMobilePlatform() { return false; }
+    // The touch controls and the mobile rig on a desktop, to try them with the mouse.
+    bool SimulateMobile = false;
+    static bool IsMobilePlatform();
 };
 
 struct ResourcesSettings {
