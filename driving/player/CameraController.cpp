@@ -227,7 +227,11 @@ void CameraController::StepSoftMove(float dt) {
         return;
     }
     const float share = Mathf::Clamp01(dt * ChangeCameraSpeed);
-    parent->SetLocalPosition(Vector3::Lerp(pos, softTargetPos_, share));
+    Vector3 next = Vector3::Lerp(pos, softTargetPos_, share);
+    // Within a tenth of a millimetre the blend stalls on float precision: land on the pose.
+    const Vector3 left = softTargetPos_ - next;
+    if (Vector3::Dot(left, left) < 1e-8f) next = softTargetPos_;
+    parent->SetLocalPosition(next);
     parent->SetLocalRotation(Quaternion::Slerp(rot, softTargetRot_, share));
 }
 
