@@ -33,11 +33,21 @@ bench: deps
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	@for b in $(RELEASE_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# Builds the fuzz targets and runs each for FUZZ_SECONDS on one core from its
+# seed corpus; new inputs and crash files go to a temporary folder that is removed.
+FUZZ_SECONDS ?= 60
 fuzz:
 	@scripts/install-deps --fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCARLOT_FUZZ=ON -DCARLOT_TESTS=OFF -DCARLOT_BENCH=OFF -DCARLOT_DESKTOP=OFF
 	cmake --build build-fuzz -j $(JOBS)
+	@set -e; for t in build-fuzz/fuzz/fuzz_*; do \
+	  name=$${t##*/fuzz_}; work=$$(mktemp -d); \
+	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$$work/ $$work fuzz/corpus/$$name \
+	    2>&1 | grep -E 'stat::number_of_executed_units|stat::average_exec_per_sec|ERROR|crash-' || true; \
+	  if ls $$work/crash-* >/dev/null 2>&1; then cp $$work/crash-* build-fuzz/; rm -rf $$work; exit 1; fi; \
+	  rm -rf $$work; done
 
 play: deps
 	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DCARLOT_TESTS=OFF -DCARLOT_BENCH=OFF

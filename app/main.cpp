@@ -2,6 +2,7 @@
 // assets folders, registers the scenes and runs the frame loop on the desktop
 // backend or headless.
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,11 +17,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
 
 #include "engine/backend/Backend.h"
-#define CARLOT_HAVE_BACKEND_API 1
 #include "scenes/Scenes.h"
-#define CARLOT_HAVE_SCENES 1
 
 namespace {
 
@@ -28,9 +28,9 @@ struct Options {
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;
-    long frames = -1;
+    long frames = -1;  // quit after this many frames; -1 runs until the window closes
     std::optional<unsigned long> seed;
-    float fixedDt = 0.0f;
+    float fixedDt = 0.0f;  // s per frame; 0 steps by the wall clock (a window) or kHeadlessStep
     int scene = 0;
     bool sceneGiven = false;
     std::optional<std::string> screenshot;
@@ -55,10 +55,29 @@ void PrintHelp() {
                  "  --help              show this text\n";
 }
 
+// The step of a headless run without --fixed-dt: real-time waits must pass
+// even when frames take no time.
+constexpr float kHeadlessStep = 1.0f / 60.0f;  // s
+
 bool ParseNumber(const char* text, double& out) {
     char* end = nullptr;
     out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text;
+    return end && *end == '\0' && end != text && std::isfinite(out);
+}
+
+// A whole number from 0 to `max`, or the message that says what is wrong.
+std::optional<std::string> CheckWhole(const char* text, double num, bool parsed, double max) {
+    if (!parsed || num != std::floor(num)) return std::string("needs a whole number, got '") + text + "'";
+    if (num < 0) return std::string("needs a number from 0 up, got '") + text + "'";
+    if (num > max) return std::string("is at most ") + std::to_string((long long)max) + ", got '" + text + "'";
+    return std::nullopt;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    if (text.size() < tail.size()) return false;
+    std::string end = text.substr(text.size() - tail.size());
+    for (auto& c : end) c = (char)std::tolower((unsigned char)c);
+    return end == tail;
 }
 
 // Returns an exit code when the program should stop right away.
@@ -85,6 +104,10 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
         } else if (a == "--data-dir") {
             const char* v = value("a folder");
             if (!v) return 2;
+            if (!*v) {
+                std::cerr << "carlot: --data-dir needs a folder name, got an empty one\n";
+                return 2;
+            }
             o.dataDir = v;
         } else if (a == "--assets") {
             const char* v = value("a folder");
@@ -93,28 +116,31 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
         } else if (a == "--screenshot") {
             const char* v = value("a file name");
             if (!v) return 2;
+            if (!EndsWith(v, ".png")) {
+                std::cerr << "carlot: --screenshot writes a PNG picture; give a file name ending in .png, got '" << v
+                          << "'\n";
+                return 2;
+            }
             o.screenshot = v;
         } else if (a == "--frames" || a == "--seed" || a == "--scene") {
             const char* v = value("a whole number");
             if (!v) return 2;
-            if (!ParseNumber(v, num) || num < 0 || num != (double)(long)num) {
-                std::cerr << "carlot: " << a << " needs a whole number, got '" << v << "'\n";
+            const bool parsed = ParseNumber(v, num);
+            const double max = a == "--scene" ? 6.0 : a == "--seed" ? 4294967295.0 : 2147483647.0;
+            if (auto problem = CheckWhole(v, num, parsed, max)) {
+                std::cerr << "carlot: " << a << " " << *problem << "\n";
                 return 2;
             }
             if (a == "--frames") o.frames = (long)num;
             if (a == "--seed") o.seed = (unsigned long)num;
             if (a == "--scene") {
-                if (num > 6) {
-                    std::cerr << "carlot: --scene must be between 0 and 6\n";
-                    return 2;
-                }
                 o.scene = (int)num;
                 o.sceneGiven = true;
             }
         } else if (a == "--fixed-dt") {
             const char* v = value("a number of seconds");
             if (!v) return 2;
-            if (!ParseNumber(v, num) || num <= 0 || num > 1) {
+            if (!ParseNumber(v, num) || !(num > 0) || num > 1) {
                 std::cerr << "carlot: --fixed-dt needs seconds between 0 and 1, got '" << v << "'\n";
                 return 2;
             }
@@ -124,6 +150,28 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
             return 2;
         }
     }
+    if (o.headless && o.screenshot) {
+        std::cerr << "carlot: --screenshot needs a window; a --headless run draws nothing\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+// Why the folder cannot hold saves (it cannot be created, is no folder, or
+// takes no files), or nothing when it can.
+std::optional<std::string> UnusableDataFolder(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return "is a file, not a folder";
+    fs::create_directories(dir, ec);
+    if (ec) return "cannot be created: " + ec.message();
+    const fs::path probe = fs::path(dir) / ".carlot-write-test";
+    {
+        std::FILE* f = std::fopen(probe.c_str(), "wb");
+        if (!f) return "takes no files (is it read-only?)";
+        std::fclose(f);
+    }
+    fs::remove(probe, ec);
     return std::nullopt;
 }
 
@@ -143,6 +191,11 @@ int main(int argc, char** argv) {
     Application::SetExecutablePath(ExecutablePath(argv[0]));
     if (opt.dataDir) Application::SetPersistentDataPath(*opt.dataDir);
     if (opt.dev) DeveloperSettings::SetEnabled(true);
+    if (auto problem = UnusableDataFolder(Application::persistentDataPath())) {
+        // Without a usable folder nothing could be saved: stop before the menu.
+        Debug::LogError("carlot: the data folder " + Application::persistentDataPath() + " " + *problem);
+        return 1;
+    }
     if (opt.assetsDir) {
         if (!std::filesystem::is_directory(*opt.assetsDir)) {
             std::cerr << "carlot: assets folder '" << *opt.assetsDir << "' does not exist\n";
@@ -154,11 +207,11 @@ int main(int argc, char** argv) {
                                   : (std::uint32_t)std::chrono::steady_clock::now().time_since_epoch().count();
     Random::SetDefaultSeed(seed);
     Random::InitState(seed);
+    // A damaged preference store is moved aside now, not at some later first use.
+    PlayerPrefs::Open();
 
     Runtime& rt = Runtime::Current();
-    rt.deterministic = opt.fixedDt > 0;
 
-#ifdef CARLOT_HAVE_BACKEND_API
     std::unique_ptr<IBackend> backend;
 #ifdef CARLOT_HAVE_DESKTOP
     if (!opt.headless) {
@@ -184,25 +237,26 @@ int main(int argc, char** argv) {
         backend = CreateNullBackend();
         backend->Init(BackendConfig{});
         Application::isHeadless = true;
+        Application::isUnattended = true;
     }
-#endif
 
-#ifdef CARLOT_HAVE_SCENES
     RegisterAllScenes();
-#endif
     if (!rt.HasScene(opt.scene)) {
         // Nothing registered for this index: an empty scene keeps the loop honest.
         rt.RegisterScene(opt.scene, "Empty", [] { CreateGameObject("Main Camera"); });
     }
+    // Headless frames take no time, so they step by a fixed default.
+    const bool wallClockPace = opt.fixedDt <= 0 && opt.frames < 0;  // a run that plays in real time
+    if (Application::isHeadless && opt.fixedDt <= 0) opt.fixedDt = kHeadlessStep;
+    rt.deterministic = opt.fixedDt > 0;
     rt.LoadSceneNow(opt.scene);
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     long frame = 0;
     while (!Application::quitRequested()) {
-#ifdef CARLOT_HAVE_BACKEND_API
+        const auto frameStart = clock::now();
         if (!backend->PumpEvents()) break;
-#endif
         float dt;
         if (opt.fixedDt > 0) {
             dt = opt.fixedDt;
@@ -213,35 +267,25 @@ int main(int argc, char** argv) {
             if (frame == 0) dt = 1.0f / 60.0f;
         }
         rt.Step(dt);
-#ifdef CARLOT_HAVE_BACKEND_API
         backend->RenderFrame();
-#endif
         ++frame;
         if (opt.frames >= 0 && frame >= opt.frames) break;
         bool paced = Application::isHeadless || Application::targetFrameRate > 0;
-        if (paced && opt.fixedDt <= 0 && opt.frames < 0) {
+        if (paced && wallClockPace) {
             int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
-            auto target = last + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto target =
+                frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(target);
         }
     }
 
     int code = 0;
-#ifdef CARLOT_HAVE_BACKEND_API
     if (opt.screenshot && !backend->SaveScreenshot(*opt.screenshot)) {
         std::cerr << "carlot: could not write the screenshot to " << *opt.screenshot << "\n";
         code = 1;
     }
-#else
-    if (opt.screenshot) {
-        std::cerr << "carlot: screenshots need the desktop backend\n";
-        code = 1;
-    }
-#endif
     rt.SendApplicationQuit();
-#ifdef CARLOT_HAVE_BACKEND_API
     backend->Shutdown();
-#endif
     Runtime::Reset();
     return code;
 }

@@ -359,6 +359,7 @@ std::shared_ptr<CarData> CarData::Load(CarSaveData& s) const {
 
 #include <cctype>
 
+#include "cars/CarHelpers.h"
 #include "core/helpers/HVHelper.h"
 #include "core/hub/EventManager.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // The car record: a catalogue entry (one per car model, shared and read-only)
 // and, copied by CreateCopyData, the live record of one car.
+#include "core/hub/CarLevel.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,15 +22,7 @@ struct Sprite;
 
 class CarData {
 public:
-    enum class CarLevel : int {
-        None = 0,
-        High = 1,
-        Mid = 2,
-        Low = 3,
-        VeryLow = 4,
-        Ultra = 5,
-        AuctionUltra = 6
-    };
+    using CarLevel = hub::CarLevel;
     enum class CarType : int {
         Sedan = 0,
         Hatchback = 1,

@@ -41,13 +41,16 @@ void MaxAdManager::OnDisable() {
 
 void MaxAdManager::Update() {
     if (elapsedAdTime < interstitialTime) elapsedAdTime += engine::Time::deltaTime;
+    // The stand-in's next interstitial has loaded by the end of the countdown.
+    if (!isInterstitialReady && elapsedAdTime >= interstitialTime) isInterstitialReady = true;
 }
 
 void MaxAdManager::OnShowInterstitialAd(InterstitialAdType type) {
     if (elapsedAdTime < interstitialTime) return;
-    if (isInterstitialReady)
+    if (isInterstitialReady) {
         ++interstitialsShown;
-    else
+        isInterstitialReady = false;  // shown; the next one is not loaded yet
+    } else
         engine::Debug::Log("Interstitial ad not ready yet.");
     GameAnalyticsEventManager::NewDesignEvent(std::string("Ads: ") + InterstitialName(type) + " Showed");
     elapsedAdTime = 0.0f;

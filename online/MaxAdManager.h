@@ -2,6 +2,7 @@
 // Ad service stand-in. Interstitials are "shown" by counting them; a rewarded
 // ad completes with a reward that is granted or refused (set by the game's
 // tests), at once or when CompletePendingReward is called.
+#include "core/hub/InterstitialAdType.h"
 #include <functional>
 #include <string>
 
@@ -9,22 +10,7 @@
 
 class MaxAdManager : public SingletonBehaviour<MaxAdManager> {
 public:
-    enum class InterstitialAdType : int {
-        Auction = 0,
-        CarBuy = 1,
-        CarSell = 2,
-        LuxuryCars = 3,
-        CarRepair = 4,
-        CarPaint = 5,
-        CarWash = 6,
-        CarTuning = 7,
-        OilStation = 8,
-        BusStation = 9,
-        EndDay = 10,
-        Computer = 11,
-        DragRace = 12,
-        TopPist = 13,
-    };
+    using InterstitialAdType = hub::InterstitialAdType;
     enum class BasicRewardAdType : int {
         None = 0,
         RewardedAd = 1,

@@ -13,9 +13,11 @@ std::unique_ptr<IRemoteConfigService>& Slot() {
     return service;
 }
 
-std::optional<Json> ParseObject(const std::string& text, const std::string& origin) {
+}  // namespace
+
+std::optional<Json> LocalRemoteConfigService::ParseDocument(std::string_view text, const std::string& origin) {
     try {
-        Json j = Json::parse(text);
+        Json j = Json::parse(text.begin(), text.end());
         if (j.is_object()) return j;
         engine::Debug::LogWarning("Remote config document is not an object: " + origin);
     } catch (const std::exception& e) {
@@ -23,7 +25,6 @@ std::optional<Json> ParseObject(const std::string& text, const std::string& orig
     }
     return std::nullopt;
 }
-}  // namespace
 
 std::string LocalRemoteConfigService::RemoteOverridePath() {
     return engine::Path::Combine(engine::Application::persistentDataPath(), "RemoteConfig/remote.json");
@@ -35,7 +36,7 @@ std::string LocalRemoteConfigService::CachePath() {
 
 std::optional<Json> LocalRemoteConfigService::ReadServerDocument() const {
     if (auto text = engine::File::ReadAllText(RemoteOverridePath())) {
-        if (auto doc = ParseObject(*text, RemoteOverridePath())) return doc;
+        if (auto doc = ParseDocument(*text, RemoteOverridePath())) return doc;
     }
     if (engine::Resources::Exists(kAssetPath)) {
         if (auto doc = engine::Resources::LoadJson(kAssetPath); doc && doc->is_object()) return doc;
@@ -58,8 +59,8 @@ void LocalRemoteConfigService::FetchConfigs(const RemoteConfigUserAttributes&, c
         if (!engine::File::WriteAllTextAtomic(cache, values_.dump()))
             engine::Debug::LogWarning("Remote config cache could not be written: " + cache);
         response.requestOrigin = ConfigOrigin::Remote;
-    } else if (auto text = engine::File::ReadAllText(CachePath()); text && ParseObject(*text, CachePath())) {
-        values_ = *ParseObject(*text, CachePath());
+    } else if (auto text = engine::File::ReadAllText(CachePath()); text && ParseDocument(*text, CachePath())) {
+        values_ = *ParseDocument(*text, CachePath());
         response.requestOrigin = ConfigOrigin::Cached;
     } else {
         values_ = Json::object();

@@ -55,6 +55,9 @@ public:
     static std::string RemoteOverridePath();  // data folder document
     static std::string CachePath();
     static constexpr const char* kAssetPath = "RemoteConfig/RemoteConfig";
+    // A server or cache document's values, or nothing (logged with `origin`)
+    // when the text is not a JSON object.
+    static std::optional<engine::Json> ParseDocument(std::string_view text, const std::string& origin);
 
 private:
     std::optional<engine::Json> ReadServerDocument() const;

@@ -1,6 +1,7 @@
 #include "scenes/SceneKit.h"
 
 #include "core/hub/EventManager.h"
+#include "core/save/GameSaver.h"
 #include "core/remote/HV_RemoteConfig.h"
 #include "core/scene/SceneLoader.h"
 #include "core/time/TimerCore.h"
@@ -20,7 +21,10 @@
 #include "online/LeaderBoards.h"
 #include "online/MaxAdManager.h"
 #include "online/NTPServer.h"
+#include "scenes/SettingsPage.h"
 #include "ui/input/InputManager.h"
+#include "ui/settings/SettingsManager.h"
+#include "ui/settings/SettingsPanel.h"
 #include "ui/panels/CarPanel.h"
 #include "ui/panels/DrivePanel.h"
 #include "scenes/cars/PlayerRig.h"
@@ -66,7 +70,11 @@ void EnsureOnlineServices() {
     if (!GameAnalyticsEventManager::Instance())
         engine::CreateGameObject("GameAnalytics")->AddComponent<GameAnalyticsEventManager>();
     if (!LeaderBoards::Instance()) engine::CreateGameObject("LeaderBoards")->AddComponent<LeaderBoards>();
-    if (!HVUserData::Instance()) engine::CreateGameObject("HVUserData")->AddComponent<HVUserData>();
+    if (!HVUserData::Instance()) {
+        auto* user = engine::CreateGameObject("HVUserData")->AddComponent<HVUserData>();
+        // The offline sign-in stand-in: the desktop platform counts as connected.
+        user->isConnectSteam = true;
+    }
     if (!TimerCore::Instance()) {
         TimerCore* timer = engine::CreateGameObject("TimerCore")->AddComponent<TimerCore>();
         (void)timer->Init();
@@ -105,6 +113,8 @@ engine::Light* BuildWorld(const std::string& name, const Color& ground, const Ve
 }
 
 SceneLoader* EnsurePersistentServices() {
+    // Loads and applies "/Data/Settings.json" (quality, volumes, language) before anything is built.
+    SettingsManager::Instance();
     if (!InputManager::Instance()) {
         auto* input = engine::CreateGameObject("InputManager");
         input->AddComponent<InputManager>();
@@ -358,7 +368,9 @@ PausePanel* BuildPausePanel(engine::Transform* canvas, GameMode mode, UI_Manager
         pg->gameObject()->SetActive(false);
         return pg->gameObject();
     };
-    pause->settingsPanel = page("SettingsPage", "pause_settings_title", nullptr);
+    pause->settingsPanel = BuildSettingsPage(p, [self] {
+                               if (self) self->Back();
+                           })->gameObject();
     pause->bugsPanel = page("BugsPage", "pause_bugs_title", "pause_bugs_desc");
     engine::Ref<engine::GameObject> settings(pause->settingsPanel.get()), bugs(pause->bugsPanel.get()),
         mainRef(mainPage->gameObject());
@@ -374,6 +386,21 @@ PausePanel* BuildPausePanel(engine::Transform* canvas, GameMode mode, UI_Manager
 }
 
 }  // namespace
+
+void BuildSaveIndicators(GameUi& ui, GameSaver& saver) {
+    engine::Transform* parent = ui.manager && ui.manager->mainPanels ? ui.manager->mainPanels->transform() : nullptr;
+    if (!parent) return;
+    const Vector2 bottomRight{1.0f, 0.0f};
+    auto* saving = Label("SavePanel", parent, T("ui_saving"), 28, bottomRight, {-170, 40}, {300, 44},
+                         engine::TextAnchor::MiddleRight);
+    saving->gameObject()->SetActive(false);
+    saver.savePanel = saving->gameObject();
+    auto* failed = Label("SaveFailedPanel", parent, T("ui_save_failed"), 28, bottomRight, {-270, 90}, {500, 44},
+                         engine::TextAnchor::MiddleRight);
+    failed->color = Color(1.0f, 0.45f, 0.4f);
+    failed->gameObject()->SetActive(false);
+    saver.saveFailedPanel = failed->gameObject();
+}
 
 GameUi BuildGameUi(GameMode mode) {
     GameUi out;

@@ -12,6 +12,7 @@
 #include "ui/panels/GameMode.h"
 
 class UI_Manager;
+class GameSaver;
 class PausePanel;
 class NotificationPanel;
 class GamePanel;
@@ -79,6 +80,9 @@ GameUi BuildGameUi(GameMode mode);
 // developer panel and console. Call after BuildGameUi and before the first frame.
 void BuildTownUiExtras(GameUi& ui);
 
+// The saver's "Saving..." line and its failure notice on the HUD canvas.
+void BuildSaveIndicators(GameUi& ui, GameSaver& saver);
+
 // The town's calendar, taxes and bank: the clock lighting the scene through
 // the sun and a global volume, the tax and bank managers on one object, their
 // screens registered with the UI manager, the sleep panel and the night
@@ -92,7 +96,8 @@ struct TownServices {
 };
 TownServices BuildTownServices(GameUi& ui, engine::Light* sun);
 
-// The town to walk in: ground with its surfaces, the office with its yard,
+// The town to walk in, over the town ground (build that first): footsteps
+// on its surfaces, the office with its yard,
 // door and spawn point, obstacles and ramps, the fall volume and the
 // first-person player at the office, who takes over the main camera. Call
 // after BuildGameUi.

@@ -2,11 +2,7 @@
 
 #include "core/scene/HVScenes.h"
 #include "engine/core/Runtime.h"
-
-#if __has_include("scenes/test_scene/TestScene.h")
 #include "scenes/test_scene/TestScene.h"
-#define CARLOT_HAVE_TEST_SCENE 1
-#endif
 
 void RegisterAllScenes() {
     auto& rt = engine::Runtime::Current();
@@ -19,7 +15,5 @@ void RegisterAllScenes() {
     reg(HVScenes::DragRace, "DragRace", &scenes::BuildDragRace);
     reg(HVScenes::TopSpeed, "TopSpeed", &scenes::BuildTopSpeed);
     reg(HVScenes::TopSpeed2, "TopSpeed2", &scenes::BuildTopSpeed2);
-#ifdef CARLOT_HAVE_TEST_SCENE
     RegisterTestScene();
-#endif
 }

@@ -2,11 +2,16 @@
 // town adds its calendar, taxes and bank, whose saver closes the loading panel
 // after its load; the race and track scenes use a closer until their own
 // loading steps arrive.
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 #include "core/hub/EventManager.h"
+#include "core/game/GameManager.h"
+#include "core/save/AutoSaveSystem.h"
+#include "core/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
+#include "core/save/SaveManager.h"
 #include "core/scene/SceneLoader.h"
 #include "core/scene/SceneLoaderCanvas.h"
 #include "engine/core/Coroutine.h"
@@ -20,16 +25,21 @@
 #include "cars/car/CarStateMachine.h"
 #include "ui/panels/CircleMenu.h"
 #include "ui/panels/UI_Manager.h"
+#include "ui/player/FirstPerson.h"
 
 using engine::Color;
 using engine::Vector3;
 
 namespace {
 
+// Game time between auto-saves.
+constexpr float kAutoSaveSeconds = 120.0f;
+
 // Test hook for window captures: CARLOT_SCRIPTED_UI="toast=Some text;pause"
 // raises the toasts (a second apart) and presses escape, once the loading
 // panel has closed; "circle" opens a radial menu of seven sample slots (two
-// locked) with the pointer on the second one.
+// locked) with the pointer on the second one; "player=x,y,z,yaw" puts the
+// player there facing yaw degrees and waits half a second.
 class ScriptedUi : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -59,6 +69,14 @@ private:
                                                              PanelData(&sample));
                 // The right stick points at the second sector (right of straight up).
                 engine::Input::InjectGamepadStick(engine::GamepadStick::Right, engine::Vector2(0.8f, 0.45f));
+            } else if (step.rfind("player=", 0) == 0) {
+                float x = 0, y = 0, z = 0, yaw = 0;
+                if (std::sscanf(step.c_str() + 7, "%f,%f,%f,%f", &x, &y, &z, &yaw) == 4)
+                    if (engine::GameObject* player = EventManager::PlayerEvents.Player.get()) {
+                        player->transform()->SetPosition(Vector3(x, y, z));
+                        if (auto* look = player->GetComponentInChildren<FirstPersonLook>()) look->rotation = {yaw, 0};
+                    }
+                co_await engine::WaitForSeconds(0.5f);
             } else if (step == "carmenu") {
                 // The first car of the yard, as the interact key on it would.
                 if (auto* car = engine::FindObjectOfType<BaseCar>()) {
@@ -81,11 +99,19 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
     scenekit::GameUi ui = scenekit::BuildGameUi(mode);
     scenekit::BuildTownUiExtras(ui);
     if (mode == GameMode::Normal) {
+        scenekit::BuildTownGround();
         scenekit::BuildTownWorld(ui);
         scenekit::BuildTownCars();
         scenekit::BuildTownServices(ui, sun);
+        // The money record; the saver loads it first.
+        engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
         // The saver loads the saved managers and closes the loading panel when done.
-        engine::CreateGameObject("GameSaver")->AddComponent<GameSaver>();
+        auto* saverGo = engine::CreateGameObject("GameSaver");
+        auto* saver = saverGo->AddComponent<GameSaver>();
+        scenekit::BuildSaveIndicators(ui, *saver);
+        auto* autoSave = saverGo->AddComponent<AutoSaveSystem>();
+        autoSave->time = kAutoSaveSeconds;
+        autoSave->gameSaver = saver;
     } else
         engine::CreateGameObject("SceneLoaderCloser")->AddComponent<SceneLoaderCloser>();
     if (const char* script = std::getenv("CARLOT_SCRIPTED_UI"); script && *script)
@@ -97,6 +123,8 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
 namespace scenes {
 
 void BuildGameScene() {
+    // Started straight into the town (--scene 2): continue the saved game.
+    if (!GameDataHandler::gameData) GameDataHandler::SetGameData(SaveManager::LoadSaveFiles().data);
     BuildPlayable("Town", GameMode::Normal, Color(0.28f, 0.42f, 0.24f), Vector3(0, 1.7f, -6));
 }
 

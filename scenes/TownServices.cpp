@@ -248,7 +248,14 @@ TownServices BuildTownServices(GameUi& ui, engine::Light* sun) {
     timeGo->tag = "Time";
     TimeManager* time = timeGo->AddComponent<TimeManager>();
     time->directionLight = sun;
-    if (sun) time->dayColor = sun->color;  // the scene's sun stands at the clock's day pose
+    // The town's sun stands in the south-west, so the fronts along the road
+    // (the office faces north over its yard) are lit by day.
+    time->dayRot = Vector3(50.0f, 150.0f, 0.0f);
+    time->nightRot = Vector3(-10.0f, 150.0f, 0.0f);
+    if (sun) {
+        sun->transform()->SetEulerAngles(time->dayRot);
+        time->dayColor = sun->color;  // the scene's sun stands at the clock's day pose
+    }
     auto* volumeGo = engine::CreateGameObject("Global Volume");
     auto* volume = volumeGo->AddComponent<engine::Volume>();
     // The bloom must be the profile's first effect for its timer.
@@ -258,10 +265,23 @@ TownServices BuildTownServices(GameUi& ui, engine::Light* sun) {
     volumeGo->AddComponent<BloomTimer>();
     out.time = time;
 
+    // The HUD's clock, day and tax widgets, as the scene's content sets them.
+    auto objectOf = [](auto& ref) -> engine::GameObject* { return ref ? ref->gameObject() : nullptr; };
+    if (ui.manager) {
+        time->clockText = objectOf(ui.manager->miniPanels.clockText);
+        time->dayText = objectOf(ui.manager->miniPanels.dayText);
+        time->clockText2 = objectOf(ui.manager->miniPanels.clockText2);
+        time->dayText2 = objectOf(ui.manager->miniPanels.dayText2);
+    }
+
     // The bank first: the tax manager takes it from its own object when enabled.
     auto* managers = engine::CreateGameObject("TaxAndBank");
     out.bank = managers->AddComponent<BankManager>();
     out.tax = managers->AddComponent<TaxManager>();
+    if (ui.manager) {
+        out.tax->taxPanel = objectOf(ui.manager->miniPanels.taxPanel);
+        out.tax->taxPanelDrive = objectOf(ui.manager->miniPanels.taxPanelDrive);
+    }
 
     engine::Transform* screens = ui.manager && ui.manager->mainPanels ? ui.manager->mainPanels->transform() : nullptr;
     out.taxPanel = BuildTaxPanel(screens);

@@ -1,10 +1,9 @@
-// The town as a place to walk: grass and roads with their footstep sounds,
+// The town as a place to walk: the ground's surfaces with their footsteps,
 // the office with its yard, door and spawn point, ramps and obstacles, a fall
 // volume under the map, and the first-person player spawned at the office.
 #include <cmath>
 
 #include "core/hub/EventManager.h"
-#include "driving/ground/GroundDetection.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Localization.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "office/Door.h"
 #include "office/FallSaver.h"
@@ -158,6 +158,11 @@ void BuildPlayer(engine::Transform* spawn, GameUi& ui) {
 void BuildPrompt(GameUi& ui) {
     if (!ui.manager || !ui.manager->miniPanels.displayer) return;
     engine::Transform* d = ui.manager->miniPanels.displayer->transform();
+    // Bottom centre, above where the item bar sits.
+    if (auto* rt = d->gameObject()->GetComponent<engine::RectTransform>()) {
+        rt->anchorMin = rt->anchorMax = {0.5f, 0.0f};
+        rt->anchoredPosition = {0, 190};
+    }
     Panel("Back", d, {0.5f, 0.5f}, {0, 0}, {400, 56}, Color(0.118f, 0.141f, 0.188f, 0.92f));
     auto* key = Panel("Key", d, {0.5f, 0.5f}, {-160, 0}, {44, 44}, Color(0.95f, 0.55f, 0.16f, 1.0f));
     Label("KeyName", key->transform(), "E", 26, {0.5f, 0.5f}, {0, 0}, {44, 44});
@@ -173,39 +178,34 @@ void BuildTownWorld(GameUi& ui) {
     auto stone = StepLibrary(AudioClipLibrary::LibraryType::Stone, 90.0f, 0.12f);
     auto wood = StepLibrary(AudioClipLibrary::LibraryType::Wood, 140.0f, 0.1f);
 
-    // Ground: grass everywhere, an asphalt road along x and one along z, a
-    // concrete yard in front of the office.
-    // Each drivable surface carries its ground type for the wheels and a tag
-    // so that driving over it never counts as a crash.
-    VQ::GroundDetection::CreateDefault();
-    auto drivable = [](engine::GameObject* go, const char* tag, VQ::GroundType type) {
-        go->tag = tag;
-        go->AddComponent<VQ::ObjectGroundEntity>()->GroundType = type;
+    // The town's ground (grass, the road, the gravel yard) is laid by the
+    // ground builder; here it gets its footsteps and the grass its look.
+    auto steps = [](const char* name, const AudioClipLibraryPtr& lib) {
+        if (engine::GameObject* go = engine::GameObject::Find(name)) go->AddComponent<FootstepsObj>()->library = lib;
     };
-    drivable(Solid("Grass", {200, 1, 200}, {0, -0.5f, 0}, Color(0.28f, 0.42f, 0.24f), nullptr, grass), "Ground",
-             VQ::GroundType::Ground);
-    drivable(Solid("RoadX", {200, 0.1f, 7}, {0, 0.05f, 7.5f}, Color(0.12f, 0.12f, 0.13f), nullptr, stone), "Road",
-             VQ::GroundType::Asphalt);
-    drivable(Solid("RoadZ", {8, 0.1f, 200}, {-20, 0.05f, 0}, Color(0.12f, 0.12f, 0.13f), nullptr, stone), "Road",
-             VQ::GroundType::Asphalt);
+    steps("GrassGround", grass);
+    steps("MainRoad", stone);
+    steps("GravelYard", stone);
+    steps("SpeedBumpWest", stone);
+    steps("SpeedBumpEast", stone);
+    engine::CreateMeshObject("Grass", engine::Mesh::CreatePlane(200, 200), Color(0.28f, 0.42f, 0.24f));
     for (int i = -9; i <= 9; ++i) {
-        auto* mark = engine::CreateMeshObject("LaneMark", engine::Mesh::CreateBox({3, 0.02f, 0.2f}),
+        auto* mark = engine::CreateMeshObject("LaneMark", engine::Mesh::CreateBox({3, 0.01f, 0.2f}),
                                               Color(0.9f, 0.9f, 0.85f));
-        mark->transform()->SetPosition({i * 10.0f, 0.11f, 7.5f});
+        mark->transform()->SetPosition({i * 10.0f + 5.0f, 0.025f, 2});
     }
-    drivable(Solid("Pavement", {200, 0.15f, 3}, {0, 0.075f, 12.5f}, Color(0.7f, 0.7f, 0.68f), nullptr, stone), "Road",
-             VQ::GroundType::Asphalt);
-    drivable(Solid("Yard", {24, 0.1f, 8}, {10, 0.05f, 0}, Color(0.55f, 0.55f, 0.53f), nullptr, stone), "Road",
-             VQ::GroundType::Asphalt);
+    Solid("Pavement", {200, 0.12f, 2}, {0, 0.06f, 7}, Color(0.7f, 0.7f, 0.68f), nullptr, stone);
+    Solid("Yard", {24, 0.1f, 8}, {10, 0.05f, -8}, Color(0.55f, 0.55f, 0.53f), nullptr, stone);
 
-    // The office: a building with its sign, a door and a wooden porch.
-    BuildBuilding("Office", {10, 0, -12}, {14, 5, 8}, Color(0.82f, 0.78f, 0.7f), Color(0.35f, 0.2f, 0.15f));
+    // The office south of the road: a building with its sign, a door and a
+    // wooden porch, facing the yard.
+    BuildBuilding("Office", {10, 0, -20}, {14, 5, 8}, Color(0.82f, 0.78f, 0.7f), Color(0.35f, 0.2f, 0.15f));
     auto* sign = engine::CreateMeshObject("OfficeSign", engine::Mesh::CreateBox({6, 1, 0.1f}), Color(0.95f, 0.55f, 0.16f));
-    sign->transform()->SetPosition({10, 4.2f, -7.9f});
-    Solid("Porch", {6, 0.2f, 3}, {10, 0.1f, -6.5f}, Color(0.5f, 0.33f, 0.18f), nullptr, wood);
+    sign->transform()->SetPosition({10, 4.2f, -15.9f});
+    Solid("Porch", {6, 0.2f, 3}, {10, 0.1f, -14.5f}, Color(0.5f, 0.33f, 0.18f), nullptr, wood);
     auto* hinge = engine::CreateGameObject("OfficeDoorHinge");
-    hinge->transform()->SetPosition({9.0f, 0.2f, -7.95f});
-    auto* door = Solid("OfficeDoor", {1.2f, 2.2f, 0.1f}, {9.6f, 1.3f, -7.95f}, Color(0.3f, 0.18f, 0.1f),
+    hinge->transform()->SetPosition({9.0f, 0.2f, -15.95f});
+    auto* door = Solid("OfficeDoor", {1.2f, 2.2f, 0.1f}, {9.6f, 1.3f, -15.95f}, Color(0.3f, 0.18f, 0.1f),
                        hinge->transform());
     door->layer = GameLayers::Interact;
     door->AddComponent<Door>()->hinge = hinge->transform();
@@ -214,20 +214,21 @@ void BuildTownWorld(GameUi& ui) {
     auto* office = officeGo->AddComponent<Office>();
     auto* spawn = engine::CreateGameObject("PlayerSpawn", officeGo->transform());
     spawn->tag = "Respawn";
-    spawn->transform()->SetPositionAndRotation({10, 0.2f, -3}, engine::Quaternion::Euler(0, 0, 0));
+    spawn->transform()->SetPositionAndRotation({10, 0.2f, -7}, engine::Quaternion::Euler(0, 0, 0));
     office->spawnPoints.push_back(spawn->transform());
 
-    // Other buildings along the road.
+    // Other buildings north of the road and west of the office.
     BuildBuilding("Shop", {-6, 0, 24}, {10, 6, 8}, Color(0.6f, 0.66f, 0.74f), Color(0.25f, 0.25f, 0.3f));
-    BuildBuilding("Garage", {22, 0, 24}, {12, 4, 9}, Color(0.72f, 0.62f, 0.5f), Color(0.3f, 0.3f, 0.32f));
-    BuildBuilding("Block", {-36, 0, -8}, {10, 9, 10}, Color(0.7f, 0.7f, 0.74f), Color(0.3f, 0.2f, 0.2f));
+    BuildBuilding("Garage", {-26, 0, 24}, {12, 4, 9}, Color(0.72f, 0.62f, 0.5f), Color(0.3f, 0.3f, 0.32f));
+    BuildBuilding("Block", {-36, 0, -14}, {10, 9, 10}, Color(0.7f, 0.7f, 0.74f), Color(0.3f, 0.2f, 0.2f));
 
     // A ramp up onto a wooden deck east of the yard, crates and a fence.
-    auto* ramp = Solid("Ramp", {8, 0.3f, 4}, {25, 0.85f, -3}, Color(0.5f, 0.33f, 0.18f), nullptr, wood);
+    auto* ramp = Solid("Ramp", {8, 0.3f, 4}, {25, 0.85f, -8}, Color(0.5f, 0.33f, 0.18f), nullptr, wood);
     ramp->transform()->SetRotation(engine::Quaternion::Euler(0, 0, 14.0f));
-    Solid("Deck", {6, 1.95f, 6}, {31.8f, 0.975f, -3}, Color(0.5f, 0.33f, 0.18f), nullptr, wood);
-    for (int i = 0; i < 3; ++i) Solid("Crate", {1, 1, 1}, {2.0f + 1.6f * i, 0.5f, -1}, Color(0.6f, 0.45f, 0.25f), nullptr, wood);
-    Solid("Fence", {0.2f, 1.2f, 8}, {-2, 0.6f, 0}, Color(0.9f, 0.9f, 0.88f));
+    Solid("Deck", {6, 1.95f, 6}, {31.8f, 0.975f, -8}, Color(0.5f, 0.33f, 0.18f), nullptr, wood);
+    for (int i = 0; i < 3; ++i)
+        Solid("Crate", {1, 1, 1}, {2.0f + 1.6f * i, 0.5f, -10}, Color(0.6f, 0.45f, 0.25f), nullptr, wood);
+    Solid("Fence", {0.2f, 1.2f, 8}, {-2, 0.6f, -8}, Color(0.9f, 0.9f, 0.88f));
 
     // The fall volume under the map.
     auto* fall = engine::CreateGameObject("FallSaver");

@@ -4,11 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/economy/WheelPrices.h"
 #include "engine/core/Object.h"
 
 class Skill;
 
-class TuningArea : public engine::Behaviour {
+class TuningArea : public engine::Behaviour, public WheelPriceSource {
 public:
     // Price per wheel model; filled from the wheel price asset when empty.
     std::vector<float> wheelPrices;
@@ -19,7 +20,7 @@ public:
 
     // Price of a wheel model at this bay, with the wheel discount once the
     // price skill is learned. An index outside the list logs and gives 0.
-    float GetWheelPrice(int wheelModelIndex) const;
+    float GetWheelPrice(int wheelModelIndex) const override;
 
     // The price the car-value formulas use: the scene's bay when there is
     // one, else the same rule over the wheel price asset and DefaultPriceSkill.

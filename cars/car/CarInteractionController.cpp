@@ -8,6 +8,7 @@
 #include "core/helpers/HVHelper.h"
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
+#include "progression/TutorialManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"

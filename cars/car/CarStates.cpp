@@ -12,6 +12,7 @@
 #include "cars/car/VehicleLink.h"
 #include "core/helpers/HVHelper.h"
 #include "core/hub/EventManager.h"
+#include "progression/TutorialManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"

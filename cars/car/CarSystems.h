@@ -9,6 +9,7 @@
 #include "cars/CarPartController.h"
 #include "cars/CarPartObject.h"
 #include "cars/ICar.h"
+#include "driving/player/CarLights.h"
 #include "engine/core/Action.h"
 #include "engine/core/Object.h"
 
@@ -82,20 +83,16 @@ public:
     void RestoreTuningParts() {}
 };
 
-enum class TurnsStates { Off = 0, Left = 1, Right = 2, Alarm = 3 };
-
 // Lamps of the car; the states switch the whole system off while parked.
-class CarLightingSystem : public engine::Behaviour {
+class CarLightingSystem : public engine::Behaviour, public VQ::ICarLights {
 public:
     void Init() { isInit = true; }
     void SwitchOffAllLights();
-    void SwitchMainLights(bool on);
-    // The same signal again switches it off.
-    void TurnsEnable(TurnsStates state);
+    void SwitchMainLights(bool on) override;
+    void TurnsEnable(TurnsStates state) override;
+    bool MainLightsOn() const override { return mainLightsOn; }
     bool mainLightsOn = false;
     TurnsStates turnsState = TurnsStates::Off;
-    engine::Action<bool, TurnsStates> signalAction;  // on, state
-    engine::Action<bool> headLightAction;           // on
     bool isInit = false;
     std::vector<engine::Ref<engine::Light>> mainLights;  // headlamps with scene lights
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/economy/EconomyData.h"
-#include "services/TuningArea.h"
+#include "core/economy/WheelPrices.h"
 
 using Kit = CarData::CarKit;
 using Level = CarData::CarLevel;
@@ -84,7 +84,7 @@ float InGameEconomyHelper::RawBuyCorrection(const CarData& car, const EconomyDat
         {Kit::DriftKit, e.driftKitPricePercent}, {Kit::RacingKit, e.racingKitPricePercent}};
     for (auto [kit, percent] : kits)
         if (CheckKitAvaliable(car, kit)) sum += mv * percent / 100.0f;
-    sum += GetQualityMultiplier(car.level, e) * TuningArea::GetSceneWheelPrice(car.wheelModelType);
+    sum += GetQualityMultiplier(car.level, e) * WheelPrices::Scene(car.wheelModelType);
     return sum;
 }
 

@@ -7,9 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cars/CarSaveData.h"
 #include "core/helpers/NumberCulture.h"
-#include "core/hub/EventManager.h"
 #include "engine/core/Files.h"
 #include "engine/resources/Localization.h"
 
@@ -39,16 +37,7 @@ int HexDigit(char c) {
     return -1;
 }
 
-std::string PhotoName(std::string_view name, std::string_view specialID, const std::string& price) {
-    std::string out;
-    out.append(name).append("_car_screenshot_").append(specialID).append("_").append(price).append(".png");
-    return out;
-}
 
-std::string WithDecimalComma(std::string text) {
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text;
-}
 
 }  // namespace
 
@@ -153,15 +142,7 @@ engine::Quaternion HVHelper::RandomQuaternion(const engine::Quaternion& /*rotati
 
 std::string HVHelper::GetLocalize(std::string_view key) { return engine::Localization::Get(key); }
 
-std::string HVHelper::GetLocalize(CarData::CarKit kit) { return GetLocalize("carKit_" + ToString(kit)); }
 
-std::string HVHelper::GetLocalize(CarPartController::CarPartID part) {
-    std::string name = CarPartController::PartName(part);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return (char)std::tolower(c); });
-    return GetLocalize("carPart_" + name);
-}
-
-// --- car photos ---
 
 std::string HVHelper::FloatToInvariantText(float v) {
     if (std::isnan(v)) return "NaN";
@@ -195,27 +176,5 @@ std::string HVHelper::FloatToInvariantText(float v) {
     return negative ? "-" + out : out;
 }
 
-std::string HVHelper::GetCarImageDataPathForCarData(const CarData& carData) {
-    return PhotoName(carData.GetName(), carData.specialID, FloatToInvariantText(carData.customerSellPrice));
-}
-
-std::string HVHelper::GetCarImageDataPathForCarSaveData(const CarSaveData& saveData) {
-    return PhotoName(saveData.name.value_or(""), saveData.specialID.value_or(""),
-                     FloatToInvariantText(saveData.customerSellPrice));
-}
-
-std::string HVHelper::GetLegacyCarImageDataPathForCarData(const CarData& carData) {
-    return PhotoName(carData.GetName(), carData.specialID,
-                     WithDecimalComma(FloatToInvariantText(carData.customerSellPrice)));
-}
-
-std::string HVHelper::GetCarImageFullPathOnDevice(const CarData& carData) {
-    const std::string folder = EventManager::GetGameCarSSSavePath();
-    const std::string current = engine::Path::Combine(folder, GetCarImageDataPathForCarData(carData));
-    if (engine::File::Exists(current)) return current;
-    const std::string legacy = engine::Path::Combine(folder, GetLegacyCarImageDataPathForCarData(carData));
-    if (legacy != current && engine::File::Exists(legacy)) return legacy;
-    return current;
-}
 
 void HVHelper::WriteToTextFile(std::string_view /*text*/) {}

@@ -44,8 +44,8 @@ std::shared_ptr<engine::Sprite> DecodeSprite(const std::vector<std::uint8_t>& by
 
 // --- car photos ---
 
-std::shared_ptr<engine::Sprite> HVHelper::GetCarImageOfDeviceData(const CarData& carData) {
-    const std::string path = GetCarImageFullPathOnDevice(carData);
+
+std::shared_ptr<engine::Sprite> HVHelper::GetPhotoAtPath(const std::string& path) {
     auto& cache = ImageCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     if (!engine::File::Exists(path)) return nullptr;

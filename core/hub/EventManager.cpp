@@ -58,7 +58,8 @@ void EventManager::ResetForTests() {
     MenuWarningNotification.Clear();
     OnRewardLoadFailed.Clear();
     OnSetCurrentGiftPart = [] {};
-    OnShowInterstitialAd = [](MaxAdManager::InterstitialAdType) {};
+    OnShowInterstitialAd = [](hub::InterstitialAdType) {};
     OnSuccessfulWatchingDecorationAd = [] {};
     OnSuccessfulWatchingRepairAd = [] {};
+    EnableInput.Clear();
 }

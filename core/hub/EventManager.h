@@ -53,9 +53,9 @@ public:
     static inline engine::Getter<std::vector<bool>> GetEmptyRepairArea;
 
     static inline engine::Action<std::string, float> NewNotification;
-    static inline engine::Action<::TutorialManager::TutorialItem::TutorialID> InteractTutorialItem;
+    static inline engine::Action<hub::TutorialID> InteractTutorialItem;
     static inline engine::Action<> ControlTrash;
-    static inline engine::Action<SettingsManager::Settings*> UpdateSettings;
+    static inline engine::Action<hub::Settings*> UpdateSettings;
     static inline engine::Action<SteamAchievementID> SetAchievement;
     static inline engine::Action<ServiceStatsID> AddStats;
     static inline engine::Action<ServiceStatsID, int> AddStatsWithValue;
@@ -63,10 +63,13 @@ public:
     static inline engine::Action<std::string> MenuWarningNotification;
     static inline engine::Action<> OnRewardLoadFailed;
     static inline engine::Action<> OnSetCurrentGiftPart{[] {}};
-    static inline engine::Action<MaxAdManager::InterstitialAdType> OnShowInterstitialAd{
-        [](MaxAdManager::InterstitialAdType) {}};
+    static inline engine::Action<hub::InterstitialAdType> OnShowInterstitialAd{
+        [](hub::InterstitialAdType) {}};
     static inline engine::Action<> OnSuccessfulWatchingDecorationAd{[] {}};
     static inline engine::Action<> OnSuccessfulWatchingRepairAd{[] {}};
+    // The scene's input-mode switch (InputManager while enabled), for the
+    // clock and the game saver below the input layer.
+    static inline engine::Action<hub::InputType> EnableInput;
 
     // Paths under Application::persistentDataPath(), joined as plain text.
     static std::string GetGameSavePath();

@@ -1,28 +1,29 @@
 #pragma once
 // Every type the hub's fields name. Services and scene objects travel as
-// pointers, so most are only declared here; enumerations and nested types come
-// from their own headers.
+// pointers, so they are only declared here; the enumerations and records the
+// fields carry by value come from small headers in this folder, aliased back
+// into their owners (CarData::CarLevel is hub::CarLevel).
 #include <any>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "cars/CarData.h"
+#include "core/hub/CarLevel.h"
+#include "core/hub/ExpData.h"
+#include "core/hub/ForwardTypes.h"
+#include "core/hub/InputType.h"
+#include "core/hub/InterstitialAdType.h"
+#include "core/hub/MissionEventType.h"
+#include "core/hub/PanelID.h"
+#include "core/hub/PanelInfo.h"
 #include "core/hub/ServiceStatsID.h"
-#include "core/tax/TaxManager.h"
+#include "core/hub/SteamAchievementID.h"
+#include "core/hub/TaxType.h"
+#include "core/hub/TutorialID.h"
+#include "core/hub/WaypointID.h"
 #include "engine/core/Action.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
-#include "online/MaxAdManager.h"
-#include "online/SteamAchievementID.h"
-#include "progression/ExpData.h"
-#include "progression/MissionEventType.h"
-#include "progression/TutorialManager.h"
-#include "ui/panels/BaseUIPanel.h"
-#include "ui/panels/CircleMenu.h"
-#include "ui/panels/InfoPanel.h"
-#include "ui/panels/WaypointPanel.h"
-#include "ui/settings/SettingsManager.h"
 
 namespace engine {
 class AudioClip;
@@ -46,6 +47,7 @@ class FreeGifts;
 class GameManager;
 class GameSaver;
 class ICar;
+class InfoPanel;
 class MainMenu;
 class MyHouse;
 class NTPServer;
@@ -56,6 +58,7 @@ class PlayerInventory;
 class RepairArea;
 class RepairMainArea;
 class SkillManager;
+class TaxManager;
 class Tablet;
 class TimeManager;
 class TopSpeedPistEntryer;
@@ -64,6 +67,7 @@ class TrashBox;
 class TrashObj;
 class TravelManager;
 class TuningArea;
+class TutorialManager;
 class UI_Manager;
 class WashArea;
 

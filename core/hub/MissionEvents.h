@@ -3,7 +3,7 @@
 
 class MissionEvents {
 public:
-    engine::Action<MissionEventType, CarData::CarLevel> OnGameplayMissionEvent{[](MissionEventType, CarData::CarLevel) {}};
+    engine::Action<MissionEventType, hub::CarLevel> OnGameplayMissionEvent{[](MissionEventType, hub::CarLevel) {}};
     engine::Action<MissionEventType, int> OnMetricMissionEvent{[](MissionEventType, int) {}};
     engine::Action<std::string> OnMissionCountdownTextChanged{[](std::string) {}};
 };

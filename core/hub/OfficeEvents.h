@@ -21,4 +21,10 @@ public:
     engine::Action<bool> OnOfficeDoorOpen{[](bool) {}};
     engine::Action<int> OnOfficeUpgrade{[](int) {}};
     engine::Action<OfficeInsideArea*> OnOfficeInsideArea{[](OfficeInsideArea*) {}};
+    // What the weekly bill, the tax panel and the game saver need of the
+    // office, answered by the office while enabled: whether an employee is
+    // hired, the cars in the yard, and placing the cars bought in the shop.
+    engine::Getter<bool> HasEmployee;
+    engine::Getter<std::vector<ICar*>> GetAllCars;
+    engine::Action<> LoadIAPCars;
 };

@@ -5,6 +5,6 @@ class TaxEvents {
 public:
     engine::Getter<::TaxManager*> TaxManager;
     engine::Action<> PayToTaxs;
-    engine::Getter<::TaxManager::Tax*> GetTaxs;
-    engine::Action<::TaxManager::TaxType, float> AddTax;
+    engine::Getter<hub::Tax*> GetTaxs;
+    engine::Action<hub::TaxType, float> AddTax;
 };

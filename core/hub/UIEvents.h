@@ -3,7 +3,7 @@
 
 class UIEvents {
 public:
-    using PanelID = BaseUIPanel::PanelID;
+    using PanelID = hub::PanelID;
 
     engine::Getter<UI_Manager*> UIManager;
     engine::Action<PanelID, PanelData> OpenPanelEvent;
@@ -28,16 +28,16 @@ public:
     engine::Action<PanelID, DragRaceStreetRacerController*> OpenDragRaceEntryPanel;
     engine::Action<DragRaceManager*> OpenDragRacePanel;
     engine::Action<PanelID, TopSpeedPistEntryer*> OpenTopSpeedPanel;
-    engine::Action<PanelID, TaxManager::Tax*> OnOpenNewTaxSystemPanel{[](PanelID, TaxManager::Tax*) {}};
+    engine::Action<PanelID, hub::Tax*> OnOpenNewTaxSystemPanel{[](PanelID, hub::Tax*) {}};
     engine::Action<PanelID> OnOpenAuctionTicketSellerPanel{[](PanelID) {}};
     engine::Action<PanelID, PanelData> OnOpenLuxuryCarPartPanel{[](PanelID, PanelData) {}};
     engine::Action<bool> OpenSkillPanel;
-    engine::Action<InfoPanel::Info*> OpenInfoPanel;
+    engine::Action<hub::PanelInfo*> OpenInfoPanel;
     engine::Action<ICar*> OpenCarInfoPanel;
     engine::Action<BlackjackGame*> OpenGamblingPanel;
-    engine::Action<CircleMenu::CircleMenuSlots*> OpenCirclePanel;
+    engine::Action<hub::CircleMenuSlots*> OpenCirclePanel;
     engine::Action<bool> OpenCursor;
-    engine::Action<engine::Transform*, WaypointPanel::Waypoint::WaypointID> OpenWaypointPanel;
+    engine::Action<engine::Transform*, hub::WaypointID> OpenWaypointPanel;
     engine::Action<std::string> OpenToolTip;
     engine::Action<> ToGame;
     engine::Action<> OnSetMainMenuSavePanel{[] {}};

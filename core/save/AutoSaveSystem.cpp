@@ -1,6 +1,7 @@
 #include "core/save/AutoSaveSystem.h"
 
 #include "core/hub/EventManager.h"
+#include "progression/TutorialManager.h"
 #include "engine/core/Time.h"
 
 void AutoSaveSystem::Update() {
@@ -9,7 +10,9 @@ void AutoSaveSystem::Update() {
         return;
     }
     if (!player) player = EventManager::PlayerEvents.Player;
-    if (!player || !player->activeInHierarchy()) return;
+    // Only a player who is away (driving, at a table) holds the save back; a
+    // scene without a first-person player saves on time.
+    if (player && !player->activeInHierarchy()) return;
     tmpTime = 0.0f;
     bool tutorial = false;
     if (EventManager::TutorialManager.IsSet())

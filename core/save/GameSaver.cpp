@@ -2,85 +2,22 @@
 
 #include "core/game/GameManager.h"
 #include "core/helpers/HVHelper.h"
+#include "core/money/CashManager.h"
 #include "core/hub/EventManager.h"
 #include "core/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/scene/SceneLoader.h"
+#include "core/tax/TaxManager.h"
+#include "core/bank/BankManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Localization.h"
-
-#if __has_include("office/Office.h")
-#include "office/Office.h"
-#define CARLOT_HAVE_OFFICE 1
-#endif
+#include "progression/TutorialManager.h"
 
 using engine::Debug;
 
 namespace {
-
-// Steps wired to services whose operations may not exist in every build.
-template <class T>
-void WireTutorial(GameSaver::SceneSteps& s) {
-    auto tutorial = [] { return EventManager::TutorialManager.IsSet() ? EventManager::TutorialManager() : nullptr; };
-    if (!s.isTutorial) s.isTutorial = [tutorial] {
-        T* t = tutorial();
-        return t && t->isTutorial;
-    };
-    if constexpr (requires(T* t) { t->InitTutorial(); })
-        if (!s.initTutorial) s.initTutorial = [tutorial] {
-            if (T* t = tutorial()) t->InitTutorial();
-        };
-    if constexpr (requires(T* t) { t->StartNewGameTut(); })
-        if (!s.startNewGameTut) s.startNewGameTut = [tutorial] {
-            if (T* t = tutorial()) t->StartNewGameTut();
-        };
-}
-
-template <class T>
-void WireInput(GameSaver::SceneSteps& s) {
-    if constexpr (requires(InputManager::InputType type) { T::Instance()->EnableInput(type); })
-        if (!s.enableInput) s.enableInput = [](InputManager::InputType type) {
-            if (auto* m = T::Instance()) m->EnableInput(type);
-        };
-}
-
-template <class T>
-void WireTime(GameSaver::SceneSteps& s) {
-    auto time = [] { return EventManager::TimeEvents.TimeManager.IsSet() ? EventManager::TimeEvents.TimeManager() : nullptr; };
-    if constexpr (requires(T* t) { t->TutorialFirstDay(); })
-        if (!s.tutorialFirstDay) s.tutorialFirstDay = [time] {
-            if (T* t = time()) t->TutorialFirstDay();
-        };
-    if constexpr (requires(T* t) { t->InitDay(); })
-        if (!s.initDay) s.initDay = [time] {
-            if (T* t = time()) t->InitDay();
-        };
-}
-
-#ifdef CARLOT_HAVE_OFFICE
-template <class T>
-void WireOffice(GameSaver::SceneSteps& s) {
-    if constexpr (requires(T* t) { t->LoadIAPCars(); })
-        if (!s.loadIAPCars) s.loadIAPCars = [] {
-            if (EventManager::OfficeEvents.Office.IsSet())
-                if (T* o = EventManager::OfficeEvents.Office()) o->LoadIAPCars();
-        };
-}
-#endif
-
-template <class T>
-void WireSceneLoader(GameSaver::SceneSteps& s) {
-    if (!s.sceneLoaderExists) s.sceneLoaderExists = [] { return T::Instance() != nullptr; };
-    if constexpr (requires(T* l, std::string text) { l->ProcessText->text = text; })
-        if (!s.setProcessText) s.setProcessText = [](const std::string& text) {
-            if (T* l = T::Instance(); l && l->ProcessText) l->ProcessText->text = text;
-        };
-    if (!s.closeLoadingPanel) s.closeLoadingPanel = [] {
-        if (T* l = T::Instance()) l->CloseLoadingPanel();
-    };
-}
 
 // The hub entries the saver reads, with their status texts.
 struct Lookup {
@@ -109,17 +46,6 @@ const std::vector<std::string>& GameSaver::LoadOrder() {
     return order;
 }
 
-void GameSaver::Awake() {
-    WireTutorial<::TutorialManager>(steps);
-    WireInput<::InputManager>(steps);
-    WireTime<::TimeManager>(steps);
-#ifdef CARLOT_HAVE_OFFICE
-    WireOffice<::Office>(steps);
-#endif
-    WireSceneLoader<::SceneLoader>(steps);
-    if (!steps.localize) steps.localize = [](const std::string& key) { return engine::Localization::Get(key); };
-}
-
 void GameSaver::OnEnable() {
     EventManager::GameSaver.Set(this, [this] { return this; });
     data = GameDataHandler::gameData;
@@ -128,8 +54,26 @@ void GameSaver::OnEnable() {
 void GameSaver::OnDisable() { EventManager::GameSaver.Clear(this); }
 
 void GameSaver::SetProcessText(const std::string& text) {
-    bool loader = !steps.sceneLoaderExists || steps.sceneLoaderExists();
-    if (loader && steps.setProcessText) steps.setProcessText(text);
+    if (SceneLoader* loader = SceneLoader::Instance()) loader->ShowProcessText(text);
+}
+
+void GameSaver::LogMissing(const std::string& name) {
+    if (missingLogged_.insert(name).second)
+        Debug::LogWarning("The scene has no " + name + "; its load step is skipped");
+}
+
+void GameSaver::FindManagers() {
+    auto get = [](auto& getter) { return getter.IsSet() ? getter() : nullptr; };
+    office = get(EventManager::OfficeEvents.Office);
+    gameManager = get(EventManager::GameManager);
+    taxManager = get(EventManager::TaxEvents.TaxManager);
+    bankManager = get(EventManager::BankManager);
+    inventory = get(EventManager::PlayerEvents.Inventory);
+    skills = get(EventManager::SkillEvents.SkillManager);
+    tutorialManager = get(EventManager::TutorialManager);
+    decorationManager = get(EventManager::DecorationManager);
+    dragRaceCityManager = get(EventManager::DragRaceCityManager);
+    timeManager = get(EventManager::TimeEvents.TimeManager);
 }
 
 // The saved managers are the scene's enabled components that implement
@@ -145,8 +89,9 @@ ISaveable* GameSaver::FindSaveable(const std::string& id) const {
 
 void GameSaver::Start() {
     SetProcessText("Input Type Sleep");
-    if (steps.enableInput) steps.enableInput(InputManager::InputType::Sleep);
+    if (EventManager::EnableInput.IsSet()) EventManager::EnableInput.Invoke(hub::InputType::Sleep);
     for (const char* status : kStatusOrder) SetProcessText(status);
+    FindManagers();
     player = EventManager::PlayerEvents.Player;
     SetProcessText("Load Game");
     LoadGame();
@@ -162,7 +107,14 @@ void GameSaver::LoadGame() {
     }
     if (isLoading) return;
     isLoading = true;
-    if (steps.sceneLoaderExists && !steps.sceneLoaderExists()) return;
+    if (!SceneLoader::Instance()) {
+        // Nothing was loaded into the managers, so a save writes the record
+        // as it stands; saves must not wait for a load that never comes.
+        Debug::LogWarning("No scene loader: the saved managers are not loaded");
+        isLoading = false;
+        loadFinished_ = true;
+        return;
+    }
 
     SetProcessText("Load Cloud Save");
     saveables.clear();
@@ -171,7 +123,7 @@ void GameSaver::LoadGame() {
         if (ISaveable* s = FindSaveable(entry.id))
             saveables.push_back(s);
         else if (std::string(entry.id) != "DragRace")
-            Debug::LogWarning(std::string("The scene has no saved manager \"") + entry.id + "\"");
+            LogMissing(std::string("saved manager \"") + entry.id + "\"");
     }
     SetProcessText("Manager Loading Starting");
     StartCoroutine(LoadingRoutine());
@@ -179,7 +131,7 @@ void GameSaver::LoadGame() {
 
 engine::Coroutine GameSaver::LoadingRoutine() {
     for (ISaveable* s : saveables) {
-        SetProcessText(steps.localize("ui_loading") + " " + s->DataID());
+        SetProcessText(engine::Localization::Get("ui_loading") + " " + s->DataID());
         s->Load(*data);
         currentLoadName = s->DataID();
         co_await engine::WaitForSeconds(0.1f);
@@ -187,8 +139,13 @@ engine::Coroutine GameSaver::LoadingRoutine() {
         co_await engine::WaitForSeconds(0.1f);
     }
     currentLoadName.clear();
+    if (TimeManager* clock = timeManager.get()) {
+        const float cash = CashManager::cash ? CashManager::cash->cash : 0.0f;
+        Debug::Log("Game loaded: day " + std::to_string(clock->totalDay) + ", " +
+                   TimeManager::FormatClock(clock->clock, false, "") + ", cash " + std::to_string((long long)cash));
+    }
     const bool newGame = isEditor || data->firstLogin == 0;
-    auto* gm = EventManager::GameManager.IsSet() ? EventManager::GameManager() : nullptr;
+    GameManager* gm = gameManager.get();
     if (!newGame) {
         if (player) {
             auto p = data->playerPos;
@@ -199,22 +156,35 @@ engine::Coroutine GameSaver::LoadingRoutine() {
                 player->transform()->SetPosition(p);
             }
         }
-        if (steps.enableInput) steps.enableInput(InputManager::InputType::Player);
+        if (EventManager::EnableInput.IsSet()) EventManager::EnableInput.Invoke(hub::InputType::Player);
     } else {
         SetProcessText("Loading: Tutorial");
-        if (steps.initTutorial) steps.initTutorial();
+        if (tutorialManager)
+            tutorialManager->InitTutorial();
+        else
+            LogMissing("tutorial manager");
         SetProcessText("Loading: Tutorial First Day");
-        if (steps.tutorialFirstDay) steps.tutorialFirstDay();
+        if (timeManager)
+            timeManager->TutorialFirstDay();
+        else
+            LogMissing("time manager");
         if (player && playerTutorialSP)
             player->transform()->SetPositionAndRotation(playerTutorialSP->position(), playerTutorialSP->rotation());
     }
     co_await engine::WaitForSeconds(2.0f);
     if (newGame) {
         SetProcessText("Loading: New Game Tutorial");
-        if (steps.startNewGameTut) steps.startNewGameTut();
+        if (tutorialManager) tutorialManager->StartNewGameTut();
+        // The tutorial hands the controls to the player; without one the
+        // new game is played at once.
+        if (!tutorialManager && EventManager::EnableInput.IsSet())
+            EventManager::EnableInput.Invoke(hub::InputType::Player);
     } else {
-        SetProcessText(steps.localize("ui_loading") + " Day");
-        if (steps.initDay) steps.initDay();
+        SetProcessText(engine::Localization::Get("ui_loading") + " Day");
+        if (timeManager)
+            timeManager->InitDay();
+        else
+            LogMissing("time manager");
     }
     co_await engine::WaitForSeconds(1.0f);
     SetProcessText("Close Loading Panel");
@@ -227,10 +197,13 @@ engine::Coroutine GameSaver::LoadingRoutine() {
     }
     if (EventManager::TimeEvents.OnCheckAuctionClock.IsSet()) EventManager::TimeEvents.OnCheckAuctionClock.Invoke();
     if (EventManager::TimeEvents.OnCheckAreaDay.IsSet()) EventManager::TimeEvents.OnCheckAreaDay.Invoke();
-    if (steps.loadIAPCars) steps.loadIAPCars();
+    if (EventManager::OfficeEvents.LoadIAPCars.IsSet())
+        EventManager::OfficeEvents.LoadIAPCars.Invoke();
+    else
+        LogMissing("office to place the shop's cars");
     isLoading = false;
     loadFinished_ = true;
-    if (steps.closeLoadingPanel) steps.closeLoadingPanel();
+    if (SceneLoader* loader = SceneLoader::Instance()) loader->CloseLoadingPanel();
 }
 
 void GameSaver::SaveGame() {

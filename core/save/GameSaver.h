@@ -3,6 +3,7 @@
 // order, and saves them back on request, one queued saving run at a time.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,17 @@
 #include "core/save/ISaveable.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
-#include "ui/input/InputManager.h"
+
+class BankManager;
+class DecorationManager;
+class DragRaceCityManager;
+class GameManager;
+class Office;
+class PlayerInventory;
+class SkillManager;
+class TaxManager;
+class TimeManager;
+class TutorialManager;
 
 class GameSaver : public engine::Behaviour {
 public:
@@ -19,6 +30,20 @@ public:
 
     std::shared_ptr<GameData> data;
     engine::Ref<engine::GameObject> player;
+    // The managers, found through their hub getters when the saver starts;
+    // null when the scene has none. The saver calls into those of this layer
+    // and the tutorial; the others it only counts (their steps go through the
+    // hub's channels).
+    engine::Ref<GameManager> gameManager;
+    engine::Ref<TaxManager> taxManager;
+    engine::Ref<BankManager> bankManager;
+    engine::Ref<TimeManager> timeManager;
+    engine::Ref<TutorialManager> tutorialManager;
+    Office* office = nullptr;
+    PlayerInventory* inventory = nullptr;
+    SkillManager* skills = nullptr;
+    DecorationManager* decorationManager = nullptr;
+    DragRaceCityManager* dragRaceCityManager = nullptr;
     bool isCaseCarSpawn = false;
     std::vector<ISaveable*> saveables;
     bool isLoading = false;
@@ -32,24 +57,6 @@ public:
     std::vector<int> saveQueue;
     std::function<void()> OnSaveCompletedAction;
 
-    // The steps of the load that belong to other subsystems. Each is filled
-    // from the scene's services when the saver wakes (where the service is
-    // there) and may be set by the scene; an unset step is skipped.
-    struct SceneSteps {
-        std::function<bool()> sceneLoaderExists;
-        std::function<void(const std::string&)> setProcessText;
-        std::function<void()> closeLoadingPanel;
-        std::function<void(InputManager::InputType)> enableInput;
-        std::function<void()> initTutorial;
-        std::function<void()> tutorialFirstDay;
-        std::function<void()> startNewGameTut;
-        std::function<void()> initDay;
-        std::function<void()> loadIAPCars;
-        std::function<bool()> isTutorial;
-        std::function<std::string(const std::string&)> localize;
-    };
-    SceneSteps steps;
-
     void SaveGame();
     void SaveAfterLoading() { isCaseCarSpawn = true; }
     void LoadGame();
@@ -60,17 +67,20 @@ public:
     bool lastSaveFailed() const { return retryPending_; }
     bool loadFinished() const { return loadFinished_; }
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
 
 private:
+    void FindManagers();
     ISaveable* FindSaveable(const std::string& id) const;
+    // Logs once per saver that a load step has no manager to run on.
+    void LogMissing(const std::string& name);
     void SetProcessText(const std::string& text);
     engine::Coroutine LoadingRoutine();
     engine::Coroutine SavingRoutine();
 
+    std::set<std::string> missingLogged_;
     bool loadFinished_ = false;
     bool retryPending_ = false;
 };

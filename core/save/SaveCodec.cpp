@@ -26,8 +26,25 @@ bool ScrambleFast(std::string_view in, std::u16string_view key, std::string& out
         if (++k == klen) k = 0;
         return static_cast<unsigned char>(u);
     };
+    // The key repeated past its end, so that any eight units from position k
+    // are one load: runs of ASCII (one unit per byte) go a word at a time.
+    std::string stream(klen + 8, '\0');
+    for (std::size_t j = 0; j < stream.size(); ++j) stream[j] = static_cast<char>(key[j % klen]);
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
     std::size_t i = 0;
     while (i < n) {
+        if (i + 8 <= n) {
+            std::uint64_t w, kw;
+            std::memcpy(&w, s + i, 8);
+            if ((w & kHighBits) == 0) {
+                std::memcpy(&kw, stream.data() + k, 8);
+                w ^= kw;
+                std::memcpy(d + i, &w, 8);
+                i += 8;
+                k = (k + 8) % klen;
+                continue;
+            }
+        }
         unsigned char c = s[i];
         if (c < 0x80) {
             d[i] = c ^ next();

@@ -11,6 +11,7 @@
 #include "core/save/GameDataHandler.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveTextWriter.h"
+#include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf.h"
@@ -41,36 +42,98 @@ enum class PartWinner : int { MainCopy = 0, PartFile = 1 };
 struct Commit {
     std::uint64_t mainHash = 0;
     PartWinner parts[3] = {PartWinner::PartFile, PartWinner::PartFile, PartWinner::PartFile};
+    int format = SaveManager::kFormatVersion;
+    std::string build;
+    // Set while an old "GameSaves.json" is being turned into the new files:
+    // until a complete set clears it, the old file stays the save.
+    bool converting = false;
+    // What a rebuild from the part files cannot find in them.
+    std::optional<int> firstLogin;
+    std::optional<TimeManagerTimeDataSave> time;
 };
 
-std::optional<Commit> ReadCommit() {
-    auto text = File::ReadAllText(SaveManager::CommitPath());
-    if (!text) return std::nullopt;
+std::string HashText(std::uint64_t h) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+std::optional<Commit> ParseCommit(const std::string& text) {
+    Commit commit;
+    if (!text.empty() && text[0] == '{') {
+        try {
+            engine::Json j = engine::Json::parse(text);
+            commit.mainHash = std::stoull(j.at("main").get<std::string>(), nullptr, 16);
+            const auto& parts = j.at("parts");
+            for (int i = 0; i < 3; ++i)
+                commit.parts[i] = parts.at(std::size_t(i)).get<int>() ? PartWinner::PartFile : PartWinner::MainCopy;
+            commit.format = j.at("format").get<int>();
+            if (commit.format < 1) return std::nullopt;
+            commit.build = j.value("build", std::string());
+            commit.converting = j.value("converting", false);
+            if (j.contains("firstLogin")) commit.firstLogin = j["firstLogin"].get<int>();
+            if (j.contains("time")) commit.time = j["time"].get<TimeManagerTimeDataSave>();
+            return commit;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    // The first marker form: hash and three flags, format 1.
     unsigned long long h = 0;
     int a = 1, b = 1, c = 1;
-    if (std::sscanf(text->c_str(), "%llx %d %d %d", &h, &a, &b, &c) != 4) return std::nullopt;
-    Commit commit;
+    if (std::sscanf(text.c_str(), "%llx %d %d %d", &h, &a, &b, &c) != 4) return std::nullopt;
     commit.mainHash = h;
     commit.parts[0] = a ? PartWinner::PartFile : PartWinner::MainCopy;
     commit.parts[1] = b ? PartWinner::PartFile : PartWinner::MainCopy;
     commit.parts[2] = c ? PartWinner::PartFile : PartWinner::MainCopy;
+    commit.format = 1;
     return commit;
 }
 
-void WriteCommit(const Commit& commit) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%016llx %d %d %d\n", static_cast<unsigned long long>(commit.mainHash),
-                  int(commit.parts[0]), int(commit.parts[1]), int(commit.parts[2]));
-    if (SaveManager::failWriteForTests && SaveManager::failWriteForTests(SaveManager::CommitPath())) return;
-    File::WriteAllTextAtomic(SaveManager::CommitPath(), buf);
+std::optional<Commit> ReadCommit() {
+    auto text = File::ReadAllText(SaveManager::CommitPath());
+    if (!text) return std::nullopt;
+    return ParseCommit(*text);
 }
 
-// A part write that succeeded makes its file the newest copy again.
-void MarkPartWritten(int index) {
+std::string CommitText(const Commit& commit) {
+    engine::Json j = engine::Json::object();
+    j["main"] = HashText(commit.mainHash);
+    j["parts"] = {int(commit.parts[0]), int(commit.parts[1]), int(commit.parts[2])};
+    j["format"] = commit.format;
+    j["build"] = commit.build;
+    if (commit.converting) j["converting"] = true;
+    if (commit.firstLogin) j["firstLogin"] = *commit.firstLogin;
+    if (commit.time) j["time"] = *commit.time;
+    return j.dump() + "\n";
+}
+
+// False when the marker is not safely on disk; the caller's save then failed.
+bool WriteCommit(Commit commit) {
+    commit.format = SaveManager::kFormatVersion;
+    commit.build = engine::Application::version();
+    if (SaveManager::failWriteForTests && SaveManager::failWriteForTests(SaveManager::CommitPath())) {
+        errno = EIO;
+        return false;
+    }
+    return File::WriteAllTextAtomic(SaveManager::CommitPath(), CommitText(commit));
+}
+
+Commit CommitFor(const std::string& mainBytes, const GameData& record) {
+    Commit commit;
+    commit.mainHash = save_codec::Hash(mainBytes);
+    commit.firstLogin = record.firstLogin;
+    if (record.timeSave) commit.time = *record.timeSave;
+    return commit;
+}
+
+// A part write that succeeded makes its file the newest copy again; false when
+// the marker could not say so (the write then does not count).
+bool MarkPartWritten(int index) {
     auto commit = ReadCommit();
-    if (!commit || commit->parts[index] == PartWinner::PartFile) return;
+    if (!commit || commit->parts[index] == PartWinner::PartFile) return true;
     commit->parts[index] = PartWinner::PartFile;
-    WriteCommit(*commit);
+    return WriteCommit(*commit);
 }
 
 std::u16string Key() { return engine::Utf8ToUtf16(SaveManager::lockNumber); }
@@ -138,6 +201,12 @@ std::string Timestamp() {
     return buf;
 }
 
+// Files the running load moved out of the way.
+std::vector<std::string>& KeptAside() {
+    static std::vector<std::string> names;
+    return names;
+}
+
 // Moves an unreadable file out of the way under a new name and says so.
 void SetAside(const std::string& path, const std::string& error) {
     std::string target = path + ".unreadable-" + Timestamp();
@@ -148,9 +217,11 @@ void SetAside(const std::string& path, const std::string& error) {
     if (ec)
         Debug::LogError("Unreadable save file " + engine::Path::GetFileName(path) + " (" + error +
                         ") could not be moved aside: " + ec.message());
-    else
+    else {
+        KeptAside().push_back(engine::Path::GetFileName(target));
         Debug::LogError("Unreadable save file " + engine::Path::GetFileName(path) + " (" + error + ") kept as " +
                         engine::Path::GetFileName(target));
+    }
 }
 
 // Temporary files of writes that a crash cut short.
@@ -230,16 +301,62 @@ std::string SaveManager::Scramble(std::string_view text) { return save_codec::Sc
 std::string SaveManager::DumpJson(const engine::Json& j) { return save_codec::Dump(j); }
 std::string SaveManager::LockFile(std::string_view data) { return Scramble(data); }
 
+SaveManager::LoadReport SaveManager::report_;
+
 void SaveManager::ResetForTests() {
     lockNumber = kDefaultLockNumber;
     failWriteForTests = nullptr;
     lastError_.clear();
     KnownGood().clear();
+    report_ = LoadReport{};
+    blocked_ = false;
+    converted_ = false;
+}
+
+const std::vector<SaveManager::Migration>& SaveManager::Migrations() {
+    static const std::vector<Migration> table;  // none yet: format 1 is the only one
+    return table;
+}
+
+int SaveManager::Migrate(GameData& record, int version, const std::vector<Migration>& table) {
+    for (const auto& step : table) {
+        if (step.from != version || !step.apply) continue;
+        step.apply(record);
+        ++version;
+    }
+    return version;
+}
+
+std::string SaveManager::LoadReport::Message() const {
+    std::string text;
+    if (newerFormat) {
+        text = "This save was made by a newer version of the game (save format " + std::to_string(formatFound) +
+               (buildFound.empty() ? std::string() : ", build " + buildFound) +
+               "). It was not loaded and will not be overwritten; play it with that version.";
+    } else if (source == LoadSource::Backup) {
+        text = "Your save could not be read; it was recovered from its backup copy.";
+    } else if (source == LoadSource::PartFiles) {
+        text = "Your save could not be read; it was rebuilt from its part files.";
+    } else if (conversionPending) {
+        text = "Your old save was loaded but could not be written in the new form; it is kept and will be "
+               "converted again.";
+    } else if (unreadable) {
+        text = "Your save could not be read; a new game was started.";
+    }
+    if (!keptAside.empty()) {
+        if (text.empty()) text = "Some save files could not be read.";
+        text += " Files kept aside in the save folder: ";
+        for (std::size_t i = 0; i < keptAside.size(); ++i) text += (i ? ", " : "") + keptAside[i];
+        text += ".";
+    }
+    return text;
 }
 
 bool SaveManager::WriteSaveFile(const std::string& path, const std::string& bytes, const char* errorPrefix) {
     std::string error;
-    if (failWriteForTests && failWriteForTests(path)) {
+    if (blocked_) {
+        error = "the save folder holds a save of a newer format; it is not overwritten";
+    } else if (failWriteForTests && failWriteForTests(path)) {
         error = "could not write " + path + ": write refused";
     } else {
         if (File::Exists(path) && IsGoodFile(path)) KeepBackup(path);
@@ -256,6 +373,94 @@ bool SaveManager::WriteSaveFile(const std::string& path, const std::string& byte
     return false;
 }
 
+namespace {
+
+template <class T>
+T& EnsurePart(std::shared_ptr<T>& part) {
+    if (!part) part = std::make_shared<T>();
+    part->isDataCorrect = true;
+    return *part;
+}
+
+std::string PartText(GameData& data, int index) {
+    switch (index) {
+        case 0: return SaveManager::Encode(EnsurePart(data.gameManagerSave));
+        case 1: return SaveManager::Encode(EnsurePart(data.officeData));
+        default: return SaveManager::Encode(EnsurePart(data.userProgressData));
+    }
+}
+
+std::string PartPath(int index) {
+    switch (index) {
+        case 0: return SaveManager::GameManagerPath();
+        case 1: return SaveManager::OfficePath();
+        default: return SaveManager::UserProgressPath();
+    }
+}
+
+const char* const kPartLogs[3][2] = {{"Saving Game Manager Data!", "red"},
+                                     {"Saving Office Data!", "blue"},
+                                     {"Saving User Progress Data!", "yellow"}};
+const char* const kPartErrors[3] = {"Error saving GameManager Data: ", "Error saving Office Data: ",
+                                    "Error saving UserProgress Data: "};
+
+}  // namespace
+
+// The four files in an order a kill or a full disk cannot turn into a mix:
+// a marker that a cut-short save can be told by, the main file (nothing more
+// when it fails), the part files, then the marker naming the new main file.
+bool SaveManager::SaveSet(GameData& data) {
+    EnsureFolder();
+    // Part texts first: the main file holds the same records (and so the same
+    // isDataCorrect flags) as the part files.
+    std::string partTexts[3];
+    for (int i = 0; i < 3; ++i) partTexts[i] = i == 1 ? std::string() : PartText(data, i);
+    // The yard is most of the save: its text goes into both files.
+    EnsurePart(data.officeData);
+    const std::string officeText = save_text::Write(*data.officeData);
+    partTexts[1] = Scramble(officeText);
+    std::string main = Scramble(save_text::Write(data, &officeText));
+
+    const bool converting = converted_ && File::Exists(OldSavePath());
+    std::optional<Commit> previous = ReadCommit();
+    if (!previous || converting) {
+        // Without a marker a save cut after its main file would look complete.
+        Commit before = previous.value_or(Commit{});
+        auto onDisk = File::ReadAllText(MainPath());
+        before.mainHash = onDisk ? save_codec::Hash(*onDisk) : 0;
+        before.converting = converting;
+        if (!WriteCommit(before)) {
+            lastError_ = "could not write " + CommitPath() + ": " + std::strerror(errno);
+            Debug::LogError("Error Game Saving: " + lastError_);
+            return false;
+        }
+    }
+    if (!WriteSaveFile(MainPath(), main, "Error Game Saving: ")) return false;
+    std::string error;
+    Commit commit = CommitFor(main, data);
+    for (int i = 0; i < 3; ++i) {
+        Debug::Log(Rich(kPartLogs[i][0], kPartLogs[i][1]));
+        // A part that fails keeps an older copy than the main file's.
+        const bool ok = WriteSaveFile(PartPath(i), partTexts[i], kPartErrors[i]);
+        commit.parts[i] = ok ? PartWinner::PartFile : PartWinner::MainCopy;
+        if (!ok && error.empty()) error = lastError_;
+    }
+    if (!WriteCommit(commit)) {
+        lastError_ = "could not write " + CommitPath() + ": " + std::strerror(errno);
+        Debug::LogError("Error Game Saving: " + lastError_);
+        return false;
+    }
+    // The main file and its marker now hold the whole save: an old save that
+    // was converted into it is no longer needed.
+    if (converting) {
+        Debug::Log("Remove Old Data");
+        File::Delete(OldSavePath());
+    }
+    converted_ = false;
+    lastError_ = error;
+    return error.empty();
+}
+
 bool SaveManager::SaveSteamCloud() {
     auto data = GameDataHandler::gameData;
     if (!data) {
@@ -263,99 +468,96 @@ bool SaveManager::SaveSteamCloud() {
         Debug::LogError("Error Game Saving: " + lastError_);
         return false;
     }
+    if (blocked_) {
+        lastError_ = "the save folder holds a save of a newer format; it is not overwritten";
+        Debug::LogError("Error Game Saving: " + lastError_);
+        return false;
+    }
     Debug::Log(Rich("Saving Steam Data!", "green"));
-    EnsureFolder();
-    std::string main = Encode(*data);
-    bool mainOk = WriteSaveFile(MainPath(), main, "Error Game Saving: ");
-    std::string error = lastError_;
-    bool parts[3];
-    bool (*writers[3])(GameData&) = {SaveGameManagerData, SaveOfficeData, SaveUserProgressData};
-    for (int i = 0; i < 3; ++i) {
-        parts[i] = writers[i](*data);
-        if (!parts[i] && error.empty()) error = lastError_;
-    }
-    if (mainOk) {
-        // A part that failed now holds an older copy than the main file.
-        Commit commit;
-        commit.mainHash = save_codec::Hash(main);
-        for (int i = 0; i < 3; ++i) commit.parts[i] = parts[i] ? PartWinner::PartFile : PartWinner::MainCopy;
-        WriteCommit(commit);
-    }
-    bool ok = mainOk && parts[0] && parts[1] && parts[2];
-    lastError_ = ok ? std::string() : error;
+    const bool ok = SaveSet(*data);
     if (auto* notifications = MobileNotificationManager::Instance()) notifications->CallRandomNotification();
     return ok;
 }
 
-bool SaveManager::SaveGameManagerData(GameData& data) {
-    Debug::Log(Rich("Saving Game Manager Data!", "red"));
+bool SaveManager::SavePartFile(GameData& data, int index) {
+    Debug::Log(Rich(kPartLogs[index][0], kPartLogs[index][1]));
     EnsureFolder();
-    if (!data.gameManagerSave) data.gameManagerSave = std::make_shared<GameManagerSave>();
-    data.gameManagerSave->isDataCorrect = true;
-    if (!WriteSaveFile(GameManagerPath(), Encode(*data.gameManagerSave), "Error saving GameManager Data: "))
-        return false;
-    MarkPartWritten(0);
-    return true;
+    if (!WriteSaveFile(PartPath(index), PartText(data, index), kPartErrors[index])) return false;
+    if (MarkPartWritten(index)) return true;
+    lastError_ = "could not write " + CommitPath() + ": " + std::strerror(errno);
+    Debug::LogError(std::string(kPartErrors[index]) + lastError_);
+    return false;
 }
 
-bool SaveManager::SaveOfficeData(GameData& data) {
-    Debug::Log(Rich("Saving Office Data!", "blue"));
-    EnsureFolder();
-    if (!data.officeData) data.officeData = std::make_shared<OfficeSaveData>();
-    data.officeData->isDataCorrect = true;
-    if (!WriteSaveFile(OfficePath(), Encode(*data.officeData), "Error saving Office Data: ")) return false;
-    MarkPartWritten(1);
-    return true;
-}
-
-bool SaveManager::SaveUserProgressData(GameData& data) {
-    Debug::Log(Rich("Saving User Progress Data!", "yellow"));
-    EnsureFolder();
-    if (!data.userProgressData) data.userProgressData = std::make_shared<UserProgressData>();
-    data.userProgressData->isDataCorrect = true;
-    if (!WriteSaveFile(UserProgressPath(), Encode(*data.userProgressData), "Error saving UserProgress Data: "))
-        return false;
-    MarkPartWritten(2);
-    return true;
-}
+bool SaveManager::SaveGameManagerData(GameData& data) { return SavePartFile(data, 0); }
+bool SaveManager::SaveOfficeData(GameData& data) { return SavePartFile(data, 1); }
+bool SaveManager::SaveUserProgressData(GameData& data) { return SavePartFile(data, 2); }
 
 SaveManager::LoadResult SaveManager::LoadSaveFiles() {
+    report_ = LoadReport{};
+    KeptAside().clear();
+    blocked_ = false;
+    converted_ = false;
+    auto finish = [](LoadResult result) {
+        report_.source = result.source;
+        report_.keptAside = KeptAside();
+        return result;
+    };
     EnsureFolder();
+
+    const std::optional<Commit> commit = ReadCommit();
+    if (commit && commit->format > kFormatVersion) {
+        // Loading would lose what the newer build added; saving over it even more.
+        blocked_ = true;
+        report_.newerFormat = true;
+        report_.formatFound = commit->format;
+        report_.buildFound = commit->build;
+        Debug::LogError("The save is of format " + std::to_string(commit->format) + " (build " + commit->build +
+                        "), newer than this build's " + std::to_string(kFormatVersion) +
+                        ": it is not loaded and not overwritten");
+        return finish({std::make_shared<GameData>(), LoadSource::Fresh});
+    }
     RemoveStaleTemporaries();
 
     const std::string mainPath = MainPath();
-    const bool mainExists = File::Exists(mainPath);
-    const bool backupExists = File::Exists(BackupPath(mainPath));
     PartFile<GameManagerSave> gm{GameManagerPath()};
     PartFile<OfficeSaveData> office{OfficePath()};
     PartFile<UserProgressData> progress{UserProgressPath()};
-    const bool anyPart = File::Exists(gm.path) || File::Exists(office.path) || File::Exists(progress.path);
     const bool oldExists = File::Exists(OldSavePath());
 
-    auto convertOldSave = [&]() -> std::optional<LoadResult> {
+    if (oldExists) {
         Debug::Log("Found Old Data!");
         auto text = File::ReadAllText(OldSavePath());
         auto record = std::make_shared<GameData>();
         std::string error = "the file could not be read";
-        if (!text || !Decode(*text, *record, error, false)) {
-            // Keep the old file for another try; nothing is overwritten.
+        const bool readable = text && Decode(*text, *record, error, false);
+        if (!readable) {
+            // Kept where it is for another try; nothing is overwritten.
             Debug::LogError("ERROR :" + error);
-            return std::nullopt;
+        } else if (commit && !commit->converting) {
+            // A conversion that completed, cut short before the old file went.
+            Debug::Log("Remove Old Data");
+            File::Delete(OldSavePath());
+        } else {
+            // The old file stays the save until the whole new set is down.
+            record->FillMissingParts();
+            Debug::Log("Save New Data");
+            converted_ = true;
+            GameDataHandler::SetGameData(record);
+            if (!SaveSteamCloud()) report_.conversionPending = File::Exists(OldSavePath());
+            return finish({record, LoadSource::OldSave});
         }
-        record->FillMissingParts();
-        Debug::Log("Save New Data");
-        GameDataHandler::SetGameData(record);
-        bool written = SaveSteamCloud();
-        Debug::Log("Remove Old Data");
-        if (written) File::Delete(OldSavePath());
-        return LoadResult{record, LoadSource::OldSave};
-    };
+    }
 
+    const bool mainExists = File::Exists(mainPath);
+    const bool backupExists = File::Exists(BackupPath(mainPath));
+    const bool anyPart = File::Exists(gm.path) || File::Exists(office.path) || File::Exists(progress.path);
     if (!mainExists && !backupExists && !anyPart) {
         if (oldExists)
-            if (auto converted = convertOldSave()) return *converted;
-        if (!oldExists) Debug::Log("New Game, haven't any data");
-        return {std::make_shared<GameData>(), LoadSource::Fresh};
+            report_.unreadable = true;
+        else
+            Debug::Log("New Game, haven't any data");
+        return finish({std::make_shared<GameData>(), LoadSource::Fresh});
     }
 
     std::optional<std::string> mainBytes;
@@ -369,7 +571,6 @@ SaveManager::LoadResult SaveManager::LoadSaveFiles() {
 
     // The main file is newer than every part file when the last complete save
     // wrote another main file: that save was cut short after the main file.
-    const std::optional<Commit> commit = ReadCommit();
     const bool mainIsNewest = mainBytes && commit && commit->mainHash != save_codec::Hash(*mainBytes);
 
     auto record = std::make_shared<GameData>();
@@ -408,10 +609,9 @@ SaveManager::LoadResult SaveManager::LoadSaveFiles() {
                              (office.readable && office.record->isDataCorrect) ||
                              (progress.readable && progress.record->isDataCorrect);
         if (!partsHoldData) {
-            if (oldExists)
-                if (auto converted = convertOldSave()) return *converted;
             Debug::LogError("ERROR :no readable save file; starting a new game");
-            return {std::make_shared<GameData>(), LoadSource::Fresh};
+            report_.unreadable = true;
+            return finish({std::make_shared<GameData>(), LoadSource::Fresh});
         }
         record = std::make_shared<GameData>();
         source = LoadSource::PartFiles;
@@ -424,42 +624,58 @@ SaveManager::LoadResult SaveManager::LoadSaveFiles() {
         if (source == LoadSource::MainFile && commit && commit->parts[index] == PartWinner::MainCopy) return false;
         return true;
     };
+    // A part the repair could not rewrite is left to the main file's copy.
+    PartWinner flags[3] = {PartWinner::PartFile, PartWinner::PartFile, PartWinner::PartFile};
+    bool repaired = false;
+    auto repair = [&](int index) {
+        Debug::Log(Rich(kPartLogs[index][0], kPartLogs[index][1]));
+        const bool ok = WriteSaveFile(PartPath(index), PartText(*record, index), kPartErrors[index]);
+        flags[index] = ok ? PartWinner::PartFile : PartWinner::MainCopy;
+        repaired = true;
+    };
 
-    if (partWins(office.readable, office.record->isDataCorrect, 1)) {
+    if (partWins(office.readable, office.record->isDataCorrect, 1))
         record->officeData = office.record;
-    } else {
-        record->officeData->isDataCorrect = true;
-        SaveOfficeData(*record);
-    }
-    if (partWins(gm.readable, gm.record->isDataCorrect, 0)) {
+    else
+        repair(1);
+    if (partWins(gm.readable, gm.record->isDataCorrect, 0))
         record->gameManagerSave = gm.record;
-    } else {
-        record->gameManagerSave->isDataCorrect = true;
-        SaveGameManagerData(*record);
-    }
+    else
+        repair(0);
     if (partWins(progress.readable, progress.record->isDataCorrect, 2)) {
         record->userProgressData = progress.record;
     } else {
         Debug::LogError("SaveManager Load Else REMOVE AD: " + std::to_string(record->userProgressData->removeAd));
-        record->userProgressData->isDataCorrect = true;
-        SaveUserProgressData(*record);
+        repair(2);
     }
     record->FillMissingParts();
 
     if (source == LoadSource::PartFiles) {
-        // The game had been started when the caravan was built.
-        record->firstLogin = record->userProgressData->isFirstLogin ? 1 : 0;
+        // What the part files do not hold comes from the last complete save's marker.
+        if (commit && commit->firstLogin)
+            record->firstLogin = *commit->firstLogin;
+        else
+            record->firstLogin = record->userProgressData->isFirstLogin ? 1 : 0;
+        if (commit && commit->time) *record->timeSave = *commit->time;
     }
-    if (source != LoadSource::MainFile || mainIsNewest) {
-        // Leave a readable main file and a marker that matches it.
-        std::string main = Encode(*record);
-        if (WriteSaveFile(mainPath, main, "Error Game Saving: ")) {
-            Commit fresh;
-            fresh.mainHash = save_codec::Hash(main);
-            WriteCommit(fresh);
-        }
+    const int version = commit ? commit->format : kFormatVersion;
+    const bool migrated = Migrate(*record, version, Migrations()) != version;
+
+    // Leave a readable main file and a marker that matches what is on disk.
+    std::optional<std::string> newMain;
+    if (source != LoadSource::MainFile || migrated) {
+        newMain = Encode(*record);
+        if (!WriteSaveFile(mainPath, *newMain, "Error Game Saving: ")) return finish({record, source});
     }
-    return {record, source};
+    Commit next = CommitFor(newMain ? *newMain : mainBytes.value_or(std::string()), *record);
+    for (int i = 0; i < 3; ++i) next.parts[i] = flags[i];
+    bool sameFlags = commit != std::nullopt;
+    for (int i = 0; commit && i < 3; ++i) sameFlags = sameFlags && commit->parts[i] == flags[i];
+    if (!commit || newMain || mainIsNewest || repaired || !sameFlags) {
+        if (!WriteCommit(next))
+            Debug::LogError("Error Game Saving: could not write " + CommitPath() + ": " + std::strerror(errno));
+    }
+    return finish({record, source});
 }
 
 void SaveManager::RemoveAllData() {

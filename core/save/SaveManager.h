@@ -7,12 +7,15 @@
 // "<name>.bak". After a complete four-file save a small marker remembers which
 // main file it wrote, so a load can tell a save that was cut short (the main
 // file then wins over the part files) from later part writes (which win over
-// the main file's copies).
+// the main file's copies). The marker also names the save format and the
+// build that wrote it: a save from a newer format is neither loaded nor
+// overwritten.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/save/GameData.h"
 #include "engine/task/Task.h"
@@ -31,6 +34,35 @@ public:
         std::shared_ptr<GameData> data;  // never null
         LoadSource source = LoadSource::Fresh;
     };
+
+    // The save format this build writes. Markers without a version are format 1.
+    static constexpr int kFormatVersion = 1;
+    // One step that brings a record of format `from` to `from + 1`.
+    struct Migration {
+        int from = 0;
+        void (*apply)(GameData& record) = nullptr;
+    };
+    // The steps in order; empty while the format has not changed.
+    static const std::vector<Migration>& Migrations();
+    // Runs the steps of `table` that apply to a record of format `version`,
+    // in order; gives the version reached.
+    static int Migrate(GameData& record, int version, const std::vector<Migration>& table);
+
+    // What the last load found, for the menu to tell the player.
+    struct LoadReport {
+        LoadSource source = LoadSource::Fresh;
+        bool unreadable = false;        // a save was there but nothing of it could be read
+        bool newerFormat = false;       // made by a newer build: not loaded, not overwritten
+        int formatFound = kFormatVersion;
+        std::string buildFound;         // the build named by the marker, if any
+        bool conversionPending = false; // the old save was read but its new files could not be written
+        std::vector<std::string> keptAside;  // file names moved out of the way
+        // "" when there is nothing to tell.
+        std::string Message() const;
+    };
+    static const LoadReport& LastLoadReport() { return report_; }
+    // True while the files on disk belong to a newer format (saves are refused).
+    static bool SavingBlocked() { return blocked_; }
 
     // Writes the main file and the three part files from the current record,
     // then asks for a return reminder. False when a file could not be written.
@@ -87,5 +119,10 @@ public:
 
 private:
     static bool WriteSaveFile(const std::string& path, const std::string& bytes, const char* errorPrefix);
+    static bool SaveSet(GameData& data);
+    static bool SavePartFile(GameData& data, int index);
     static inline std::string lastError_;
+    static LoadReport report_;
+    static inline bool blocked_ = false;
+    static inline bool converted_ = false;  // the current record came from the old save file
 };

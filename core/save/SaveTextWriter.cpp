@@ -36,6 +36,11 @@ public:
     void Next() {
         if (!first_) out_.push_back(',');
     }
+    // A value already written as text by this writer.
+    void Raw(std::string_view text) {
+        out_ += text;
+        first_ = false;
+    }
     // Any value the tree can hold, dumped by the tree's own serializer so that
     // numbers and texts come out the same.
     template <class T>
@@ -253,7 +258,9 @@ std::string Write(const OfficeSaveData& o) {
     return out;
 }
 
-std::string Write(const GameData& g) {
+std::string Write(const GameData& g) { return Write(g, nullptr); }
+
+std::string Write(const GameData& g, const std::string* officeText) {
     if (!DirectIsInStep()) return save_codec::Dump(Json(g));
     // The root record without the yard, through the tree; the yard goes in its place.
     GameData shell;
@@ -278,7 +285,9 @@ std::string Write(const GameData& g) {
     for (auto it = tree.begin(); it != tree.end(); ++it) {
         if (it.key() == "officeData") {
             w.Key("officeData");
-            if (g.officeData)
+            if (g.officeData && officeText)
+                w.Raw(*officeText);
+            else if (g.officeData)
                 WriteOffice(w, *g.officeData);
             else
                 w.Value(Json(nullptr));

@@ -13,6 +13,9 @@ namespace save_text {
 
 std::string Write(const GameData& g);
 std::string Write(const OfficeSaveData& o);
+// The root record with the yard's text given (Write of its officeData), so a
+// save writes the cars once for both files.
+std::string Write(const GameData& g, const std::string* officeText);
 // One car record, as the tree would dump it.
 std::string Write(const CarSaveData& c);
 

@@ -2,6 +2,7 @@
 
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"
+#include "core/user/HVUserData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
@@ -15,6 +16,7 @@ void GameEntryer::Awake() {
 
 void GameEntryer::Start() {
     if (!sceneLoader) sceneLoader = engine::FindObjectOfType<SceneLoader>();
+    if (!steamManager) steamManager = HVUserData::Instance();
     StartCoroutine(Connecting());
 }
 
@@ -23,7 +25,8 @@ engine::Coroutine GameEntryer::Connecting() {
     if (logText) logText->text = "";
     if (connectSteamBttn) connectSteamBttn->gameObject()->SetActive(false);
     co_await engine::WaitForSeconds(0.5f);
-    if (isPlatformConnected) {
+    HVUserData* user = steamManager ? steamManager.get() : HVUserData::Instance();
+    if (user && user->isConnectSteam) {
         if (nextSceneBttn) nextSceneBttn->gameObject()->SetActive(false);
         LoadMainMenu();
     } else {

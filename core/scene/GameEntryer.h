@@ -7,22 +7,22 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
 
+class HVUserData;
 class SceneLoader;
 
 class GameEntryer : public engine::MonoBehaviour {
 public:
     engine::Ref<engine::Text> infoText;
     engine::Ref<engine::Text> logText;
+    // The user-data service whose isConnectSteam tells the desktop platform
+    // connected (the scene's HVUserData when unset).
+    engine::Ref<HVUserData> steamManager;
     engine::Ref<SceneLoader> sceneLoader;
     engine::Ref<engine::Button> connectSteamBttn;
     engine::Ref<engine::Button> nextSceneBttn;
     std::string connection_steam;
     std::string connection_steamFail;
     std::string connection_steamFailInfo;
-
-    // There is no desktop store on this platform: the entry behaves as a
-    // connected desktop build. Tests clear it to walk the failure branch.
-    bool isPlatformConnected = true;
 
     void Awake() override;
     void Start() override;

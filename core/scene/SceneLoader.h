@@ -52,7 +52,12 @@ public:
 
     void LoadScene(int scene);
     void SetLoadingStatusText(LoadingStatus status);
-    void CloseLoadingPanel();
+    // The loading panel's status line and its closing; the town's loader
+    // (the game saver) writes through these while it loads.
+    virtual void ShowProcessText(const std::string& text) {
+        if (ProcessText) ProcessText->text = text;
+    }
+    virtual void CloseLoadingPanel();
 
     bool IsLoadingPanelShown() const { return loadingPanel && loadingPanel->activeSelf(); }
     // Assets released by the last clean-up (tests).

@@ -5,7 +5,6 @@
 #include "core/bank/BankManager.h"
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/tax/OfficeAccess.h"
 #include "core/time/CalendarUi.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -51,8 +50,8 @@ void NewTaxSystemPanel::Init(const std::any& entryer) {
     if (auto p = std::any_cast<TaxManager::Tax*>(&entryer)) tax = *p;
     taxManager = EventManager::TaxEvents.TaxManager.IsSet() ? EventManager::TaxEvents.TaxManager() : nullptr;
     std::vector<ICar*> cars;
-    if (EventManager::OfficeEvents.Office.IsSet() && OfficeAccess::AllCars)
-        if (Office* office = EventManager::OfficeEvents.Office()) cars = OfficeAccess::AllCars(office);
+    auto& office = EventManager::OfficeEvents;
+    if (office.Office.IsSet() && office.Office() && office.GetAllCars.IsSet()) cars = office.GetAllCars();
 
     playerCashKey = calendar_ui::Localized("taxPanelTotalPlayerMoney");
     totalDebtKey = calendar_ui::Localized("taxPanelTotalDebt");
@@ -106,7 +105,7 @@ void NewTaxSystemPanel::PayDebt(bool isWeekly) {
     if (currentCarPart) {
         Office* office = EventManager::OfficeEvents.Office.IsSet() ? EventManager::OfficeEvents.Office() : nullptr;
         if (!office) return;
-        if (OfficeAccess::SellCar) OfficeAccess::SellCar(office, currentCarPart->GetIcar());
+        if (EventManager::OfficeEvents.SellCar.IsSet()) EventManager::OfficeEvents.SellCar.Invoke(currentCarPart->GetIcar());
         Pay(debt - currentCarPrice, isWeekly);
         return;
     }

@@ -11,8 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "core/tax/OfficeAccess.h"
-#include "ui/panels/UI_Manager.h"
 
 float TaxManager::Tax::GetAllDebt() const {
     float credit = 0.0f;
@@ -78,11 +76,9 @@ void TaxManager::SetTax() {
     if (bankManager) bankManager->CheckTax();
     tax.officeTax += officeWeeklyTax;
     tax.carTax += noAddedCarTax;
-    if (EventManager::OfficeEvents.Office.IsSet()) {
-        Office* office = EventManager::OfficeEvents.Office();
-        if (office && OfficeAccess::HasEmployee && OfficeAccess::HasEmployee(office))
-            tax.employeeTax += employeeWeeklyTax;
-    }
+    auto& office = EventManager::OfficeEvents;
+    if (office.Office.IsSet() && office.Office() && office.HasEmployee.IsSet() && office.HasEmployee())
+        tax.employeeTax += employeeWeeklyTax;
     noAddedCarTax = 0.0f;
     UpdateTaxMarks();
 }
@@ -102,7 +98,7 @@ void TaxManager::TakeTaxDebtOfPlayer() {
         }
         engine::PlayerPrefs::SetFloat("DailySpend", engine::PlayerPrefs::GetFloat("DailySpend", 0.0f) + debt);
     } else if (EventManager::UIEvents.OnOpenNewTaxSystemPanel.IsSet()) {
-        EventManager::UIEvents.OnOpenNewTaxSystemPanel.Invoke(BaseUIPanel::PanelID::NewTaxSystemPanel, &tax);
+        EventManager::UIEvents.OnOpenNewTaxSystemPanel.Invoke(hub::PanelID::NewTaxSystemPanel, &tax);
     }
 }
 
@@ -158,13 +154,6 @@ void TaxManager::Load(GameData& gameData) {
         if (TimeManager* clock = EventManager::TimeEvents.TimeManager()) {
             clock->RegisterOnDay(this);
             timeManager = clock;
-        }
-    }
-    if (EventManager::UIEvents.UIManager.IsSet()) {
-        if (UI_Manager* ui = EventManager::UIEvents.UIManager()) {
-            auto objectOf = [](auto& ref) -> engine::GameObject* { return ref ? ref->gameObject() : nullptr; };
-            taxPanel = objectOf(ui->miniPanels.taxPanel);
-            taxPanelDrive = objectOf(ui->miniPanels.taxPanelDrive);
         }
     }
     if (!dataContainer && engine::Resources::Exists(DataContainer::kResourcePath))

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/hub/TaxType.h"
 #include "core/save/ISaveable.h"
 #include "core/save/PartRecords.h"
 #include "core/time/ITimeControl.h"
@@ -17,23 +18,10 @@ class TimeManager;
 
 class TaxManager : public engine::MonoBehaviour, public ISaveable, public ITimeControl {
 public:
-    enum class TaxType : int { None = 0, Car = 1, Bank = 2, Office = 3 };
+    using TaxType = hub::TaxType;
     using TaxDataSave = TaxManagerTaxDataSave;
 
-    class Tax {
-    public:
-        float carTax = 0.0f;
-        float officeTax = 0.0f;
-        float bankTax = 0.0f;
-        int employeeTax = 0;
-        bool isFirstTaxDebtDelay = false;
-
-        // Car tax alone never makes a bill due.
-        bool HaveTax() const { return officeTax > 0.0f || bankTax > 0.0f || employeeTax > 0; }
-        float GetWeeklyTax() const { return HaveTax() ? officeTax + carTax + bankTax + (float)employeeTax : 0.0f; }
-        // The credit's remaining total plus the bill without its instalment.
-        float GetAllDebt() const;
-    };
+    using Tax = hub::Tax;
 
     std::shared_ptr<TaxDataSave> data = std::make_shared<TaxDataSave>();
     Tax tax;

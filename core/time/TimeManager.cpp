@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <iostream>
 
 #include "core/hub/EventManager.h"
 #include "core/save/GameData.h"
@@ -15,14 +14,12 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "ui/input/InputManager.h"
-#include "ui/panels/UI_Manager.h"
 
 using engine::Debug;
 
 namespace {
-void SwitchInput(InputManager::InputType type) {
-    if (auto* input = InputManager::Instance()) input->EnableInput(type);
+void SwitchInput(hub::InputType type) {
+    if (EventManager::EnableInput.IsSet()) EventManager::EnableInput.Invoke(type);
 }
 
 std::shared_ptr<engine::ColorAdjustments> ColorSettings(engine::Volume* volume) {
@@ -123,15 +120,6 @@ void TimeManager::Start() {
     if (dataContainer) timeConfig = dataContainer->timeConfig;
     dayNames.Localize();
     speed = (timeConfig.endDay - timeConfig.startDay) / timeConfig.oneDaySec;
-    if (EventManager::UIEvents.UIManager.IsSet()) {
-        if (UI_Manager* ui = EventManager::UIEvents.UIManager()) {
-            auto objectOf = [](auto& ref) -> engine::GameObject* { return ref ? ref->gameObject() : nullptr; };
-            clockText = objectOf(ui->miniPanels.clockText);
-            dayText = objectOf(ui->miniPanels.dayText);
-            clockText2 = objectOf(ui->miniPanels.clockText2);
-            dayText2 = objectOf(ui->miniPanels.dayText2);
-        }
-    }
 }
 
 std::string TimeManager::FormatClock(float clockValue, bool pm, const std::string& suffix) {
@@ -271,7 +259,7 @@ void TimeManager::Sleep() {
     auto handle = StartCoroutine(SleepRoutine());
     if (handle && handle->IsRunning()) SleepCoRef = handle;
     if (EventManager::OnShowInterstitialAd.IsSet())
-        EventManager::OnShowInterstitialAd.Invoke(MaxAdManager::InterstitialAdType::EndDay);
+        EventManager::OnShowInterstitialAd.Invoke(hub::InterstitialAdType::EndDay);
 }
 
 void TimeManager::ApplySummary() {
@@ -313,7 +301,7 @@ engine::Coroutine TimeManager::SleepRoutine() {
             throw;
         }
         Progress("Spend and Earning Texts Set");
-        SwitchInput(InputManager::InputType::Sleep);
+        SwitchInput(hub::InputType::Sleep);
         Progress("Input Enabled");
         init = false;
         Progress("Init False");
@@ -365,7 +353,7 @@ void TimeManager::SetupNewDay() {
         RaiseEndDay();
         Progress("End Day Event Invoked");
     } catch (const std::exception& e) {
-        std::cout << "End Of Setup New Day " << e.what() << std::endl;
+        Debug::LogError(std::string("End Of Setup New Day ") + e.what());
     }
 }
 
@@ -382,10 +370,10 @@ engine::Coroutine TimeManager::StartDayRoutine() {
 void TimeManager::ClickStartDay() {
     init = true;
     calendar_ui::SetActive(sleepPanel.get(), false);
-    SwitchInput(InputManager::InputType::Player);
+    SwitchInput(hub::InputType::Player);
     Debug::Log("START DAY");
     if (EventManager::OnShowInterstitialAd.IsSet())
-        EventManager::OnShowInterstitialAd.Invoke(MaxAdManager::InterstitialAdType::EndDay);
+        EventManager::OnShowInterstitialAd.Invoke(hub::InterstitialAdType::EndDay);
 }
 
 void TimeManager::InitDay() {
@@ -393,7 +381,7 @@ void TimeManager::InitDay() {
     Notify(DayInfo{dayName, totalDay, clock, DayInfo::InfoType::InitMe}, &ITimeControl::InitMe, nullptr);
     WriteDayTexts();
     init = true;
-    SwitchInput(InputManager::InputType::Player);
+    SwitchInput(hub::InputType::Player);
     RaiseEndDay();
     if (EventManager::TimeEvents.OnDayCycleCompleted.IsSet()) EventManager::TimeEvents.OnDayCycleCompleted.Invoke(clock);
 }
@@ -403,8 +391,11 @@ void TimeManager::TutorialFirstDay() {
     day = 1;
     currentDayIndex = 1;
     dayName = Day::Monday;
-    init = false;
-    isLock = true;
+    // The tutorial holds the first day at its start and lets it run; a scene
+    // without a tutorial starts the day at once, or nothing would.
+    const bool tutorial = EventManager::TutorialManager.IsSet() && EventManager::TutorialManager();
+    init = !tutorial;
+    isLock = tutorial;
     lastClock = 7;
     clock = timeConfig.startDay;
     SetSunForDay();

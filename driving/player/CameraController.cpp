@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "cars/car/CarSettings.h"
+#include "engine/physics/Collider.h"
 #include "driving/player/CarControllerInput.h"
 #include "driving/vehicle/CarController.h"
 #include "driving/vehicle/WheelLinks.h"
@@ -67,9 +67,9 @@ const CameraController::CameraPreset* CameraController::ActivePreset() const {
 float CameraController::CarSize() const {
     CarController* car = carController();
     if (!car) return 0;
+    // The rear plate sits at the tail: half the body's length behind the centre.
     float size = 0;
-    if (auto* settings = car->GetComponentInParent<CarSettings>(); settings && settings->plateCanvasTransforms.size() > 1)
-        if (auto* plate = settings->plateCanvasTransforms[1].get()) size = std::fabs(plate->localPosition().z);
+    if (auto* box = car->GetComponent<engine::BoxCollider>()) size = std::fabs(box->center().z - box->size().z * 0.5f);
     return CarSizeMultiplier * size;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "cars/car/CarSystems.h"
 #include "core/hub/EventManager.h"
 #include "driving/player/MobileUI.h"
 #include "driving/player/PlayerController.h"
@@ -27,7 +26,9 @@ bool CarControllerInput::Initialize(VehicleController* vehicle) {
     InitializePlayer::Initialize(vehicle);
     isFirstPlayer_ = true;
     if (CarController* car = carController()) {
-        carLightingSystem_ = car->GetComponentInChildren<CarLightingSystem>(true);
+        engine::Behaviour* owner = nullptr;
+        carLightingSystem_ = FindLights(car, &owner);
+        lightsOwner_ = owner;
         // A car driven by a positioning computer driver keeps its driver.
         bool keep = false;
         for (auto* b : car->GetComponents<engine::Behaviour>())
@@ -40,6 +41,7 @@ bool CarControllerInput::Initialize(VehicleController* vehicle) {
 void CarControllerInput::Uninitialize() {
     if (CarController* car = carController(); car && car->CarControl() == this) car->SetCarControl(nullptr);
     carLightingSystem_ = nullptr;
+    lightsOwner_ = nullptr;
     // The next car must not start with this car's pedals.
     ClearValues();
     InitializePlayer::Uninitialize();
@@ -183,18 +185,32 @@ void CarControllerInput::PrevGear() {
     EventManager::UIEvents.OnSetNextGearUI(-1);
 }
 
+ICarLights* CarControllerInput::FindLights(engine::Component* car, engine::Behaviour** owner) {
+    if (!car) return nullptr;
+    for (auto* b : car->GetComponentsInChildren<engine::Behaviour>(true))
+        if (auto* l = dynamic_cast<ICarLights*>(b)) {
+            if (owner) *owner = b;
+            return l;
+        }
+    return nullptr;
+}
+
+namespace {
+ICarLights* Live(ICarLights* l, const engine::Ref<engine::Behaviour>& owner) { return owner ? l : nullptr; }
+}  // namespace
+
 void CarControllerInput::SwitchLights() {
-    if (auto* l = carLightingSystem_.get()) l->SwitchMainLights(!l->mainLightsOn);
+    if (auto* l = Live(carLightingSystem_, lightsOwner_)) l->SwitchMainLights(!l->MainLightsOn());
 }
 
 void CarControllerInput::SwitchLeftTurnSignal() {
-    if (auto* l = carLightingSystem_.get()) l->TurnsEnable(TurnsStates::Left);
+    if (auto* l = Live(carLightingSystem_, lightsOwner_)) l->TurnsEnable(TurnsStates::Left);
 }
 void CarControllerInput::SwitchRightTurnSignal() {
-    if (auto* l = carLightingSystem_.get()) l->TurnsEnable(TurnsStates::Right);
+    if (auto* l = Live(carLightingSystem_, lightsOwner_)) l->TurnsEnable(TurnsStates::Right);
 }
 void CarControllerInput::SwitchAlarm() {
-    if (auto* l = carLightingSystem_.get()) l->TurnsEnable(TurnsStates::Alarm);
+    if (auto* l = Live(carLightingSystem_, lightsOwner_)) l->TurnsEnable(TurnsStates::Alarm);
 }
 
 void CarControllerInput::ConnectTrailer() {

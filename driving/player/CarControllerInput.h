@@ -6,13 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "driving/player/CarLights.h"
 #include "driving/player/InitializePlayer.h"
 #include "driving/vehicle/VehicleSettings.h"
 #include "engine/core/Action.h"
 #include "engine/core/Maths.h"
 #include "engine/input/Input.h"
 
-class CarLightingSystem;
 class InputReader;
 
 namespace engine {
@@ -100,6 +100,8 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // The car's lamps, when it has any.
+    static ICarLights* FindLights(engine::Component* car, engine::Behaviour** owner = nullptr);
     // Throttle and brake-or-reverse from one axis value (-1..1).
     static std::pair<float, float> SplitVertical(float v);
 
@@ -116,7 +118,8 @@ private:
     engine::Vector2 viewDelta_{0, 0};
     bool manualCameraRotation_ = false;
     bool isFirstPlayer_ = false;
-    engine::Ref<CarLightingSystem> carLightingSystem_;
+    ICarLights* carLightingSystem_ = nullptr;
+    engine::Ref<engine::Behaviour> lightsOwner_;  // the component behind carLightingSystem_
     std::vector<std::string> heldButtons_;
 };
 

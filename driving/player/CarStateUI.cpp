@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "cars/car/BaseCar.h"
-#include "cars/car/CarSystems.h"
+#include "cars/ICar.h"
+#include "driving/player/CarControllerInput.h"
 #include "core/hub/EventManager.h"
 #include "driving/damage/DamageableObject.h"
 #include "driving/damage/VehicleDamageController.h"
@@ -65,8 +65,9 @@ bool CarStateUI::Initialize(VehicleController* vehicle) {
     Show(BoostStateGO, car && car->Engine.EnableBoost);
     Show(NosBtn, car && car->Engine.EnableBoost);
     if (car) {
-        if (auto* base = car->GetComponentInParent<BaseCar>(); base && base->GetCarData())
-            nosCapacity = base->GetCarData()->nosCapacity;
+        for (auto* b : car->GetComponents<engine::Behaviour>())
+            if (auto* record = dynamic_cast<ICar*>(b); record && record->GetCarData())
+                nosCapacity = record->GetCarData()->nosCapacity;
     }
     // Wheel diagram: one marker per wheel, placed like the wheels seen from above.
     WheelImages.clear();
@@ -109,7 +110,7 @@ bool CarStateUI::Initialize(VehicleController* vehicle) {
     SetAlpha(ABSIcon.get(), 0);
     SetAlpha(TCSIcon.get(), 0);
     if (car) {
-        if (auto* lights = car->GetComponentInChildren<CarLightingSystem>(true)) {
+        if (auto* lights = CarControllerInput::FindLights(car)) {
             lights->signalAction.Add(this, &CarStateUI::SignalButtonColor);
             lights->headLightAction.Add(this, &CarStateUI::HeadlightButtonColor);
         }
@@ -128,7 +129,7 @@ bool CarStateUI::Initialize(VehicleController* vehicle) {
 
 void CarStateUI::RemoveHandlers() {
     if (CarController* car = carController()) {
-        if (auto* lights = car->GetComponentInChildren<CarLightingSystem>(true)) {
+        if (auto* lights = CarControllerInput::FindLights(car)) {
             lights->signalAction.RemoveAll(this);
             lights->headLightAction.RemoveAll(this);
         }

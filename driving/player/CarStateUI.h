@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "driving/player/CarLights.h"
 #include "driving/player/InitializePlayer.h"
 #include "engine/core/Maths.h"
 
 class MobileDriveUIButton;
-enum class TurnsStates;
 
 namespace engine {
 class Image;

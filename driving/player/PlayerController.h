@@ -3,7 +3,6 @@
 // in the order camera, input, HUD and releases them in the same order.
 #include <vector>
 
-#include "cars/car/VehicleLink.h"
 #include "driving/player/InitializePlayer.h"
 #include "engine/core/Action.h"
 
@@ -55,19 +54,3 @@ private:
 };
 
 }  // namespace VQ
-
-// The car object's seam onto the rig: sits beside the PlayerController.
-class PlayerRigLink : public DrivingRig {
-public:
-    void Awake() override;
-    void OnDestroy() override;
-    void EnterInCar(ICarController* car) override;
-    void ExitFromCar() override;
-    void Uninitialize() override;
-    engine::Transform* CameraParentTransform() override;
-
-private:
-    VQ::PlayerController* Rig() const;
-    void Forward(VQ::CarController* car);
-    ICarController* car_ = nullptr;
-};

@@ -12,6 +12,7 @@ namespace {
 struct AppState {
     std::string dataPath;
     bool dataExplicit = false;
+    bool dataChecked = false;  // the folder was found or made once; path getters run often
     std::string assetsPath;
     std::string exePath;
     bool quit = false;
@@ -31,17 +32,20 @@ std::string DefaultDataPath() {
 const std::string& Application::persistentDataPath() {
     auto& s = S();
     if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
+    if (s.dataChecked) return s.dataPath;
     std::error_code ec;
     if (!fs::exists(s.dataPath, ec)) {
         fs::create_directories(s.dataPath, ec);
         if (ec) Debug::LogError("Could not create the data folder " + s.dataPath + ": " + ec.message());
     }
+    s.dataChecked = !ec;
     return s.dataPath;
 }
 
 void Application::SetPersistentDataPath(const std::string& path) {
     S().dataPath = path;
     S().dataExplicit = true;
+    S().dataChecked = false;
 }
 
 void Application::SetExecutablePath(const std::string& path) { S().exePath = path; }

@@ -26,6 +26,8 @@ public:
     static bool isMobilePlatform() { return false; }
     static bool isEditor() { return false; }
     static inline bool isHeadless = true;
+    // A run nobody plays (the headless executable): menus continue on their own.
+    static inline bool isUnattended = false;
     static inline bool isPlaying = true;
     static inline bool isFocused = true;
     static inline int targetFrameRate = -1;

@@ -57,6 +57,10 @@ bool File::WriteAllBytes(const std::string& path, const std::vector<std::uint8_t
     return WriteRaw(path, reinterpret_cast<const char*>(b.data()), b.size());
 }
 
+static int Injected(const std::string& path, File::WriteStep step) {
+    return File::faultForTests ? File::faultForTests(path, step) : 0;
+}
+
 static bool WriteAtomic(const std::string& path, const char* data, size_t size) {
     static std::atomic<unsigned> counter{0};
     fs::path target(path);
@@ -65,33 +69,48 @@ static bool WriteAtomic(const std::string& path, const char* data, size_t size) 
     std::string tmp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
                               std::to_string(counter++)))
                           .string();
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    auto fail = [&](const char* what, int fd, int err) {
+        Debug::LogError(std::string(what) + " " + tmp + ": " + std::strerror(err));
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        errno = err;
+        return false;
+    };
+    int fd = -1;
+    if (int e = Injected(path, File::WriteStep::Open)) {
+        errno = e;
+    } else {
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
     if (fd < 0) {
-        Debug::LogError("Could not create " + tmp + ": " + std::strerror(errno));
+        int err = errno;
+        Debug::LogError("Could not create " + tmp + ": " + std::strerror(err));
+        errno = err;
         return false;
     }
     size_t off = 0;
+    if (int e = Injected(path, File::WriteStep::Write)) {
+        // A full disk takes part of the text, then refuses the rest.
+        if (size > 1 && ::write(fd, data, size / 2) < 0) return fail("Could not write", fd, errno);
+        return fail("Could not write", fd, e);
+    }
     while (off < size) {
         ssize_t n = ::write(fd, data + off, size - off);
         if (n < 0) {
             if (errno == EINTR) continue;
-            Debug::LogError("Could not write " + tmp + ": " + std::strerror(errno));
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
+            return fail("Could not write", fd, errno);
         }
         off += (size_t)n;
     }
-    if (::fsync(fd) != 0) {
-        Debug::LogError("Could not flush " + tmp + ": " + std::strerror(errno));
-        ::close(fd);
+    if (int e = Injected(path, File::WriteStep::Sync)) return fail("Could not flush", fd, e);
+    if (::fsync(fd) != 0) return fail("Could not flush", fd, errno);
+    if (::close(fd) != 0) return fail("Could not close", -1, errno);
+    int renameErr = Injected(path, File::WriteStep::Rename);
+    if (renameErr == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) renameErr = errno;
+    if (renameErr != 0) {
+        Debug::LogError("Could not replace " + path + ": " + std::strerror(renameErr));
         ::unlink(tmp.c_str());
-        return false;
-    }
-    ::close(fd);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        Debug::LogError("Could not replace " + path + ": " + std::strerror(errno));
-        ::unlink(tmp.c_str());
+        errno = renameErr;
         return false;
     }
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file access. Text is UTF-8 without BOM, read and written byte-exact.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ public:
     static bool Copy(const std::string& from, const std::string& to, bool overwrite = true);
     static bool Move(const std::string& from, const std::string& to);
     static std::int64_t Size(const std::string& path);  // -1 when missing
+
+    // Tests: make an atomic write fail at one of its steps, as a full or
+    // failing disk would. The hook returns the errno to fail with, 0 to go on.
+    enum class WriteStep { Open, Write, Sync, Rename };
+    static inline std::function<int(const std::string& path, WriteStep step)> faultForTests;
 };
 
 class Directory {

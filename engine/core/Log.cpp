@@ -16,7 +16,34 @@ LogState& State() {
     static LogState s;
     return s;
 }
+
+bool IsTagName(std::string_view name) {
+    for (std::string_view tag : {"b", "i", "u", "s", "color", "size", "material", "quad", "mark", "sup", "sub"})
+        if (name == tag) return true;
+    return false;
+}
 }  // namespace
+
+std::string Debug::StripRichText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            const size_t close = text.find('>', i);
+            if (close != std::string_view::npos) {
+                std::string_view inner = text.substr(i + 1, close - i - 1);
+                if (!inner.empty() && inner[0] == '/') inner.remove_prefix(1);
+                const size_t eq = inner.find('=');
+                if (IsTagName(inner.substr(0, eq))) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
 
 void Debug::Write(LogType type, std::string_view message) {
     auto& s = State();
@@ -26,6 +53,8 @@ void Debug::Write(LogType type, std::string_view message) {
         for (auto& [id, fn] : copy) fn(type, text);
     }
     if (!s.enabled) return;
+    // The console shows the text without the UI's rich-text tags.
+    text = StripRichText(text);
     switch (type) {
         case LogType::Log: spdlog::info("{}", text); break;
         case LogType::Warning: spdlog::warn("{}", text); break;

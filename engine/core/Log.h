@@ -15,6 +15,9 @@ public:
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
     static void Write(LogType type, std::string_view message);
+    // The text without rich-text tags (<b>, <color=green>, </size>...), as the
+    // console shows it; other angle brackets stay.
+    static std::string StripRichText(std::string_view text);
 
     // One switch for all logging (release builds turn it off at start).
     static void SetEnabled(bool enabled);

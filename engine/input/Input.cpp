@@ -428,7 +428,9 @@ void Input::ResetForTests() {
 
 // ---- module ----------------------------------------------------------------------------
 
-void InputModule::Update() {}
+void InputModule::Update() {
+    if (auto op = S().rebind) op->Tick();
+}
 
 void InputModule::EndFrame() {
     auto& s = S();

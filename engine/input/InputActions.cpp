@@ -328,6 +328,10 @@ RebindingOperation& RebindingOperation::WithControlsExcluding(std::string prefix
     excluded_.push_back(std::move(prefix));
     return *this;
 }
+RebindingOperation& RebindingOperation::OnMatchWaitForAnother(float seconds) {
+    matchWait_ = seconds;
+    return *this;
+}
 RebindingOperation& RebindingOperation::OnComplete(std::function<void(RebindingOperation&)> fn) {
     onComplete_ = std::move(fn);
     return *this;
@@ -349,7 +353,7 @@ RebindingOperation& RebindingOperation::Start() {
         return *this;
     }
     started_ = true;
-    completed_ = canceled_ = false;
+    completed_ = canceled_ = pending_ = false;
     s.rebind = shared_from_this();
     EnsureModule();
     return *this;
@@ -379,13 +383,31 @@ bool RebindingOperation::Offer(const InputControlId& id, std::string_view path, 
     }
     for (const auto& ex : excluded_)
         if (IStartsWith(path, ex)) return false;
+    if (matchWait_ > 0.0f) {
+        if (!pending_ || magnitude > pendingMagnitude_) {
+            if (!pending_) pendingSince_ = Time::realtimeSinceStartup;
+            pending_ = true;
+            pendingMagnitude_ = magnitude;
+            selected_ = std::string(path);
+        }
+        return true;
+    }
     selected_ = std::string(path);
+    Complete();
+    return true;
+}
+
+void RebindingOperation::Tick() {
+    if (pending_ && !completed_ && !canceled_ && Time::realtimeSinceStartup - pendingSince_ >= matchWait_) Complete();
+}
+
+void RebindingOperation::Complete() {
+    pending_ = false;
     completed_ = true;
     auto keep = shared_from_this();
     S().rebind.reset();
     action_->ApplyBindingOverride(bindingIndex_, selected_);
     if (onComplete_) onComplete_(*this);
-    return true;
 }
 
 // ---- InputActionMap ------------------------------------------------------------------

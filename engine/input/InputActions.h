@@ -225,6 +225,8 @@ public:
     RebindingOperation& WithCancelingThrough(std::string path);
     // Controls whose path starts with this prefix are ignored ("<Mouse>").
     RebindingOperation& WithControlsExcluding(std::string pathPrefix);
+    // After a first match, keeps listening this many real seconds for a stronger one.
+    RebindingOperation& OnMatchWaitForAnother(float seconds);
     RebindingOperation& OnComplete(std::function<void(RebindingOperation&)> fn);
     RebindingOperation& OnCancel(std::function<void(RebindingOperation&)> fn);
     // Starts listening (one operation at a time; starting another cancels this one).
@@ -240,6 +242,8 @@ public:
 
     // Engine-internal: an actuated control; true when the operation took it.
     bool Offer(const InputControlId& id, std::string_view path, float magnitude);
+    // Engine-internal: completes a waiting match once its wait has passed.
+    void Tick();
 
 private:
     friend class InputAction;
@@ -250,6 +254,11 @@ private:
     std::function<void(RebindingOperation&)> onComplete_, onCancel_;
     bool started_ = false, completed_ = false, canceled_ = false;
     std::string selected_;
+    float matchWait_ = 0.0f;  // s
+    bool pending_ = false;
+    float pendingMagnitude_ = 0.0f;
+    double pendingSince_ = 0.0;  // s, realtimeSinceStartup
+    void Complete();
 };
 
 // A behaviour that holds the game's controls and switches them on and off as

@@ -33,19 +33,7 @@ void MergeFile(const std::string& file, Table& into) {
         Debug::LogError("Localization: cannot read " + file);
         return;
     }
-    std::string error;
-    auto doc = ParseJson(*text, &error);
-    if (!doc || !doc->is_object()) {
-        Debug::LogError("Localization: " + file + " is not a JSON object of texts" +
-                        (error.empty() ? std::string() : ": " + error));
-        return;
-    }
-    for (auto& [key, value] : doc->items()) {
-        if (value.is_string())
-            into[key] = value.get<std::string>();
-        else
-            Debug::LogWarning("Localization: " + file + ": \"" + key + "\" is not a text");
-    }
+    for (auto& [key, value] : Localization::ReadTable(*text, file)) into[key] = std::move(value);
 }
 
 // Loads (once) the table of `language`; returns nullptr when it has no files.
@@ -80,6 +68,25 @@ const std::string* Lookup(std::string_view key) {
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string, std::string>> Localization::ReadTable(std::string_view text,
+                                                                     std::string_view origin) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::string error;
+    auto doc = ParseJson(text, &error);
+    if (!doc || !doc->is_object()) {
+        Debug::LogError("Localization: " + std::string(origin) + " is not a JSON object of texts" +
+                        (error.empty() ? std::string() : ": " + error));
+        return out;
+    }
+    for (auto& [key, value] : doc->items()) {
+        if (value.is_string())
+            out.emplace_back(key, value.get<std::string>());
+        else
+            Debug::LogWarning("Localization: " + std::string(origin) + ": \"" + key + "\" is not a text");
+    }
+    return out;
+}
 
 std::string Localization::Get(std::string_view key) {
     if (const std::string* text = Lookup(key)) return *text;

@@ -9,6 +9,8 @@
 // itself. Tables are read when a language is first needed.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Action.h"
 
@@ -26,6 +28,11 @@ public:
     static const std::string& CurrentLanguage();  // "English" until set
 
     static inline Action<> OnLanguageChanged;
+
+    // The texts of one table file's content, in file order; `origin` names it
+    // in the log. Entries that are not texts are logged and left out; a text
+    // that is not a JSON object gives nothing.
+    static std::vector<std::pair<std::string, std::string>> ReadTable(std::string_view text, std::string_view origin);
 
     // Drops loaded tables (after content changes) without changing the language.
     static void Reload();

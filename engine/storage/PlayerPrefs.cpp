@@ -61,6 +61,8 @@ public:
         cache_.clear();
     }
 
+    bool OnDisk() const { return db_ != nullptr; }
+
     const Value* Find(std::string_view key) const {
         auto it = cache_.find(key);
         return it == cache_.end() ? nullptr : &it->second;
@@ -282,6 +284,12 @@ void PlayerPrefs::Save() {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     s.Checkpoint();
+}
+bool PlayerPrefs::Open() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.Ensure();
+    return s.OnDisk();
 }
 void PlayerPrefs::Close() {
     auto& s = S();

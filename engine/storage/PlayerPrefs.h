@@ -10,7 +10,7 @@
 //   NORMAL): a crash of the game never loses it. Save() checkpoints the WAL
 //   and syncs, so the values also survive a power cut.
 // - Values are cached in memory after the first use; getters never touch disk.
-// - The store opens lazily on first use. A file that is not a database (or
+// - The store opens at start (Open) or else on first use. A file that is not a database (or
 //   is damaged) is logged and moved aside to "prefs.sqlite.corrupt", and a
 //   fresh store is used. If the file cannot be opened at all (no folder, held
 //   locked by another program) it is left alone, an error is logged and the
@@ -38,6 +38,9 @@ public:
     // Makes every written value durable (WAL checkpoint with sync).
     static void Save();
 
+    // Opens the store now, so that a damaged file is noticed and moved aside at
+    // start rather than at some later first use. True when the store is on disk.
+    static bool Open();
     // Saves and closes the connection; the next call reopens the file in the
     // then current persistentDataPath().
     static void Close();

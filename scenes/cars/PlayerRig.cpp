@@ -8,6 +8,7 @@
 #include "driving/player/CarStateUI.h"
 #include "driving/player/MobileUI.h"
 #include "driving/player/PlayerController.h"
+#include "driving/vehicle/CarController.h"
 #include "driving/vehicle/VehicleSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -176,6 +177,7 @@ engine::GameObject* BuildRig(engine::Transform* parent, const char* tag) {
 
     BuildHud(rig);
     rig->CollectParts();
+    go->AddComponent<PlayerRigLink>();  // the car object reaches the rig through it
     return go;
 }
 
@@ -245,3 +247,41 @@ engine::GameObject* BuildMobileControls(engine::Transform* drivePanel) {
 }
 
 }  // namespace scenekit
+
+VQ::PlayerController* PlayerRigLink::Rig() const { return GetComponent<VQ::PlayerController>(); }
+
+void PlayerRigLink::Awake() {
+    if (auto* rig = Rig()) rig->OnExitAction.Add(this, &PlayerRigLink::Forward);
+}
+
+void PlayerRigLink::OnDestroy() {
+    if (auto* rig = Rig()) rig->OnExitAction.RemoveAll(this);
+}
+
+void PlayerRigLink::Forward(VQ::CarController*) {
+    if (OnExitAction.IsSet()) OnExitAction.Invoke(car_);
+}
+
+void PlayerRigLink::EnterInCar(ICarController* car) {
+    auto* rig = Rig();
+    auto* vehicle = car ? dynamic_cast<VQ::CarController*>(car->AsBehaviour()) : nullptr;
+    if (!rig || !vehicle) return;
+    car_ = car;
+    rig->EnterInCar(vehicle);
+    if (vehicle->IsPlayerVehicle && !vehicle->EngineIsOn()) vehicle->StartEngine();
+}
+
+void PlayerRigLink::ExitFromCar() {
+    if (auto* rig = Rig()) rig->ExitFromCar();
+}
+
+void PlayerRigLink::Uninitialize() {
+    if (auto* rig = Rig()) rig->Uninitialize();
+    car_ = nullptr;
+}
+
+engine::Transform* PlayerRigLink::CameraParentTransform() {
+    auto* rig = Rig();
+    auto* cam = rig ? rig->cameraController.get() : nullptr;
+    return cam && cam->CameraParentTransform ? cam->CameraParentTransform.get() : transform();
+}

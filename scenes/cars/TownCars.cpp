@@ -24,10 +24,9 @@ TownCars BuildTownCars() {
     out.pool = poolGo->AddComponent<PoolManager>();
 
     // The driving rig, made from its template before any car asks for it,
-    // with the car object's seam beside it; and the manager of the Car map.
+    // and the manager of the Car map.
     RegisterPlayerRigTemplates();
     out.rig = VQ::PlayerController::GetOrCreatePlayerController();
-    if (out.rig && !out.rig->GetComponent<PlayerRigLink>()) out.rig->gameObject()->AddComponent<PlayerRigLink>();
     if (!engine::FindObjectOfType<VQ::CarManager>(true))
         engine::CreateGameObject("CarManager")->AddComponent<VQ::CarManager>();
 

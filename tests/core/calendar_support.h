@@ -11,7 +11,6 @@
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameDataHandler.h"
-#include "core/tax/OfficeAccess.h"
 #include "core/time/CalendarUi.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -51,13 +50,11 @@ protected:
         GameAnalyticsEventManager::ResetForTests();
         MaxAdManager::ResetInstanceForTests();
         InputManager::ResetForTests();
-        OfficeAccess::ResetForTests();
     }
     void TearDown() override {
         engine::Runtime::Reset();
         EventManager::ResetForTests();
         engine::PlayerPrefs::ResetForTests();
-        OfficeAccess::ResetForTests();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cars/CarSaveData.h"
+#include "cars/CarHelpers.h"
 #include "core/helpers/HVHelper.h"
 #include "core/helpers/NumberCulture.h"
 #include "core/hub/EventManager.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/helpers/Extensions.h"
+#include "cars/CarHelpers.h"
 #include "core/helpers/HVHelper.h"
 #include "core/hub/EventManager.h"
 #include "engine/core/Application.h"

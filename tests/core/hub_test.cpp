@@ -7,6 +7,7 @@
 #include "core/hub/EventManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "online/MaxAdManager.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ std::vector<FieldStart> StartingState() {
         HUB_UNSET(E::MenuWarningNotification), HUB_UNSET(E::OnRewardLoadFailed),
         HUB_EMPTY(E::OnSetCurrentGiftPart), HUB_EMPTY(E::OnShowInterstitialAd),
         HUB_EMPTY(E::OnSuccessfulWatchingDecorationAd), HUB_EMPTY(E::OnSuccessfulWatchingRepairAd),
+        HUB_UNSET(E::EnableInput),
 
         HUB_GETTER(ui.UIManager), HUB_UNSET(ui.OpenPanelEvent), HUB_UNSET(ui.EnterCar), HUB_UNSET(ui.CloseJoystick),
         HUB_UNSET(ui.CloseGamePanel), HUB_UNSET(ui.OpenCarBuyPanel), HUB_UNSET(ui.OpenCarSellPanel),
@@ -87,6 +89,7 @@ std::vector<FieldStart> StartingState() {
         HUB_UNSET(of.HireEmployee), HUB_UNSET(of.OnTakePhotoOfPurchasedCar), HUB_UNSET(of.OnDeletePhotoOfSelledCar),
         HUB_UNSET(of.OnDeleteAllCarScreenshots), HUB_UNSET(of.OnSellCarByInventoryPanel),
         HUB_EMPTY(of.OnOfficeDoorOpen), HUB_EMPTY(of.OnOfficeUpgrade), HUB_EMPTY(of.OnOfficeInsideArea),
+        HUB_GETTER(of.HasEmployee), HUB_GETTER(of.GetAllCars), HUB_UNSET(of.LoadIAPCars),
 
         HUB_GETTER(ti.TimeManager), HUB_GETTER(ti.GetTime), HUB_UNSET(ti.SetTime), HUB_UNSET(ti.LockTime),
         HUB_UNSET(ti.OnEndDay), HUB_UNSET(ti.NewClock), HUB_UNSET(ti.OnGetAuctionTime),

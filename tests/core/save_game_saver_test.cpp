@@ -9,9 +9,12 @@
 #include "core/bank/BankManager.h"
 #include "core/save/GameSaver.h"
 #include "core/tax/TaxManager.h"
+#include "core/scene/SceneLoader.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Log.h"
+#include "progression/TutorialManager.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Localization.h"
 #include "save_fixture.h"
 
 using engine::GameObject;
@@ -47,6 +50,38 @@ private:
     }
 };
 
+// The scene's real clock, with its loads and saves in the event list.
+class RecordingTime : public TimeManager {
+public:
+    void Load(GameData& d) override {
+        if (gEvents) gEvents->push_back("load Time");
+        TimeManager::Load(d);
+    }
+    void Save(GameData& d) override {
+        if (gEvents) gEvents->push_back("save Time");
+        TimeManager::Save(d);
+    }
+};
+
+// The tutorial's two load steps, answered through the hub getter.
+class RecordingTutorial : public TutorialManager {
+public:
+    void InitTutorial() override { gEvents->push_back("init tutorial"); }
+    void StartNewGameTut() override { gEvents->push_back("start new game tutorial"); }
+    void OnEnable() override { EventManager::TutorialManager.Set(this, [this] { return this; }); }
+    void OnDisable() override { EventManager::TutorialManager.Clear(this); }
+};
+
+// The loading panel's status line, kept in order.
+class RecordingLoader : public SceneLoader {
+public:
+    std::vector<std::string>* texts = nullptr;
+    void ShowProcessText(const std::string& text) override {
+        if (texts) texts->push_back(text);
+    }
+    void CloseLoadingPanel() override { gEvents->push_back("close loading panel"); }
+};
+
 class GameSaverTest : public SaveTest {
 protected:
     void SetUp() override {
@@ -57,6 +92,11 @@ protected:
         auto* playerGo = engine::CreateGameObject("Player");
         player = playerGo;
         EventManager::PlayerEvents.Player = playerGo;
+        SceneLoader::ResetForTests();
+        loader = engine::CreateGameObject("SceneLoader")->AddComponent<RecordingLoader>();
+        loader->texts = &texts;
+        EventManager::EnableInput.Add(this, [this](hub::InputType t) { events.push_back("input " + std::to_string(int(t))); });
+        EventManager::OfficeEvents.LoadIAPCars.Add(this, [this] { events.push_back("iap cars"); });
     }
     void TearDown() override {
         gEvents = nullptr;
@@ -80,6 +120,11 @@ protected:
                                "Skills"}) {
             if (!withDragRace && std::string(id) == "DragRace") continue;
             auto* go = engine::CreateGameObject(id);
+            if (std::string(id) == "Time") {
+                clock = go->AddComponent<RecordingTime>();
+                continue;
+            }
+            if (std::string(id) == "Tutorial") tutorial = go->AddComponent<RecordingTutorial>();
             auto* m = go->AddComponent<FakeManager>();
             m->id = id;
             fakes[id] = m;
@@ -89,18 +134,6 @@ protected:
     GameSaver* MakeSaver() {
         auto* go = engine::CreateGameObject("GameSaver");
         auto* saver = go->AddComponent<GameSaver>();
-        auto& s = saver->steps;
-        s.sceneLoaderExists = [] { return true; };
-        s.setProcessText = [this](const std::string& t) { texts.push_back(t); };
-        s.closeLoadingPanel = [this] { events.push_back("close loading panel"); };
-        s.enableInput = [this](InputManager::InputType t) { events.push_back("input " + std::to_string(int(t))); };
-        s.initTutorial = [this] { events.push_back("init tutorial"); };
-        s.tutorialFirstDay = [this] { events.push_back("tutorial first day"); };
-        s.startNewGameTut = [this] { events.push_back("start new game tutorial"); };
-        s.initDay = [this] { events.push_back("init day"); };
-        s.loadIAPCars = [this] { events.push_back("iap cars"); };
-        s.isTutorial = [this] { return tutorialRunning; };
-        s.localize = [](const std::string& key) { return key; };
         auto* sp = engine::CreateGameObject("TutorialSpawn");
         sp->transform()->SetPosition({0, 0, 30});
         saver->playerTutorialSP = sp->transform();
@@ -127,6 +160,9 @@ protected:
     std::shared_ptr<GameData> data;
     GameManager* gameManager = nullptr;
     std::map<std::string, FakeManager*> fakes;
+    RecordingTime* clock = nullptr;
+    RecordingTutorial* tutorial = nullptr;
+    RecordingLoader* loader = nullptr;
     engine::Ref<GameObject> player;
     std::vector<std::string> events, texts;
     bool tutorialRunning = false;
@@ -160,8 +196,9 @@ TEST_F(GameSaverTest, LoadsInTheFixedOrderWaitingForBusyManagers) {
                         "Add Game Manager", "Add Office", "Add Tax Manager", "Add Bank Manager", "Add Inventory",
                         "Add Skills", "Add Time Manager", "Add Decoration Manager", "Add Tutorial Manager",
                         "Add DragRaceCity Manager", "Manager Loading Starting"}));
-    EXPECT_EQ(texts[24], "ui_loading Game");
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "ui_loading DragRace"), texts.end());
+    const std::string loading = engine::Localization::Get("ui_loading");
+    EXPECT_EQ(texts[24], loading + " Game");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), loading + " DragRace"), texts.end());
     EXPECT_EQ(texts.back(), "");
 }
 
@@ -184,12 +221,15 @@ TEST_F(GameSaverTest, NewGameStartsTheTutorialsFirstDay) {
     auto* saver = MakeSaver();
     Runtime::Current().StepSeconds(2.6f);
     EXPECT_GE(IndexOf("init tutorial"), 0);
-    EXPECT_LT(IndexOf("init tutorial"), IndexOf("tutorial first day"));
+    // The tutorial's first day: Monday of week one, held until the tutorial lets it run.
+    EXPECT_EQ(clock->totalDay, 1);
+    EXPECT_TRUE(clock->isLock);
+    EXPECT_FALSE(clock->init);
     EXPECT_EQ(IndexOf("start new game tutorial"), -1);  // after the 2 s wait
     EXPECT_EQ(player->transform()->position(), engine::Vector3(0, 0, 30));
     Runtime::Current().StepSeconds(5);
     EXPECT_GE(IndexOf("start new game tutorial"), 0);
-    EXPECT_EQ(IndexOf("init day"), -1);
+    EXPECT_FALSE(clock->init);
     EXPECT_LT(IndexOf("start new game tutorial"), IndexOf("iap cars"));
     EXPECT_LT(IndexOf("iap cars"), IndexOf("close loading panel"));
     EXPECT_TRUE(log.ContainsExact("<b><color=green>!!!START GAME!!!</color></b>"));
@@ -220,7 +260,7 @@ TEST_F(GameSaverTest, SavedGamePlacesThePlayer) {
         MakeSaver();
         Runtime::Current().StepSeconds(8);
         EXPECT_EQ(player->transform()->position(), c.expected) << c.isHouseBuy;
-        EXPECT_GE(IndexOf("init day"), 0);
+        EXPECT_TRUE(clock->init);  // the saved day runs
         EXPECT_EQ(IndexOf("init tutorial"), -1);
         EXPECT_GE(IndexOf("input 0"), 0);
     }
@@ -232,8 +272,8 @@ TEST_F(GameSaverTest, EditorFlagAlwaysStartsANewGame) {
     auto* saver = MakeSaver();
     saver->isEditor = true;
     Runtime::Current().StepSeconds(8);
-    EXPECT_GE(IndexOf("tutorial first day"), 0);
-    EXPECT_EQ(IndexOf("init day"), -1);
+    EXPECT_EQ(clock->totalDay, 1);
+    EXPECT_FALSE(clock->init);
 }
 
 TEST_F(GameSaverTest, WithoutDragRaceNineManagersLoadAndSave) {
@@ -376,7 +416,6 @@ TEST_F(GameSaverTest, AutoSaveRequestsAtItsInterval) {
 
     // During the tutorial the interval restarts without a request.
     tutorialRunning = true;
-    saver->steps.isTutorial = [this] { return tutorialRunning; };
     struct Tut : TutorialManager {};
     auto* tgo = engine::CreateGameObject("Tutorial manager");
     auto* tut = tgo->AddComponent<Tut>();
@@ -431,21 +470,39 @@ TEST_F(GameSaverTest, GameManagerSavesTheLiveCashAndLoadsTheStartMoney) {
     EXPECT_EQ(gm->data->isHouseBuy, 1);
 }
 
-TEST_F(GameSaverTest, StepsAreWiredToTheScenesServices) {
-    auto* go = engine::CreateGameObject("GameSaver");
-    auto* saver = go->AddComponent<GameSaver>();
-    const auto& s = saver->steps;
-    EXPECT_TRUE(s.sceneLoaderExists && s.setProcessText && s.closeLoadingPanel);
-    EXPECT_TRUE(s.enableInput);
-    EXPECT_TRUE(s.initDay && s.tutorialFirstDay);
-    EXPECT_TRUE(s.isTutorial && s.localize);
-    // Without a scene loader no load starts.
-    EXPECT_FALSE(s.sceneLoaderExists());
+TEST_F(GameSaverTest, WithoutASceneLoaderNothingLoadsAndSavesStillRun) {
+    engine::DestroyImmediate(loader->gameObject());
+    Runtime::Current().StepFrames(1);
     data->firstLogin = 1;
     BuildManagers();
+    LogCapture log;
+    auto* saver = MakeSaver();
     Runtime::Current().StepSeconds(5);
     EXPECT_TRUE(Loads().empty());
     EXPECT_TRUE(saver->saveables.empty());
+    EXPECT_FALSE(saver->isLoading);
+    EXPECT_TRUE(log.ContainsExact("No scene loader: the saved managers are not loaded"));
+    // The record is written as it stands.
+    saver->SaveGame();
+    Runtime::Current().StepSeconds(5);
+    EXPECT_FALSE(saver->isSaving);
+    EXPECT_TRUE(engine::File::Exists(SaveManager::MainPath()));
+}
+
+TEST_F(GameSaverTest, AMissingManagerIsLoggedOnceByName) {
+    BuildManagers(false);
+    fakes["Skills"]->gameObject()->SetActive(false);
+    EventManager::OfficeEvents.LoadIAPCars.Clear();
+    LogCapture log;
+    auto* saver = MakeSaver();
+    Runtime::Current().StepSeconds(8);
+    saver->LoadGame();  // a second load stops at once
+    auto exactly = [&log](const std::string& text) {
+        return std::count_if(log.Lines().begin(), log.Lines().end(), [&](const auto& l) { return l.text == text; });
+    };
+    EXPECT_EQ(exactly("The scene has no saved manager \"Skills\"; its load step is skipped"), 1);
+    EXPECT_EQ(exactly("The scene has no office to place the shop's cars; its load step is skipped"), 1);
+    EXPECT_FALSE(log.Contains("DragRace"));
 }
 
 // The clock, the taxes and the credit are the calendar's own managers.
@@ -457,15 +514,13 @@ TEST_F(GameSaverTest, RealCalendarManagersRoundTripTheirParts) {
     data->bankSave->totalPayment = 4000;
     data->taxSave->officeTax = 120;
     BuildManagers();
-    for (const char* id : {"Time", "Tax", "Bank"}) {
+    for (const char* id : {"Tax", "Bank"}) {
         fakes[id]->gameObject()->SetActive(false);
         fakes.erase(id);
     }
-    engine::CreateGameObject("TimeManager")->AddComponent<TimeManager>();
     engine::CreateGameObject("TaxManager")->AddComponent<TaxManager>();
     engine::CreateGameObject("BankManager")->AddComponent<BankManager>();
     auto* saver = MakeSaver();
-    saver->steps.initDay = nullptr;  // the day itself is the calendar's business
     Runtime::Current().StepSeconds(8);
     ASSERT_EQ(saver->saveables.size(), 10u);
     saver->SaveGame();

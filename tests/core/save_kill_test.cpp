@@ -11,9 +11,14 @@
 #include <random>
 
 #include "core/save/GameDataHandler.h"
+#include "core/save/GameSaver.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/SaveTextWriter.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +43,12 @@ int VersionOf(const GameData& g) {
                 g.userProgressData->userName == "Player " + std::to_string(v) && g.timeSave->totalDay == v &&
                 g.officeData->carsData.size() == std::size_t(5 + v % 7);
     return same ? v : -1;
+}
+
+std::string HashOf(const std::string& bytes) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(save_codec::Hash(bytes)));
+    return buf;
 }
 
 }  // namespace
@@ -94,4 +105,195 @@ TEST(SaveKill, EveryLoadAfterAKillGivesTheOldOrTheNewRecord) {
     std::printf("[ figures  ] %d kills in %.2f s, %d loads gave a newer record\n", kills, seconds, sawNew);
     fs::remove_all(dir);
     SaveManager::ResetForTests();
+}
+
+namespace {
+
+// The record a save of version v leaves on disk, as text (parts marked correct).
+std::string SavedText(int v) {
+    auto g = Version(v);
+    g->gameManagerSave->isDataCorrect = g->officeData->isDataCorrect = g->userProgressData->isDataCorrect = true;
+    return save_text::Write(*g);
+}
+
+struct KillFigures {
+    int kills = 0;
+    int midWrite = 0;  // kills that left a write or the set unfinished
+    int gaveNew = 0;
+    double seconds = 0;
+};
+
+bool Unfinished(const std::string& data) {
+    for (const auto& entry : fs::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (name[0] == '.' || name == "GameSaves.json") return true;
+    }
+    auto marker = engine::File::ReadAllText(data + "/gamesaves.commit");
+    auto main = engine::File::ReadAllText(data + "/gamesaves.ldsav");
+    if (!marker || !main) return true;
+    try {
+        auto j = engine::Json::parse(*marker);
+        return j.value("main", std::string()) != HashOf(*main);
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+// Kills `work` (run in a child on the folder `dir`) at random moments; after
+// each kill a copy of the folder is loaded and checked, while the next child
+// carries on from what the kill left. `reset` prepares a fresh state whenever
+// the work has finished.
+template <class Reset, class Work, class Check>
+KillFigures KillLoop(const std::string& dir, int maxKills, int maxDelayUs, Reset reset, Work work, Check check) {
+    const std::string scratch = dir + "_check";
+    KillFigures f;
+    std::mt19937 rng(777);
+    std::uniform_int_distribution<int> delayUs(0, maxDelayUs);
+    const auto start = std::chrono::steady_clock::now();
+    const auto cap = std::chrono::seconds(30);
+    engine::Application::SetPersistentDataPath(dir);
+    reset();
+    for (; f.kills < maxKills && std::chrono::steady_clock::now() - start < cap; ++f.kills) {
+        engine::Application::SetPersistentDataPath(dir);
+        pid_t child = ::fork();
+        if (child < 0) break;
+        if (child == 0) {
+            SaveManager::ResetForTests();
+            work();
+            ::_exit(0);
+        }
+        ::usleep(useconds_t(delayUs(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const bool unfinished = Unfinished(dir + "/Data");
+        if (unfinished) ++f.midWrite;
+
+        fs::remove_all(scratch);
+        fs::copy(dir, scratch, fs::copy_options::recursive);
+        engine::Application::SetPersistentDataPath(scratch);
+        SaveManager::ResetForTests();
+        auto r = SaveManager::LoadSaveFiles();
+        if (!check(r, f)) {
+            ADD_FAILURE() << "kill " << f.kills << (unfinished ? " (mid-write)" : "");
+            break;
+        }
+        if (!unfinished) {
+            engine::Application::SetPersistentDataPath(dir);
+            reset();
+        }
+    }
+    fs::remove_all(scratch);
+    f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return f;
+}
+
+std::string KillDir(const char* what) {
+    fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    return (base / ("carlot_kill_" + std::string(what) + "_" + std::to_string(::getpid()))).string();
+}
+
+class SaveKillPaths : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PlayerPrefs::ResetForTests();
+        SaveManager::ResetForTests();
+        GameDataHandler::ResetForTests();
+        engine::Debug::SetEnabled(false);
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+        SaveManager::ResetForTests();
+        engine::Runtime::Reset();
+        engine::Debug::SetEnabled(true);
+    }
+    std::string dir;
+};
+
+}  // namespace
+
+TEST_F(SaveKillPaths, AKilledConversionLeavesTheOldSaveWhole) {
+    dir = KillDir("conversion");
+    const std::string expected = SavedText(3);
+    auto reset = [&] {
+        fs::remove_all(dir);
+        fs::create_directories(dir + "/Data");
+        engine::Json j = *Version(3);
+        ASSERT_TRUE(engine::File::WriteAllText(SaveManager::OldSavePath(), j.dump()));
+    };
+    auto f = KillLoop(dir, 400, 6000, reset, [] { SaveManager::LoadSaveFiles(); },
+                      [&](const SaveManager::LoadResult& r, KillFigures& fig) {
+                          EXPECT_NE(r.source, SaveManager::LoadSource::Fresh);
+                          EXPECT_EQ(save_text::Write(*r.data), expected);
+                          if (r.source != SaveManager::LoadSource::OldSave) ++fig.gaveNew;
+                          return r.source != SaveManager::LoadSource::Fresh &&
+                                 save_text::Write(*r.data) == expected;
+                      });
+    EXPECT_GE(f.kills, 50);
+    EXPECT_GT(f.midWrite, 0);
+    std::printf("[ figures  ] conversion: %d kills in %.2f s, %d mid-write, %d found the conversion done\n", f.kills,
+                f.seconds, f.midWrite, f.gaveNew);
+}
+
+TEST_F(SaveKillPaths, AKilledRepairFinishesTheCutSaveLater) {
+    dir = KillDir("repair");
+    const std::string expected = SavedText(2);
+    auto reset = [&] {
+        fs::remove_all(dir);
+        fs::create_directories(dir + "/Data");
+        GameDataHandler::SetGameData(Version(1));
+        ASSERT_TRUE(SaveManager::SaveSteamCloud());
+        // A save of 2 cut short after its main file: the next load repairs.
+        SaveManager::failWriteForTests = [](const std::string& p) { return p != SaveManager::MainPath(); };
+        GameDataHandler::SetGameData(Version(2));
+        SaveManager::SaveSteamCloud();
+        SaveManager::ResetForTests();
+    };
+    auto f = KillLoop(dir, 400, 6000, reset, [] { SaveManager::LoadSaveFiles(); },
+                      [&](const SaveManager::LoadResult& r, KillFigures& fig) {
+                          EXPECT_EQ(save_text::Write(*r.data), expected);
+                          ++fig.gaveNew;
+                          return save_text::Write(*r.data) == expected;
+                      });
+    EXPECT_GE(f.kills, 50);
+    EXPECT_GT(f.midWrite, 0);
+    std::printf("[ figures  ] repair: %d kills in %.2f s, %d mid-write, all gave the cut save\n", f.kills, f.seconds,
+                f.midWrite);
+}
+
+TEST_F(SaveKillPaths, AKilledSaverNeverMixesTwoSaves) {
+    dir = KillDir("saver");
+    int last = 1;
+    auto reset = [&] {
+        fs::remove_all(dir);
+        fs::create_directories(dir + "/Data");
+        GameDataHandler::SetGameData(Version(1));
+        ASSERT_TRUE(SaveManager::SaveSteamCloud());
+        last = 1;
+    };
+    auto work = [&] {
+        // The town's saver, loaded from the files, saving the next versions in turn.
+        engine::Runtime::Reset();
+        GameDataHandler::SetGameData(SaveManager::LoadSaveFiles().data);
+        auto* saver = engine::CreateGameObject("GameSaver")->AddComponent<GameSaver>();
+        engine::Runtime::Current().StepSeconds(8);
+        for (int v = last + 1;; v = (v == last + 1 ? last + 2 : last + 1)) {
+            *GameDataHandler::gameData = *Version(v);
+            saver->SaveGame();
+            engine::Runtime::Current().StepSeconds(2.5f);
+        }
+    };
+    // Never reset: each child saves over what the last kill left.
+    auto f = KillLoop(dir, 300, 40000, reset, work, [&](const SaveManager::LoadResult& r, KillFigures& fig) {
+        const int v = VersionOf(*r.data);
+        EXPECT_TRUE(v == last || v == last + 1 || v == last + 2) << "gave " << v << " after " << last;
+        if (v != last) ++fig.gaveNew;
+        const bool ok = v == last || v == last + 1 || v == last + 2;
+        if (ok) last = v;
+        return ok;
+    });
+    EXPECT_GE(f.kills, 30);
+    EXPECT_GT(f.gaveNew, 0);
+    std::printf("[ figures  ] saver: %d kills in %.2f s, %d mid-write, %d loads gave a newer record\n", f.kills,
+                f.seconds, f.midWrite, f.gaveNew);
 }

@@ -2,6 +2,9 @@
 // old-save conversion and the reset for a new game.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "core/save/SaveCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf.h"
@@ -44,6 +47,24 @@ TEST_F(SaveFormat, ScrambleIsItsOwnInverse) {
     // Digits only touch the low six bits: ASCII stays ASCII, a digit under itself becomes 0.
     std::string scrambled = SaveManager::LockFile(SaveManager::lockNumber);
     EXPECT_EQ(scrambled, std::string(7, '\0'));
+}
+
+TEST_F(SaveFormat, WordAtATimeScrambleMatchesTheUnitDefinitionAtEveryAlignment) {
+    // Runs of ASCII of every length around a word, broken by multi-byte
+    // characters at every offset, with keys of several lengths.
+    const std::string breaks[] = {"\xC3\xA7", "\xE2\x9C\x93", "\xF0\x9F\x98\x80", "\xff", "\xE2\x9C"};
+    for (const char* key : {"7294163", "1", "12345678", "123456789012345"}) {
+        SaveManager::lockNumber = key;
+        const std::u16string units16 = engine::Utf8ToUtf16(key);
+        for (std::size_t run = 0; run < 20; ++run) {
+            for (const auto& b : breaks) {
+                std::string t = std::string(run, 'a') + b + std::string(19 - run, '"') + b + "0123456789{}:,";
+                std::u16string units = engine::Utf8ToUtf16(t);
+                for (std::size_t i = 0; i < units.size(); ++i) units[i] ^= units16[i % units16.size()];
+                ASSERT_EQ(SaveManager::LockFile(t), engine::Utf16ToUtf8(units)) << key << " run " << run;
+            }
+        }
+    }
 }
 
 TEST_F(SaveFormat, InvalidUtf8IsReplacedAsTheTextEncoderDoes) {
@@ -194,6 +215,54 @@ TEST_F(SaveLoad, FullRoundTripIsIdentical) {
     ASSERT_EQ(r.data->officeData->caseCarDatas->size(), 2u);
     EXPECT_EQ((*r.data->officeData->caseCarDatas)[0]->GetName(), "Vex Aurora");
     EXPECT_FALSE((*r.data->officeData->caseCarDatas)[1]);
+}
+
+// The save fuzz target's seeds are files the game wrote (CARLOT_WRITE_FUZZ_CORPUS=1
+// writes them again): each reads and saves back to the same text.
+TEST_F(SaveLoad, TheFuzzSeedsAreTheGamesOwnFilesAndRoundTrip) {
+    namespace fs = std::filesystem;
+    const fs::path corpus = fs::path(CARLOT_SOURCE_DIR) / "fuzz" / "corpus" / "save_records";
+    const std::pair<const char*, char> files[] = {{"gamesaves.ldsav", 0}, {"gamesaves.ldsav.bak", 1},
+                                                  {"gamemanagersaves.ldsav", 2}, {"officedatasaves.ldsav", 3},
+                                                  {"userprogress.ldsav", 4}};
+    if (std::getenv("CARLOT_WRITE_FUZZ_CORPUS")) {
+        fs::create_directories(corpus);
+        auto g = SampleGame();
+        g->officeData->carsData.resize(4);
+        g->officeData->carsData[1].name = "Vex Aurora";
+        g->officeData->carsData[1].sellPrice = 250;
+        g->officeData->iapCarDatas->push_back({"HV_car_1", 0});
+        g->gameManagerSave->playerAuctionCar = std::make_shared<CarSaveData>();
+        g->userProgressData->missionsSaveData = std::make_shared<MissionsSaveData>();
+        g->userProgressData->missionsSaveData->Missions.push_back({3, 2, false, true});
+        GameDataHandler::SetGameData(g);
+        ASSERT_TRUE(SaveManager::SaveSteamCloud());
+        g->gameManagerSave->cash += 500;
+        ASSERT_TRUE(SaveManager::SaveSteamCloud());
+        for (const auto& [name, tag] : files)
+            WriteRaw((corpus / name).string(), std::string(1, tag) + Read(dir + "/Data/" + name));
+    }
+    int seeds = 0;
+    for (const auto& entry : fs::directory_iterator(corpus)) {
+        const std::string bytes = Read(entry.path().string()).substr(1);
+        const auto plain = SaveManager::LockFile(bytes);
+        engine::Json j = engine::Json::parse(plain);
+        std::string first, again;
+        const char tag = Read(entry.path().string())[0];
+        auto trip = [&](auto record) {
+            j.get_to(record);
+            first = SaveManager::Encode(record);
+            engine::Json::parse(SaveManager::LockFile(first)).get_to(record);
+            again = SaveManager::Encode(record);
+        };
+        if (tag <= 1) trip(GameData{});
+        else if (tag == 2) trip(GameManagerSave{});
+        else if (tag == 3) trip(OfficeSaveData{});
+        else trip(UserProgressData{});
+        EXPECT_EQ(first, again) << entry.path();
+        ++seeds;
+    }
+    EXPECT_GE(seeds, 5);
 }
 
 using SaveReset = SaveTest;

@@ -4,6 +4,7 @@
 
 #include "core/hub/EventManager.h"
 #include "core/scene/GameEntryer.h"
+#include "core/user/HVUserData.h"
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"
 #include "core/scene/SceneLoaderCanvas.h"
@@ -220,8 +221,10 @@ class GameEntryerTest : public SceneLoaderTest {
 protected:
     GameEntryer* MakeEntry(bool connected) {
         auto* go = engine::CreateGameObject("GameEntry");
+        user = engine::CreateGameObject("HVUserData")->AddComponent<HVUserData>();
+        user->isConnectSteam = connected;
         auto* e = go->AddComponent<GameEntryer>();
-        e->isPlatformConnected = connected;
+        e->steamManager = user;
         e->infoText = engine::CreateGameObject("Info", go->transform())->AddComponent<engine::Text>();
         e->logText = engine::CreateGameObject("Log", go->transform())->AddComponent<engine::Text>();
         e->connectSteamBttn =
@@ -229,6 +232,7 @@ protected:
         e->nextSceneBttn = engine::CreateGameObject("Next", go->transform())->AddComponent<engine::Button>();
         return e;
     }
+    HVUserData* user = nullptr;
 };
 
 TEST_F(GameEntryerTest, ConnectedDesktopGoesToTheMainMenu) {
@@ -258,7 +262,7 @@ TEST_F(GameEntryerTest, FailureShowsTheExplanationAndTheConnectButton) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0);
 
     // Retry after the connection comes up.
-    e->isPlatformConnected = true;
+    user->isConnectSteam = true;
     e->Bttn_ConnectSteam();
     EXPECT_FALSE(e->connectSteamBttn->gameObject()->activeSelf());
     Step(8);

@@ -46,15 +46,15 @@ protected:
         for (int i = 0; i < 3; ++i)
             panel->carPartPanels.push_back(engine::CreateGameObject("Row")->AddComponent<PayTaxByCarPart>());
         EventManager::OfficeEvents.Office.Set(this, [this] { return reinterpret_cast<Office*>(&officeToken); });
-        OfficeAccess::AllCars = [this](Office*) {
+        EventManager::OfficeEvents.GetAllCars.Set(this, [this] {
             std::vector<ICar*> out;
             for (auto& c : cars) out.push_back(c.get());
             return out;
-        };
-        OfficeAccess::SellCar = [this](Office*, ICar* car) {
+        });
+        EventManager::OfficeEvents.SellCar.Add(this, [this](ICar* car) {
             sold.push_back(car);
             std::erase_if(cars, [car](auto& c) { return c.get() == car; });
-        };
+        });
         ads = engine::CreateGameObject("Ads")->AddComponent<MaxAdManager>();
     }
     void OpenWithWeeklyDebt(float weekly, float cash) {

@@ -7,6 +7,7 @@
 #include "core/save/GameData.h"
 #include "core/tax/TaxManager.h"
 #include "time_support.h"
+#include "ui/panels/BaseUIPanel.h"
 
 namespace calendar_test {
 
@@ -41,7 +42,7 @@ protected:
     void SetEmployee(bool hired) {
         hasEmployee = hired;
         EventManager::OfficeEvents.Office.Set(this, [this] { return reinterpret_cast<Office*>(&officeToken); });
-        OfficeAccess::HasEmployee = [this](Office*) { return hasEmployee; };
+        EventManager::OfficeEvents.HasEmployee.Set(this, [this] { return hasEmployee; });
     }
 
     GameData data;

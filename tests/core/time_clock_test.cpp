@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "progression/TutorialManager.h"
+
 #include <vector>
 
 #include "calendar_support.h"
@@ -209,22 +211,31 @@ TEST_F(ClockTest, SaveWritesTheWholeHourIntoTheLoadedRecord) {
     EXPECT_EQ(clock->DataID(), "Time");
 }
 
-TEST_F(ClockTest, TutorialFirstDayIsALockedMondayOne) {
-    auto* l = MakeListener("Office");
-    clock->RegisterOnDay(l);
-    clock->totalDay = 40;
-    clock->TutorialFirstDay();
-    EXPECT_EQ(clock->totalDay, 1);
-    EXPECT_EQ(clock->day, 1);
-    EXPECT_EQ(clock->currentDayIndex, 1);
-    EXPECT_EQ(clock->dayName, TimeManager::Day::Monday);
-    EXPECT_TRUE(clock->isLock);
-    EXPECT_FALSE(clock->init);
-    EXPECT_FLOAT_EQ(clock->clock, 7.0f);
-    ASSERT_EQ(l->notices.size(), 1u);
-    EXPECT_EQ(l->notices[0].infoType, Info::Day);
-    EXPECT_FLOAT_EQ(l->notices[0].clock, 7.0f);
-    EXPECT_EQ(l->notices[0].totalDay, 1);
+// The tutorial holds its first day at 7:00 and releases it itself; without a
+// tutorial in the scene the first day runs at once.
+TEST_F(ClockTest, TutorialFirstDayIsMondayOneHeldOnlyByATutorial) {
+    for (bool withTutorial : {true, false}) {
+        SCOPED_TRACE(withTutorial);
+        auto* tutorial = engine::CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
+        if (withTutorial) EventManager::TutorialManager.Set(this, [tutorial] { return tutorial; });
+        auto* l = MakeListener("Office");
+        clock->RegisterOnDay(l);
+        clock->totalDay = 40;
+        clock->TutorialFirstDay();
+        EXPECT_EQ(clock->totalDay, 1);
+        EXPECT_EQ(clock->day, 1);
+        EXPECT_EQ(clock->currentDayIndex, 1);
+        EXPECT_EQ(clock->dayName, TimeManager::Day::Monday);
+        EXPECT_EQ(clock->isLock, withTutorial);
+        EXPECT_EQ(clock->init, !withTutorial);
+        EXPECT_FLOAT_EQ(clock->clock, 7.0f);
+        ASSERT_EQ(l->notices.size(), 1u);
+        EXPECT_EQ(l->notices[0].infoType, Info::Day);
+        EXPECT_FLOAT_EQ(l->notices[0].clock, 7.0f);
+        EXPECT_EQ(l->notices[0].totalDay, 1);
+        clock->UnregisterOnDay(l);
+        EventManager::TutorialManager.Clear();
+    }
 }
 
 TEST_F(ClockTest, DayTextsShowTheLocalisedWeekdayAndDaysPlayed) {

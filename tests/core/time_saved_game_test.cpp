@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/save/GameSaver.h"
+#include "core/scene/SceneLoader.h"
 #include "tax_support.h"
 
 using namespace calendar_test;
@@ -27,7 +28,7 @@ protected:
         go->AddComponent<BankManager>();
         taxes = go->AddComponent<TaxManager>();
         saver = engine::CreateGameObject("GameSaver")->AddComponent<GameSaver>();
-        saver->steps.sceneLoaderExists = [] { return true; };
+        engine::CreateGameObject("SceneLoader")->AddComponent<SceneLoader>();
         EventManager::TimeEvents.NewClock.Add(this, [this](int h) { hours.push_back(h); });
     }
     std::shared_ptr<GameData> data;

@@ -156,3 +156,15 @@ TEST_F(PrefsTest, AFileLockedByAnotherProgramIsLeftAlone) {
 }
 
 }  // namespace
+
+TEST_F(PrefsTest, OpeningAtStartMovesADamagedFileAsideBeforeAnyUse) {
+    engine::File::WriteAllText(File(), "this is not a database, just some bytes that are long enough......");
+    engine::LogCapture log;
+    EXPECT_TRUE(PlayerPrefs::Open());
+    EXPECT_TRUE(log.Contains("prefs.sqlite.corrupt"));
+    EXPECT_TRUE(fs::exists(File() + ".corrupt"));
+    EXPECT_TRUE(fs::exists(File()));
+    engine::LogCapture again;
+    EXPECT_TRUE(PlayerPrefs::Open());  // once open, opening again changes nothing
+    EXPECT_FALSE(again.Contains("prefs.sqlite"));
+}

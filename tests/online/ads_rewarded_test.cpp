@@ -69,10 +69,12 @@ TEST_F(AdsTest, InterstitialsRespectTheirCountdownAndOwnTheHubField) {
     ads->elapsedAdTime = 10.0f;
     EventManager::OnShowInterstitialAd.Invoke(MaxAdManager::InterstitialAdType::EndDay);
     EXPECT_EQ(ads->interstitialsShown, 1);
+    EXPECT_FALSE(ads->isInterstitialReady);  // used up until the next one loads
     EXPECT_EQ(GameAnalyticsEventManager::Count("Ads: EndDay Showed"), 1);
     EventManager::OnShowInterstitialAd.Invoke(MaxAdManager::InterstitialAdType::EndDay);
     EXPECT_EQ(ads->interstitialsShown, 1);  // countdown restarted
     engine::Runtime::Current().StepSeconds(10.5f);
+    EXPECT_TRUE(ads->isInterstitialReady);
     EventManager::OnShowInterstitialAd.Invoke(MaxAdManager::InterstitialAdType::CarBuy);
     EXPECT_EQ(ads->interstitialsShown, 2);
 

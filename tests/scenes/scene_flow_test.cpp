@@ -11,6 +11,7 @@
 #include "core/scene/SceneLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Widgets.h"
 #include "scenes/Scenes.h"
 #include "ui/input/InputManager.h"
 #include "ui/panels/InfoPanel.h"
@@ -166,8 +168,12 @@ TEST_F(SceneFlowTest, StartedGameStopsAtTheMenuAndContinues) {
         ASSERT_TRUE(SaveManager::SaveSteamCloud());
         GameDataHandler::ResetForTests();
     }
+    // A player at a window: the menu waits for the button (headless runs go on).
+    const bool headless = engine::Application::isHeadless;
+    engine::Application::isHeadless = false;
     engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::MainMenu));
     Step(10);
+    engine::Application::isHeadless = headless;
     EXPECT_EQ(Active(), static_cast<int>(HVScenes::MainMenu));
     EXPECT_FALSE(PanelShown());
     ASSERT_TRUE(GameDataHandler::GetGameData());
@@ -177,6 +183,52 @@ TEST_F(SceneFlowTest, StartedGameStopsAtTheMenuAndContinues) {
     ASSERT_TRUE(cont->GetComponent<engine::Button>()->Press());
     EXPECT_TRUE(PanelShown());
     EXPECT_TRUE(StepUntilScene(static_cast<int>(HVScenes::GameScene)));
+}
+
+TEST_F(SceneFlowTest, TheMenuSaysWhatTheLoadDidWithADamagedOrNewerSave) {
+    struct Case {
+        const char* name;
+        void (*damage)();
+        const char* says;
+        bool canContinue;
+    };
+    const Case cases[] = {
+        {"main file torn",
+         [] {
+             engine::File::WriteAllText(SaveManager::MainPath(), "torn");
+             engine::File::Delete(SaveManager::BackupPath(SaveManager::MainPath()));
+         },
+         "rebuilt from its part files", true},
+        {"newer format",
+         [] {
+             auto marker = engine::Json::parse(*engine::File::ReadAllText(SaveManager::CommitPath()));
+             marker["format"] = SaveManager::kFormatVersion + 1;
+             engine::File::WriteAllText(SaveManager::CommitPath(), marker.dump());
+         },
+         "newer version of the game", false},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        engine::Application::SetPersistentDataPath(dataDir.string());
+        RegisterAllScenes();
+        auto data = std::make_shared<GameData>();
+        data->firstLogin = 1;
+        GameDataHandler::SetGameData(data);
+        ASSERT_TRUE(SaveManager::SaveSteamCloud());
+        GameDataHandler::ResetForTests();
+        c.damage();
+        engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::MainMenu));
+        Step(10);
+        EXPECT_EQ(Active(), static_cast<int>(HVScenes::MainMenu)) << c.name;
+        auto* notice = engine::GameObject::Find("Status");
+        ASSERT_NE(notice, nullptr) << c.name;
+        EXPECT_NE(notice->GetComponent<engine::Text>()->text.find(c.says), std::string::npos) << c.name;
+        auto* cont = engine::GameObject::Find("Continue");
+        ASSERT_NE(cont, nullptr) << c.name;
+        EXPECT_EQ(cont->GetComponent<engine::Button>()->interactable, c.canContinue) << c.name;
+    }
 }
 
 TEST_F(SceneFlowTest, PauseButtonsPerScene) {

@@ -109,7 +109,6 @@ protected:
         scenekit::RegisterPlayerRigTemplates();
         rig = VQ::PlayerController::GetOrCreatePlayerController();
         ASSERT_TRUE(rig);
-        rig->gameObject()->AddComponent<PlayerRigLink>();
         car = Place(cars->cars.front(), {0, 0.8f, 0});
         ASSERT_TRUE(car);
         car->CarSaveLoadController()->Load();  // an owned car: Exit, then Idle at rest

@@ -38,6 +38,7 @@ protected:
         engine::CreateGameObject("InputManager")->AddComponent<InputManager>();
         scenekit::BuildWorld("Town", engine::Color(0.3f, 0.4f, 0.2f), Vector3(0, 1.7f, -6), false);
         scenekit::GameUi ui;
+        scenekit::BuildTownGround();
         scenekit::BuildTownWorld(ui);
         player = engine::GameObject::Find("Player");
         ASSERT_NE(player, nullptr);
@@ -88,7 +89,7 @@ protected:
 TEST_F(TownWalkTest, WalksOverBothSurfacesAndTheRampJumpsAndIsSavedFromAFall) {
     EXPECT_LT(Vector3::Distance(Pos(), spawn), 0.3f);  // spawned at the office
 
-    // 30 m north: the yard and the road (stone), then the grass.
+    // 30 m north: the yard (stone), grass, the road (stone), grass again.
     engine::Input::InjectKey(Key::W, true);
     const Vector3 start = Pos();
     Frames(6 * 60 + 10);
@@ -97,7 +98,7 @@ TEST_F(TownWalkTest, WalksOverBothSurfacesAndTheRampJumpsAndIsSavedFromAFall) {
     EXPECT_GT(Pos().z - start.z, 30.0f);
     EXPECT_TRUE(surfaces.count((int)AudioClipLibrary::LibraryType::Stone));
     EXPECT_TRUE(surfaces.count((int)AudioClipLibrary::LibraryType::Grass));
-    EXPECT_GT(lowest, -0.05f);
+    EXPECT_GT(lowest, -0.15f);  // contact depth at a slab edge, never through
 
     // Back to the spawn through the fall saver's own route is not needed:
     // walk back south running, then turn east to the ramp.
@@ -117,7 +118,7 @@ TEST_F(TownWalkTest, WalksOverBothSurfacesAndTheRampJumpsAndIsSavedFromAFall) {
     EXPECT_GT(Pos().x, 30.0f);
     EXPECT_NEAR(Pos().y, 1.95f, 0.1f);  // on the deck
     EXPECT_TRUE(surfaces.count((int)AudioClipLibrary::LibraryType::Wood));
-    EXPECT_GT(lowest, -0.05f);
+    EXPECT_GT(lowest, -0.15f);  // contact depth at a slab edge, never through
 
     // Jump on the deck: up and back down on it.
     const float deckY = Pos().y;
@@ -151,7 +152,7 @@ TEST_F(TownWalkTest, WalksOverBothSurfacesAndTheRampJumpsAndIsSavedFromAFall) {
 
 TEST_F(TownWalkTest, TheOfficeDoorPromptsAndOpensWithTheInteractKey) {
     // Face the door from the porch: it is south of the spawn.
-    player->transform()->SetPosition({9.6f, 0.2f, -6.0f});
+    player->transform()->SetPosition({9.6f, 0.2f, -14.0f});
     Turn(180.0f / (look->settingsSensitivity * FirstPersonLook::kPointerScale));
     Frames(30);
     auto* interact = player->GetComponent<PlayerInteract>();
@@ -170,7 +171,7 @@ TEST_F(TownWalkTest, TheOfficeDoorPromptsAndOpensWithTheInteractKey) {
     engine::Input::InjectKey(Key::W, true);
     Frames(120);
     engine::Input::InjectKey(Key::W, false);
-    EXPECT_GT(Pos().z, -8.0f);
+    EXPECT_GT(Pos().z, -16.0f);
     EXPECT_LT(Pos().y, 0.3f);
 }
 

@@ -20,7 +20,6 @@
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"
 #include "core/tax/NewTaxSystemPanel.h"
-#include "core/tax/OfficeAccess.h"
 #include "core/tax/TaxManager.h"
 #include "core/time/NightTimers.h"
 #include "core/time/TimeManager.h"
@@ -44,6 +43,7 @@
 #include "online/RemoteConfigService.h"
 #include "scenes/Scenes.h"
 #include "ui/input/InputManager.h"
+#include "ui/inventory/PlayerInventory.h"
 #include "ui/panels/UI_Manager.h"
 
 namespace {
@@ -83,7 +83,6 @@ protected:
         GameDataHandler::ResetForTests();
         SaveManager::ResetForTests();
         CashManager::ResetForTests();
-        OfficeAccess::ResetForTests();
         RemoteConfigService::ResetForTests();
         GameAnalyticsEventManager::ResetForTests();
     }
@@ -315,6 +314,26 @@ TEST_F(WiringTest, SaveWritesTheCalendarTaxAndBankAndAReloadResumesAtTheSavedHou
     EXPECT_TRUE(clock->init);
     EXPECT_FLOAT_EQ(engine::FindObjectOfType<TaxManager>()->tax.officeTax, 250.0f);
     EXPECT_FLOAT_EQ(engine::FindObjectOfType<BankManager>()->totalPayment, 8800.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A new game (no save) in a town without a tutorial is played at once: the
+// controls go to the player on foot, who stands at the office and whose
+// inventory is the saved "Inventory" manager.
+TEST_F(WiringTest, ANewGameWithoutATutorialIsPlayedOnFootFromTheOffice) {
+    LoadTown();
+    ASSERT_NE(InputManager::Instance(), nullptr);
+    EXPECT_EQ(InputManager::Instance()->currentInputType(), InputManager::InputType::Player);
+    engine::GameObject* player = EventManager::PlayerEvents.Player.get();
+    ASSERT_NE(player, nullptr);
+    engine::GameObject* spawn = engine::GameObject::Find("PlayerSpawn");
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_LT(engine::Vector3::Distance(player->transform()->position(), spawn->transform()->position()), 0.5f);
+    ASSERT_TRUE(EventManager::PlayerEvents.Inventory.IsSet());
+    EXPECT_EQ(EventManager::PlayerEvents.Inventory()->DataID(), "Inventory");
 }
 
 }  // namespace

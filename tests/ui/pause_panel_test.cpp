@@ -56,7 +56,8 @@ TEST(PausePanelButtons, MatrixByModeTutorialAndPlayer) {
         {GameMode::Normal, false, OnFoot, true, true, false, true, true, true, true},
         {GameMode::Normal, false, Away, true, true, false, true, false, false, true},
         {GameMode::Normal, true, OnFoot, true, true, false, true, false, false, false},
-        {GameMode::Normal, false, NoPlayer, true, true, false, true, false, true, true},
+        // Without a first-person player saving still works, outside the tutorial.
+        {GameMode::Normal, false, NoPlayer, true, true, false, true, true, true, true},
         {GameMode::Normal, true, NoPlayer, true, true, false, true, false, true, false},
         {GameMode::DragRace, false, OnFoot, false, false, false, false, true, true, true},
         {GameMode::TopSpeed, false, OnFoot, false, false, true, true, true, true, true},

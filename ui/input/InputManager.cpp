@@ -2,6 +2,7 @@
 
 #include "core/hub/EventManager.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "ui/input/GameControls.h"
 #include "ui/input/GamePadIcons.h"
 #include "ui/panels/UI_Manager.h"
@@ -35,12 +36,16 @@ void InputManager::Dispatch(const engine::InputAction::CallbackContext& c) {
     if (const std::string* cb = controls->CallbackOf(c.action)) inputReader->Invoke(*cb, c);
 }
 
+// While enabled it answers the hub's EnableInput, so that the clock and the
+// game saver switch modes without knowing the input layer.
 void InputManager::OnEnable() {
-    if (Instance() != this || !inputReader) return;
-    inputReader->Escape.Add(this, &InputManager::OnEscape);
+    if (Instance() != this) return;
+    EventManager::EnableInput.Add(this, &InputManager::EnableInput);
+    if (inputReader) inputReader->Escape.Add(this, &InputManager::OnEscape);
 }
 
 void InputManager::OnDisable() {
+    EventManager::EnableInput.Remove(this, &InputManager::EnableInput);
     if (inputReader) inputReader->Escape.Remove(this, &InputManager::OnEscape);
 }
 
@@ -95,4 +100,11 @@ void InputManager::OnEscape() {
 void InputManager::OnInteract() {
     LookUp();
     if (auto* interact = playerInteract.get()) interact->ClickInteract();
+}
+
+engine::Vector2 InputManager::LookDelta(float deltaTime) const {
+    if (currentInput != InputType::Player || !inputOn()) return {0, 0};
+    const engine::Vector2 mouse = engine::Input::mouseDelta();
+    const engine::Vector2 stick = engine::Input::GetGamepadStick(engine::GamepadStick::Right);
+    return {mouse.x + stick.x * kStickLookRate * deltaTime, mouse.y + stick.y * kStickLookRate * deltaTime};
 }

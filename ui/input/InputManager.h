@@ -43,6 +43,13 @@ public:
     void OnEscape();
     void OnInteract();
 
+    // Right-stick look speed at full deflection, in mouse pixels per second.
+    static constexpr float kStickLookRate = 600.0f;
+    // This frame's look in mouse pixels while walking (zero in other modes or with input off): the
+    // mouse delta as it came, plus the right stick as a rate times the frame time, so a locked
+    // cursor or a gamepad turns the view the same at any frame rate.
+    engine::Vector2 LookDelta(float deltaTime) const;
+
     InputType currentInputType() const { return currentInput; }
     // How many times a mode was applied (tests follow the sequence of switches).
     int switchCount() const { return switchCount_; }

@@ -1,15 +1,9 @@
 #pragma once
 // Input modes and device kinds, shared by the input manager and the reader.
+#include "core/hub/InputType.h"
 
 // The input modes; each name is the name of one action map of the input asset.
-enum class InputModeType {
-    Player = 0,
-    Car = 1,
-    GameUI = 2,
-    Tablet = 3,
-    Computer = 4,
-    Sleep = 5,
-};
+using InputModeType = hub::InputType;
 
 // The kind of device used last.
 enum class InputDevice {

@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/resources/Localization.h"
 #include "ui/input/InputManager.h"
+#include "ui/input/InputReader.h"
 #include "ui/inventory/PlayerInventory.h"
 #include "ui/panels/UI_Manager.h"
 
@@ -15,6 +16,14 @@ IInteractable* InteractableOn(engine::GameObject* go) {
     return go ? go->GetComponent<IInteractable>() : nullptr;
 }
 }  // namespace
+
+void PlayerInteract::OnEnable() {
+    InputReader::Shared()->playerInput.playerInteract.Add(this, [this] { ClickInteract(); });
+}
+
+void PlayerInteract::OnDisable() {
+    InputReader::Shared()->playerInput.playerInteract.Remove(this);
+}
 
 void PlayerInteract::Start() {
     if (!cam) cam = engine::Camera::main();

@@ -4,6 +4,7 @@
 // grows and the prompt shows the kind's verb; the interact input acts on it.
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
+#include "ui/input/EscapeTargets.h"
 #include "ui/interaction/IInteractable.h"
 #include "ui/player/GameLayers.h"
 
@@ -12,7 +13,7 @@ class Camera;
 }
 class PlayerInventory;
 
-class PlayerInteract : public engine::MonoBehaviour {
+class PlayerInteract : public engine::MonoBehaviour, public IPlayerInteract {
 public:
     static constexpr float kRange = 3.0f;  // m
 
@@ -26,13 +27,15 @@ public:
     engine::Ref<engine::Text> keyText;
     engine::Ref<PlayerInventory> inventory;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
     void InteractRaycast();
     void OpenInteractPanel();
     void CloseInteractPanel();
-    void ClickInteract();
+    void ClickInteract() override;
     // The object the target lives on, or none.
     engine::GameObject* TriggerObject() const { return triggerObject_.get(); }
 

@@ -12,13 +12,14 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
 #include "progression/Skill.h"
+#include "ui/input/EscapeTargets.h"
 
 class Tablet;
 class TrashObj;
 class TrashBox;
 class ICar;
 
-class PlayerInventory : public engine::MonoBehaviour, public ISaveable {
+class PlayerInventory : public engine::MonoBehaviour, public ISaveable, public IInventoryEscape {
 public:
     using InventorySaveData = PlayerInventoryInventorySaveData;
     static constexpr float kSwitchTime = 0.2f;  // s of the put-away and take-out moves
@@ -60,6 +61,11 @@ public:
     void Load(GameData& gameData) override;
     bool IsWorkingData() const override { return isWorkingData; }
     void SetIsWorkingData(bool value) override { isWorkingData = value; }
+
+    // What escape asks of the inventory.
+    void ClearHoldItem() override { holdItem = false; }
+    int CurrentItemID() const override { return currentItemID; }
+    void TabletBack() override {}  // the tablet is not in the game yet
 
     // Counts.
     void AddTablet();

@@ -158,7 +158,12 @@ engine::Coroutine MainMenu::Opening() {
     SaveManager::LoadResult loaded = SaveManager::LoadSaveFiles();
     data = loaded.data;
     GameDataHandler::SetGameData(data);
-    saveUnreadable = hadFiles && loaded.source == SaveManager::LoadSource::Fresh;
+    const SaveManager::LoadReport& report = SaveManager::LastLoadReport();
+    // What the load had to do with a damaged or newer save, for the status line.
+    const std::string notice = report.Message();
+    // A newer build's save is neither continued nor reset here.
+    saveUnreadable = (hadFiles && loaded.source == SaveManager::LoadSource::Fresh) || report.unreadable ||
+                     report.newerFormat;
     co_await engine::NextFrame();
 
     if (data->firstLogin != 0) {
@@ -173,12 +178,18 @@ engine::Coroutine MainMenu::Opening() {
         engine::AudioListener::volume = 1.0f;
         CashManager::InitCash(static_cast<float>(data->gameManagerSave->cash));
         Show(restorePurchasesButton, false);
+        if (!notice.empty()) ShowStatus(notice);
+        // Headless runs have nobody to press Continue: continue the saved game.
+        if (engine::Application::isUnattended && notice.empty()) {
+            LoadScene(HVScenes::GameScene);
+            co_return;
+        }
         ShowMenu();
     } else if (saveUnreadable) {
         // Never reset a save that could not be read: say so and leave the choice to the player.
         if (loadGameBttn) loadGameBttn->interactable = false;
         if (auto* loader = SceneLoader::Instance()) loader->CloseLoadingPanel();
-        ShowStatus(T("menu_save_unreadable"));
+        ShowStatus(notice.empty() ? T("menu_save_unreadable") : notice);
         ShowMenu();
     } else {
         SaveManager::RemoveAllData();

@@ -11,6 +11,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
+#include "core/hub/ForwardTypes.h"
 #include "ui/panels/BaseUIPanel.h"
 
 namespace engine {
@@ -30,17 +31,20 @@ struct CircleMenuData {
     std::string GetCopyData() const;
 };
 
+// The record a radial menu is opened with: its slots and the choice callback.
+class hub::CircleMenuSlots {
+public:
+    struct Slot {
+        std::shared_ptr<CircleMenuData> data;
+        bool isLock = false;
+    };
+    engine::Action<int> selectIndex;
+    std::vector<Slot> slots;
+};
+
 class CircleMenu : public BaseUIPanel {
 public:
-    class CircleMenuSlots {
-    public:
-        struct Slot {
-            std::shared_ptr<CircleMenuData> data;
-            bool isLock = false;
-        };
-        engine::Action<int> selectIndex;
-        std::vector<Slot> slots;
-    };
+    using CircleMenuSlots = hub::CircleMenuSlots;
 
     int buttonCount = 0;
     std::vector<engine::Ref<engine::Image>> buttonImages;

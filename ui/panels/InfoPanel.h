@@ -2,18 +2,13 @@
 // A title and a description, sent already localised (the service areas' notices).
 #include <string>
 
+#include "core/hub/PanelInfo.h"
 #include "engine/ui/Widgets.h"
 #include "ui/panels/BaseUIPanel.h"
 
 class InfoPanel : public BaseUIPanel {
 public:
-    class Info {
-    public:
-        std::string title;
-        std::string desc;
-        Info() = default;
-        Info(std::string t, std::string d) : title(std::move(t)), desc(std::move(d)) {}
-    };
+    using Info = hub::PanelInfo;
 
     engine::Ref<engine::Text> infoTitle;
     engine::Ref<engine::Text> infoDesc;

@@ -1,6 +1,7 @@
 #include "ui/panels/PausePanel.h"
 
 #include "core/hub/EventManager.h"
+#include "progression/TutorialManager.h"
 #include "ui/panels/AudioVolume.h"
 #include "ui/panels/UI_Manager.h"
 
@@ -27,7 +28,8 @@ void PausePanel::RefreshButtons() {
             setInteractable(saveBttn, free);
             setInteractable(respawnBttn, free);
         } else {
-            setInteractable(saveBttn, false);
+            // No first-person player in the scene: saving needs none.
+            setInteractable(saveBttn, !isTutorial);
         }
         setInteractable(mainMenuBttnComp, !isTutorial);
     }

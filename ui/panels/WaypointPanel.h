@@ -3,6 +3,7 @@
 // icon per kind of target. UI_Manager shows and hides it.
 #include <memory>
 #include <vector>
+#include "core/hub/WaypointID.h"
 
 #include "engine/core/Object.h"
 
@@ -16,7 +17,7 @@ class WaypointPanel : public engine::MonoBehaviour {
 public:
     class Waypoint {
     public:
-        enum class WaypointID : int { None = 0, Bed = 1, CarDealerShip = 2, TravelPoint = 3 };
+        using WaypointID = hub::WaypointID;
         WaypointID id = WaypointID::None;
         std::shared_ptr<engine::Sprite> waypointIcon;
     };

@@ -59,6 +59,8 @@ void FirstPersonMovement::LockPlayer(bool value) {
 void FirstPersonLook::Awake() {
     if (!player && transform()->parent()) player = transform()->parent();
     if (!_swipePlayerRotation) _swipePlayerRotation = swipePlayerRotationGamePanel;
+    // Start facing where the player was placed.
+    if (player) rotation.x = player->localEulerAngles().y;
 }
 
 void FirstPersonLook::OnEnable() {

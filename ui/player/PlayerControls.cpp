@@ -2,36 +2,12 @@
 
 #include "engine/input/Input.h"
 #include "ui/input/InputManager.h"
-#include "ui/interaction/PlayerInteract.h"
+#include "ui/input/InputReader.h"
 #include "ui/inventory/HandTools.h"
 #include "ui/inventory/PlayerInventory.h"
 #include "ui/player/FirstPerson.h"
 
-using engine::InputAction;
-using engine::InputActionType;
 using Ctx = engine::InputAction::CallbackContext;
-
-PlayerControls::PlayerControls() : map_(std::make_unique<engine::InputActionMap>("Player")) {
-    auto& m = *map_;
-    auto& move = m.AddAction("Move", InputActionType::Vector2);
-    move.AddCompositeBinding("2DVector")
-        .With("up", "<Keyboard>/w")
-        .With("down", "<Keyboard>/s")
-        .With("left", "<Keyboard>/a")
-        .With("right", "<Keyboard>/d");
-    move.AddBinding("<Gamepad>/leftStick");
-    m.AddAction("Look", InputActionType::Vector2, "<Mouse>/delta");
-    m.AddAction("LookStick", InputActionType::Vector2, "<Gamepad>/rightStick");
-    m.AddAction("Run", InputActionType::Button, "<Keyboard>/leftShift").AddBinding("<Gamepad>/leftStickPress");
-    m.AddAction("Jump", InputActionType::Button, "<Keyboard>/space").AddBinding("<Gamepad>/buttonSouth");
-    m.AddAction("Interact", InputActionType::Button, "<Keyboard>/e").AddBinding("<Gamepad>/buttonWest");
-    m.AddAction("Inventory", InputActionType::Button, "<Keyboard>/tab").AddBinding("<Gamepad>/buttonNorth");
-    m.AddAction("HideItem", InputActionType::Button, "<Keyboard>/g").AddBinding("<Gamepad>/buttonEast");
-    m.AddAction("Use", InputActionType::Button, "<Mouse>/leftButton").AddBinding("<Gamepad>/rightTrigger");
-    m.AddAction("NextItem", InputActionType::Button, "<Keyboard>/q").AddBinding("<Gamepad>/rightShoulder");
-}
-
-PlayerControls::~PlayerControls() = default;
 
 bool PlayerControls::OnFoot() {
     InputManager* input = InputManager::Instance();
@@ -41,73 +17,51 @@ bool PlayerControls::OnFoot() {
 void PlayerControls::Awake() {
     if (!movement) movement = GetComponent<FirstPersonMovement>();
     if (!look) look = GetComponentInChildren<FirstPersonLook>();
-    if (!interact) interact = GetComponent<PlayerInteract>();
     if (!inventory) inventory = GetComponent<PlayerInventory>();
     if (!hammer) hammer = GetComponentInChildren<Hammer>(true);
-    Bind();
-}
-
-void PlayerControls::Bind() {
-    auto& m = *map_;
-    auto* move = m.FindAction("Move");
-    auto onMove = [this](const Ctx& c) {
-        if (movement) movement->OnMove(OnFoot() ? c.ReadValue<engine::Vector2>() : engine::Vector2::zero());
-    };
-    move->performed.Add(this, onMove);
-    move->canceled.Add(this, onMove);
-    m.FindAction("Look")->performed.Add(this, [this](const Ctx& c) {
-        if (look && OnFoot()) look->OnLookDelta(c.ReadValue<engine::Vector2>());
-    });
-    auto* stick = m.FindAction("LookStick");
-    auto onStick = [this](const Ctx& c) {
-        if (look) look->OnLookStick(OnFoot() ? c.ReadValue<engine::Vector2>() : engine::Vector2::zero());
-    };
-    stick->performed.Add(this, onStick);
-    stick->canceled.Add(this, onStick);
-    auto* run = m.FindAction("Run");
-    run->performed.Add(this, [this](const Ctx&) {
-        if (movement) movement->OnRun(true);
-    });
-    run->canceled.Add(this, [this](const Ctx&) {
-        if (movement) movement->OnRun(false);
-    });
-    m.FindAction("Jump")->performed.Add(this, [this](const Ctx& c) {
-        if (movement && OnFoot()) movement->OnJump(c.performed());
-    });
-    m.FindAction("Interact")->performed.Add(this, [this](const Ctx&) {
-        if (interact && OnFoot()) interact->ClickInteract();
-    });
-    m.FindAction("Inventory")->performed.Add(this, [this](const Ctx&) {
-        if (inventory && OnFoot()) inventory->Input_OpenInventory();
-    });
-    m.FindAction("HideItem")->performed.Add(this, [this](const Ctx&) {
-        if (inventory && OnFoot()) inventory->Input_DropItem();
-    });
-    m.FindAction("Use")->performed.Add(this, [this](const Ctx&) {
-        if (!OnFoot() || !inventory || !hammer) return;
-        if (inventory->currentItemID == 5) hammer->LeftClick();
-    });
-    // Until the radial menu is in, Q steps through the items the player has.
-    m.FindAction("NextItem")->performed.Add(this, [this](const Ctx&) {
-        if (!inventory || !OnFoot() || inventory->switchingItem) return;
-        const int counts[PlayerInventory::kItemCount] = {1, inventory->tabletCount, 0, 0, inventory->beerCount,
-                                                         inventory->hammerCount, 0, 0};
-        for (int step = 1; step <= PlayerInventory::kItemCount; ++step) {
-            const int id = (inventory->currentItemID + step) % PlayerInventory::kItemCount;
-            if (counts[id] > 0) {
-                inventory->menu.selectIndex.Invoke(id);
-                return;
-            }
-        }
-    });
+    reader_ = InputReader::Shared();
 }
 
 void PlayerControls::OnEnable() {
-    map_->Enable();
+    auto& p = reader_->playerInput;
+    p.playerMove.Add(this, [this](const Ctx& c) {
+        if (movement) movement->OnMove(c.canceled() ? engine::Vector2::zero() : c.ReadValue<engine::Vector2>());
+    });
+    p.playerRun.Add(this, [this](const Ctx& c) {
+        if (movement) movement->OnRun(c.performed());
+    });
+    p.playerJump.Add(this, [this](const Ctx& c) {
+        if (movement) movement->OnJump(c.performed());
+    });
+    // One look action carries the mouse travel and the right stick.
+    p.playerLook.Add(this, [this](const Ctx& c) {
+        if (!look) return;
+        const engine::Vector2 v = c.canceled() ? engine::Vector2::zero() : c.ReadValue<engine::Vector2>();
+        if (c.controlPath.find("Mouse") != std::string::npos)
+            look->OnLookDelta(v);
+        else
+            look->OnLookStick(v);
+    });
+    p.playerInventory.Add(this, [this] {
+        if (inventory) inventory->Input_OpenInventory();
+    });
+    reader_->PlayerHideItem.Add(this, [this] {
+        if (inventory) inventory->Input_DropItem();
+    });
+    reader_->Fire.Add(this, [this](const Ctx& c) {
+        if (c.performed() && inventory && hammer && inventory->currentItemID == 5) hammer->LeftClick();
+    });
 }
 
 void PlayerControls::OnDisable() {
-    map_->Disable();
+    auto& p = reader_->playerInput;
+    p.playerMove.Remove(this);
+    p.playerRun.Remove(this);
+    p.playerJump.Remove(this);
+    p.playerLook.Remove(this);
+    p.playerInventory.Remove(this);
+    reader_->PlayerHideItem.Remove(this);
+    reader_->Fire.Remove(this);
     if (movement) {
         movement->OnMove(engine::Vector2::zero());
         movement->OnRun(false);
@@ -116,15 +70,21 @@ void PlayerControls::OnDisable() {
 }
 
 void PlayerControls::Update() {
-    // Leaving the Player mode (a panel, a car) stops the walk.
-    const bool onFoot = OnFoot();
-    if (!onFoot && wasOnFoot_) {
-        if (movement) movement->OnMove(engine::Vector2::zero());
+    // Leaving the Player mode (a panel, a car) stops the walk: the map goes
+    // off without reporting the released keys.
+    if (!OnFoot()) {
+        if (movement) {
+            movement->OnMove(engine::Vector2::zero());
+            movement->OnRun(false);
+        }
         if (look) look->OnLookStick(engine::Vector2::zero());
+        return;
     }
-    if (onFoot && !wasOnFoot_) {
-        auto* move = map_->FindAction("Move");
-        if (movement && move) movement->OnMove(move->ReadValue<engine::Vector2>());
-    }
-    wasOnFoot_ = onFoot;
+    // Until the radial menu is in, the number keys choose the items held.
+    if (!inventory || inventory->switchingItem) return;
+    const int counts[PlayerInventory::kItemCount] = {1, inventory->tabletCount, 0, 0, inventory->beerCount,
+                                                     inventory->hammerCount, 0, 0};
+    for (int id = 0; id < PlayerInventory::kItemCount; ++id)
+        if (counts[id] > 0 && engine::Input::GetKeyDown((engine::Key)((int)engine::Key::Digit0 + id)))
+            inventory->menu.selectIndex.Invoke(id);
 }

@@ -1,38 +1,32 @@
 #pragma once
-// The on-foot controls: the Player action map (keyboard and mouse, gamepad)
-// forwarded to the movement, the look, the interaction ray and the
-// inventory. Inputs count only in the Player input mode.
+// The on-foot controls: the shared input reader's Player events forwarded to
+// the movement, the look and the inventory (the interaction ray listens to
+// the reader itself). The input manager turns the Player map on only in the
+// Player mode, so nothing here fires from a panel or a car.
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "engine/input/InputActions.h"
 
 class FirstPersonMovement;
 class FirstPersonLook;
-class PlayerInteract;
 class PlayerInventory;
 class Hammer;
+class InputReader;
 
 class PlayerControls : public engine::MonoBehaviour {
 public:
     engine::Ref<FirstPersonMovement> movement;
     engine::Ref<FirstPersonLook> look;
-    engine::Ref<PlayerInteract> interact;
     engine::Ref<PlayerInventory> inventory;
     engine::Ref<Hammer> hammer;
 
-    PlayerControls();
-    ~PlayerControls() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-    engine::InputActionMap& map() { return *map_; }
     static bool OnFoot();
 
 private:
-    void Bind();
-    std::unique_ptr<engine::InputActionMap> map_;
-    bool wasOnFoot_ = true;
+    std::shared_ptr<InputReader> reader_;
 };

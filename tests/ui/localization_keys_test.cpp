@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "InputTestWorld.h"
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
+#include "ui/localization/LanguageSenteces.h"
+#include "ui/settings/Language.h"
+
+namespace {
+namespace fs = std::filesystem;
+const std::string kRoot = CARLOT_SOURCE_DIR;
+
+engine::Json Table(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto doc = engine::ParseJson(ss.str());
+    return doc ? *doc : engine::Json::object();
+}
+
+std::set<std::string> Placeholders(const std::string& text) {
+    std::set<std::string> out;
+    static const std::regex re("\\{[0-9]+\\}");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+        out.insert(it->str());
+    return out;
+}
+
+TEST(LocalizationKeys, EveryKeyTheSettingsInputAndSceneCodeUsesHasAnEnglishText) {
+    const engine::Json english = Table(kRoot + "/assets/Localization/English.json");
+    std::set<std::string> used;
+    static const std::regex call("\\b(?:T|Localization::Get)\\(\"([a-z0-9_]+)\"\\)");
+    for (const char* folder : {"ui", "scenes"})
+        for (const auto& e : fs::recursive_directory_iterator(kRoot + "/" + folder)) {
+            if (e.path().extension() != ".cpp") continue;
+            std::ifstream in(e.path());
+            std::stringstream ss;
+            ss << in.rdbuf();
+            const std::string src = ss.str();
+            for (auto it = std::sregex_iterator(src.begin(), src.end(), call); it != std::sregex_iterator(); ++it)
+                used.insert((*it)[1]);
+        }
+    // Keys built from names.
+    for (int i = 0; i < kLanguageCount; ++i) used.insert(std::string("language_") + LanguageName(i));
+    for (const char* a : {"Interact", "Jump", "Run", "Inventory", "SkillPanel", "DropItem", "Exit", "HandBrake", "Nos",
+                          "ChangeCamera", "Horn", "StartStop"})
+        used.insert(std::string("input_action_") + a);
+    for (const char* k : {"settings_quality_low", "settings_quality_medium", "settings_quality_high",
+                          "settings_quality_ultra", "settings_keyboard", "settings_gamepad", "settings_wheel"})
+        used.insert(k);
+    const engine::Json catalogue = Table(kRoot + "/assets/Resources/Localize Keys.json");
+    for (const auto& k : catalogue.at("otherKeys")) used.insert(k.get<std::string>());
+    EXPECT_GT(used.size(), 60u);
+    for (const auto& key : used) EXPECT_TRUE(english.contains(key)) << key;
+}
+
+TEST(LocalizationKeys, EveryTableHasTheEnglishPlaceholders) {
+    const engine::Json english = Table(kRoot + "/assets/Localization/English.json");
+    for (const auto& e : fs::directory_iterator(kRoot + "/assets/Localization")) {
+        if (e.path().filename() == "English.json") continue;
+        const engine::Json table = Table(e.path());
+        for (auto it = table.begin(); it != table.end(); ++it) {
+            ASSERT_TRUE(english.contains(it.key())) << e.path().filename() << ": " << it.key() << " has no English text";
+            EXPECT_EQ(Placeholders(it.value().get<std::string>()), Placeholders(english[it.key()].get<std::string>()))
+                << e.path().filename() << ": " << it.key();
+        }
+    }
+}
+
+class CatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetInputWorld(); }
+    void TearDown() override { ResetInputWorld(); }
+};
+
+// Records the order in which the catalogue refreshes its parts.
+struct Recorder : ILocalizable {
+    std::vector<std::string>* log;
+    std::string name;
+    Recorder(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+    void Localize() override { log->push_back(name); }
+};
+
+TEST_F(CatalogueTest, RefreshOrderAndOtherKeysAsOfTheLastRefresh) {
+    auto keys = LocalizeKeys::Instance();
+    ASSERT_TRUE(keys);
+    std::vector<std::string> log;
+    keys->dialogues = std::make_shared<Recorder>(&log, "dialogues");
+    keys->skills = std::make_shared<Recorder>(&log, "skills");
+    keys->circleMenuDatas = {std::make_shared<Recorder>(&log, "circle0"), std::make_shared<Recorder>(&log, "circle1")};
+    ASSERT_FALSE(keys->stringLibrarys.empty());
+    keys->stringLibrarys.front()->localizeNOW.Add(&log, [&log] { log.push_back("strings"); });
+    SettingsHelper::SetLanguage((int)Language::Turkish);
+    EXPECT_EQ(log, (std::vector<std::string>{"dialogues", "skills", "circle0", "circle1", "strings"}));
+    EXPECT_EQ(keys->GetLocalizeKey(LocalizeKeys::LocalizeKey::car_year), engine::Localization::Get("car_year"));
+    // A later table change is not seen until the next refresh.
+    keys->otherKeys.back().value = "stale";
+    EXPECT_EQ(keys->GetLocalizeKey(LocalizeKeys::LocalizeKey::car_year), "stale");
+}
+
+TEST_F(CatalogueTest, ALiveSentencesComponentRefreshesOnEveryLanguageChange) {
+    auto keys = LocalizeKeys::Instance();
+    std::vector<std::string> log;
+    keys->skills = std::make_shared<Recorder>(&log, "skills");
+    auto* s = engine::CreateGameObject("Sentences")->AddComponent<LanguageSenteces>();
+    StepFrame();
+    EXPECT_EQ(log.size(), 1u);  // at its start
+    SettingsHelper::SetLanguage((int)Language::German);
+    EXPECT_EQ(log.size(), 3u);  // the notice and the setter's own refresh
+    EXPECT_EQ(s->GetText(LanguageSenteces::Senteces::cannot_sleep), engine::Localization::Get("cannot_sleep"));
+    engine::Destroy(s->gameObject());
+    StepFrame();
+    SettingsHelper::SetLanguage((int)Language::English);
+    EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(CatalogueTest, MainMenuLanguageReadsTheStoredIndexOrSetsEnglish) {
+    TempDataDir dir;
+    SettingsHelper::SetLanguage((int)Language::German);
+    MainMenuLanguage::ApplyStoredLanguage();
+    EXPECT_EQ(engine::Localization::CurrentLanguage(), "English");
+    engine::Directory::CreateDirectory(EventManager::GetGameSavePath());
+    struct Case {
+        const char* file;
+        const char* language;
+    };
+    const Case cases[] = {{R"({"languageIndex":16})", "Brazillian"},
+                          {R"({"languageIndex":8,"fps":60})", "Greece"},
+                          {R"({"languageIndex":10})", "Arabian"},
+                          {"{broken", "Arabian"}};  // unreadable: the language stays
+    for (const auto& c : cases) {
+        engine::File::WriteAllText(EventManager::GetSettingsSaveJson(), c.file);
+        MainMenuLanguage::ApplyStoredLanguage();
+        EXPECT_EQ(engine::Localization::CurrentLanguage(), c.language) << c.file;
+    }
+}
+}  // namespace
