@@ -268,7 +268,6 @@ void PlayerRigLink::EnterInCar(ICarController* car) {
     if (!rig || !vehicle) return;
     car_ = car;
     rig->EnterInCar(vehicle);
-    if (vehicle->IsPlayerVehicle && !vehicle->EngineIsOn()) vehicle->StartEngine();
 }
 
 void PlayerRigLink::ExitFromCar() {
