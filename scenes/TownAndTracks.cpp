@@ -22,6 +22,8 @@
 #include "scenes/Scenes.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarInteractionController.h"
+#include "cars/car/CarDoorTrigger.h"
+#include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
 #include "ui/panels/CircleMenu.h"
 #include "ui/panels/UI_Manager.h"
@@ -39,7 +41,8 @@ constexpr float kAutoSaveSeconds = 120.0f;
 // raises the toasts (a second apart) and presses escape, once the loading
 // panel has closed; "circle" opens a radial menu of seven sample slots (two
 // locked) with the pointer on the second one; "player=x,y,z,yaw" puts the
-// player there facing yaw degrees and waits half a second.
+// player there facing yaw degrees and waits half a second; "drive" gets into
+// the east yard car and drives off for two and a half seconds.
 class ScriptedUi : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -83,6 +86,19 @@ private:
                     // A loaded car settles on its wheels before it is Idle.
                     for (int f = 0; f < 300 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::NextFrame();
                     if (auto* i = car->CarInteractionController()) i->Interact();
+                }
+            } else if (step == "drive") {
+                // Into the east car of the yard and off on the throttle, as the keys would.
+                BaseCar* car = nullptr;
+                for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
+                    if (!car || c->transform()->position().x > car->transform()->position().x) car = c;
+                if (car) {
+                    for (int f = 0; f < 300 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::NextFrame();
+                    if (auto* door = car->CarSettings() ? car->CarSettings()->enterDoor.get() : nullptr)
+                        door->OnInteract();
+                    engine::Input::InjectKey(engine::Key::W, true);
+                    co_await engine::WaitForSeconds(2.5f);
+                    engine::Input::InjectKey(engine::Key::W, false);
                 }
             } else if (step == "pause") {
                 if (EventManager::UIEvents.UIManager.IsSet())

@@ -81,7 +81,8 @@ bool CarStateUI::Initialize(VehicleController* vehicle) {
             auto* copy = engine::CreateGameObject(ref->gameObject()->name + "_" + std::to_string(j++),
                                                   ref->transform()->parent());
             auto* rect = copy->AddComponent<engine::RectTransform>();
-            if (auto* src = dynamic_cast<engine::RectTransform*>(ref->transform())) {
+            rect->SetSize({12, 22});
+            if (auto* src = ref->GetComponent<engine::RectTransform>()) {
                 rect->anchorMin = src->anchorMin;
                 rect->anchorMax = src->anchorMax;
                 rect->SetSize(src->sizeDelta);
@@ -103,7 +104,7 @@ bool CarStateUI::Initialize(VehicleController* vehicle) {
         ref->gameObject()->SetActive(false);
         const float k = d > 0 ? MaxLocalDistanceBetweenWheels / d : 0;
         for (auto& [img, local] : placed)
-            if (auto* rt = img ? dynamic_cast<engine::RectTransform*>(img->transform()) : nullptr)
+            if (auto* rt = img ? img->GetComponent<engine::RectTransform>() : nullptr)
                 rt->anchoredPosition = engine::Vector2(local.x * k, local.z * k);
     }
     SetAlpha(HandbrakeIcon.get(), 0);

@@ -35,7 +35,7 @@ void GearUIPanel::OnSetGearUI(std::int16_t delta) {
                                        : (gear < slots ? targetUIGearRectTransforms[(size_t)gear].get() : nullptr);
     if (!slot) return;
     marker->SetParent(slot, false);
-    if (auto* rt = dynamic_cast<engine::RectTransform*>(marker)) rt->anchoredPosition = engine::Vector2(0, 0);
+    if (auto* rt = marker->GetComponent<engine::RectTransform>()) rt->anchoredPosition = engine::Vector2(0, 0);
 }
 
 void DashboardInsideCar::Start() {

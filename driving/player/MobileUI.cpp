@@ -68,13 +68,13 @@ void MobileStickUI::Drag(const Vector2& delta) {
     auto axis = [this](float v) { return Mathf::MoveTowards(v, 0, DeadZone) / (MaxRadius + DeadZone); };
     input_ = Vector2(axis(StickPos.x), axis(StickPos.y));
     if (auto* icon = StickIcon.get())
-        if (auto* rt = dynamic_cast<engine::RectTransform*>(icon->transform())) rt->anchoredPosition = StickPos;
+        if (auto* rt = icon->GetComponent<engine::RectTransform>()) rt->anchoredPosition = StickPos;
 }
 void MobileStickUI::OnPointerUp(const engine::PointerEventData&) {
     pressed_ = false;
     input_ = StickPos = Vector2(0, 0);
     if (auto* icon = StickIcon.get())
-        if (auto* rt = dynamic_cast<engine::RectTransform*>(icon->transform())) rt->anchoredPosition = Vector2(0, 0);
+        if (auto* rt = icon->GetComponent<engine::RectTransform>()) rt->anchoredPosition = Vector2(0, 0);
 }
 void MobileStickUI::OnDisable() {
     pressed_ = false;
@@ -163,7 +163,7 @@ void ButtonControls::Init(CarControllerInput* input) {
 }
 
 Vector2 SteerWheelUI::ScreenCentre() const {
-    auto* rt = dynamic_cast<engine::RectTransform*>(transform());
+    auto* rt = GetComponent<engine::RectTransform>();
     if (!rt) return Vector2(0, 0);
     const engine::Rect r = engine::UI::GetScreenRect(rt);
     return Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);

@@ -161,8 +161,8 @@ engine::GameObject* BuildRig(engine::Transform* parent, const char* tag) {
     cam->CameraParentTransform = parentGo->transform();
     cam->CarVirtualCamera = virtualCam;
     cam->CameraPresets = {
-        Chase("Near", {0, 1.6f, -5.5f}, {0, 3.5f, -14}, 8),
-        Chase("Far", {0, 2.4f, -8.5f}, {0, 5, -20}, 10),
+        Chase("Near", {0, 2.3f, -6.0f}, {0, 4.0f, -14}, 15),
+        Chase("Far", {0, 3.0f, -9.0f}, {0, 5.5f, -20}, 14),
         Chase("High", {0, 6, -9}, {0, 10, -22}, 28),
     };
     VQ::CameraController::CameraPreset seat;
