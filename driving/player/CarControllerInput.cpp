@@ -200,17 +200,17 @@ ICarLights* Live(ICarLights* l, const engine::Ref<engine::Behaviour>& owner) { r
 }  // namespace
 
 void CarControllerInput::SwitchLights() {
-    if (auto* l = Live(carLightingSystem_, lightsOwner_)) l->SwitchMainLights(!l->MainLightsOn());
+    if (auto* l = Live(carLightingSystem_, lightsOwner_)) l->ToggleMainLights();
 }
 
 void CarControllerInput::SwitchLeftTurnSignal() {
-    if (auto* l = Live(carLightingSystem_, lightsOwner_)) l->TurnsEnable(TurnsStates::Left);
+    if (auto* l = Live(carLightingSystem_, lightsOwner_)) l->SwitchTurns(TurnsStates::Left);
 }
 void CarControllerInput::SwitchRightTurnSignal() {
-    if (auto* l = Live(carLightingSystem_, lightsOwner_)) l->TurnsEnable(TurnsStates::Right);
+    if (auto* l = Live(carLightingSystem_, lightsOwner_)) l->SwitchTurns(TurnsStates::Right);
 }
 void CarControllerInput::SwitchAlarm() {
-    if (auto* l = Live(carLightingSystem_, lightsOwner_)) l->TurnsEnable(TurnsStates::Alarm);
+    if (auto* l = Live(carLightingSystem_, lightsOwner_)) l->SwitchTurns(TurnsStates::Alarm);
 }
 
 void CarControllerInput::ConnectTrailer() {

@@ -3,19 +3,17 @@
 // lighting system implements it.
 #include "engine/core/Action.h"
 
-enum class TurnsStates { Off = 0, Left = 1, Right = 2, Alarm = 3 };
+enum class TurnsStates : int { Off = 0, Left = 1, Right = 2, Alarm = 3 };
 
 namespace VQ {
 
 class ICarLights {
 public:
     virtual ~ICarLights() = default;
-    virtual bool MainLightsOn() const = 0;
-    virtual void SwitchMainLights(bool on) = 0;
-    // The same signal again switches it off.
-    virtual void TurnsEnable(TurnsStates state) = 0;
-    engine::Action<bool, TurnsStates> signalAction;  // on, state
-    engine::Action<bool> headLightAction;           // on
+    virtual void ToggleMainLights() = 0;
+    virtual void SwitchTurns(TurnsStates state) = 0;
+    virtual engine::Action<bool, TurnsStates>& SignalEvent() = 0;  // on, state
+    virtual engine::Action<bool>& HeadLightEvent() = 0;           // on
 };
 
 }  // namespace VQ

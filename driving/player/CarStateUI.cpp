@@ -112,8 +112,8 @@ bool CarStateUI::Initialize(VehicleController* vehicle) {
     SetAlpha(TCSIcon.get(), 0);
     if (car) {
         if (auto* lights = CarControllerInput::FindLights(car)) {
-            lights->signalAction.Add(this, &CarStateUI::SignalButtonColor);
-            lights->headLightAction.Add(this, &CarStateUI::HeadlightButtonColor);
+            lights->SignalEvent().Add(this, &CarStateUI::SignalButtonColor);
+            lights->HeadLightEvent().Add(this, &CarStateUI::HeadlightButtonColor);
         }
         if (auto* filter = car->GetComponentInChildren<VehicleDamageController>(true))
             filter->OnDamage.Add(this, &CarStateUI::DriftCollision);
@@ -131,8 +131,8 @@ bool CarStateUI::Initialize(VehicleController* vehicle) {
 void CarStateUI::RemoveHandlers() {
     if (CarController* car = carController()) {
         if (auto* lights = CarControllerInput::FindLights(car)) {
-            lights->signalAction.RemoveAll(this);
-            lights->headLightAction.RemoveAll(this);
+            lights->SignalEvent().RemoveAll(this);
+            lights->HeadLightEvent().RemoveAll(this);
         }
         if (auto* filter = car->GetComponentInChildren<VehicleDamageController>(true)) filter->OnDamage.RemoveAll(this);
     }
