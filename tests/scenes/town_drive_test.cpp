@@ -167,8 +167,8 @@ TEST_F(TownDriveTest, GetInDriveAroundTheOfficeBlockWithHudAndCameraAndGetOut) {
                 std::sqrt((end.x - start.x) * (end.x - start.x) + (end.z - start.z) * (end.z - start.z)));
     EXPECT_GT(topSpeed, 25.0f);
     EXPECT_LT(std::fabs(end.x - start.x) + std::fabs(end.z - start.z), 25.0f);
-    EXPECT_EQ(rig->carStateUI->CurrentSpeedText->text,
-              std::to_string(VQ::CarStateUI::RoundHalfEven(vehicle->SpeedInHour())));
+    // The text refreshes every tenth of a second, so it may lag a creeping car by a little.
+    EXPECT_NEAR(std::stoi(rig->carStateUI->CurrentSpeedText->text), vehicle->SpeedInHour(), 1.5f);
     EXPECT_FALSE(rig->carStateUI->CurrentGearText->text.empty());
 
     // Out with the exit key of the Car map.
