@@ -27,7 +27,9 @@ class NewTaxSystemPanel;
 class BankPanel;
 class PoolManager;
 class Office;
-class TownDrivingRig;
+namespace VQ {
+class PlayerController;
+}
 class BaseCar;
 
 namespace engine {
@@ -109,7 +111,7 @@ void BuildOfficeGrounds(GameUi& ui, Office* office);
 // office yard (Idle once they stand) and the neighbours' decor cars.
 struct TownCars {
     PoolManager* pool = nullptr;
-    TownDrivingRig* rig = nullptr;
+    VQ::PlayerController* rig = nullptr;
     std::vector<BaseCar*> owned;
 };
 TownCars BuildTownCars();

@@ -12,7 +12,9 @@
 #include "engine/resources/Resources.h"
 #include "scenes/SceneKit.h"
 #include "scenes/cars/CarTemplates.h"
-#include "scenes/cars/TownDrivingRig.h"
+#include "scenes/cars/PlayerRig.h"
+#include "driving/player/CarManager.h"
+#include "driving/player/PlayerController.h"
 
 namespace scenekit {
 
@@ -21,13 +23,12 @@ TownCars BuildTownCars() {
     auto* poolGo = engine::CreateGameObject("PoolManager");
     out.pool = poolGo->AddComponent<PoolManager>();
 
-    auto* rigGo = engine::CreateGameObject("PlayerRig");
-    out.rig = rigGo->AddComponent<TownDrivingRig>();
-    auto* camGo = engine::CreateGameObject("DriveCamera");
-    camGo->AddComponent<engine::Camera>();
-    camGo->SetActive(false);
-    out.rig->chaseCamera = camGo;
-    rigGo->SetActive(false);
+    // The driving rig, made from its template before any car asks for it,
+    // and the manager of the Car map.
+    RegisterPlayerRigTemplates();
+    out.rig = VQ::PlayerController::GetOrCreatePlayerController();
+    if (!engine::FindObjectOfType<VQ::CarManager>(true))
+        engine::CreateGameObject("CarManager")->AddComponent<VQ::CarManager>();
 
     // Decor cars parked along the pavement.
     const float decorX[] = {-12.0f, -4.0f, 28.0f, 38.0f};
