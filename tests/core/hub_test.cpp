@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "online/MaxAdManager.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -110,14 +111,8 @@ std::vector<FieldStart> StartingState() {
 
 class HubTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-    }
-    void TearDown() override {
-        EventManager::ResetForTests();
-        engine::Runtime::Reset();
-    }
+    void SetUp() override { carlot::test::ResetProcessState(); }
+    void TearDown() override { carlot::test::ResetProcessState(); }
 };
 
 void ExpectStartingState() {
