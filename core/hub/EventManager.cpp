@@ -18,48 +18,13 @@ std::string EventManager::GetGameCarSSSavePath() { return UnderData("/CarsScreen
 std::string EventManager::GetPhotoDataPath() { return UnderData("/ScreenShots/"); }
 
 void EventManager::ResetForTests() {
-    UIEvents = ::UIEvents();
-    PlayerEvents = ::PlayerEvents();
-    OfficeEvents = ::OfficeEvents();
-    TimeEvents = ::TimeEvents();
-    TravelEvents = ::TravelEvents();
-    TaxEvents = ::TaxEvents();
-    AudioEvents = ::AudioEvents();
-    SkillEvents = ::SkillEvents();
-    GameObjectAnimationEvents = ::GameObjectAnimationEvents();
-    LuxuryEvents = ::LuxuryEvents();
-    MissionEvents = ::MissionEvents();
-
-    MainMenu.Clear();
-    GameManager.Clear();
-    GameSaver.Clear();
-    BankManager.Clear();
-    TutorialManager.Clear();
-    DecorationManager.Clear();
-    DragRaceCityManager.Clear();
-    Computer.Clear();
-    CarAuctionManager.Clear();
-    ExpertiseManager.Clear();
-    FreeGifts.Clear();
-    NTPServer.Clear();
-    CasePurchasing.Clear();
-    RepairMainArea.Clear();
-    AddCarToRepairArea.Clear();
-    GetEmptyRepairArea.Clear();
-
-    NewNotification.Clear();
-    InteractTutorialItem.Clear();
-    ControlTrash.Clear();
-    UpdateSettings.Clear();
-    SetAchievement.Clear();
-    AddStats.Clear();
-    AddStatsWithValue.Clear();
-    SetStats.Clear();
-    MenuWarningNotification.Clear();
-    OnRewardLoadFailed.Clear();
-    OnSetCurrentGiftPart = [] {};
-    OnShowInterstitialAd = [](hub::InterstitialAdType) {};
-    OnSuccessfulWatchingDecorationAd = [] {};
-    OnSuccessfulWatchingRepairAd = [] {};
-    EnableInput.Clear();
+#define CARLOT_HUB_RESET_SUB(name) name = ::name();
+#define CARLOT_HUB_RESET_GETTER(type, name) name.Clear();
+#define CARLOT_HUB_RESET_UNSET(name, ...) name.Clear();
+#define CARLOT_HUB_RESET_EMPTY(name, ...) name = decltype(name)([](auto&&...) {});
+    CARLOT_HUB_FIELDS(CARLOT_HUB_RESET_SUB, CARLOT_HUB_RESET_GETTER, CARLOT_HUB_RESET_UNSET, CARLOT_HUB_RESET_EMPTY)
+#undef CARLOT_HUB_RESET_SUB
+#undef CARLOT_HUB_RESET_GETTER
+#undef CARLOT_HUB_RESET_UNSET
+#undef CARLOT_HUB_RESET_EMPTY
 }

@@ -8,6 +8,7 @@
 
 #include "core/hub/AudioEvents.h"
 #include "core/hub/GameObjectAnimationEvents.h"
+#include "core/hub/HubFields.h"
 #include "core/hub/HubTypes.h"
 #include "core/hub/LuxuryEvents.h"
 #include "core/hub/MissionEvents.h"
@@ -23,53 +24,17 @@ class EventManager {
 public:
     EventManager() = delete;
 
-    static inline ::UIEvents UIEvents;
-    static inline ::PlayerEvents PlayerEvents;
-    static inline ::OfficeEvents OfficeEvents;
-    static inline ::TimeEvents TimeEvents;
-    static inline ::TravelEvents TravelEvents;
-    static inline ::TaxEvents TaxEvents;
-    static inline ::AudioEvents AudioEvents;
-    static inline ::SkillEvents SkillEvents;
-    static inline ::GameObjectAnimationEvents GameObjectAnimationEvents;
-    static inline ::LuxuryEvents LuxuryEvents;
-    static inline ::MissionEvents MissionEvents;
-
-    static inline engine::Getter<::MainMenu*> MainMenu;
-    static inline engine::Getter<::GameManager*> GameManager;
-    static inline engine::Getter<::GameSaver*> GameSaver;
-    static inline engine::Getter<::BankManager*> BankManager;
-    static inline engine::Getter<::TutorialManager*> TutorialManager;
-    static inline engine::Getter<::DecorationManager*> DecorationManager;
-    static inline engine::Getter<::DragRaceCityManager*> DragRaceCityManager;
-    static inline engine::Getter<::Computer*> Computer;
-    static inline engine::Getter<::CarAuctionManager*> CarAuctionManager;
-    static inline engine::Getter<::ExpertiseManager*> ExpertiseManager;
-    static inline engine::Getter<::FreeGifts*> FreeGifts;
-    static inline engine::Getter<::NTPServer*> NTPServer;
-    static inline engine::Getter<::CasePurchasing*> CasePurchasing;
-    static inline engine::Getter<::RepairMainArea*> RepairMainArea;
-    static inline engine::Action<ICar*, int> AddCarToRepairArea;
-    static inline engine::Getter<std::vector<bool>> GetEmptyRepairArea;
-
-    static inline engine::Action<std::string, float> NewNotification;
-    static inline engine::Action<hub::TutorialID> InteractTutorialItem;
-    static inline engine::Action<> ControlTrash;
-    static inline engine::Action<hub::Settings*> UpdateSettings;
-    static inline engine::Action<SteamAchievementID> SetAchievement;
-    static inline engine::Action<ServiceStatsID> AddStats;
-    static inline engine::Action<ServiceStatsID, int> AddStatsWithValue;
-    static inline engine::Action<ServiceStatsID, int> SetStats;
-    static inline engine::Action<std::string> MenuWarningNotification;
-    static inline engine::Action<> OnRewardLoadFailed;
-    static inline engine::Action<> OnSetCurrentGiftPart{[] {}};
-    static inline engine::Action<hub::InterstitialAdType> OnShowInterstitialAd{
-        [](hub::InterstitialAdType) {}};
-    static inline engine::Action<> OnSuccessfulWatchingDecorationAd{[] {}};
-    static inline engine::Action<> OnSuccessfulWatchingRepairAd{[] {}};
-    // The scene's input-mode switch (InputManager while enabled), for the
-    // clock and the game saver below the input layer.
-    static inline engine::Action<hub::InputType> EnableInput;
+#define CARLOT_HUB_DECLARE_SUB(name) static inline ::name name;
+#define CARLOT_HUB_DECLARE_GETTER(type, name) static inline engine::Getter<type> name;
+#define CARLOT_HUB_DECLARE_UNSET(name, ...) static inline engine::Action<__VA_ARGS__> name;
+#define CARLOT_HUB_DECLARE_EMPTY(name, ...) \
+    static inline engine::Action<__VA_ARGS__> name{[](auto&&...) {}};
+    CARLOT_HUB_FIELDS(CARLOT_HUB_DECLARE_SUB, CARLOT_HUB_DECLARE_GETTER, CARLOT_HUB_DECLARE_UNSET,
+                      CARLOT_HUB_DECLARE_EMPTY)
+#undef CARLOT_HUB_DECLARE_SUB
+#undef CARLOT_HUB_DECLARE_GETTER
+#undef CARLOT_HUB_DECLARE_UNSET
+#undef CARLOT_HUB_DECLARE_EMPTY
 
     // Paths under Application::persistentDataPath(), joined as plain text.
     static std::string GetGameSavePath();

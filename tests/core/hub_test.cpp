@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "online/MaxAdManager.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -43,19 +44,12 @@ std::vector<FieldStart> StartingState() {
     auto& lx = E::LuxuryEvents;
     auto& mi = E::MissionEvents;
     auto& tr = E::TravelEvents;
+#define HUB_TOP_SUB(name)
+#define HUB_TOP_GETTER(type, name) HUB_GETTER(E::name),
+#define HUB_TOP_UNSET(name, ...) HUB_UNSET(E::name),
+#define HUB_TOP_EMPTY(name, ...) HUB_EMPTY(E::name),
     return {
-        HUB_GETTER(E::MainMenu), HUB_GETTER(E::GameManager), HUB_GETTER(E::GameSaver),
-        HUB_GETTER(E::BankManager), HUB_GETTER(E::TutorialManager), HUB_GETTER(E::DecorationManager),
-        HUB_GETTER(E::DragRaceCityManager), HUB_GETTER(E::Computer), HUB_GETTER(E::CarAuctionManager),
-        HUB_GETTER(E::ExpertiseManager), HUB_GETTER(E::FreeGifts), HUB_GETTER(E::NTPServer),
-        HUB_GETTER(E::CasePurchasing), HUB_GETTER(E::RepairMainArea), HUB_UNSET(E::AddCarToRepairArea),
-        HUB_GETTER(E::GetEmptyRepairArea), HUB_UNSET(E::NewNotification), HUB_UNSET(E::InteractTutorialItem),
-        HUB_UNSET(E::ControlTrash), HUB_UNSET(E::UpdateSettings), HUB_UNSET(E::SetAchievement),
-        HUB_UNSET(E::AddStats), HUB_UNSET(E::AddStatsWithValue), HUB_UNSET(E::SetStats),
-        HUB_UNSET(E::MenuWarningNotification), HUB_UNSET(E::OnRewardLoadFailed),
-        HUB_EMPTY(E::OnSetCurrentGiftPart), HUB_EMPTY(E::OnShowInterstitialAd),
-        HUB_EMPTY(E::OnSuccessfulWatchingDecorationAd), HUB_EMPTY(E::OnSuccessfulWatchingRepairAd),
-        HUB_UNSET(E::EnableInput),
+        CARLOT_HUB_FIELDS(HUB_TOP_SUB, HUB_TOP_GETTER, HUB_TOP_UNSET, HUB_TOP_EMPTY)
 
         HUB_GETTER(ui.UIManager), HUB_UNSET(ui.OpenPanelEvent), HUB_UNSET(ui.EnterCar), HUB_UNSET(ui.CloseJoystick),
         HUB_UNSET(ui.CloseGamePanel), HUB_UNSET(ui.OpenCarBuyPanel), HUB_UNSET(ui.OpenCarSellPanel),
@@ -109,18 +103,16 @@ std::vector<FieldStart> StartingState() {
         HUB_EMPTY(mi.OnGameplayMissionEvent), HUB_EMPTY(mi.OnMetricMissionEvent),
         HUB_EMPTY(mi.OnMissionCountdownTextChanged),
     };
+#undef HUB_TOP_SUB
+#undef HUB_TOP_GETTER
+#undef HUB_TOP_UNSET
+#undef HUB_TOP_EMPTY
 }
 
 class HubTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-    }
-    void TearDown() override {
-        EventManager::ResetForTests();
-        engine::Runtime::Reset();
-    }
+    void SetUp() override { carlot::test::ResetProcessState(); }
+    void TearDown() override { carlot::test::ResetProcessState(); }
 };
 
 void ExpectStartingState() {

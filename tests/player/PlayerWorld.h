@@ -20,6 +20,7 @@
 #include "ui/input/InputManager.h"
 #include "ui/player/FirstPerson.h"
 #include "ui/player/GameLayers.h"
+#include "support/ProcessState.h"
 
 namespace playertest {
 
@@ -27,16 +28,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 inline void ResetAll() {
-    engine::Runtime::Reset();
-    EventManager::ResetForTests();
-    engine::Time::ResetForTests();
-    engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-    engine::Localization::ResetForTests();
-    engine::Input::ResetForTests();
-    engine::Screen::ResetForTests();
-    engine::Random::ResetForTests();
-    InputManager::ResetForTests();
-    CashManager::ResetForTests();
+    carlot::test::ResetProcessState();
     GameLayers::Setup();
 }
 

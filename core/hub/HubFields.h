@@ -1,0 +1,53 @@
+#pragma once
+// Every top-level field of EventManager, written once. The hub declares its
+// fields from this list, resets them from it and the hub test checks the
+// starting state of each from it, so a new field cannot be left out of any.
+//   SUB(name)             a sub-hub, reset to a fresh one
+//   GETTER(type, name)    a getter, starts unset
+//   UNSET(name, args...)  a channel with no handler
+//   EMPTY(name, args...)  a channel that starts with one empty handler
+#define CARLOT_HUB_FIELDS(SUB, GETTER, UNSET, EMPTY)                       \
+    SUB(UIEvents)                                                          \
+    SUB(PlayerEvents)                                                      \
+    SUB(OfficeEvents)                                                      \
+    SUB(TimeEvents)                                                        \
+    SUB(TravelEvents)                                                      \
+    SUB(TaxEvents)                                                         \
+    SUB(AudioEvents)                                                       \
+    SUB(SkillEvents)                                                       \
+    SUB(GameObjectAnimationEvents)                                         \
+    SUB(LuxuryEvents)                                                      \
+    SUB(MissionEvents)                                                     \
+    GETTER(::MainMenu*, MainMenu)                                          \
+    GETTER(::GameManager*, GameManager)                                    \
+    GETTER(::GameSaver*, GameSaver)                                        \
+    GETTER(::BankManager*, BankManager)                                    \
+    GETTER(::TutorialManager*, TutorialManager)                            \
+    GETTER(::DecorationManager*, DecorationManager)                        \
+    GETTER(::DragRaceCityManager*, DragRaceCityManager)                    \
+    GETTER(::Computer*, Computer)                                          \
+    GETTER(::CarAuctionManager*, CarAuctionManager)                        \
+    GETTER(::ExpertiseManager*, ExpertiseManager)                          \
+    GETTER(::FreeGifts*, FreeGifts)                                        \
+    GETTER(::NTPServer*, NTPServer)                                        \
+    GETTER(::CasePurchasing*, CasePurchasing)                              \
+    GETTER(::RepairMainArea*, RepairMainArea)                              \
+    UNSET(AddCarToRepairArea, ICar*, int)                                  \
+    GETTER(std::vector<bool>, GetEmptyRepairArea)                          \
+    UNSET(NewNotification, std::string, float)                             \
+    UNSET(InteractTutorialItem, hub::TutorialID)                           \
+    UNSET(ControlTrash)                                                    \
+    UNSET(UpdateSettings, hub::Settings*)                                  \
+    UNSET(SetAchievement, SteamAchievementID)                              \
+    UNSET(AddStats, ServiceStatsID)                                        \
+    UNSET(AddStatsWithValue, ServiceStatsID, int)                          \
+    UNSET(SetStats, ServiceStatsID, int)                                   \
+    UNSET(MenuWarningNotification, std::string)                            \
+    UNSET(OnRewardLoadFailed)                                              \
+    EMPTY(OnSetCurrentGiftPart)                                            \
+    EMPTY(OnShowInterstitialAd, hub::InterstitialAdType)                   \
+    EMPTY(OnSuccessfulWatchingDecorationAd)                                \
+    EMPTY(OnSuccessfulWatchingRepairAd)                                    \
+    /* The scene's input-mode switch (InputManager while enabled), for */  \
+    /* the clock and the game saver below the input layer. */              \
+    UNSET(EnableInput, hub::InputType)
