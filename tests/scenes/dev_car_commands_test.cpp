@@ -67,7 +67,11 @@ protected:
         commands->pool = pool;
         engine::Runtime::Current().StepFrames(1);
         EventManager::OfficeEvents.BuyCar.Add(this, [this](ICar*) { ++boughtNotices; });
+        boughtBefore = engine::PlayerPrefs::GetInt("DailyBoughtCar", 0);
     }
+    // Cars the day's statistics counted since the set-up (the store outlives a test).
+    int BoughtToday() const { return engine::PlayerPrefs::GetInt("DailyBoughtCar", 0) - boughtBefore; }
+    int boughtBefore = 0;
     void TearDown() override {
         engine::Runtime::Reset();
         EventManager::ResetForTests();
@@ -100,7 +104,7 @@ TEST_F(DevCars, CreateCarWithTheToggleOffIsAUsedCarThreeMetresAhead) {
     const float turned = std::fmod(car->transform()->rotation().eulerAngles().y - 90.0f + 720.0f, 360.0f);
     EXPECT_NEAR(turned, 270.0f, 1e-2f);
     EXPECT_EQ(boughtNotices, 0);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("DailyBoughtCar", 0), 0);
+    EXPECT_EQ(BoughtToday(), 0);
 }
 
 TEST_F(DevCars, CreateCarWithTheToggleOnLeavesCashUnchangedAndCountsOneBought) {
@@ -109,7 +113,7 @@ TEST_F(DevCars, CreateCarWithTheToggleOnLeavesCashUnchangedAndCountsOneBought) {
     BaseCar* car = commands->CreateCar();
     ASSERT_TRUE(car);
     EXPECT_FLOAT_EQ(CashManager::cash->cash, 5000.0f);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("DailyBoughtCar", 0), 1);
+    EXPECT_EQ(BoughtToday(), 1);
     EXPECT_EQ(boughtNotices, 1);
     EXPECT_EQ(car->CarStateMachine()->CurrentStateID(), ID::Idle);
     ASSERT_TRUE(car->GetCarData());
