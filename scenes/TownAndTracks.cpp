@@ -151,10 +151,11 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
     if (mode == GameMode::Normal) {
         scenekit::BuildTownGround();
         scenekit::BuildTownWorld(ui);
-        scenekit::BuildTownCars();
+        scenekit::TownCars cars = scenekit::BuildTownCars();
         scenekit::BuildTownServices(ui, sun);
         // The money record; the saver loads it first.
         engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
+        scenekit::BuildTownStreet(cars);
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();
