@@ -12,6 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/UI.h"
 #include "scenes/SceneKit.h"
+#include "scenes/DevCarCommands.h"
 #include "ui/dev/DevPanel.h"
 #include "ui/dev/DeveloperSettings.h"
 #include "ui/panels/CircleMenu.h"
@@ -104,8 +105,35 @@ void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
     command("SpawnEmployee", 680, -710, call(&DevPanel::SpawnEmployee));
     const float x2 = 1150;
     float y = -140;
-    for (const char* name : {"CreateCar", "SpawnAndEnterCar", "SpawnAllCars", "RepairCar", "SellAllCars",
-                             "CleanOffice", "SpawnCustomerForSelectedCar", "DoneTutorial"}) {
+    auto* cars = dev->gameObject()->AddComponent<DevCarCommands>();
+    cars->panel = dev;
+    engine::Ref<DevCarCommands> carsRef(cars);
+    auto carCall = [carsRef](auto fn) {
+        return [carsRef, fn] {
+            if (carsRef) (carsRef.get()->*fn)();
+        };
+    };
+    {
+        auto* bg = scenekit::Panel("CarData", b, {0, 1}, {x2 - 470, -140}, {300, 50}, Color(0.05f, 0.06f, 0.08f, 1));
+        auto* list = bg->gameObject()->AddComponent<engine::Dropdown>();
+        list->targetGraphic = bg;
+        list->captionText = scenekit::Label("Caption", bg->transform(), "", 20, kMid, {0, 0}, {290, 46});
+        dev->carData = list;
+        auto* tbg = scenekit::Panel("IsDrivable", b, {0, 1}, {x2 - 470, -210}, {300, 50}, Color(0.05f, 0.06f, 0.08f, 1));
+        auto* toggle = tbg->gameObject()->AddComponent<engine::Toggle>();
+        toggle->targetGraphic = tbg;
+        scenekit::Label("Label", tbg->transform(), "Owned and drivable", 20, kMid, {0, 0}, {290, 46});
+        dev->isDrivable = toggle;
+    }
+    command("CreateCar", x2, y, carCall(&DevCarCommands::CreateCar));
+    y -= 78;
+    command("SpawnAndEnterCar", x2, y, carCall(&DevCarCommands::SpawnAndEnterCar));
+    y -= 78;
+    command("SpawnAllCars", x2, y, carCall(&DevCarCommands::SpawnAllCars));
+    y -= 78;
+    command("RepairCar", x2, y, carCall(&DevCarCommands::RepairCar));
+    y -= 78;
+    for (const char* name : {"SellAllCars", "CleanOffice", "SpawnCustomerForSelectedCar", "DoneTutorial"}) {
         command(name, x2, y, nullptr);
         y -= 78;
     }

@@ -35,7 +35,6 @@ TimeManager* Clock() {
     return t.TimeManager.IsSet() ? t.TimeManager() : nullptr;
 }
 
-constexpr const char* kNeedsCars = "needs the car spawner (not in the game yet)";
 constexpr const char* kNeedsOffice = "needs the office (not in the game yet)";
 constexpr const char* kNeedsTutorial = "needs the tutorial (not in the game yet)";
 
@@ -52,10 +51,10 @@ const std::vector<DevPanel::Command>& DevPanel::Commands() {
         {"SetTime", ""},
         {"LockTime", ""},
         {"SaveGame", ""},
-        {"CreateCar", kNeedsCars},
-        {"SpawnAndEnterCar", kNeedsCars},
-        {"SpawnAllCars", kNeedsCars},
-        {"RepairCar", kNeedsCars},
+        {"CreateCar", ""},
+        {"SpawnAndEnterCar", ""},
+        {"SpawnAllCars", ""},
+        {"RepairCar", ""},
         {"Teleport", ""},
         {"SpawnEmployee", ""},
         {"SellAllCars", kNeedsOffice},
