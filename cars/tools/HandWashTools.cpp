@@ -7,6 +7,22 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "progression/Skill.h"
+#include "ui/input/InputReader.h"
+
+void HandWashTool::OnEnable() {
+    reader_ = InputReader::Shared();
+    reader_->Fire.Add(this, [this](const engine::InputAction::CallbackContext& c) {
+        if (c.performed()) IsWork(true);
+        if (c.canceled()) IsWork(false);
+    });
+}
+
+void HandWashTool::OnDisable() {
+    if (reader_) reader_->Fire.Remove(this);
+    isWork = animWork = false;
+    SetEffect(false);
+    ShowGauge(false);
+}
 
 void HandWashTool::Start() {
     if (!main) main = engine::Camera::main();

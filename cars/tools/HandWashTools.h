@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 
 class BaseCar;
+class InputReader;
 class Skill;
 namespace engine {
 class Camera;
@@ -32,6 +33,9 @@ public:
     bool animWork = false;  // the hand's "Work" state
 
     void IsWork(bool v) { isWork = v; }
+    // The use input works the tool while held; a tool put away stops.
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -47,6 +51,7 @@ protected:
     void ShowGauge(bool on);
     virtual void Tick() = 0;
     float _reach;  // m
+    std::shared_ptr<InputReader> reader_;
 };
 
 class SpongeHand : public HandWashTool {
