@@ -27,6 +27,7 @@
 #include "ui/settings/SettingsPanel.h"
 #include "ui/panels/CarPanel.h"
 #include "ui/panels/DrivePanel.h"
+#include "scenes/cars/PlayerRig.h"
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/NotificationPanel.h"
 #include "ui/panels/PausePanel.h"
@@ -270,6 +271,7 @@ DrivePanel* BuildDrivePanel(engine::Transform* mainPanel, MiniPanels& mini) {
     mini.haveACustomerPanelDrive = marker("Customer", {150, 220}, Color(0.3f, 0.6f, 0.9f));
     mini.officeDirtyDrive = marker("OfficeDirty", {200, 220}, Color(0.6f, 0.5f, 0.3f));
     mini.auctionPanelDrive = Node("Auction", d, {0.5f, 0}, {0, 220}, {300, 50});
+    BuildMobileControls(d);
     mini.auctionTimeTextDrive =
         Label("AuctionTime", mini.auctionPanelDrive->transform(), "", 26, kCenter, {0, 0}, {300, 50});
     mini.auctionPanelDrive->SetActive(false);

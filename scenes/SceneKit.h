@@ -26,7 +26,10 @@ class BankManager;
 class NewTaxSystemPanel;
 class BankPanel;
 class PoolManager;
-class TownDrivingRig;
+class Office;
+namespace VQ {
+class PlayerController;
+}
 class BaseCar;
 
 namespace engine {
@@ -100,14 +103,20 @@ TownServices BuildTownServices(GameUi& ui, engine::Light* sun);
 // first-person player at the office, who takes over the main camera. Call
 // after BuildGameUi.
 void BuildTownWorld(GameUi& ui);
+// The yard volumes and drop-off points, the caravan bed, the house for sale
+// and its buy screen.
+void BuildOfficeGrounds(GameUi& ui, Office* office);
 
 // The town's cars: the car pool, the driving rig, the player's cars in the
 // office yard (Idle once they stand) and the neighbours' decor cars.
 struct TownCars {
     PoolManager* pool = nullptr;
-    TownDrivingRig* rig = nullptr;
+    VQ::PlayerController* rig = nullptr;
     std::vector<BaseCar*> owned;
 };
 TownCars BuildTownCars();
+// Hands the starter cars to the office; the sellers' spawner, the street
+// traffic and the city's calendar.
+void BuildTownStreet(TownCars& cars);
 
 }  // namespace scenekit

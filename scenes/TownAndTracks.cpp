@@ -29,6 +29,8 @@
 #include "scenes/Scenes.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarInteractionController.h"
+#include "cars/car/CarDoorTrigger.h"
+#include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
 #include "ui/panels/CircleMenu.h"
 #include "ui/panels/UI_Manager.h"
@@ -48,7 +50,8 @@ constexpr float kAutoSaveSeconds = 120.0f;
 // locked) with the pointer on the second one; "player=x,y,z,yaw" puts the
 // player there facing yaw degrees and waits half a second; "carlook" turns
 // the town to night and shows the first car dented and dirty with its lamps
-// on, from a camera in front of it.
+// on, from a camera in front of it; "drive" gets into the east yard car and
+// drives off for two and a half seconds.
 class ScriptedUi : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -126,6 +129,19 @@ private:
                     for (int f = 0; f < 300 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::NextFrame();
                     if (auto* i = car->CarInteractionController()) i->Interact();
                 }
+            } else if (step == "drive") {
+                // Into the east car of the yard and off on the throttle, as the keys would.
+                BaseCar* car = nullptr;
+                for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
+                    if (!car || c->transform()->position().x > car->transform()->position().x) car = c;
+                if (car) {
+                    for (int f = 0; f < 300 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::NextFrame();
+                    if (auto* door = car->CarSettings() ? car->CarSettings()->enterDoor.get() : nullptr)
+                        door->OnInteract();
+                    engine::Input::InjectKey(engine::Key::W, true);
+                    co_await engine::WaitForSeconds(2.5f);
+                    engine::Input::InjectKey(engine::Key::W, false);
+                }
             } else if (step == "carlook") {
                 // Parked first: stopping the engine on the way to Idle switches the lamps off.
                 for (int i = 0; i < 200; ++i) {
@@ -151,10 +167,11 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
     if (mode == GameMode::Normal) {
         scenekit::BuildTownGround();
         scenekit::BuildTownWorld(ui);
-        scenekit::BuildTownCars();
+        scenekit::TownCars cars = scenekit::BuildTownCars();
         scenekit::BuildTownServices(ui, sun);
         // The money record; the saver loads it first.
         engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
+        scenekit::BuildTownStreet(cars);
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();

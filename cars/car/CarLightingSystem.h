@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "driving/player/CarLights.h"
+
 #include "engine/core/Action.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
@@ -17,10 +19,15 @@ class ICarController;
 class TimeManager;
 
 enum class CarLightType : int { Front = 0, Brake = 1, TurnLeft = 2, TurnRight = 3, Reverse = 4 };
-enum class TurnsStates : int { Off = 0, Left = 1, Right = 2, Alarm = 3 };
 
-class CarLightingSystem : public engine::Behaviour {
+class CarLightingSystem : public engine::Behaviour, public VQ::ICarLights {
 public:
+    // The driving input's light and signal buttons, and the HUD's mirror of them.
+    void ToggleMainLights() override { SwitchMainLights(); }
+    void SwitchTurns(TurnsStates state) override { TurnsEnable(state); }
+    engine::Action<bool, TurnsStates>& SignalEvent() override { return signalAction; }
+    engine::Action<bool>& HeadLightEvent() override { return headLightAction; }
+
     struct LightPart {
         CarLightType lightType = CarLightType::Front;
         std::vector<int> materialIndexes;

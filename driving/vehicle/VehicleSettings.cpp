@@ -25,6 +25,7 @@ Settings& B::GetSettings() {
                 if (g.contains("EnumMeasurementSystem"))
                     cached->gameSettings.EnumMeasurementSystem = (MeasurementSystem)g["EnumMeasurementSystem"].get<int>();
                 if (g.contains("LayerForAiDetection")) g["LayerForAiDetection"].get_to(cached->gameSettings.LayerForAiDetection);
+                if (g.contains("SimulateMobile")) cached->gameSettings.SimulateMobile = g["SimulateMobile"].get<bool>();
             }
         } catch (const std::exception& e) {
             engine::Debug::LogError(std::string("Settings: ") + e.what() + "; using the defaults");
@@ -35,6 +36,9 @@ Settings& B::GetSettings() {
 }
 
 void B::ResetForTests() { Cached().reset(); }
+
+// Only the desktop is built; a phone is what the setting simulates.
+bool GameSettings::IsMobilePlatform() { return B::GetGameSettings().SimulateMobile; }
 
 void SoundHelper::TryAddAudioListiner(engine::GameObject* go) {
     if (go && !go->GetComponent<engine::AudioListener>()) go->AddComponent<engine::AudioListener>();

@@ -26,7 +26,9 @@ struct GameSettings {
     MeasurementSystem EnumMeasurementSystem = MeasurementSystem::KM;
     Layer LayerForAiDetection{2};
     std::vector<engine::Prefab> AvailableVehicles;
-    static bool IsMobilePlatform() { return false; }
+    // The touch controls and the mobile rig on a desktop, to try them with the mouse.
+    bool SimulateMobile = false;
+    static bool IsMobilePlatform();
 };
 
 struct ResourcesSettings {
@@ -85,6 +87,8 @@ public:
     virtual float Pitch() const = 0;         // motorbike only
     virtual bool HandBrake() const = 0;
     virtual bool Boost() const = 0;          // nitro button
+    // A computer driver that follows a path; the player's input never replaces it.
+    virtual bool IsPositioningAI() const { return false; }
 };
 
 // A control source whose values are set directly (scripts, tests, replays).

@@ -288,6 +288,10 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     set->enterCarOpenObjects = {driver};
     auto* anchor = engine::CreateGameObject("DriverAnchor", so->transform());
     anchor->transform()->SetLocalPosition({-hw * 0.42f, 1.1f, doorZ - 0.2f});
+    // The driver's eyes, for the camera's seat view.
+    auto* eyes = engine::CreateGameObject("FirstPersonCameraPos", root->transform());
+    eyes->transform()->SetLocalPosition({-hw * 0.42f, 0.95f, doorZ - 0.35f});
+    vehicle->FirstPersonCameraPos = eyes->transform();
 
     auto* buyCam = engine::CreateGameObject("BuyCam", so->transform());
     buyCam->transform()->SetLocalPosition({2.8f, 1.4f, s.length * 0.6f});

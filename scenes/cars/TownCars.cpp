@@ -12,7 +12,9 @@
 #include "engine/resources/Resources.h"
 #include "scenes/SceneKit.h"
 #include "scenes/cars/CarTemplates.h"
-#include "scenes/cars/TownDrivingRig.h"
+#include "scenes/cars/PlayerRig.h"
+#include "driving/player/CarManager.h"
+#include "driving/player/PlayerController.h"
 
 namespace scenekit {
 
@@ -21,13 +23,12 @@ TownCars BuildTownCars() {
     auto* poolGo = engine::CreateGameObject("PoolManager");
     out.pool = poolGo->AddComponent<PoolManager>();
 
-    auto* rigGo = engine::CreateGameObject("PlayerRig");
-    out.rig = rigGo->AddComponent<TownDrivingRig>();
-    auto* camGo = engine::CreateGameObject("DriveCamera");
-    camGo->AddComponent<engine::Camera>();
-    camGo->SetActive(false);
-    out.rig->chaseCamera = camGo;
-    rigGo->SetActive(false);
+    // The driving rig, made from its template before any car asks for it,
+    // and the manager of the Car map.
+    RegisterPlayerRigTemplates();
+    out.rig = VQ::PlayerController::GetOrCreatePlayerController();
+    if (!engine::FindObjectOfType<VQ::CarManager>(true))
+        engine::CreateGameObject("CarManager")->AddComponent<VQ::CarManager>();
 
     // Decor cars parked along the pavement.
     const float decorX[] = {-12.0f, -4.0f, 28.0f, 38.0f};
@@ -43,11 +44,11 @@ TownCars BuildTownCars() {
     cartemplates::AssignTemplates(*cars);
     // The player's cars: three models of different size classes, facing the road.
     std::set<std::string> classes;
-    const float yardX[] = {5.5f, 10.0f, 14.5f};
+    const float yardX[] = {6.0f, 14.0f, 18.0f};  // clear of the player's spawn at x 10
     for (const auto& e : cars->cars) {
         if (!e || out.owned.size() >= 3) break;
         if (!classes.insert(cartemplates::ShapeFor(e->type).name).second) continue;
-        const engine::Vector3 at(yardX[out.owned.size()], 0.75f, 2.0f);
+        const engine::Vector3 at(yardX[out.owned.size()], 0.75f, -7.0f);
         engine::GameObject* obj = out.pool->GetCar(e, at, engine::Quaternion::identity(), nullptr);
         auto* car = obj ? obj->GetComponent<BaseCar>() : nullptr;
         if (!car) continue;

@@ -239,4 +239,26 @@ TEST(WindowCapture, DamagedDirtyCarWithLampsAtNight) {
     fs::remove_all(dir);
 }
 
+TEST(WindowCapture, DrivingHudAtSpeed) {
+    const fs::path dir = fs::temp_directory_path() / ("carlot_drive_capture_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "data");
+    engine::PixelBuffer img;
+    std::string why;
+    if (!Capture("drive", "--scene 2 --frames 360", "CARLOT_SCRIPTED_UI=drive", dir, img, why)) {
+        fs::remove_all(dir);
+        if (::testing::Test::HasFailure()) return;
+        GTEST_SKIP() << why;
+    }
+    // The gauge cluster at the bottom centre with the speed, the gear, the
+    // orange engine-speed fill and the green fuel bar; the wheel diagram left of it.
+    auto green = [](Color32 c) { return c.g > 150 && c.r < 110 && c.b > 90 && c.b < 160; };
+    auto orange = [](Color32 c) { return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 80; };
+    EXPECT_GT(Share(img, 460, 550, 480, 690, Slate), 0.8f);
+    EXPECT_GT(Share(img, 640, 570, 730, 615, Bright), 0.05f);  // the speed
+    EXPECT_GT(Share(img, 665, 653, 750, 659, green), 0.8f);    // a full-ish tank
+    EXPECT_GT(Share(img, 485, 600, 610, 678, orange), 0.02f);  // the engine turns
+    EXPECT_GT(Share(img, 380, 585, 435, 655, green), 0.05f);   // four healthy wheels
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -23,7 +23,11 @@
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
 #include "scenes/cars/CarTemplates.h"
-#include "scenes/cars/TownDrivingRig.h"
+#include "driving/player/CarControllerInput.h"
+#include "driving/player/PlayerController.h"
+#include "driving/vehicle/VehicleSettings.h"
+#include "scenes/cars/PlayerRig.h"
+#include "ui/input/InputReader.h"
 #include "ui/player/GameLayers.h"
 
 namespace {
@@ -100,35 +104,39 @@ protected:
         player = engine::CreateGameObject("Player");
         player->transform()->SetPosition({-3, 0, 0});
         EventManager::PlayerEvents.Player = player;
-        auto* rigGo = engine::CreateGameObject("Rig");
-        rig = rigGo->AddComponent<TownDrivingRig>();
-        rig->scripted = true;
-        rigGo->SetActive(false);
+        InputReader::ResetForTests();
+        VQ::B::ResetForTests();
+        scenekit::RegisterPlayerRigTemplates();
+        rig = VQ::PlayerController::GetOrCreatePlayerController();
+        ASSERT_TRUE(rig);
         car = Place(cars->cars.front(), {0, 0.8f, 0});
         ASSERT_TRUE(car);
         car->CarSaveLoadController()->Load();  // an owned car: Exit, then Idle at rest
         engine::Runtime::Current().StepSeconds(1.0f);
         ASSERT_TRUE(car->CarStateMachine()->IsIdle());
     }
+    // The Car map's values, as the keys or a gamepad leave them.
+    static InputReader::CarInput& Pedals() { return InputReader::Shared()->carInput; }
     // Throttle until the car has covered `metres`, then brake to a stop.
     void DriveAndStop(float metres) {
         const engine::Vector3 start = car->transform()->position();
-        rig->accel = 1;
+        Pedals().gas = 1;
         const float t0 = engine::Time::time;
         for (int i = 0; i < 60 * 30; ++i) {
             Frames(1);
             if (engine::Vector3(car->transform()->position() - start).magnitude() >= metres) break;
         }
         driveTime = engine::Time::time - t0;
-        rig->accel = 0;
-        rig->brake = 1;
-        rig->handBrake = true;
+        Pedals().gas = 0;
+        Pedals().brake = 1;
+        Pedals().handBrake = 1;
         for (int i = 0; i < 60 * 15 && car->Rigidbody()->velocity().magnitude() > 0.05f; ++i) Frames(1);
-        rig->brake = 0;
+        Pedals().brake = 0;
+        Pedals().handBrake = 0;
         travelled = engine::Vector3(car->transform()->position() - start).magnitude();
     }
     engine::GameObject* player = nullptr;
-    TownDrivingRig* rig = nullptr;
+    VQ::PlayerController* rig = nullptr;
     BaseCar* car = nullptr;
     float travelled = 0;
     float driveTime = 0;  // s of throttle

@@ -1,0 +1,187 @@
+// A played drive in the town as the scene builders lay it out: get into the
+// owned car at the east end of the office yard, drive it with the keys of the
+// Car map around the office block and back, with the HUD and the camera on,
+// stop and get out with the exit key.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "cars/car/BaseCar.h"
+#include "cars/car/CarDoorTrigger.h"
+#include "cars/car/CarSettings.h"
+#include "cars/car/CarStateMachine.h"
+#include "core/hub/EventManager.h"
+#include "core/money/CashManager.h"
+#include "online/RemoteConfigService.h"
+#include "core/save/GameDataHandler.h"
+#include "core/save/GameSaver.h"
+#include "core/save/SaveManager.h"
+#include "core/scene/HVScenes.h"
+#include "core/scene/SceneLoader.h"
+#include "core/time/TimeManager.h"
+#include "driving/player/CameraController.h"
+#include "driving/player/CarControllerInput.h"
+#include "driving/player/CarStateUI.h"
+#include "driving/player/PlayerController.h"
+#include "driving/vehicle/CarController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Localization.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Graphic.h"
+#include "online/GameAnalyticsEventManager.h"
+#include "scenes/Scenes.h"
+#include "ui/input/InputManager.h"
+#include "ui/input/InputReader.h"
+#include "ui/panels/UI_Manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Input;
+using engine::Key;
+using engine::Vector3;
+
+class TownDriveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() / ("carlot_drive_" + std::to_string(::getpid()));
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        ::setenv("CARLOT_TIME_URL", "http://127.0.0.1:9/", 1);
+        Reset();
+        engine::Application::SetPersistentDataPath(dataDir.string());
+        RegisterAllScenes();
+        auto data = std::make_shared<GameData>();
+        data->firstLogin = 1;
+        GameDataHandler::SetGameData(data);
+    }
+    void TearDown() override {
+        Reset();
+        fs::remove_all(dataDir);
+    }
+    static void Reset() {
+        engine::Runtime::Reset();
+        EventManager::ResetForTests();
+        engine::Time::ResetForTests();
+        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
+        engine::Localization::ResetForTests();
+        engine::Resources::ResetForTests();
+        engine::PlayerPrefs::ResetForTests();
+        engine::AudioListener::ResetForTests();
+        engine::Input::ResetForTests();
+        SceneLoader::ResetForTests();
+        InputManager::ResetForTests();
+        InputReader::ResetForTests();
+        GameDataHandler::ResetForTests();
+        SaveManager::ResetForTests();
+        CashManager::ResetForTests();
+        RemoteConfigService::ResetForTests();
+        GameAnalyticsEventManager::ResetForTests();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Runtime::Current().Step(1.0f / 60.0f);
+    }
+    static void Tap(Key k) {
+        Input::InjectKey(k, true);
+        Frames(1);
+        Input::InjectKey(k, false);
+        Frames(1);
+    }
+    static void Hold(Key k, bool down) { Input::InjectKey(k, down); }
+    fs::path dataDir;
+};
+
+TEST_F(TownDriveTest, GetInDriveAroundTheOfficeBlockWithHudAndCameraAndGetOut) {
+    engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::GameScene));
+    auto saver = [] { return engine::FindObjectOfType<GameSaver>(); };
+    for (int i = 0; i < 300 && !(saver() && saver()->loadFinished()); ++i) Frames(6);
+    ASSERT_TRUE(saver() && saver()->loadFinished());
+    // The owned car at the east end of the yard, once it stands.
+    BaseCar* car = nullptr;
+    for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
+        if (!car || c->transform()->position().x > car->transform()->position().x) car = c;
+    ASSERT_TRUE(car);
+    for (int i = 0; i < 600 && !car->CarStateMachine()->IsIdle(); ++i) Frames(1);
+    ASSERT_TRUE(car->CarStateMachine()->IsIdle());
+    VQ::PlayerController* rig = VQ::PlayerController::Instance();
+    ASSERT_TRUE(rig);
+    EXPECT_FALSE(rig->gameObject()->activeSelf());  // waits hidden until a car is taken
+
+    car->CarSettings()->enterDoor->OnInteract();
+    Frames(2);
+    ASSERT_TRUE(car->CarStateMachine()->IsDrive());
+    auto* vehicle = rig->carController();
+    ASSERT_TRUE(vehicle);
+    EXPECT_EQ(vehicle->CarControl(), rig->CarControllerInput.get());
+    EXPECT_EQ(InputManager::Instance()->currentInputType(), InputManager::InputType::Car);
+    EXPECT_TRUE(rig->cameraController->CarVirtualCamera->enabled());
+    EXPECT_TRUE(rig->carStateUI->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(rig->CanExitFromCar());
+
+    // Round the office block clockwise seen from above, on keys only.
+    const Vector3 start = vehicle->transform()->position();
+    const Vector3 route[] = {{18, 0, 3.5f}, {45, 0, 3}, {46, 0, -32}, {-6, 0, -34}, {-8, 0, -2}, {-2, 0, 2.5f}};
+    float topSpeed = 0;  // km/h
+    int reached = 0;
+    for (int frame = 0; frame < 60 * 120 && reached < 6; ++frame) {
+        const Vector3 p = vehicle->transform()->position();
+        Vector3 to = route[reached] - p;
+        to.y = 0;
+        if (std::sqrt(to.x * to.x + to.z * to.z) < 5.0f) {
+            ++reached;
+            continue;
+        }
+        Vector3 f = vehicle->transform()->forward();
+        f.y = 0;
+        const float angle = Vector3::SignedAngle(f, to, Vector3::up());  // + to the right
+        Hold(Key::D, angle > 4);
+        Hold(Key::A, angle < -4);
+        const float speed = vehicle->CurrentSpeed();
+        const float want = std::fabs(angle) > 35 ? 5.0f : 11.0f;  // m/s
+        Hold(Key::W, speed < want);
+        Hold(Key::S, speed > want + 3);
+        Frames(1);
+        topSpeed = std::max(topSpeed, vehicle->SpeedInHour());
+    }
+    for (Key k : {Key::W, Key::A, Key::D}) Hold(k, false);
+    EXPECT_EQ(reached, 6) << "stuck near " << vehicle->transform()->position().x << ", "
+                          << vehicle->transform()->position().z;
+    EXPECT_TRUE(vehicle->EngineIsOn());  // started by the throttle
+    // Brake to a stop; the HUD shows the speed in whole km/h.
+    Hold(Key::S, true);
+    for (int i = 0; i < 60 * 10 && vehicle->CurrentSpeed() > 0.3f; ++i) Frames(1);
+    Hold(Key::S, false);
+    Frames(30);
+    const Vector3 end = vehicle->transform()->position();
+    std::printf("round the block: top %.0f km/h, back %.1f m from the start\n", topSpeed,
+                std::sqrt((end.x - start.x) * (end.x - start.x) + (end.z - start.z) * (end.z - start.z)));
+    EXPECT_GT(topSpeed, 25.0f);
+    EXPECT_LT(std::fabs(end.x - start.x) + std::fabs(end.z - start.z), 25.0f);
+    // The text refreshes every tenth of a second, so it may lag a creeping car by a little.
+    EXPECT_NEAR(std::stoi(rig->carStateUI->CurrentSpeedText->text), vehicle->SpeedInHour(), 1.5f);
+    EXPECT_FALSE(rig->carStateUI->CurrentGearText->text.empty());
+
+    // Out with the exit key of the Car map.
+    Tap(Key::F);
+    Frames(2);
+    EXPECT_FALSE(rig->gameObject()->activeSelf());
+    EXPECT_FALSE(vehicle->IsPlayerVehicle);
+    EXPECT_EQ(vehicle->CarControl(), nullptr);
+    engine::GameObject* player = EventManager::PlayerEvents.Player.get();
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->activeSelf());
+    EXPECT_EQ(InputManager::Instance()->currentInputType(), InputManager::InputType::Player);
+    EXPECT_FALSE(car->CarStateMachine()->IsDrive());
+}
+
+}  // namespace
