@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/hub/EventManager.h"
+#include "cars/tools/HandWashTools.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
@@ -130,8 +131,27 @@ void BuildPlayer(engine::Transform* spawn, GameUi& ui) {
     };
     inv->inventoryList[0] = engine::CreateGameObject("EmptyHands", hands->transform());
     hand(1, "TabletHand", engine::Mesh::CreateBox({0.36f, 0.24f, 0.02f}), Color(0.1f, 0.1f, 0.12f), {0, -0.25f, 0.5f});
-    hand(2, "SpongeHand", engine::Mesh::CreateBox({0.12f, 0.06f, 0.18f}), Color(0.95f, 0.85f, 0.2f), {0.3f, -0.3f, 0.6f});
-    hand(3, "WashGunHand", engine::Mesh::CreateCylinder(0.03f, 0.35f), Color(0.8f, 0.2f, 0.2f), {0.3f, -0.3f, 0.6f});
+    // Sponge and wash gun: a white puff in front of each stands for the foam or spray.
+    auto washTool = [&](HandWashTool* tool, const char* effect, const char* sound) {
+        auto* fx = engine::CreateMeshObject(effect, engine::Mesh::CreateSphere(0.06f), Color(0.95f, 0.97f, 1.0f),
+                                            tool->transform());
+        fx->transform()->SetLocalPosition({0, 0.02f, 0.15f});
+        fx->SetActive(false);
+        tool->particle = fx;
+        tool->layer = GameLayers::WorldMask;
+        tool->source = tool->gameObject()->AddComponent<engine::AudioSource>();
+        tool->source->playOnAwake = false;
+        tool->source->loop = true;
+        tool->source->clip = engine::AudioClip::CreateNoise(sound, 1.0f, 0.08f);
+    };
+    washTool(hand(2, "SpongeHand", engine::Mesh::CreateBox({0.12f, 0.06f, 0.18f}), Color(0.95f, 0.85f, 0.2f),
+                  {0.3f, -0.3f, 0.6f})
+                 ->AddComponent<SpongeHand>(),
+             "Foam", "sponge_rub");
+    washTool(hand(3, "WashGunHand", engine::Mesh::CreateCylinder(0.03f, 0.35f), Color(0.8f, 0.2f, 0.2f),
+                  {0.3f, -0.3f, 0.6f})
+                 ->AddComponent<WashMachine>(),
+             "Spray", "wash_gun_spray");
     hand(4, "BeerHand", engine::Mesh::CreateCylinder(0.035f, 0.16f), Color(0.45f, 0.25f, 0.05f), {0.3f, -0.3f, 0.55f});
     auto* hammerGo = hand(5, "HammerHand", engine::Mesh::CreateBox({0.05f, 0.05f, 0.4f}), Color(0.45f, 0.3f, 0.15f),
                           {0.3f, -0.3f, 0.6f});

@@ -38,7 +38,8 @@ void CarDirtSystem::AddDirty() {
 }
 
 void CarDirtSystem::RemoveDirty(float v) {
-    _dirtValue -= v;
+    // A wash held past clean must not leave the value below zero for the next day's dirt.
+    _dirtValue = std::max(0.0f, _dirtValue - v);
     SetDirty(_dirtValue);
 }
 
