@@ -318,6 +318,9 @@ void CarCreator::CreateLieData(const CarData& oldData, CarData& newData) const {
                 HVHelper::RemoveRandomItemToList(newData.damagedParts);
                 newData.damageValue -= 10.0f;
             }
+            // The total shown to the buyer must tell the same lie.
+            newData.damageValue = std::max(0.0f, newData.damageValue);
+            newData.UpdateTotalDamageValue();
         }
     }
     const float p = oldData.customerSellPrice;

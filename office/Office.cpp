@@ -1,23 +1,222 @@
 #include "office/Office.h"
 
+#include <algorithm>
+
+#include "cars/CarCreator.h"
+#include "cars/CarSaveData.h"
+#include "cars/CarsData.h"
+#include "cars/ICar.h"
+#include "cars/car/CarSaveLoadController.h"
+#include "cars/car/CarTradeControllers.h"
+#include "cars/car/PoolManager.h"
 #include "core/hub/EventManager.h"
+#include "core/save/GameData.h"
+#include "core/save/GameDataHandler.h"
+#include "core/save/GameSaver.h"
+#include "core/save/SaveManager.h"
+#include "core/time/TimeManager.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Haptics.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/resources/Localization.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Graphic.h"
+#include "progression/TutorialManager.h"
+#include "ui/panels/UI_Manager.h"
 #include "ui/player/GameLayers.h"
 
 namespace {
 constexpr int kCarMask = 1 << GameLayers::Car;
+constexpr float kNoCustomerBound = 100.0f;  // h: a visit at or after this never counts
+
+bool Tutorial() {
+    if (!EventManager::TutorialManager.IsSet()) return false;
+    auto* t = EventManager::TutorialManager();
+    return t && t->isTutorial;
 }
+
+void Toast(const std::string& key, float seconds) {
+    if (EventManager::NewNotification.IsSet()) EventManager::NewNotification.Invoke(engine::Localization::Get(key), seconds);
+}
+
+void Paint(engine::Graphic* mark, const engine::Color& c) {
+    if (mark) mark->color = c;
+}
+}  // namespace
 
 void Office::Awake() {
     EventManager::OfficeEvents.Office.Set(this, [this] { return this; });
 }
 
 void Office::OnEnable() {
-    EventManager::OfficeEvents.Office.Set(this, [this] { return this; });
+    auto& ev = EventManager::OfficeEvents;
+    ev.Office.Set(this, [this] { return this; });
+    ev.GetAllCars.Set(this, [this] { return allCars; });
+    ev.HasEmployee.Set(this, [this] { return data && data->haveEmployee == 1; });
+    ev.BuyCar.Add(this, &Office::AddCarToAllCars);
+    ev.ToSellCar.Add(this, &Office::AddCarToSellingCars);
+    ev.RemoveSellCar.Add(this, &Office::RemoveCarToSellingCars);
+    ev.SellCar.Add(this, &Office::SellCar);
+    ev.HireEmployee.Add(this, &Office::HireEmployee);
+    ev.LoadIAPCars.Add(this, &Office::LoadIAPCars);
 }
 
 void Office::OnDisable() {
-    EventManager::OfficeEvents.Office.Clear(this);
+    auto& ev = EventManager::OfficeEvents;
+    ev.Office.Clear(this);
+    ev.GetAllCars.Clear(this);
+    ev.HasEmployee.Clear(this);
+    ev.BuyCar.Remove(this, &Office::AddCarToAllCars);
+    ev.ToSellCar.Remove(this, &Office::AddCarToSellingCars);
+    ev.RemoveSellCar.Remove(this, &Office::RemoveCarToSellingCars);
+    ev.SellCar.Remove(this, &Office::SellCar);
+    ev.HireEmployee.Remove(this, &Office::HireEmployee);
+    ev.LoadIAPCars.Remove(this, &Office::LoadIAPCars);
+}
+
+void Office::OnDestroy() {
+    if (EventManager::TimeEvents.TimeManager.IsSet())
+        if (auto* tm = EventManager::TimeEvents.TimeManager()) tm->UnregisterOnDay(this);
+}
+
+ICar* Office::CarOf(engine::GameObject* go) {
+    for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        for (auto* c : t->gameObject()->GetComponents<engine::Component>())
+            if (auto* car = dynamic_cast<ICar*>(c)) return car;
+    return nullptr;
+}
+
+bool Office::Contains(const std::vector<ICar*>& list, ICar* car) const {
+    return std::find(list.begin(), list.end(), car) != list.end();
+}
+
+void Office::Save(GameData& gameData) {
+    isWorkingData = true;
+    engine::Debug::Log("Office Saving");
+    auto record = std::make_shared<OfficeSaveData>();
+    if (gameData.officeData) record->isDataCorrect = gameData.officeData->isDataCorrect;
+    record->officeName = officeName;
+    record->subOfficeIndex = subOfficeIndex;
+    record->letterSpace = letterSpace;
+    record->letterSize = letterSize;
+    record->letterSizeMultiplier = letterSizeMultiplier;
+    record->letterColorID = letterColorHEX;
+    record->towSlotID = towSlotID;
+    if (data) {
+        record->haveEmployee = data->haveEmployee;
+        record->iapCarDatas = data->iapCarDatas;
+        record->caseCarDatas = data->caseCarDatas;
+    }
+    for (ICar* car : allCars)
+        if (auto save = CarSaveData::GetSave(car)) record->carsData.push_back(*save);
+    gameData.officeData = record;
+    engine::Debug::Log("Office Saving Done");
+    isWorkingData = false;
+}
+
+void Office::Load(GameData& gameData) {
+    isWorkingData = true;
+    engine::Debug::Log("Office Loading");
+    if (EventManager::TimeEvents.TimeManager.IsSet())
+        if (auto* tm = EventManager::TimeEvents.TimeManager()) tm->RegisterOnDay(this);
+    if (EventManager::UIEvents.UIManager.IsSet())
+        if (auto* ui = EventManager::UIEvents.UIManager()) {
+            officeStateText = ui->miniPanels.officeStateText.get();
+            officeStateTextDrive = ui->miniPanels.officeStateTextDrive.get();
+        }
+    if (!gameData.officeData) gameData.officeData = std::make_shared<OfficeSaveData>();
+    data = gameData.officeData;
+    officeName = data->officeName;
+    subOfficeIndex = data->subOfficeIndex;
+    letterSpace = data->letterSpace;
+    letterSize = data->letterSize;
+    letterSizeMultiplier = data->letterSizeMultiplier;
+    letterColorHEX = data->letterColorID;
+    towSlotID = data->towSlotID;
+    isOpen = false;
+    UpdateOfficeStateText();
+
+    engine::Debug::Log("Loading My Cars");
+    for (CarSaveData& save : data->carsData) {
+        if (!carCreator || !PoolManager::Instance) break;
+        auto record = carCreator->GetLoadData(save);
+        if (!record) continue;
+        auto* obj = PoolManager::Instance->GetCar(
+            record, engine::Vector3(save.pos.x, save.pos.y, save.pos.z),
+            engine::Quaternion::Euler(engine::Vector3(save.rot.x, save.rot.y, save.rot.z)));
+        ICar* car = CarOf(obj);
+        if (!car) continue;
+        if (auto* sl = car->CarSaveLoadController()) sl->Load();
+        if (!Contains(allCars, car)) allCars.push_back(car);
+    }
+    // Case cars won while the town was not loaded. One whose model is not in
+    // the catalogue, or that finds no free spot, stays in the record for a
+    // later load instead of being lost.
+    if (data->caseCarDatas && !data->caseCarDatas->empty()) {
+        auto catalogue = carsData ? carsData : (carCreator ? carCreator->carsData.get() : nullptr);
+        CaseCarDataList kept;
+        bool placed = false;
+        for (auto& rec : *data->caseCarDatas) {
+            if (!rec) continue;
+            engine::Transform* at = GetSpawnPosition();
+            auto entry = catalogue ? catalogue->GetCarByName(rec->GetName()) : nullptr;
+            engine::GameObject* obj = nullptr;
+            if (at && entry && entry->carPrefab && PoolManager::Instance)
+                obj = PoolManager::Instance->GetCar(entry->CreateClearData(*entry), at->position(), at->rotation());
+            ICar* car = CarOf(obj);
+            if (!car) {
+                engine::Debug::LogWarning("Case car " + rec->GetName() + " is kept for a later load: " +
+                                          (entry ? "no free spot" : "not in the catalogue"));
+                kept.push_back(rec);
+                continue;
+            }
+            AddCarAfterDragRace(car);
+            if (EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.IsSet())
+                EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.Invoke(car);
+            placed = true;
+        }
+        *data->caseCarDatas = std::move(kept);
+        if (placed && EventManager::GameSaver.IsSet())
+            if (auto* saver = EventManager::GameSaver()) saver->SaveAfterLoading();
+    }
+    // Retake the purchase photos once per installation, after the game has started.
+    if (gameData.firstLogin != 0 &&
+        engine::PlayerPrefs::GetInt("CarScaleFeature", 0) == 0) {
+        if (EventManager::OfficeEvents.OnDeleteAllCarScreenshots.IsSet())
+            EventManager::OfficeEvents.OnDeleteAllCarScreenshots.Invoke();
+        if (EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.IsSet())
+            for (ICar* car : allCars) EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.Invoke(car);
+        engine::PlayerPrefs::SetInt("CarScaleFeature", 1);
+    }
+    engine::Debug::Log("Office loading done");
+    ShowStaff();
+    isWorkingData = false;
+    MarkDropOffCars();
+}
+
+void Office::ShowStaff() {
+    const bool hired = data && data->haveEmployee != 0;
+    if (hired) {
+        if (homeless) homeless->SetActive(false);
+        if (employee) employee->SetActive(true);
+    } else {
+        if (employee) employee->SetActive(false);
+        if (homeless) homeless->SetActive(true);
+    }
+}
+
+void Office::MarkDropOffCars() {
+    for (auto& p : spawnPoints) {
+        if (!p) continue;
+        for (auto* col : engine::Physics::OverlapBox(p->position() + engine::Vector3(0, 1, 0), {1.5f, 1.0f, 2.5f},
+                                                     p->rotation(), kCarMask)) {
+            if (!col) continue;
+            if (ICar* car = Office::CarOf(col->gameObject()))
+                if (auto d = car->GetCarData()) d->isSentToGarage = true;
+        }
+    }
 }
 
 engine::Transform* Office::GetSpawnPosition() {
@@ -30,9 +229,190 @@ engine::Transform* Office::GetSpawnPosition() {
             return p.get();
     }
     if (!last) return nullptr;
-    for (int i = 0; i < 1000; ++i) {
-        last->SetPosition(last->position() + last->right() * kStep);
-        if (engine::Physics::OverlapSphere(last->position(), 3.0f, kCarMask).empty()) break;
+    for (int k = 1; k <= kMaxSideSteps; ++k) {
+        const engine::Vector3 at = last->position() + engine::Vector3(1, 0, 0) * (kStep * (float)k);
+        if (!engine::Physics::OverlapSphere(at, 3.0f, kCarMask).empty()) continue;
+        if (!sideSpot_) {
+            auto* go = engine::CreateGameObject("YardSideSpot", transform());
+            sideSpot_ = go->transform();
+        }
+        sideSpot_->SetPositionAndRotation(at, last->rotation());
+        return sideSpot_.get();
     }
-    return last;
+    Toast("no_free_spot", 3.0f);
+    engine::Debug::LogWarning("Office: no free spot in the yard");
+    return nullptr;
+}
+
+bool Office::AddOwned(ICar* car, bool grantExp) {
+    if (!car || Contains(allCars, car)) return false;
+    allCars.push_back(car);
+    if (grantExp && EventManager::SkillEvents.AddExp.IsSet())
+        EventManager::SkillEvents.AddExp.Invoke(ExpData::ExpType::buyCar);
+    return true;
+}
+
+void Office::AddCarToAllCars(ICar* car) {
+    if (!AddOwned(car, true)) return;
+    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) Toast("buy_newTuningCars", 8.0f);
+    SaveOfficeAndGameManagerData();
+}
+
+void Office::AddAuctionCarInData(ICar* car) {
+    if (!AddOwned(car, true)) return;
+    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) Toast("buy_newTuningCars", 8.0f);
+}
+
+void Office::AddCarToAllCarsForDevPanel(ICar* car) { AddOwned(car, true); }
+
+void Office::AddCarAfterDragRace(ICar* car) {
+    if (car) allCars.push_back(car);
+}
+
+void Office::RemoveCarForDragRace(ICar* car) {
+    auto it = std::find(allCars.begin(), allCars.end(), car);
+    if (it == allCars.end()) return;
+    allCars.erase(it);
+    if (car->GetTransform()) engine::Destroy(car->GetTransform()->gameObject());
+}
+
+void Office::AddCarToSellingCars(ICar* car) {
+    if (!car || Contains(sellingCars, car)) return;
+    sellingCars.push_back(car);
+    UpdateSellCar();
+}
+
+void Office::RemoveCarToSellingCars(ICar* car) {
+    auto it = std::find(sellingCars.begin(), sellingCars.end(), car);
+    if (it == sellingCars.end()) return;
+    sellingCars.erase(it);
+    UpdateSellCar();
+}
+
+void Office::UpdateSellCar() {
+    float bound = kNoCustomerBound;
+    ICar* choice = nullptr;
+    for (ICar* car : sellingCars) {
+        auto* cc = car ? car->CarCustomerController() : nullptr;
+        if (!cc || cc->customerTimes.empty()) continue;
+        const float t = cc->customerTimes.front().comeTime;
+        if (t < bound) {
+            bound = t;
+            choice = car;
+        }
+    }
+    nextSellingCar = choice;
+    if (choice) nextSellingTime = bound;
+}
+
+void Office::SellCar(ICar* car) {
+    if (!car) return;
+    // Customers still booked for the car would come for a car that is gone.
+    if (auto* cc = car->CarCustomerController()) cc->AllCustomerToFree();
+    allCars.erase(std::remove(allCars.begin(), allCars.end(), car), allCars.end());
+    sellingCars.erase(std::remove(sellingCars.begin(), sellingCars.end(), car), sellingCars.end());
+    carsInOffice.erase(std::remove(carsInOffice.begin(), carsInOffice.end(), car), carsInOffice.end());
+    yardTouches.erase(car);
+    engine::Haptics::Play(engine::HapticType::Medium);
+    if (car->GetTransform()) engine::Destroy(car->GetTransform()->gameObject());
+    UpdateSellCar();
+    SaveOfficeAndGameManagerData();
+}
+
+void Office::SaveOfficeAndGameManagerData() {
+    if (Tutorial()) return;
+    auto gd = GameDataHandler::GetGameData();
+    if (!gd) return;
+    Save(*gd);
+    SaveManager::SaveOfficeData(*gd);
+    SaveManager::SaveGameManagerData(*gd);
+}
+
+void Office::LoadIAPCars() {
+    auto catalogue = carCreator ? carCreator->carsData.get() : nullptr;
+    if (!data || !data->iapCarDatas || !catalogue || !PoolManager::Instance) return;
+    bool placed = false;
+    for (auto& entry : catalogue->boughtIapCars) {
+        if (!entry) continue;
+        for (auto& iap : *data->iapCarDatas) {
+            if (iap.carId != entry->inGamePurchaseID || iap.isSpawned != 0) continue;
+            engine::Transform* at = GetSpawnPosition();
+            if (!at) return;
+            auto record = entry->CreateAuctionData(*entry);
+            auto* obj = PoolManager::Instance->GetCar(record, at->position(), at->rotation());
+            if (!obj) continue;
+            ICar* car = CarOf(obj);
+            if (!car) continue;
+            AddCarToAllCars(car);
+            Toast("mm_car_purchase", 20.0f);
+            if (EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.IsSet())
+                EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.Invoke(car);
+            iap.isSpawned = 1;
+            placed = true;
+        }
+    }
+    if (placed && !Tutorial())
+        if (auto gd = GameDataHandler::GetGameData()) {
+            Save(*gd);
+            SaveManager::SaveOfficeData(*gd);
+        }
+}
+
+void Office::HireEmployee() {
+    engine::Haptics::Play(engine::HapticType::Medium);
+    if (!data) data = std::make_shared<OfficeSaveData>();
+    data->haveEmployee = 1;
+    ShowStaff();
+}
+
+void Office::SetOpen(bool open) {
+    isOpen = open;
+    UpdateOfficeStateText();
+}
+
+void Office::UpdateOfficeStateText() {
+    const engine::Color c = isOpen ? engine::Color(0, 1, 0, 1) : engine::Color(1, 0, 0, 1);
+    Paint(officeStateText.get(), c);
+    Paint(officeStateTextDrive.get(), c);
+}
+
+void Office::TimeControl(TimeManagerDayInfo info) {
+    using T = TimeManagerDayInfo::InfoType;
+    if (info.totalDay < 2) return;  // the first day of a game has no office routine
+    switch (info.infoType) {
+        case T::InitMe:
+            engine::Debug::Log("ChangeAppearance Me : office");
+            signNightLook = info.clock >= 20.0f;
+            UpdateDailyCars();
+            DayRoutineTail();
+            break;
+        case T::Night:
+            signNightLook = true;
+            RemoveCustomersAtNight();
+            break;
+        case T::Day:
+            UpdateDailyCars();
+            signNightLook = false;
+            DayRoutineTail();
+            break;
+        default:
+            break;
+    }
+}
+
+void Office::DayRoutineTail() {
+    ++dailyUpdates;
+    if (data && data->haveEmployee == 1 && employee) employee->SetActive(true);
+}
+
+void Office::UpdateDailyCars() {
+    if (allCars.empty()) return;
+    for (ICar* car : allCars)
+        if (auto* cc = car ? car->CarCustomerController() : nullptr) cc->UpdateDailyCar();
+    UpdateSellCar();
+}
+
+void Office::RemoveCustomersAtNight() {
+    for (ICar* car : allCars)
+        if (auto* cc = car ? car->CarCustomerController() : nullptr) cc->AllCustomerToFree();
 }

@@ -1,20 +1,116 @@
 #pragma once
-// The office and its yard, as far as the player needs it: the spawn points
-// where the player (and a fallen car) is put back.
+// The player's yard: every owned car in town, the ones posted for sale and
+// the ones standing in the yard. Saved as the "Office" part and told of the
+// calendar's day, night and start notices.
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "core/save/ISaveable.h"
+#include "core/time/ITimeControl.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "office/OfficeSaveData.h"
 
-class Office : public engine::MonoBehaviour {
+class ICar;
+class CarCreator;
+class CarsData;
+struct GameData;
+
+class Office : public engine::MonoBehaviour, public ISaveable, public ITimeControl {
 public:
-    static constexpr float kStep = 4.0f;  // m the last point moves right while all are taken
-    std::vector<engine::Ref<engine::Transform>> spawnPoints;
+    using OfficeSaveData = ::OfficeSaveData;
+    using IapCarData = OfficeIapCarData;
+
+    // How far right of the last spawn point the search for a free place goes
+    // when every point is taken; the yard ends there.
+    static constexpr float kStep = 4.0f;       // m between tried places
+    static constexpr int kMaxSideSteps = 6;    // places tried, so 24 m at most
+
+    std::shared_ptr<OfficeSaveData> data;
+    bool isOpen = false;
+    std::string officeName = "Guest Player";
+    int subOfficeIndex = 0;
+    float letterSpace = 2.0f;
+    float letterSize = 1.0f;
+    float letterSizeMultiplier = 100.0f;
+    std::string letterColorHEX = "FFFFFF";
+    int towSlotID = 0;
+    bool isWorkingData = false;
+
+    std::vector<engine::Ref<engine::Transform>> spawnPoints;  // searched in list order
+    engine::Ref<engine::GameObject> employee;                 // shown once hired
+    engine::Ref<engine::GameObject> homeless;                 // shown until then
+    engine::Ref<engine::Graphic> officeStateText, officeStateTextDrive;  // open/closed marks
+    std::shared_ptr<CarCreator> carCreator;
+    std::shared_ptr<CarsData> carsData;  // the catalogue; the creator's when not set
+
+    std::vector<ICar*> allCars;
+    std::vector<ICar*> sellingCars;
+    std::vector<ICar*> carsInOffice;
+    // How many of the two yard volumes each car touches; out of the yard at 0.
+    std::map<ICar*, int> yardTouches;
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
-    // The first spawn point with no car in its box; when all are taken the
-    // last point moves right until a car fits there. None without points.
+    // ISaveable
+    std::string DataID() const override { return "Office"; }
+    void Save(GameData& gameData) override;
+    void Load(GameData& gameData) override;
+    bool IsWorkingData() const override { return isWorkingData; }
+    void SetIsWorkingData(bool value) override { isWorkingData = value; }
+
+    // ITimeControl
+    std::string Name() const override { return "Office"; }
+    bool CheckDay() const override { return true; }
+    bool CheckNight() const override { return true; }
+    bool CheckSleep() const override { return false; }
+    bool InitMe() const override { return true; }
+    void TimeControl(TimeManagerDayInfo info) override;
+
+    // The first spawn point with no car in its box. When all are taken, the
+    // first free place right of the last point within the yard, as a marker
+    // of its own (the points stay where they are). None when nothing is free.
     engine::Transform* GetSpawnPosition();
+
+    void AddCarToAllCars(ICar* car);
+    void AddAuctionCarInData(ICar* car);
+    void AddCarToAllCarsForDevPanel(ICar* car);
+    void AddCarAfterDragRace(ICar* car);
+    void RemoveCarForDragRace(ICar* car);
+    void AddCarToSellingCars(ICar* car);
+    void RemoveCarToSellingCars(ICar* car);
+    void UpdateSellCar();
+    void SellCar(ICar* car);
+    void SaveOfficeAndGameManagerData();
+    void LoadIAPCars();
+    void HireEmployee();
+
+    void SetOpen(bool open);
+    void UpdateOfficeStateText();
+    void UpdateDailyCars();
+    void RemoveCustomersAtNight();
+
+    // The car of the nearest scheduled customer and when he comes (h); null
+    // when no posted car has one before 100 h.
+    ICar* nextSellingCar = nullptr;
+    float nextSellingTime = 0.0f;  // h
+    // The sign's look after the last notice.
+    bool signNightLook = false;
+    int dailyUpdates = 0;  // daily walks run, for the trash and the employee
+
+    // The car a collider's object belongs to, or null.
+    static ICar* CarOf(engine::GameObject* go);
+
+private:
+    bool Contains(const std::vector<ICar*>& list, ICar* car) const;
+    bool AddOwned(ICar* car, bool grantExp);
+    void DayRoutineTail();
+    void MarkDropOffCars();
+    void ShowStaff();
+    engine::Ref<engine::Transform> sideSpot_;
 };

@@ -26,6 +26,7 @@ class BankManager;
 class NewTaxSystemPanel;
 class BankPanel;
 class PoolManager;
+class Office;
 class TownDrivingRig;
 class BaseCar;
 
@@ -100,6 +101,9 @@ TownServices BuildTownServices(GameUi& ui, engine::Light* sun);
 // first-person player at the office, who takes over the main camera. Call
 // after BuildGameUi.
 void BuildTownWorld(GameUi& ui);
+// The yard volumes and drop-off points, the caravan bed, the house for sale
+// and its buy screen.
+void BuildOfficeGrounds(GameUi& ui, Office* office);
 
 // The town's cars: the car pool, the driving rig, the player's cars in the
 // office yard (Idle once they stand) and the neighbours' decor cars.
@@ -109,5 +113,8 @@ struct TownCars {
     std::vector<BaseCar*> owned;
 };
 TownCars BuildTownCars();
+// Hands the starter cars to the office; the sellers' spawner, the street
+// traffic and the city's calendar.
+void BuildTownStreet(TownCars& cars);
 
 }  // namespace scenekit

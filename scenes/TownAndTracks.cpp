@@ -6,10 +6,17 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "cars/car/BaseCar.h"
+#include "cars/car/CarSystems.h"
 #include "core/hub/EventManager.h"
 #include "core/game/GameManager.h"
 #include "core/save/AutoSaveSystem.h"
 #include "core/save/GameDataHandler.h"
+#include "core/time/TimeManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
 #include "core/scene/SceneLoader.h"
@@ -39,7 +46,9 @@ constexpr float kAutoSaveSeconds = 120.0f;
 // raises the toasts (a second apart) and presses escape, once the loading
 // panel has closed; "circle" opens a radial menu of seven sample slots (two
 // locked) with the pointer on the second one; "player=x,y,z,yaw" puts the
-// player there facing yaw degrees and waits half a second.
+// player there facing yaw degrees and waits half a second; "carlook" turns
+// the town to night and shows the first car dented and dirty with its lamps
+// on, from a camera in front of it.
 class ScriptedUi : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -47,6 +56,39 @@ public:
     void Start() override { StartCoroutine(Run()); }
 
 private:
+    static void ShowCarLook() {
+        BaseCar* car = engine::FindObjectOfType<BaseCar>();
+        if (!car || !car->GetCarData()) return;
+        auto* tm = engine::FindObjectOfType<TimeManager>();
+        if (tm) tm->isNight = true;
+        engine::RenderSettings::ambientIntensity = 0.55f;
+        for (engine::Light* l : engine::Light::ActiveLights())
+            if (l->type == engine::LightType::Directional) l->intensity = 0.03f;
+        engine::RenderSettings::fog = false;
+        auto& c = *car->CarContainer();
+        for (auto id : {CarPartController::CarPartID::FrontBumper, CarPartController::CarPartID::Hood,
+                        CarPartController::CarPartID::FrontLeftFender, CarPartController::CarPartID::FrontRightDoor})
+            for (int k = 0; k < 2; ++k) c.carDamageSystem.AddDamage(id, CarDamageSystem::DamageType::High);
+        c.carDirtSystem.SetDirty(0.6f);
+        c.carPaintSystem.SetPaint("2E6FD0");
+        c.carTuningSystem.SetWheelModel(4);
+        if (auto* l = car->CarLightingSystem()) {
+            l->SetEnabled(true);
+            l->OnNightTime();
+            l->softSwitch = false;
+            l->SetActiveMainLights(true, true);
+            l->TurnsEnable(TurnsStates::Alarm);
+        }
+        auto* camGo = engine::CreateGameObject("ShowcaseCamera");
+        auto* cam = camGo->AddComponent<engine::Camera>();
+        cam->depth = 50;
+        cam->clearFlags = engine::CameraClearFlags::SolidColor;
+        cam->backgroundColor = engine::Color(0.02f, 0.03f, 0.06f);
+        engine::Transform* t = car->GetTransform();
+        camGo->transform()->SetPosition(t->TransformPoint({-2.2f, 1.25f, 4.8f}));
+        camGo->transform()->LookAt(t->TransformPoint({0, 0.3f, 0.5f}));
+    }
+
     engine::Coroutine Run() {
         co_await engine::WaitWhile(
             [] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
@@ -84,6 +126,14 @@ private:
                     for (int f = 0; f < 300 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::NextFrame();
                     if (auto* i = car->CarInteractionController()) i->Interact();
                 }
+            } else if (step == "carlook") {
+                // Parked first: stopping the engine on the way to Idle switches the lamps off.
+                for (int i = 0; i < 200; ++i) {
+                    BaseCar* car = engine::FindObjectOfType<BaseCar>();
+                    if (!car || (car->CarStateMachine() && car->CarStateMachine()->IsIdle())) break;
+                    co_await engine::NextFrame();
+                }
+                ShowCarLook();
             } else if (step == "pause") {
                 if (EventManager::UIEvents.UIManager.IsSet())
                     if (UI_Manager* ui = EventManager::UIEvents.UIManager()) ui->ClickEscape();
@@ -101,10 +151,11 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
     if (mode == GameMode::Normal) {
         scenekit::BuildTownGround();
         scenekit::BuildTownWorld(ui);
-        scenekit::BuildTownCars();
+        scenekit::TownCars cars = scenekit::BuildTownCars();
         scenekit::BuildTownServices(ui, sun);
         // The money record; the saver loads it first.
         engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
+        scenekit::BuildTownStreet(cars);
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();

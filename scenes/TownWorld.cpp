@@ -14,7 +14,7 @@
 #include "engine/resources/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
-#include "office/Door.h"
+#include "office/OfficeDoor.h"
 #include "office/FallSaver.h"
 #include "office/Office.h"
 #include "scenes/SceneKit.h"
@@ -208,7 +208,8 @@ void BuildTownWorld(GameUi& ui) {
     auto* door = Solid("OfficeDoor", {1.2f, 2.2f, 0.1f}, {9.6f, 1.3f, -15.95f}, Color(0.3f, 0.18f, 0.1f),
                        hinge->transform());
     door->layer = GameLayers::Interact;
-    door->AddComponent<Door>()->hinge = hinge->transform();
+    auto* officeDoor = door->AddComponent<OfficeDoor>();
+    officeDoor->hinge = hinge->transform();
 
     auto* officeGo = engine::CreateGameObject("OfficeYard");
     auto* office = officeGo->AddComponent<Office>();
@@ -216,6 +217,7 @@ void BuildTownWorld(GameUi& ui) {
     spawn->tag = "Respawn";
     spawn->transform()->SetPositionAndRotation({10, 0.2f, -7}, engine::Quaternion::Euler(0, 0, 0));
     office->spawnPoints.push_back(spawn->transform());
+    BuildOfficeGrounds(ui, office);
 
     // Other buildings north of the road and west of the office.
     BuildBuilding("Shop", {-6, 0, 24}, {10, 6, 8}, Color(0.6f, 0.66f, 0.74f), Color(0.25f, 0.25f, 0.3f));

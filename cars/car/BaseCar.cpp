@@ -31,6 +31,7 @@ std::vector<engine::Renderer*> BaseCar::CarBodyMeshRenderers() const {
     return _carController ? _carController->BaseViews() : std::vector<engine::Renderer*>{};
 }
 std::vector<engine::Renderer*> BaseCar::CarTuningPartMeshRenderers() const {
+    if (carContainer.TuningCarController) return carContainer.TuningCarController->PartRenderers();
     return _carController ? _carController->TuningViews() : std::vector<engine::Renderer*>{};
 }
 

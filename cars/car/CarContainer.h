@@ -11,7 +11,7 @@ public:
     CarDirtSystem carDirtSystem;
     CarTuningSystem carTuningSystem;
     CarDamageSystem carDamageSystem;
-    std::unique_ptr<::TuningCarController> TuningCarController;  // only on models with new tuning
+    engine::Ref<::TuningCarController> TuningCarController;  // only on models with new tuning
 
     void Init(ICar* car) {
         carDirtSystem.Init(car);

@@ -47,6 +47,9 @@ public:
     float highDamageForceLimit = 4.0f;     // collision force figure
     float mediumDamageForceLimit = 2.75f;  // collision force figure
     float lowDamageForceLimit = 1.75f;     // collision force figure
+    float LowDamageForceLimit() const { return lowDamageForceLimit; }
+    float MediumDamageForceLimit() const { return mediumDamageForceLimit; }
+    float HighDamageForceLimit() const { return highDamageForceLimit; }
 
     // Delay before the stored looks are re-applied at start (s).
     static constexpr float kRestoreDelay = 0.5f;

@@ -93,7 +93,7 @@ void AiEnter(ICar* car, std::shared_ptr<CarData> (CarData::*factory)(const CarDa
     if (auto* rb = car->Rigidbody()) rb->SetIsKinematic(false);
     Rerandomise(car, factory);
     LoadLooks(car);
-    if (auto* l = car->CarLightingSystem()) l->SwitchMainLights(true);
+    if (auto* l = car->CarLightingSystem()) l->SetActiveMainLights(true, false);
     if (auto* c = car->CarContainer()) c->carTuningSystem.BuyAndUseKit(kit);
 }
 

@@ -184,7 +184,7 @@ void TimeManager::SetNightLookInstant() {
 }
 
 engine::Coroutine TimeManager::SunsetRoutine() {
-    bedOpen = false;
+    if (bed) bed->_canSleepNightCycle = false;
     trackEntryOpen = false;
     auto adjustments = ColorSettings(volume.get());
     if (!adjustments) co_return;  // nothing to animate: bed and gate stay closed
@@ -213,7 +213,7 @@ engine::Coroutine TimeManager::SunsetRoutine() {
     }
     sunsetRunning_ = false;
     trackEntryOpen = true;
-    bedOpen = true;
+    if (bed) bed->_canSleepNightCycle = true;
 }
 
 void TimeManager::SetDayLook() {

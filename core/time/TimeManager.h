@@ -13,6 +13,7 @@
 #include "core/save/PartRecords.h"
 #include "core/time/DayInfo.h"
 #include "core/time/ITimeControl.h"
+#include "core/time/SleepGate.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
@@ -62,9 +63,10 @@ public:
     int lastClock = 0;
     std::string clockStateString = "am";
 
-    // The track gate and the bed read these; both close during the sunset.
+    // The track gate reads this; it closes during the sunset, as the bed does.
     bool trackEntryOpen = true;
-    bool bedOpen = true;
+    // The bed registered by the last bed to start (null without one).
+    SleepGate* bed = nullptr;
 
     engine::Ref<engine::GameObject> sleepPanel, spendText, earningText, resultText, sellCarCountText,
         boughtCarCountText, sleepProgressText, nextDayBttn, newDayLoadingText;

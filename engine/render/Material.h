@@ -26,6 +26,9 @@ inline constexpr const char* EmissionColor = "_EmissionColor";
 inline constexpr const char* EmissionKeyword = "_EMISSION";
 inline constexpr const char* Exposure = "_Exposure";
 inline constexpr const char* Tint = "_Tint";
+// Car body extras: grime over the paint (0..1) and dents pushed into the mesh (0..10).
+inline constexpr const char* DirtRange = "_DirtRange";
+inline constexpr const char* MeshDeformationDensity = "_MeshDeformationDensity";
 }  // namespace ShaderProperty
 
 // Named values shared by materials and property blocks.
@@ -142,6 +145,8 @@ struct SurfaceValues {
     float smoothness = 0.5f;
     Color emission = Color::black();  // zero unless the emission keyword is on
     bool transparent = false;
+    float dirt = 0.0f;         // 0..1 grime over the base colour
+    float deformation = 0.0f;  // 0..10 dent depth factor
 };
 SurfaceValues ResolveSurface(const Material* material, const MaterialPropertyBlock* block);
 

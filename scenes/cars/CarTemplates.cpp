@@ -17,6 +17,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "scenes/cars/CarSystemsKit.h"
 #include "scenes/cars/VehicleAdapter.h"
 #include "ui/player/GameLayers.h"
 
@@ -190,22 +191,13 @@ GameObject* BuildBody(const BodyShape& s, Transform* view, const Color& paint, B
     return body;
 }
 
-void AddLamps(const BodyShape& s, Transform* view, CarLightingSystem* lighting) {
+// Lamp bodies; the lighting system gets its lamps and scene lights with the body shell.
+void AddLamps(const BodyShape& s, Transform* view) {
     const float hw = s.width / 2, belt = kSill + s.beltline;
     for (int side = -1; side <= 1; side += 2) {
         auto* head = Part("HeadLamp", Mesh::CreateBox({0.32f, 0.1f, 0.05f}), Color(1, 0.97f, 0.85f), view,
                           {side * (hw - 0.3f), belt - 0.22f, s.length / 2 - 0.02f});
-        if (auto* r = head->GetComponent<engine::MeshRenderer>(); r && r->material()) {
-            r->material()->EnableKeyword(engine::ShaderProperty::EmissionKeyword);
-            r->material()->SetColor(engine::ShaderProperty::EmissionColor, Color(0.9f, 0.88f, 0.75f));
-        }
-        auto* beam = engine::CreateGameObject("HeadLight", head->transform());
-        auto* light = beam->AddComponent<engine::Light>();
-        light->type = engine::LightType::Spot;
-        light->range = 25;
-        light->spotAngle = 60;
-        light->SetEnabled(false);
-        lighting->mainLights.emplace_back(light);
+        (void)head;
         auto* tail = Part("TailLamp", Mesh::CreateBox({0.3f, 0.1f, 0.05f}), Color(0.7f, 0.05f, 0.05f), view,
                           {side * (hw - 0.28f), belt - 0.12f, -s.length / 2 + 0.0f});
         (void)tail;
@@ -263,7 +255,7 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     adapter->vehicle = vehicle;
     auto* lighting = root->AddComponent<CarLightingSystem>();
     root->AddComponent<CarSoundController>();
-    root->AddComponent<VehicleDamageControllerBase>();
+    root->AddComponent<CarImpactFilter>();
     auto* car = root->AddComponent<BaseCar>();
 
     auto* view = engine::CreateGameObject("ModelView", root->transform());
@@ -271,7 +263,8 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     const Color paint(0.75f, 0.75f, 0.78f);
     GameObject* bodyGo = BuildBody(s, view->transform(), paint, car);
     vehicle->BaseViews.emplace_back(bodyGo->GetComponent<engine::MeshRenderer>());
-    AddLamps(s, view->transform(), lighting);
+    AddLamps(s, view->transform());
+    FitCarSystems(s, root, car, vehicle, adapter, lighting, view->transform());
 
     auto* so = engine::CreateGameObject("CarSettings", root->transform());
     auto* set = so->AddComponent<CarSettings>();

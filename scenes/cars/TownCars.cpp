@@ -43,11 +43,11 @@ TownCars BuildTownCars() {
     cartemplates::AssignTemplates(*cars);
     // The player's cars: three models of different size classes, facing the road.
     std::set<std::string> classes;
-    const float yardX[] = {5.5f, 10.0f, 14.5f};
+    const float yardX[] = {6.0f, 14.0f, 18.0f};  // clear of the player's spawn at x 10
     for (const auto& e : cars->cars) {
         if (!e || out.owned.size() >= 3) break;
         if (!classes.insert(cartemplates::ShapeFor(e->type).name).second) continue;
-        const engine::Vector3 at(yardX[out.owned.size()], 0.75f, 2.0f);
+        const engine::Vector3 at(yardX[out.owned.size()], 0.75f, -7.0f);
         engine::GameObject* obj = out.pool->GetCar(e, at, engine::Quaternion::identity(), nullptr);
         auto* car = obj ? obj->GetComponent<BaseCar>() : nullptr;
         if (!car) continue;

@@ -1,5 +1,7 @@
 #include "scenes/cars/TownDrivingRig.h"
 
+#include "cars/car/BaseCar.h"
+#include "cars/car/CarLightingSystem.h"
 #include "driving/vehicle/CarController.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -40,6 +42,15 @@ void TownDrivingRig::Update() {
     steer = ((Input::GetKey(K::D) || Input::GetKey(K::RightArrow)) ? 1.0f : 0.0f) -
             ((Input::GetKey(K::A) || Input::GetKey(K::LeftArrow)) ? 1.0f : 0.0f);
     handBrake = Input::GetKey(K::Space);
+    // Lamps: L the main lights, Z and X the turn signals, H the hazards.
+    if (auto* b = car->AsBehaviour())
+        if (auto* base = b->GetComponent<BaseCar>())
+            if (auto* lamps = base->CarLightingSystem()) {
+                if (Input::GetKeyDown(K::L)) lamps->SwitchMainLights();
+                if (Input::GetKeyDown(K::Z)) lamps->TurnsEnable(TurnsStates::Left);
+                if (Input::GetKeyDown(K::X)) lamps->TurnsEnable(TurnsStates::Right);
+                if (Input::GetKeyDown(K::H)) lamps->TurnsEnable(TurnsStates::Alarm);
+            }
     // The key that got the player in must not get him out on the same press.
     if ((Input::GetKeyDown(K::E) || Input::GetKeyDown(K::F)) && engine::Time::time - enteredAt > kExitGuard)
         ExitFromCar();

@@ -10,6 +10,33 @@ void VehicleAdapter::Awake() {
     if (!vehicle) vehicle = GetComponent<VQ::CarController>();
     // Relay gear changes to the car model's listeners (the driver's hands).
     if (vehicle) vehicle->OnChangeGearAction.Add(this, [this](int g, bool up) { OnChangeGearAction.Invoke(g, up); });
+    if (vehicle) {
+        vehicle->OnStartEngineAction.Add(this, [this] { OnStartEngineAction.Invoke(); });
+        vehicle->OnStopEngineAction.Add(this, [this] { OnStopEngineAction.Invoke(); });
+        vehicle->OnEngineKitChangeAction.Add(this, [this] { OnEngineKitChangeAction.Invoke(); });
+    }
+}
+
+void VehicleAdapter::EnableBoost(bool on) { if (vehicle) vehicle->EnableBoost(on); }
+void VehicleAdapter::EnableTurbo(bool on) { if (vehicle) vehicle->EnableTurbo(on); }
+void VehicleAdapter::EnableSupercharger(bool on) { if (vehicle) vehicle->EnableSupercharger(on); }
+void VehicleAdapter::EnableStraightCutGearbox(bool on) { if (vehicle) vehicle->EnableStraightCutGearbox(on); }
+void VehicleAdapter::SetABS(bool on) { if (vehicle) vehicle->SetABS(on ? 1.0f : 0.0f); }
+void VehicleAdapter::SetTCS(bool on) { if (vehicle) vehicle->SetTCS(on ? 1.0f : 0.0f); }
+void VehicleAdapter::SetCarKit(CarData::CarKit kit) { if (vehicle) vehicle->SetCarKit(kit); }
+
+void VehicleAdapter::SetWheelAppearance(int index) {
+    for (auto& w : wheelLooks)
+        if (w) w->ChangeAppearance(index);
+}
+void VehicleAdapter::SetWheelsSize(float size) {
+    for (auto& w : wheelLooks)
+        if (w) w->SetSize(size);
+}
+float VehicleAdapter::GetWheelsSize() const {
+    for (auto& w : wheelLooks)
+        if (w) return w->GetSize();
+    return 1;
 }
 
 void VehicleAdapter::ApplyFigures(const VehicleFigures& f) {

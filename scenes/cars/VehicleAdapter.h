@@ -1,6 +1,7 @@
 #pragma once
 // Binds the car object to the drivable stand-in: the car states reach the
 // vehicle controller and its wheels through this component.
+#include "cars/car/CarWheelAppearance.h"
 #include "cars/car/VehicleLink.h"
 #include "driving/vehicle/CarController.h"
 
@@ -26,6 +27,32 @@ public:
     float SpeedInHour() const override { return vehicle ? vehicle->SpeedInHour() : 0; }
     IWheelController* GetWheelController() override { return this; }
     std::vector<engine::Renderer*> BaseViews() const override;
+    void EnableBoost(bool on) override;
+    void EnableTurbo(bool on) override;
+    void EnableSupercharger(bool on) override;
+    void EnableStraightCutGearbox(bool on) override;
+    void SetABS(bool on) override;
+    void SetTCS(bool on) override;
+    void SetCarKit(CarData::CarKit kit) override;
+    float GetBoostAmount() const override { return vehicle ? vehicle->BoostAmount : 0; }
+    void SetBoostAmount(float a) override { if (vehicle) vehicle->BoostAmount = a; }
+    bool SuperchargerIsOn() const override { return vehicle && vehicle->Engine.EnableSupercharger; }
+    bool StraightCutGearboxIsOn() const override { return vehicle && vehicle->Gearbox.StraightCutGearbox; }
+    float EngineRPM() const override { return vehicle ? vehicle->EngineRPM : 0; }
+    float EngineLoad() const override { return vehicle ? vehicle->EngineLoad : 0; }
+    bool InChangeGear() const override { return vehicle && vehicle->InChangeGear(); }
+    bool EngineIsOn() const override { return vehicle && vehicle->EngineIsOn(); }
+    float CutOffRPM() const override { return vehicle ? vehicle->Engine.CutOffRPM() : 0; }
+    float EngineSpeedLimit() const override { return vehicle ? vehicle->Engine.SpeedLimit : 0; }
+    float CurrentBrake() const override { return vehicle ? vehicle->CurrentBrake : 0; }
+    void PlayHighSpeedCollisionSound(float v) override { sfx.PlayHighSpeedCollisionSound(v); }
+    VehicleSFX* CarSFX() override { return &sfx; }
+    void SetWheelAppearance(int index) override;
+    void SetWheelsSize(float size) override;
+    float GetWheelsSize() const override;
+
+    VehicleSFX sfx;
+    std::vector<engine::Ref<CarWheelAppearance>> wheelLooks;
 
     // IWheelController
     void SetCarController(ICarController*) override {}

@@ -178,7 +178,7 @@ TEST_F(CarStates, AiStatesFitTheirKits) {
     BaseCar* car = Spawn();
     car->SetState(ID::AI_Drift);
     EXPECT_TRUE(car->GetCarData()->CheckHaveKit(CarData::CarKit::DriftKit));
-    EXPECT_TRUE(car->CarLightingSystem()->mainLightsOn);
+    EXPECT_TRUE(car->CarLightingSystem()->mainLightsOn());
     car->SetState(ID::AI_Drag);
     EXPECT_FLOAT_EQ(Vehicle(car)->maxSteer, 1.0f);
 }

@@ -162,6 +162,7 @@ protected:
         World::SetUp();
         engine::RenderSettings::ResetForTests();
         clock = MakeClock();
+        clock->bed = &bed;
         auto* volumeObject = engine::CreateGameObject("Volume");
         auto* volume = volumeObject->AddComponent<engine::Volume>();
         adjustments = volume->profile->Add<engine::ColorAdjustments>();
@@ -179,6 +180,7 @@ protected:
         clock->init = true;
     }
     TimeManager* clock = nullptr;
+    SleepGate bed;
     std::shared_ptr<engine::ColorAdjustments> adjustments;
 };
 
@@ -186,12 +188,12 @@ TEST_F(LookTest, SunsetAnimatesToNightAndClosesBedAndGateMeanwhile) {
     clock->clock = 20.1f;
     Frames(1);
     EXPECT_TRUE(clock->IsSunsetRunning());
-    EXPECT_FALSE(clock->bedOpen);
+    EXPECT_FALSE(bed._canSleepNightCycle);
     EXPECT_FALSE(clock->trackEntryOpen);
     EXPECT_EQ(engine::RenderSettings::skybox, clock->skyboxMat);
     Frames(150);  // 2.5 s
     EXPECT_FALSE(clock->IsSunsetRunning());
-    EXPECT_TRUE(clock->bedOpen);
+    EXPECT_TRUE(bed._canSleepNightCycle);
     EXPECT_TRUE(clock->trackEntryOpen);
     EXPECT_FLOAT_EQ(adjustments->postExposure, -2.0f);
     EXPECT_FLOAT_EQ(clock->skyboxMat->GetFloat("_Exposure"), 0.0f);  // the animation ends at 0
@@ -224,7 +226,7 @@ TEST_F(LookTest, WithoutColourSettingsNothingChangesAndTheBedStaysClosed) {
     clock->clock = 20.1f;
     Frames(200);
     EXPECT_TRUE(clock->isNight);
-    EXPECT_FALSE(clock->bedOpen);
+    EXPECT_FALSE(bed._canSleepNightCycle);
     EXPECT_FLOAT_EQ(engine::RenderSettings::fogColor.r, 0.3f);
 }
 

@@ -268,7 +268,7 @@ TEST_F(PlayerTest, FallSaverRoutesPlayerAndCarsToTheSpawnAndIgnoresTheRest) {
     }
 }
 
-TEST_F(PlayerTest, OfficeSpawnMovesTheLastPointAsideWhenCarsBlockIt) {
+TEST_F(PlayerTest, OfficeSpawnFindsAPlaceBesideTheLastPointWhenCarsBlockIt) {
     auto* office = engine::CreateGameObject("Office")->AddComponent<Office>();
     auto* a = engine::CreateGameObject("A");
     a->transform()->SetPosition({0, 0, 0});
@@ -277,6 +277,8 @@ TEST_F(PlayerTest, OfficeSpawnMovesTheLastPointAsideWhenCarsBlockIt) {
     Box("Car", {0, 0.5f, 0}, {2, 1, 4}, GameLayers::Car);
     Step(0.05f);
     engine::Transform* got = office->GetSpawnPosition();
-    EXPECT_EQ(got, a->transform());
+    ASSERT_NE(got, nullptr);
+    EXPECT_NE(got, a->transform());
     EXPECT_NEAR(got->position().x, 4.0f, 1e-4f);  // one 4 m step clears the car
+    EXPECT_NEAR(a->transform()->position().x, 0.0f, 1e-4f);  // the point itself stays
 }

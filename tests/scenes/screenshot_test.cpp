@@ -219,4 +219,24 @@ TEST(WindowCapture, RadialMenuOfAParkedCar) {
     fs::remove_all(dir);
 }
 
+// A night capture of the first car with dents, dirt, its head lamps and hazards on.
+TEST(WindowCapture, DamagedDirtyCarWithLampsAtNight) {
+    const fs::path dir = fs::temp_directory_path() / ("carlot_car_capture_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "data");
+    engine::PixelBuffer img;
+    std::string why;
+    if (!Capture("carlook", "--scene 2 --frames 160", "CARLOT_SCRIPTED_UI=carlook", dir, img, why)) {
+        fs::remove_all(dir);
+        if (::testing::Test::HasFailure()) return;
+        GTEST_SKIP() << why;
+    }
+    // Night: the sky above the buildings is dark.
+    EXPECT_GT(Share(img, 0, 0, 1000, 60, [](Color32 c) { return c.r < 40 && c.g < 40 && c.b < 70; }), 0.9f);
+    // The head lamps glow white at the front of the car.
+    EXPECT_GT(Share(img, 330, 430, 620, 520, Bright), 0.04f);
+    // Mud over the paint: brown where the body is.
+    EXPECT_GT(Share(img, 380, 380, 700, 560, [](Color32 c) { return c.r > c.b + 6 && c.g > c.b + 4; }), 0.1f);
+    fs::remove_all(dir);
+}
+
 }  // namespace

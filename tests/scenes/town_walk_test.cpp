@@ -18,7 +18,8 @@
 #include "engine/render/Screen.h"
 #include "engine/resources/Localization.h"
 #include "engine/ui/Widgets.h"
-#include "office/Door.h"
+#include "office/OfficeDoor.h"
+#include "office/Office.h"
 #include "scenes/SceneKit.h"
 #include "ui/input/InputManager.h"
 #include "ui/interaction/PlayerInteract.h"
@@ -157,14 +158,16 @@ TEST_F(TownWalkTest, TheOfficeDoorPromptsAndOpensWithTheInteractKey) {
     Frames(30);
     auto* interact = player->GetComponent<PlayerInteract>();
     ASSERT_NE(interact->triggerInteract, nullptr);
-    EXPECT_EQ(interact->triggerInteract->Interact_ID(), IInteractable::InteractID::Open);
+    EXPECT_EQ(interact->triggerInteract->Interact_ID(), IInteractable::InteractID::Open_Office);
     engine::Input::InjectKey(Key::E, true);
     Frames(1);
     engine::Input::InjectKey(Key::E, false);
     Frames(60);
-    auto* door = engine::GameObject::Find("OfficeDoor")->GetComponent<Door>();
+    auto* door = engine::GameObject::Find("OfficeDoor")->GetComponent<OfficeDoor>();
     EXPECT_TRUE(door->isOpen);
-    EXPECT_EQ(door->Interact_ID(), IInteractable::InteractID::Close);
+    EXPECT_EQ(door->Interact_ID(), IInteractable::InteractID::Close_Office);
+    ASSERT_NE(EventManager::OfficeEvents.Office(), nullptr);
+    EXPECT_TRUE(EventManager::OfficeEvents.Office()->isOpen);
     // Swung aside, out of the aim: the prompt is gone.
     EXPECT_EQ(interact->triggerInteract, nullptr);
     // Walking into the office wall stops him there; he climbs no walls.

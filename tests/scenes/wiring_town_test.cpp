@@ -208,7 +208,8 @@ TEST_F(WiringTest, ClockRunsAtTheConfiguredRateAndAnnouncesHoursAndNightfall) {
     Step(clock->duration + 1.0f, 0.25f);
     EXPECT_TRUE(clock->isNight);
     EXPECT_FALSE(clock->IsSunsetRunning());
-    EXPECT_TRUE(clock->bedOpen);
+    ASSERT_NE(clock->bed, nullptr);
+    EXPECT_TRUE(clock->bed->_canSleepNightCycle);
     EXPECT_TRUE(lamps->openNight.front()->activeSelf());
     std::shared_ptr<engine::ColorAdjustments> exposure;
     ASSERT_TRUE(clock->volume->profile->TryGet(exposure));

@@ -58,6 +58,8 @@ void UI_Manager::OnEnable() {
     ui.OpenCursor.Add(this, &UI_Manager::OpenCursor);
     ui.ToGame.Add(this, &UI_Manager::ClosePanel);
     ui.OpenPanelEvent.Add(this, &UI_Manager::OpenPanel);
+    // The house hands itself to its buy screen.
+    ui.OpenBuyHousePanel.Add(this, [this](MyHouse* house) { OpenPanel(PanelID::BuyHousePanel, std::any(house)); });
     ui.CloseJoystick.Add(this, &UI_Manager::CloseJoystick);
     ui.CloseGamePanel.Add(this, &UI_Manager::CloseGamePanel);
     ui.OnCableCarSystem.Add(this, &UI_Manager::OnCableCarSystem);
@@ -82,6 +84,7 @@ void UI_Manager::OnDisable() {
     ui.OpenCursor.RemoveAll(this);
     ui.ToGame.RemoveAll(this);
     ui.OpenPanelEvent.RemoveAll(this);
+    ui.OpenBuyHousePanel.RemoveAll(this);
     ui.CloseJoystick.RemoveAll(this);
     ui.CloseGamePanel.RemoveAll(this);
     ui.OnCableCarSystem.RemoveAll(this);

@@ -32,14 +32,37 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform mat4 uLightVP;
+uniform float uDeform;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPos;
+out vec3 vLocal;
+// Smooth value noise in object space: dents stay put on the panel as the car moves.
+float Hash(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
+float Noise(vec3 p) {
+    vec3 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x), mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x), mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+}
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec3 pos = aPos;
+    vec3 nrm = aNormal;
+    if (uDeform > 0.0) {
+        // Dents push inward along the normal; 10 gives up to about 9 cm.
+        float n = Noise(pos * 3.1) * 0.65 + Noise(pos * 7.3) * 0.35;
+        float dent = uDeform * 0.009 * smoothstep(0.35, 1.0, n) * 1.6;
+        pos -= nrm * dent;
+        vec3 g = vec3(Noise(pos * 5.0 + vec3(0.1, 0, 0)) - Noise(pos * 5.0 - vec3(0.1, 0, 0)),
+                      Noise(pos * 5.0 + vec3(0, 0.1, 0)) - Noise(pos * 5.0 - vec3(0, 0.1, 0)),
+                      Noise(pos * 5.0 + vec3(0, 0, 0.1)) - Noise(pos * 5.0 - vec3(0, 0, 0.1)));
+        nrm = normalize(nrm + g * uDeform * 0.12);
+    }
+    vLocal = pos;
+    vec4 w = uModel * vec4(pos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = uNormalMat * nrm;
     vUv = aUv;
     vLightPos = uLightVP * w;
     gl_Position = uViewProj * w;
@@ -51,6 +74,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPos;
+in vec3 vLocal;
+uniform float uDirt;
 uniform vec4 uBaseColor;
 uniform sampler2D uBaseMap;
 uniform sampler2DShadow uShadowMap;
@@ -92,18 +117,35 @@ float Shadow() {
 vec3 Shade(vec3 N, vec3 V, vec3 L, vec3 radiance, vec3 diffuseColor, vec3 specColor, float shininess) {
     float ndl = max(dot(N, L), 0.0);
     vec3 H = normalize(L + V);
-    float highlight = pow(max(dot(N, H), 0.0), shininess) * uSmoothness * (shininess + 8.0) / 25.0;
+    float highlight = pow(max(dot(N, H), 0.0), shininess) * (log2(shininess) - 1.0) / 10.0 * (shininess + 8.0) / 25.0;
     return radiance * ndl * (diffuseColor + specColor * highlight);
 }
 
+float DHash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+float DNoise(vec3 p) {
+    vec3 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(DHash(i), DHash(i + vec3(1, 0, 0)), f.x), mix(DHash(i + vec3(0, 1, 0)), DHash(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(DHash(i + vec3(0, 0, 1)), DHash(i + vec3(1, 0, 1)), f.x), mix(DHash(i + vec3(0, 1, 1)), DHash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+}
 void main() {
     vec4 base = uBaseColor * texture(uBaseMap, vUv);
+    float smoothness = uSmoothness;
+    if (uDirt > 0.0) {
+        // Grime gathers low on the body first and spreads up as the amount grows.
+        float n = DNoise(vLocal * 6.0) * 0.6 + DNoise(vLocal * 19.0) * 0.4;
+        float low = clamp(1.0 - (vLocal.y - 0.1) / 1.2, 0.0, 1.0);
+        float cover = smoothstep(1.0 - uDirt * 1.2, 1.05 - uDirt * 0.9, n * 0.6 + low * 0.55);
+        vec3 mud = mix(vec3(0.23, 0.19, 0.13), vec3(0.36, 0.31, 0.22), DNoise(vLocal * 31.0));
+        base.rgb = mix(base.rgb, mud, cover * min(1.0, 0.35 + uDirt));
+        smoothness = mix(smoothness, 0.05, cover);
+    }
     vec3 N = normalize(vNormal);
     if (!gl_FrontFacing) N = -N;
     vec3 V = normalize(uCamPos - vWorld);
     vec3 diffuseColor = base.rgb * (1.0 - 0.6 * uMetallic);
     vec3 specColor = mix(vec3(0.04), base.rgb, uMetallic);
-    float shininess = exp2(1.0 + 10.0 * uSmoothness);
+    float shininess = exp2(1.0 + 10.0 * smoothness);
     vec3 color = uAmbient * base.rgb;
     for (int i = 0; i < uDirCount; ++i) {
         float sh = (i == uShadowLight) ? Shadow() : 1.0;
@@ -309,7 +351,7 @@ struct GlRenderer::Impl {
     struct {
         GLint model, viewProj, normalMat, lightVP, baseColor, baseMap, shadowMap, metallic, smoothness, emission,
             ambient, camPos, dirCount, dirDir, dirColor, shadowLight, localCount, localPos, localColor, localRange,
-            localDir, localCone, fogMode, fogColor, fogParams, exposure, transparent;
+            localDir, localCone, fogMode, fogColor, fogParams, exposure, transparent, dirt, deform;
     } u{};
     GLint depthMvp = -1, blitScene = -1, blitBloom = -1, blitThreshold = -1;
 
@@ -641,6 +683,8 @@ struct GlRenderer::Impl {
             glUniform1f(u.smoothness, s.smoothness);
             glUniform3f(u.emission, s.emission.r, s.emission.g, s.emission.b);
             glUniform1i(u.transparent, s.transparent ? 1 : 0);
+            glUniform1f(u.dirt, s.dirt);
+            glUniform1f(u.deform, s.deformation);
             glBindTexture(GL_TEXTURE_2D, TextureFor(s.baseMap));
             glFrontFace(it.flipped ? GL_CCW : GL_CW);
             glBindVertexArray(it.mesh->vao);
@@ -698,7 +742,7 @@ bool GlRenderer::Init() {
            L("uAmbient"),    L("uCamPos"),      L("uDirCount"),    L("uDirDir"),     L("uDirColor"),
            L("uShadowLight"), L("uLocalCount"), L("uLocalPos"),    L("uLocalColor"), L("uLocalRange"),
            L("uLocalDir"),   L("uLocalCone"),   L("uFogMode"),     L("uFogColor"),   L("uFogParams"),
-           L("uExposure"),   L("uTransparent")};
+           L("uExposure"),   L("uTransparent"), L("uDirt"),      L("uDeform")};
     m.depthMvp = glGetUniformLocation(m.depth, "uMVP");
     m.blitScene = glGetUniformLocation(m.blit, "uScene");
     m.blitBloom = glGetUniformLocation(m.blit, "uBloom");

@@ -1,0 +1,61 @@
+#pragma once
+// Experience, levels and skill points; the skill tree's learned flags are
+// saved negated in the "Skills" part of the root record.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/hub/ExpData.h"
+#include "core/save/ISaveable.h"
+#include "engine/core/Object.h"
+#include "progression/Skill.h"
+#include "progression/SkillManagerSaveData.h"
+
+// One experience source.
+struct ExpRecord {
+    ExpData::ExpType expType = ExpData::ExpType::None;
+    float point = 0.0f;             // experience granted
+    float messageDuration = 4.0f;   // s the toast stays
+    std::string title;
+};
+
+struct SkillData {
+    std::string expLocalize = "exp";
+    std::string skillPointLocalize = "skill point";
+    std::vector<std::shared_ptr<Skill>> skills;  // save order
+    std::vector<ExpRecord> expDatas;
+    std::vector<std::shared_ptr<Skill>> startSkills;  // the first learned, the others openable
+};
+
+class SkillManager : public engine::MonoBehaviour, public ISaveable {
+public:
+    using SkillManagerSaveData = ::SkillManagerSaveData;
+    using SkillSave = SkillManagerSkillSave;
+    static constexpr float kFallbackThreshold = 300.0f;  // experience per level past the list
+
+    bool isDone = false;
+    int skillPoint = 0;
+    int level = 0;
+    float exp = 0.0f;
+    float nextLevelExp = kFallbackThreshold;
+    std::vector<int> levels;  // experience from level i to i + 1
+    SkillData skills;
+    bool isWorkingData = false;
+    std::shared_ptr<SkillManagerSaveData> data;
+    engine::Ref<engine::GameObject> skillPointPanel;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    std::string DataID() const override { return "Skills"; }
+    void Save(GameData& gameData) override;
+    void Load(GameData& gameData) override;
+    bool IsWorkingData() const override { return isWorkingData; }
+    void SetIsWorkingData(bool value) override { isWorkingData = value; }
+
+    void AddExp(ExpData::ExpType type);
+    void AddExpAmount(float amount);
+    void AddExpFull(float amount);
+    void AddSkillPoint(int n);
+    void RemoveSkillPoint(int n);
+};

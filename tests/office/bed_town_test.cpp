@@ -1,0 +1,302 @@
+// The bed's refusals and lock, the house purchase and alarm, the town car
+// spawner and the city's calendar.
+#include "cars/CarSmallAssets.h"
+#include "cars/CarsData.h"
+#include "cars/car/PoolManager.h"
+#include "core/game/GameManager.h"
+#include "core/game/GameManagerSave.h"
+#include "engine/resources/Resources.h"
+#include "office/Bed.h"
+#include "office/OfficeWorld.h"
+#include "office/TownCarSpawner.h"
+#include "progression/TutorialManager.h"
+#include "scenes/cars/CarTemplates.h"
+#include "ui/panels/UI_Manager.h"
+
+namespace officetest {
+namespace {
+
+using Info = TimeManagerDayInfo;
+
+class BedTest : public OfficeWorld {
+protected:
+    void SetUp() override {
+        OfficeWorld::SetUp();
+        bed = engine::CreateGameObject("Bed")->AddComponent<Bed>();
+        EventManager::InteractTutorialItem.Add(this, [this](TutorialManager::TutorialItem::TutorialID id) {
+            if (id == TutorialManager::TutorialItem::TutorialID::Sleep) ++sleeps;
+        });
+    }
+    Bed* bed = nullptr;
+    int sleeps = 0;
+};
+
+TEST_F(BedTest, RefusalsComeInOrderAndOnlyAFreeBedSleeps) {
+    auto* tutorial = engine::CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
+    EventManager::TutorialManager.Set(this, [tutorial] { return tutorial; });
+    const struct {
+        bool night, auction, tutorial;
+        const char* toast;  // nullptr: no toast
+        bool slept;
+    } cases[] = {
+        {false, false, false, "night_cycle_player_cant_sleep", false},
+        {false, true, false, "night_cycle_player_cant_sleep", false},
+        {true, false, false, "auction_player_cant_sleep", false},
+        {true, true, true, nullptr, false},
+        {true, true, false, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        toasts.clear();
+        toastSeconds.clear();
+        sleeps = 0;
+        bed->isInteractable = true;
+        bed->_canSleepNightCycle = c.night;
+        EventManager::PlayerEvents.SetBedInteractable.Invoke(c.auction);
+        tutorial->isTutorial = c.tutorial;
+        bed->OnInteract();
+        if (c.toast) {
+            ASSERT_EQ(toasts.size(), 1u);
+            EXPECT_TRUE(Toasted(c.toast));
+            EXPECT_FLOAT_EQ(toastSeconds.front(), 3.0f);
+        } else {
+            EXPECT_TRUE(toasts.empty());
+        }
+        EXPECT_EQ(sleeps, c.slept ? 1 : 0);
+        EXPECT_EQ(bed->isInteractable, !c.slept);
+    }
+}
+
+TEST_F(BedTest, AfterLyingDownTheBedIsLockedForFifteenSeconds) {
+    Step(0.02f);
+    bed->OnInteract();
+    EXPECT_FALSE(bed->IsInteractable());
+    Step(14.8f);
+    EXPECT_FALSE(bed->IsInteractable());
+    Step(0.4f);
+    EXPECT_TRUE(bed->IsInteractable());
+}
+
+TEST_F(OfficeWorld, TheHouseIsBoughtOnceForItsPriceAndShowsItsBoughtLook) {
+    auto* gm = engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
+    gm->data = std::make_shared<GameManagerSave>();
+    EventManager::GameManager.Set(this, [gm] { return gm; });
+    auto* house = engine::CreateGameObject("House")->AddComponent<MyHouse>();
+    house->buySign = engine::CreateGameObject("Sign");
+    house->fakeDoor = engine::CreateGameObject("Fake");
+    house->realDoor = engine::CreateGameObject("Real");
+    Step(0.02f);
+    EXPECT_FALSE(house->realDoor->activeSelf());
+    int achieved = 0;
+    EventManager::SetAchievement.Add(this, [&](SteamAchievementID id) {
+        if (id == SteamAchievementID::buyahouse) ++achieved;
+    });
+    CashManager::InitCash(59999);
+    EXPECT_FALSE(house->Buy());
+    EXPECT_EQ(gm->data->isHouseBuy, 0);
+    EXPECT_TRUE(house->buySign->activeSelf());
+    CashManager::InitCash(60000);
+    EXPECT_TRUE(house->Buy());
+    EXPECT_FLOAT_EQ(CashManager::cash->cash, 0.0f);
+    EXPECT_EQ(gm->data->isHouseBuy, 1);
+    EXPECT_FALSE(house->buySign->activeSelf());
+    EXPECT_FALSE(house->fakeDoor->activeSelf());
+    EXPECT_TRUE(house->realDoor->activeSelf());
+    EXPECT_FALSE(house->decorationLocked);
+    CashManager::InitCash(60000);
+    EXPECT_FALSE(house->Buy());  // already bought: no second payment
+    EXPECT_FLOAT_EQ(CashManager::cash->cash, 60000.0f);
+    EXPECT_EQ(achieved, 1);
+
+    // A loaded game with the house bought shows it bought.
+    auto* again = engine::CreateGameObject("House2")->AddComponent<MyHouse>();
+    again->realDoor = engine::CreateGameObject("Real2");
+    again->realDoor->SetActive(false);
+    Step(0.02f);
+    EXPECT_TRUE(again->realDoor->activeSelf());
+}
+
+TEST_F(OfficeWorld, InteractingWithTheHouseOpensTheBuyScreenWithItsPrice) {
+    auto* house = engine::CreateGameObject("House")->AddComponent<MyHouse>();
+    house->buyCam = engine::CreateGameObject("Cam");
+    house->buyCam->SetActive(false);
+    auto* root = engine::CreateGameObject("Root");
+    auto* panelGo = engine::CreateGameObject("BuyHousePanel", root->transform());
+    auto* panel = panelGo->AddComponent<BuyHousePanel>();
+    panel->priceText = engine::CreateGameObject("Price", panelGo->transform());
+    auto* text = panel->priceText->AddComponent<engine::Text>();
+    root->SetActive(false);
+    auto* ui = engine::CreateGameObject("UI")->AddComponent<UI_Manager>();
+    ui->AllPanels.push_back(panel);
+    Step(0.02f);
+    house->OnInteract();
+    EXPECT_EQ(panel->myHouse, house);
+    EXPECT_TRUE(house->buyCam->activeSelf());
+    EXPECT_NE(text->text.find("60"), std::string::npos);
+    panel->Back();
+    EXPECT_FALSE(house->buyCam->activeSelf());
+}
+
+TEST_F(OfficeWorld, TheAlarmRingsFiveSecondsOrUntilSwitchedOff) {
+    auto* alarm = engine::CreateGameObject("Alarm")->AddComponent<HouseAlarm>();
+    EXPECT_FALSE(alarm->IsInteractable());
+    alarm->Open();
+    EXPECT_EQ(alarm->Interact_ID(), IInteractable::InteractID::Close);
+    EXPECT_TRUE(alarm->IsInteractable());
+    Step(4.9f);
+    EXPECT_TRUE(alarm->isOpen);
+    Step(0.2f);
+    EXPECT_FALSE(alarm->isOpen);
+    EXPECT_FALSE(alarm->IsInteractable());
+    alarm->Open();
+    alarm->OnInteract();
+    EXPECT_FALSE(alarm->isOpen);
+}
+
+class SpawnerTest : public OfficeWorld {
+protected:
+    void SetUp() override {
+        OfficeWorld::SetUp();
+        engine::Resources::ResetForTests();
+        catalogue = engine::Resources::Load<CarsData>(CarAssetPaths::CarsData);
+        ASSERT_TRUE(catalogue);
+        cartemplates::AssignTemplates(*catalogue);
+        engine::CreateGameObject("Pool")->AddComponent<PoolManager>();
+        spawner = engine::CreateGameObject("Spawner")->AddComponent<TownCarSpawner>();
+        spawner->carsData = catalogue;
+        spawner->carParents = engine::CreateGameObject("Holder");
+        spawner->carParents->SetActive(false);
+    }
+    void TearDown() override {
+        OfficeWorld::TearDown();
+        engine::Resources::ResetForTests();
+    }
+    void Points(int n) {
+        for (int i = 0; i < n; ++i) {
+            auto* p = engine::CreateGameObject("TownPoint", spawner->carParents->transform());
+            p->transform()->SetPosition({i * 12.0f, 0.75f, 40});
+            spawner->spawnPoints.push_back(p->transform());
+        }
+    }
+    std::shared_ptr<CarsData> catalogue;
+    TownCarSpawner* spawner = nullptr;
+};
+
+TEST_F(SpawnerTest, OneCarPerIntervalAndTheRunEndsTwoSecondsAfterTheLast) {
+    Points(3);
+    spawner->spawnTime = 5.0f;
+    spawner->Open();
+    spawner->Open();  // a second opening within the run is ignored
+    EXPECT_TRUE(spawner->carParents->activeSelf());
+    EXPECT_EQ(spawner->TMPspawnDatas.size(), 3u);
+    const struct {
+        float at;
+        size_t cars;
+        bool opening;
+    } marks[] = {{4.9f, 0, true}, {5.1f, 1, true}, {10.1f, 2, true}, {15.1f, 3, true}, {16.9f, 3, true},
+                 {17.1f, 3, false}};
+    float t = 0;
+    for (const auto& m : marks) {
+        Step(m.at - t);
+        t = m.at;
+        EXPECT_EQ(spawner->cars.size(), m.cars) << m.at;
+        EXPECT_EQ(spawner->isOpening, m.opening) << m.at;
+    }
+    for (ICar* car : spawner->cars) EXPECT_EQ(car->CarStateMachine()->CurrentStateID(), ICar::CarStateID::Buyable);
+    // Every point is taken now: a new run spawns nothing and ends after 2 s.
+    spawner->Open();
+    EXPECT_TRUE(spawner->TMPspawnDatas.empty());
+    Step(2.1f);
+    EXPECT_FALSE(spawner->isOpening);
+    EXPECT_EQ(spawner->cars.size(), 3u);
+}
+
+TEST_F(SpawnerTest, ACarParkedInAPointsBoxKeepsThatPointEmpty) {
+    Points(2);
+    Body({0, 0.7f, 40});
+    Step(0.04f);
+    EXPECT_EQ(spawner->GetRandomPoint(), spawner->spawnPoints[1].get());
+}
+
+TEST_F(SpawnerTest, CloseDuringARunStopsItClearsThePendingCarsAndHidesTheHolder) {
+    Points(3);
+    spawner->spawnTime = 1.0f;
+    spawner->Open();
+    Step(1.1f);
+    ASSERT_EQ(spawner->cars.size(), 1u);
+    spawner->Close();
+    EXPECT_TRUE(spawner->cars.empty());
+    EXPECT_TRUE(spawner->TMPspawnDatas.empty());
+    EXPECT_TRUE(spawner->TMPspawnPoints.empty());
+    EXPECT_FALSE(spawner->isOpening);
+    EXPECT_FALSE(spawner->carParents->activeSelf());
+    Step(5.0f);
+    EXPECT_TRUE(spawner->cars.empty());  // no pending car turns up after the close
+    int left = 0;
+    for (auto& p : spawner->spawnPoints) left += p->childCount();
+    EXPECT_EQ(left, 0);
+}
+
+TEST_F(SpawnerTest, AnEmptyCatalogueEndsTheOpening) {
+    Points(2);
+    spawner->carsData = std::make_shared<CarsData>();
+    spawner->Open();
+    EXPECT_TRUE(spawner->TMPspawnDatas.empty());
+    Step(2.1f);
+    EXPECT_FALSE(spawner->isOpening);
+}
+
+TEST_F(SpawnerTest, TheCityOpensByDayClosesAtNightAndSwitchesTheTraffic) {
+    Points(1);
+    auto* city = engine::CreateGameObject("City")->AddComponent<CityManager>();
+    city->townCarSpawner = spawner;
+    city->traffic = engine::CreateGameObject("Traffic");
+    const struct {
+        Info::InfoType kind;
+        float clock;
+        bool opens;
+        bool traffic;  // after the notice, starting from on
+    } cases[] = {
+        {Info::InfoType::InitMe, 18.9f, true, true}, {Info::InfoType::InitMe, 19.0f, false, true},
+        {Info::InfoType::Day, 7.0f, true, true},     {Info::InfoType::Night, 20.0f, false, false},
+        {Info::InfoType::Sleep, 22.0f, false, true},
+    };
+    for (const auto& c : cases) {
+        spawner->Close();
+        city->traffic->SetActive(true);
+        city->TimeControl({TimeManagerDay::Monday, 3, c.clock, c.kind});
+        EXPECT_EQ(spawner->isOpening, c.opens) << (int)c.kind << " " << c.clock;
+        EXPECT_EQ(city->traffic->activeSelf(), c.traffic) << (int)c.kind;
+    }
+}
+
+TEST_F(SpawnerTest, CaseCarsArePlacedInTheYardAndAnUnknownOneIsKept) {
+    office->carsData = catalogue;
+    Point({0, 0.2f, -60});
+    Point({12, 0.2f, -60});
+    GameData gd;
+    auto known = std::make_shared<CarData>(*catalogue->cars.front());
+    auto unknown = std::make_shared<CarData>();
+    unknown->brand = "Nobody";
+    unknown->model = "Makes";
+    gd.officeData->caseCarDatas->push_back(known);
+    gd.officeData->caseCarDatas->push_back(nullptr);
+    gd.officeData->caseCarDatas->push_back(unknown);
+    office->Load(gd);
+    ASSERT_EQ(office->allCars.size(), 1u);
+    EXPECT_EQ(office->allCars.front()->GetCarData()->GetName(), known->GetName());
+    ASSERT_EQ(gd.officeData->caseCarDatas->size(), 1u);
+    EXPECT_EQ(gd.officeData->caseCarDatas->front()->GetName(), unknown->GetName());
+}
+
+TEST_F(SpawnerTest, NoTownCarsDuringTheTutorial) {
+    Points(2);
+    auto* tutorial = engine::CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
+    tutorial->isTutorial = true;
+    EventManager::TutorialManager.Set(this, [tutorial] { return tutorial; });
+    spawner->Open();
+    EXPECT_FALSE(spawner->isOpening);
+    EXPECT_FALSE(spawner->carParents->activeSelf());
+}
+
+}  // namespace
+}  // namespace officetest

@@ -1,0 +1,327 @@
+// The office yard: owned, posted and yard lists, the save record, the free
+// spot search, the day routine, the door and the two yard volumes.
+#include "office/Door.h"
+#include "office/OfficeDoor.h"
+#include "office/OfficeWorld.h"
+#include "progression/TutorialManager.h"
+
+namespace officetest {
+namespace {
+
+using Info = TimeManagerDayInfo;
+
+TEST_F(OfficeWorld, AFreshRecordLoadsClosedWithGuestDefaultsAndShowsTheHomelessMan) {
+    GameData gd;
+    office->employee = engine::CreateGameObject("Employee");
+    office->homeless = engine::CreateGameObject("Homeless");
+    office->homeless->SetActive(false);
+    office->Load(gd);
+    EXPECT_EQ(office->officeName, "Guest Player");
+    EXPECT_EQ(office->subOfficeIndex, 0);
+    EXPECT_FLOAT_EQ(office->letterSpace, 2.0f);
+    EXPECT_FLOAT_EQ(office->letterSize, 1.0f);
+    EXPECT_FLOAT_EQ(office->letterSizeMultiplier, 100.0f);
+    EXPECT_EQ(office->letterColorHEX, "FFFFFF");
+    EXPECT_EQ(office->towSlotID, -1);
+    EXPECT_FALSE(office->isOpen);
+    EXPECT_TRUE(office->allCars.empty());
+    EXPECT_TRUE(office->homeless->activeSelf());
+    EXPECT_FALSE(office->employee->activeSelf());
+    EXPECT_FALSE(office->isWorkingData);
+}
+
+TEST_F(OfficeWorld, SaveWritesTheConfirmedFieldsAndEveryOwnedCarInOrder) {
+    GameData gd;
+    office->Load(gd);
+    office->officeName = "Lot 7";
+    office->towSlotID = 2;
+    office->data->haveEmployee = 1;
+    office->data->iapCarDatas->push_back({"car_a", 0});
+    auto* a = Car("A");
+    auto* b = Car("B");
+    office->AddCarAfterDragRace(a);
+    office->AddCarAfterDragRace(b);
+    gd.officeData->isDataCorrect = true;
+    office->Save(gd);
+    ASSERT_NE(gd.officeData, office->data);  // the loaded record stays the live one
+    EXPECT_EQ(gd.officeData->officeName, "Lot 7");
+    EXPECT_EQ(gd.officeData->towSlotID, 2);
+    EXPECT_EQ(gd.officeData->haveEmployee, 1);
+    EXPECT_TRUE(gd.officeData->isDataCorrect);
+    EXPECT_EQ(gd.officeData->iapCarDatas, office->data->iapCarDatas);  // shared, not copied
+    ASSERT_EQ(gd.officeData->carsData.size(), 2u);
+    EXPECT_EQ(gd.officeData->carsData[0].name, a->data->GetName());
+    EXPECT_EQ(gd.officeData->carsData[1].name, b->data->GetName());
+}
+
+TEST_F(OfficeWorld, ACaseCarIsKeptInTheRecordAcrossLoadAndSave) {
+    GameData gd;
+    auto lost = std::make_shared<CarData>();
+    lost->brand = "Gone";
+    lost->model = "Model";
+    gd.officeData->caseCarDatas->push_back(lost);
+    office->Load(gd);
+    office->Save(gd);
+    ASSERT_EQ(gd.officeData->caseCarDatas->size(), 1u);
+    EXPECT_EQ(gd.officeData->caseCarDatas->front()->GetName(), lost->GetName());
+}
+
+TEST_F(OfficeWorld, BuyingTheSameCarTwiceListsItAndGrantsExperienceOnce) {
+    int exp = 0;
+    EventManager::SkillEvents.AddExp.Add(this, [&](ExpData::ExpType t) {
+        if (t == ExpData::ExpType::buyCar) ++exp;
+    });
+    auto* car = Car();
+    EventManager::OfficeEvents.BuyCar.Invoke(car);
+    EventManager::OfficeEvents.BuyCar.Invoke(car);
+    EXPECT_EQ(office->allCars.size(), 1u);
+    EXPECT_EQ(exp, 1);
+}
+
+TEST_F(OfficeWorld, TheNextCustomerIsTheEarliestBelowTheBoundWithTiesToTheEarlierCar) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<float>> times;  // each car's visits (h)
+        int expected;                           // index of the chosen car, -1 none
+    } cases[] = {
+        {"tie goes to the earlier car", {{9.5f}, {9.5f}}, 0},
+        {"earliest wins", {{12}, {8, 9}}, 1},
+        {"at the bound never", {{100}}, -1},
+        {"past the bound never", {{150}, {}}, -1},
+        {"empty schedules skipped", {{}, {30}}, 1},
+    };
+    for (const auto& c : cases) {
+        office->sellingCars.clear();
+        std::vector<StubCar*> cars;
+        for (auto& ts : c.times) {
+            auto* car = Car();
+            for (float t : ts) car->customers.customerTimes.push_back({t});
+            cars.push_back(car);
+            office->sellingCars.push_back(car);
+        }
+        office->nextSellingTime = -1.0f;
+        office->UpdateSellCar();
+        if (c.expected < 0) {
+            EXPECT_EQ(office->nextSellingCar, nullptr) << c.name;
+            EXPECT_FLOAT_EQ(office->nextSellingTime, -1.0f) << c.name;  // left as it was
+        } else {
+            EXPECT_EQ(office->nextSellingCar, cars[c.expected]) << c.name;
+            EXPECT_FLOAT_EQ(office->nextSellingTime, c.times[c.expected].front()) << c.name;
+        }
+    }
+}
+
+TEST_F(OfficeWorld, SellingReleasesTheCustomersAndTakesTheCarOffEveryList) {
+    auto* car = Car();
+    car->customers.customerTimes = {{9}, {11}};
+    office->AddCarAfterDragRace(car);
+    EventManager::OfficeEvents.ToSellCar.Invoke(car);
+    office->carsInOffice.push_back(car);
+    ASSERT_EQ(office->nextSellingCar, car);
+    EventManager::OfficeEvents.SellCar.Invoke(car);
+    EXPECT_TRUE(car->customers.customerTimes.empty());
+    EXPECT_TRUE(office->allCars.empty());
+    EXPECT_TRUE(office->sellingCars.empty());
+    EXPECT_TRUE(office->carsInOffice.empty());
+    EXPECT_EQ(office->nextSellingCar, nullptr);
+    EXPECT_EQ(engine::Haptics::Count(engine::HapticType::Medium), 1);
+}
+
+TEST_F(OfficeWorld, DealsInTheTutorialWriteNoFile) {
+    auto gd = std::make_shared<GameData>();
+    GameDataHandler::SetGameData(gd);
+    auto* tutorial = engine::CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
+    tutorial->isTutorial = true;
+    EventManager::TutorialManager.Set(this, [tutorial] { return tutorial; });
+    office->Load(*gd);
+    auto before = gd->officeData;
+    auto* car = Car();
+    EventManager::OfficeEvents.BuyCar.Invoke(car);
+    EventManager::OfficeEvents.SellCar.Invoke(car);
+    EXPECT_EQ(gd->officeData, before);
+    EXPECT_FALSE(std::filesystem::exists(SaveManager::OfficePath()));
+    tutorial->isTutorial = false;
+    auto* other = Car("Other");
+    EventManager::OfficeEvents.BuyCar.Invoke(other);
+    EXPECT_NE(gd->officeData, before);
+    EXPECT_EQ(gd->officeData->carsData.size(), 1u);
+}
+
+TEST_F(OfficeWorld, TheFreeSpotSearchStaysInTheYardAndLeavesThePointsWhereTheyAre) {
+    EXPECT_EQ(office->GetSpawnPosition(), nullptr);  // no points at all
+    auto* a = Point({0, 0, 0});
+    auto* b = Point({0, 0, 12});
+    Body({0, 0.7f, 0});
+    Step(0.04f);
+    EXPECT_EQ(office->GetSpawnPosition(), b);
+    Body({0, 0.7f, 12});
+    Body({4, 0.7f, 12});
+    Step(0.04f);
+    engine::Transform* side = office->GetSpawnPosition();
+    ASSERT_NE(side, nullptr);
+    EXPECT_NEAR(side->position().x, 8.0f, 1e-4f);  // 4 m is taken, 8 m is free
+    EXPECT_NEAR(b->position().x, 0.0f, 1e-4f);
+    // Fill the whole side strip: nothing is free any more.
+    for (int k = 2; k <= Office::kMaxSideSteps; ++k) Body({Office::kStep * k, 0.7f, 12});
+    Step(0.04f);
+    toasts.clear();
+    EXPECT_EQ(office->GetSpawnPosition(), nullptr);
+    EXPECT_TRUE(Toasted("no_free_spot"));
+    EXPECT_NEAR(a->position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(b->position().x, 0.0f, 1e-4f);
+}
+
+TEST_F(OfficeWorld, ThePhotoRetakeRunsOncePerInstallationAfterTheGameHasStarted) {
+    int wiped = 0, photos = 0;
+    EventManager::OfficeEvents.OnDeleteAllCarScreenshots.Add(this, [&] { ++wiped; });
+    EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.Add(this, [&](ICar*) { ++photos; });
+    office->AddCarAfterDragRace(Car("A"));
+    office->AddCarAfterDragRace(Car("B"));
+    GameData gd;
+    gd.firstLogin = 0;
+    office->Load(gd);
+    EXPECT_EQ(wiped, 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CarScaleFeature", 0), 0);
+    gd.firstLogin = 1;
+    office->Load(gd);
+    EXPECT_EQ(wiped, 1);
+    EXPECT_EQ(photos, 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CarScaleFeature", 0), 1);
+    office->Load(gd);
+    EXPECT_EQ(wiped, 1);
+}
+
+TEST_F(OfficeWorld, TheDayRoutineSkipsDayOneAndFreesCustomersAtNight) {
+    GameData gd;
+    office->Load(gd);
+    auto* car = Car();
+    car->customers.customerTimes = {{9}};
+    office->AddCarAfterDragRace(car);
+    office->TimeControl({TimeManagerDay::Monday, 1, 20.5f, Info::InfoType::Night});
+    office->TimeControl({TimeManagerDay::Monday, 1, 7.0f, Info::InfoType::Day});
+    EXPECT_EQ(car->customers.customerTimes.size(), 1u);
+    EXPECT_EQ(office->dailyUpdates, 0);
+    EXPECT_FALSE(office->signNightLook);
+    office->TimeControl({TimeManagerDay::Tuesday, 2, 20.5f, Info::InfoType::Night});
+    EXPECT_TRUE(car->customers.customerTimes.empty());
+    EXPECT_TRUE(office->signNightLook);
+    office->TimeControl({TimeManagerDay::Wednesday, 3, 7.0f, Info::InfoType::Day});
+    EXPECT_FALSE(office->signNightLook);
+    EXPECT_EQ(office->dailyUpdates, 1);
+    office->TimeControl({TimeManagerDay::Wednesday, 3, 7.0f, Info::InfoType::Sleep});
+    EXPECT_EQ(office->dailyUpdates, 1);
+}
+
+TEST_F(OfficeWorld, ALoadedDayGivesTheSignItsNightLookFromTwentyOClock) {
+    const struct {
+        float clock;
+        bool night;
+    } cases[] = {{19.99f, false}, {20.0f, true}, {7.0f, false}};
+    for (const auto& c : cases) {
+        office->TimeControl({TimeManagerDay::Friday, 5, c.clock, Info::InfoType::InitMe});
+        EXPECT_EQ(office->signNightLook, c.night) << c.clock;
+    }
+}
+
+TEST_F(OfficeWorld, TheDoorOpensTheOfficeWithAToastAndClosesItAgain) {
+    auto* doorGo = engine::CreateGameObject("OfficeDoor");
+    auto* door = doorGo->AddComponent<OfficeDoor>();
+    std::vector<bool> raised;
+    EventManager::OfficeEvents.OnOfficeDoorOpen.Add(this, [&](bool open) { raised.push_back(open); });
+    auto* mark = engine::CreateGameObject("Mark")->AddComponent<engine::Image>();
+    office->officeStateText = mark;
+    Step(0.02f);  // the door takes the office when it starts
+    ASSERT_EQ(door->office, office);
+    EXPECT_EQ(door->Interact_ID(), IInteractable::InteractID::Open_Office);
+    door->OnInteract();
+    EXPECT_TRUE(office->isOpen);
+    EXPECT_EQ(door->Interact_ID(), IInteractable::InteractID::Close_Office);
+    EXPECT_TRUE(Toasted("customers_coming"));
+    EXPECT_FLOAT_EQ(toastSeconds.back(), 4.0f);
+    EXPECT_FLOAT_EQ(mark->color.g, 1.0f);
+    EXPECT_FLOAT_EQ(mark->color.r, 0.0f);
+    toasts.clear();
+    door->OnInteract();
+    EXPECT_FALSE(office->isOpen);
+    EXPECT_EQ(door->Interact_ID(), IInteractable::InteractID::Open_Office);
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_FLOAT_EQ(mark->color.r, 1.0f);
+    EXPECT_EQ(raised, (std::vector<bool>{true, false}));
+    EXPECT_EQ(engine::Haptics::Count(engine::HapticType::Light), 2);
+}
+
+TEST_F(OfficeWorld, ACarCountsInTheYardWhileItTouchesEitherVolume) {
+    auto* yard = engine::CreateGameObject("Yard")->AddComponent<OfficeArea>();
+    auto* inside = engine::CreateGameObject("Inside")->AddComponent<OfficeInsideArea>();
+    Step(0.02f);
+    auto* car = Car();
+    auto* col = car->gameObject()->AddComponent<engine::BoxCollider>();
+    struct Move {
+        OfficeAreaBase* area;
+        bool enter;
+        bool inYard;
+    } moves[] = {
+        {yard, true, true}, {inside, true, true}, {inside, false, true}, {yard, false, false},
+        {inside, true, true}, {inside, false, false},
+    };
+    for (const auto& m : moves) {
+        if (m.enter)
+            m.area->OnTriggerEnter(col);
+        else
+            m.area->OnTriggerExit(col);
+        EXPECT_EQ(car->states.inGarage, m.inYard);
+        EXPECT_EQ(office->carsInOffice.size(), m.inYard ? 1u : 0u);
+    }
+    EXPECT_FALSE(inside->GetCarTriggerCount());
+    inside->OnTriggerEnter(col);
+    EXPECT_TRUE(inside->GetCarTriggerCount());
+    // A collider of no car is ignored.
+    auto* wall = engine::CreateGameObject("Wall")->AddComponent<engine::BoxCollider>();
+    yard->OnTriggerEnter(wall);
+    EXPECT_EQ(office->carsInOffice.size(), 1u);
+}
+
+TEST_F(OfficeWorld, HiringShowsTheEmployeeAndTheTaxSeesIt) {
+    GameData gd;
+    office->employee = engine::CreateGameObject("Employee");
+    office->homeless = engine::CreateGameObject("Homeless");
+    office->Load(gd);
+    ASSERT_TRUE(EventManager::OfficeEvents.HasEmployee.IsSet());
+    EXPECT_FALSE(EventManager::OfficeEvents.HasEmployee());
+    EventManager::OfficeEvents.HireEmployee.Invoke();
+    EXPECT_TRUE(EventManager::OfficeEvents.HasEmployee());
+    EXPECT_TRUE(office->employee->activeSelf());
+    EXPECT_FALSE(office->homeless->activeSelf());
+    office->Save(gd);
+    EXPECT_EQ(gd.officeData->haveEmployee, 1);
+}
+
+TEST_F(OfficeWorld, AGarageDoorSlidesOpenEvenlyAndClosesEasingOut) {
+    auto* door = engine::CreateGameObject("Garage")->AddComponent<Door>();
+    door->type = Door::DoorType::GarageDoor;
+    door->openRot = {0, 2, 0};
+    door->closeRot = {0, 0, 0};
+    door->duration = 1.0f;
+    Step(0.02f);
+    EXPECT_EQ(door->Interact_ID(), IInteractable::InteractID::Open);
+    door->OnInteract();
+    EXPECT_EQ(door->Interact_ID(), IInteractable::InteractID::Close);
+    Step(0.5f);
+    EXPECT_NEAR(door->transform()->localPosition().y, 1.0f, 0.05f);  // linear: half way at half time
+    Step(0.6f);
+    EXPECT_NEAR(door->transform()->localPosition().y, 2.0f, 1e-3f);
+    door->OnInteract();
+    Step(0.5f);
+    EXPECT_NEAR(door->transform()->localPosition().y, 0.5f, 0.05f);  // eased out: three quarters done
+    EXPECT_FALSE(door->isOpen);
+}
+
+TEST_F(OfficeWorld, ADoorThatStartsOpenOffersToClose) {
+    auto* door = engine::CreateGameObject("Door")->AddComponent<Door>();
+    door->isOpen = true;
+    Step(0.02f);
+    EXPECT_EQ(door->Interact_ID(), IInteractable::InteractID::Close);
+}
+
+}  // namespace
+}  // namespace officetest

@@ -1,0 +1,195 @@
+// A day played in the town as a player would: spawn at the office, open its
+// door with the interact key, walk to a seller's car on the street, lie down
+// in the caravan bed, press the next-day button and wake on day 2, with the
+// save written and the yard reloaded from it unchanged.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "cars/ICar.h"
+#include "cars/car/CarStateMachine.h"
+#include "core/hub/EventManager.h"
+#include "core/money/CashManager.h"
+#include "core/save/GameDataHandler.h"
+#include "core/save/GameSaver.h"
+#include "core/save/SaveManager.h"
+#include "core/save/SaveTextWriter.h"
+#include "core/scene/HVScenes.h"
+#include "core/scene/SceneLoader.h"
+#include "core/time/TimeManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Localization.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Widgets.h"
+#include "office/Bed.h"
+#include "office/Office.h"
+#include "office/OfficeDoor.h"
+#include "office/TownCarSpawner.h"
+#include "online/GameAnalyticsEventManager.h"
+#include "online/RemoteConfigService.h"
+#include "scenes/Scenes.h"
+#include "ui/input/InputManager.h"
+#include "ui/interaction/PlayerInteract.h"
+#include "ui/player/FirstPerson.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Key;
+using engine::Vector3;
+constexpr int kTown = static_cast<int>(HVScenes::GameScene);
+
+class OfficeDayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() / ("carlot_office_day_" + std::to_string(::getpid()));
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        ::setenv("CARLOT_TIME_URL", "http://127.0.0.1:9/", 1);
+        Reset();
+        engine::Application::SetPersistentDataPath(dataDir.string());
+        RegisterAllScenes();
+    }
+    void TearDown() override {
+        Reset();
+        fs::remove_all(dataDir);
+    }
+    static void Reset() {
+        engine::Runtime::Reset();
+        EventManager::ResetForTests();
+        engine::Time::ResetForTests();
+        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
+        engine::Localization::ResetForTests();
+        engine::Resources::ResetForTests();
+        engine::PlayerPrefs::ResetForTests();
+        engine::Input::ResetForTests();
+        SceneLoader::ResetForTests();
+        InputManager::ResetForTests();
+        GameDataHandler::ResetForTests();
+        SaveManager::ResetForTests();
+        CashManager::ResetForTests();
+        RemoteConfigService::ResetForTests();
+        GameAnalyticsEventManager::ResetForTests();
+    }
+    static void StartedGameAt(int clock, int totalDay) {
+        auto data = std::make_shared<GameData>();
+        data->firstLogin = 1;
+        if (!data->timeSave) data->timeSave = std::make_shared<TimeManager::TimeDataSave>();
+        data->timeSave->clock = clock;
+        data->timeSave->totalDay = totalDay;
+        data->timeSave->day = totalDay;
+        data->timeSave->currentDayIndex = totalDay;
+        GameDataHandler::SetGameData(data);
+    }
+    static GameSaver* Saver() { return engine::FindObjectOfType<GameSaver>(); }
+    static void LoadTown() {
+        engine::Runtime::Current().LoadSceneNow(kTown);
+        for (int i = 0; i < 200 && !(Saver() && Saver()->loadFinished()); ++i)
+            engine::Runtime::Current().StepSeconds(0.1f, 0.1f);
+        ASSERT_TRUE(Saver() && Saver()->loadFinished());
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Runtime::Current().Step(1.0f / 60.0f);
+    }
+    static engine::GameObject* Player() { return engine::GameObject::Find("Player"); }
+    // Stands the player at `at` facing south (half a turn from the spawn's north).
+    static void StandFacingSouth(const Vector3& at) {
+        engine::GameObject* p = Player();
+        p->transform()->SetPosition(at);
+        auto* look = p->GetComponentInChildren<FirstPersonLook>();
+        engine::Input::InjectMouseDelta({180.0f / (look->settingsSensitivity * FirstPersonLook::kPointerScale), 0});
+        Frames(30);
+    }
+    static void PressInteract() {
+        engine::Input::InjectKey(Key::E, true);
+        Frames(1);
+        engine::Input::InjectKey(Key::E, false);
+        Frames(2);
+    }
+    static IInteractable* Aimed() { return Player()->GetComponent<PlayerInteract>()->triggerInteract; }
+
+    fs::path dataDir;
+};
+
+TEST_F(OfficeDayTest, ADayIsPlayedFromTheOfficeDoorToTheBedAndTheNextMorning) {
+    StartedGameAt(9, 1);
+    LoadTown();
+    Office* office = EventManager::OfficeEvents.Office();
+    ASSERT_NE(office, nullptr);
+    TimeManager* clock = engine::FindObjectOfType<TimeManager>();
+    ASSERT_NE(clock, nullptr);
+    ASSERT_NE(clock->bed, nullptr);  // the caravan bed registered itself
+    EXPECT_EQ(office->allCars.size(), 3u);  // the starter cars are the office's
+    const Vector3 spawn = engine::GameObject::Find("PlayerSpawn")->transform()->position();
+    EXPECT_LT(Vector3::Distance(Player()->transform()->position(), spawn), 0.5f);
+
+    // Open the office door.
+    StandFacingSouth({9.6f, 0.2f, -14.0f});
+    ASSERT_NE(Aimed(), nullptr);
+    ASSERT_EQ(Aimed()->Interact_ID(), IInteractable::InteractID::Open_Office);
+    PressInteract();
+    EXPECT_TRUE(office->isOpen);
+    EXPECT_TRUE(engine::GameObject::Find("OfficeDoor")->GetComponent<OfficeDoor>()->isOpen);
+
+    // The morning brings sellers' cars onto the street; walk up to one.
+    auto* spawner = engine::FindObjectOfType<TownCarSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    for (int i = 0; i < 600 && spawner->cars.empty(); ++i) Frames(1);
+    ASSERT_FALSE(spawner->cars.empty());
+    ICar* seller = spawner->cars.front();
+    EXPECT_TRUE(seller->CarStateMachine()->IsBuyable());
+    const Vector3 at = seller->GetTransform()->position();
+    Player()->transform()->SetPosition({at.x, 0.2f, at.z + 4.0f});  // still facing south
+    engine::Input::InjectKey(Key::W, true);
+    Frames(40);
+    engine::Input::InjectKey(Key::W, false);
+    Frames(10);
+    EXPECT_LT(Vector3::Distance(Player()->transform()->position(), at), 3.5f);
+
+    // Lie down in the caravan bed and start the next day from the sleep panel.
+    Player()->transform()->SetPosition({-7.0f, 0.2f, -13.0f});
+    auto* look = Player()->GetComponentInChildren<FirstPersonLook>();
+    engine::Input::InjectMouseDelta({0, -45.0f / (look->settingsSensitivity * FirstPersonLook::kPointerScale)});
+    Frames(30);
+    ASSERT_NE(Aimed(), nullptr);
+    ASSERT_EQ(Aimed()->Interact_ID(), IInteractable::InteractID::Sleep);
+    PressInteract();
+    EXPECT_FALSE(clock->bed->_canSleepNightCycle && Aimed() && Aimed()->IsInteractable());
+    for (int i = 0; i < 600 && !(clock->nextDayBttn && clock->nextDayBttn->activeSelf()); ++i) Frames(1);
+    ASSERT_TRUE(clock->nextDayBttn && clock->nextDayBttn->activeSelf());
+    ASSERT_TRUE(clock->nextDayBttn->GetComponent<engine::Button>()->Press());
+    Frames(5);
+    EXPECT_EQ(clock->totalDay, 2);
+    EXPECT_FALSE(clock->sleepPanel->activeSelf());
+    GameSaver* saver = Saver();
+    for (int i = 0; i < 200 && saver->isSaving; ++i) Frames(5);
+    ASSERT_FALSE(saver->lastSaveFailed());
+
+    // The written save brings the same yard back.
+    GameDataHandler::ResetForTests();
+    auto loaded = SaveManager::LoadSaveFiles().data;
+    ASSERT_TRUE(loaded && loaded->officeData && loaded->timeSave);
+    EXPECT_EQ(loaded->timeSave->totalDay, 2);
+    EXPECT_EQ(loaded->officeData->carsData.size(), 3u);
+    // Cars settle by fractions of a millimetre on every load: compare without their poses.
+    auto withoutPoses = [](OfficeSaveData record) {
+        for (auto& c : record.carsData) c.pos = c.rot = {};
+        return save_text::Write(record);
+    };
+    const std::string written = withoutPoses(*loaded->officeData);
+    GameDataHandler::SetGameData(loaded);
+    LoadTown();
+    office = EventManager::OfficeEvents.Office();
+    ASSERT_NE(office, nullptr);
+    EXPECT_FALSE(office->isOpen);  // every load starts closed
+    office->Save(*GameDataHandler::GetGameData());
+    EXPECT_EQ(withoutPoses(*GameDataHandler::GetGameData()->officeData), written);
+}
+
+}  // namespace
