@@ -30,7 +30,11 @@ void to_json(engine::Json& j, const CarData& v) {
 void from_json(const engine::Json& j, CarData& v) {
     engine::json_detail::RequireObject(j, "CarData");
     if (j.is_null()) return;
-    if (auto it = j.find("carCreator"); it != j.end()) v.carCreator = carassets::LoadRef<CarCreator>(*it);
+    auto cursor_ = j.begin();
+    if (auto it = j.find("carCreator"); it != j.end()) {
+        v.carCreator = carassets::LoadRef<CarCreator>(*it);
+        cursor_ = std::next(it);
+    }
     CARLOT_PP_FOR_EACH(CARLOT_JSON_FROM_FIELD, CARDATA_PLAIN_FIELDS)
 }
 

@@ -11,10 +11,14 @@
 // optionals and pointers as null.
 #include <nlohmann/json.hpp>
 
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/ForEach.h"
 
@@ -69,11 +73,62 @@ inline void RequireObject(const Json& j, const char* type) {
         throw Json::type_error::create(302, std::string("type must be object for ") + type + ", but is " + j.type_name(),
                                        &j);
 }
+
+template <class T>
+void ReadValue(const Json& e, T& out, const char*) {
+    e.get_to(out);
+}
+// A number beyond a float's range would read as infinity, which writes back as
+// null and then no longer reads: refuse it with the field's name instead.
+inline void ReadValue(const Json& e, float& out, const char* name) {
+    if (e.is_number_float()) {
+        const double d = e.get<double>();
+        if (d > std::numeric_limits<float>::max() || d < -std::numeric_limits<float>::max())
+            throw Json::out_of_range::create(406, std::string(name) + ": " + e.dump() + " is out of range for a float",
+                                             &e);
+    }
+    e.get_to(out);
+}
+// A fraction beyond the whole-number range has no int to become.
+inline void ReadValue(const Json& e, int& out, const char* name) {
+    if (e.is_number_float()) {
+        const double d = e.get<double>();
+        if (!(d > -2147483649.0 && d < 2147483648.0))
+            throw Json::out_of_range::create(406, std::string(name) + ": " + e.dump() + " is out of range for an int",
+                                             &e);
+    }
+    e.get_to(out);
+}
+inline void ReadValue(const Json& e, std::vector<float>& out, const char* name) {
+    if (!e.is_array()) {
+        e.get_to(out);  // the library's own message
+        return;
+    }
+    std::vector<float> values;
+    values.reserve(e.size());
+    for (const auto& x : e) ReadValue(x, values.emplace_back(), name);
+    out = std::move(values);
+}
+
+// Fields are written in declaration order, so the next field read is almost
+// always the member at the cursor; only then is the object searched. Keys in
+// a parsed object are unique, so either way finds the same member.
+template <class T>
+void ReadField(const Json& j, Json::const_iterator& cursor, const char* name, T& out) {
+    if (cursor != j.end() && cursor.key() == name) {
+        ReadValue(*cursor, out, name);
+        ++cursor;
+        return;
+    }
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    ReadValue(*it, out, name);
+    cursor = std::next(it);
+}
 }  // namespace engine::json_detail
 
 #define CARLOT_JSON_TO_FIELD(f) j[#f] = v.f;
-#define CARLOT_JSON_FROM_FIELD(f) \
-    if (auto it_ = j.find(#f); it_ != j.end()) it_->get_to(v.f);
+#define CARLOT_JSON_FROM_FIELD(f) ::engine::json_detail::ReadField(j, cursor_, #f, v.f);
 
 #define CARLOT_JSON(Type, ...)                                                       \
     inline void to_json(::engine::Json& j, const Type& v) {                          \
@@ -83,6 +138,7 @@ inline void RequireObject(const Json& j, const char* type) {
     inline void from_json(const ::engine::Json& j, Type& v) {                        \
         ::engine::json_detail::RequireObject(j, #Type);                              \
         if (j.is_null()) return;                                                     \
+        auto cursor_ = j.begin();                                                    \
         CARLOT_PP_FOR_EACH(CARLOT_JSON_FROM_FIELD, __VA_ARGS__)                      \
     }
 
@@ -95,6 +151,7 @@ inline void RequireObject(const Json& j, const char* type) {
     friend void from_json(const ::engine::Json& j, Type& v) {                        \
         ::engine::json_detail::RequireObject(j, #Type);                              \
         if (j.is_null()) return;                                                     \
+        auto cursor_ = j.begin();                                                    \
         CARLOT_PP_FOR_EACH(CARLOT_JSON_FROM_FIELD, __VA_ARGS__)                      \
     }
 

@@ -38,7 +38,7 @@ bool SettingsManager::FromFileText(const std::string& text, Settings& s) {
     Settings read = s;
     try {
 #define X(f) \
-    if (auto it = doc->find(#f); it != doc->end()) it->get_to(read.f);
+    if (auto it = doc->find(#f); it != doc->end()) engine::json_detail::ReadValue(*it, read.f, #f);
         CARLOT_SETTINGS_FIELDS(X)
 #undef X
     } catch (const std::exception&) {
