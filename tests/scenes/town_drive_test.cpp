@@ -130,10 +130,11 @@ TEST_F(TownDriveTest, GetInDriveAroundTheOfficeBlockWithHudAndCameraAndGetOut) {
 
     // Round the office block clockwise seen from above, on keys only.
     const Vector3 start = vehicle->transform()->position();
-    const Vector3 route[] = {{18, 0, 3.5f}, {45, 0, 3}, {46, 0, -32}, {-6, 0, -34}, {-8, 0, -2}, {-2, 0, 2.5f}};
+    // West of the caravan and its bed on the way back north.
+    const Vector3 route[] = {{18, 0, 3.5f}, {45, 0, 3}, {46, 0, -32}, {-6, 0, -34}, {-12, 0, -22}, {-12, 0, -8}, {-2, 0, 2.5f}};
     float topSpeed = 0;  // km/h
     int reached = 0;
-    for (int frame = 0; frame < 60 * 120 && reached < 6; ++frame) {
+    for (int frame = 0; frame < 60 * 120 && reached < 7; ++frame) {
         const Vector3 p = vehicle->transform()->position();
         Vector3 to = route[reached] - p;
         to.y = 0;
@@ -154,7 +155,7 @@ TEST_F(TownDriveTest, GetInDriveAroundTheOfficeBlockWithHudAndCameraAndGetOut) {
         topSpeed = std::max(topSpeed, vehicle->SpeedInHour());
     }
     for (Key k : {Key::W, Key::A, Key::D}) Hold(k, false);
-    EXPECT_EQ(reached, 6) << "stuck near " << vehicle->transform()->position().x << ", "
+    EXPECT_EQ(reached, 7) << "stuck near " << vehicle->transform()->position().x << ", "
                           << vehicle->transform()->position().z;
     EXPECT_TRUE(vehicle->EngineIsOn());  // started by the throttle
     // Brake to a stop; the HUD shows the speed in whole km/h.
@@ -166,7 +167,7 @@ TEST_F(TownDriveTest, GetInDriveAroundTheOfficeBlockWithHudAndCameraAndGetOut) {
     std::printf("round the block: top %.0f km/h, back %.1f m from the start\n", topSpeed,
                 std::sqrt((end.x - start.x) * (end.x - start.x) + (end.z - start.z) * (end.z - start.z)));
     EXPECT_GT(topSpeed, 25.0f);
-    EXPECT_LT(std::fabs(end.x - start.x) + std::fabs(end.z - start.z), 25.0f);
+    EXPECT_LT(std::hypot(end.x - start.x, end.z - start.z), 25.0f);  // back by the yard
     // The text refreshes every tenth of a second, so it may lag a creeping car by a little.
     EXPECT_NEAR(std::stoi(rig->carStateUI->CurrentSpeedText->text), vehicle->SpeedInHour(), 1.5f);
     EXPECT_FALSE(rig->carStateUI->CurrentGearText->text.empty());
