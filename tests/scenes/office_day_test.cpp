@@ -4,6 +4,8 @@
 // save written and the yard reloaded from it unchanged.
 #include <gtest/gtest.h>
 
+#include "support/ProcessState.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -60,23 +62,7 @@ protected:
         Reset();
         fs::remove_all(dataDir);
     }
-    static void Reset() {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        engine::Time::ResetForTests();
-        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-        engine::Localization::ResetForTests();
-        engine::Resources::ResetForTests();
-        engine::PlayerPrefs::ResetForTests();
-        engine::Input::ResetForTests();
-        SceneLoader::ResetForTests();
-        InputManager::ResetForTests();
-        GameDataHandler::ResetForTests();
-        SaveManager::ResetForTests();
-        CashManager::ResetForTests();
-        RemoteConfigService::ResetForTests();
-        GameAnalyticsEventManager::ResetForTests();
-    }
+    static void Reset() { carlot::test::ResetSceneProcessState(); }
     static void StartedGameAt(int clock, int totalDay) {
         auto data = std::make_shared<GameData>();
         data->firstLogin = 1;

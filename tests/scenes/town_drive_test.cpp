@@ -3,6 +3,8 @@
 // Car map around the office block and back, with the HUD and the camera on,
 // stop and get out with the exit key.
 #include <gtest/gtest.h>
+
+#include "support/ProcessState.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -69,25 +71,7 @@ protected:
         Reset();
         fs::remove_all(dataDir);
     }
-    static void Reset() {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        engine::Time::ResetForTests();
-        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-        engine::Localization::ResetForTests();
-        engine::Resources::ResetForTests();
-        engine::PlayerPrefs::ResetForTests();
-        engine::AudioListener::ResetForTests();
-        engine::Input::ResetForTests();
-        SceneLoader::ResetForTests();
-        InputManager::ResetForTests();
-        InputReader::ResetForTests();
-        GameDataHandler::ResetForTests();
-        SaveManager::ResetForTests();
-        CashManager::ResetForTests();
-        RemoteConfigService::ResetForTests();
-        GameAnalyticsEventManager::ResetForTests();
-    }
+    static void Reset() { carlot::test::ResetSceneProcessState(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Runtime::Current().Step(1.0f / 60.0f);
     }

@@ -7,6 +7,16 @@
 
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
+#include "core/remote/HV_RemoteConfig.h"
+#include "core/save/GameDataHandler.h"
+#include "core/save/SaveManager.h"
+#include "core/scene/SceneLoader.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "online/GameAnalyticsEventManager.h"
+#include "online/RemoteConfigService.h"
+#include "ui/input/InputReader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -29,6 +39,21 @@ inline void ResetProcessState() {
     engine::Random::ResetForTests();
     InputManager::ResetForTests();
     CashManager::ResetForTests();
+}
+
+// Also what a whole scene leaves behind: assets, preferences, the listener,
+// the loader, the save and the online stand-ins.
+inline void ResetSceneProcessState() {
+    ResetProcessState();
+    engine::Resources::ResetForTests();
+    engine::PlayerPrefs::ResetForTests();
+    engine::AudioListener::ResetForTests();
+    SceneLoader::ResetForTests();
+    InputReader::ResetForTests();
+    GameDataHandler::ResetForTests();
+    SaveManager::ResetForTests();
+    RemoteConfigService::ResetForTests();
+    GameAnalyticsEventManager::ResetForTests();
 }
 
 }  // namespace carlot::test
