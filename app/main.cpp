@@ -175,6 +175,12 @@ std::optional<std::string> UnusableDataFolder(const std::string& dir) {
     return std::nullopt;
 }
 
+[[maybe_unused]] bool HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
 std::string ExecutablePath(const char* argv0) {
     std::error_code ec;
     auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -193,7 +199,14 @@ int main(int argc, char** argv) {
     if (opt.dev) DeveloperSettings::SetEnabled(true);
     if (auto problem = UnusableDataFolder(Application::persistentDataPath())) {
         // Without a usable folder nothing could be saved: stop before the menu.
-        Debug::LogError("carlot: the data folder " + Application::persistentDataPath() + " " + *problem);
+        const std::string message = "The data folder " + Application::persistentDataPath() + " " + *problem +
+                                    ". Nothing could be saved; start the game with --data-dir FOLDER.";
+        Debug::LogError("carlot: " + message);
+#ifdef CARLOT_HAVE_DESKTOP
+        // A player who started the game from the desktop sees no log: tell them
+        // in a box (not in scripted runs, which nobody would be there to close).
+        if (!opt.headless && opt.frames < 0 && !opt.screenshot && HasDisplay()) ShowDesktopError("carlot", message);
+#endif
         return 1;
     }
     if (opt.assetsDir) {
@@ -215,9 +228,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<IBackend> backend;
 #ifdef CARLOT_HAVE_DESKTOP
     if (!opt.headless) {
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if ((!display || !*display) && (!wayland || !*wayland)) {
+        if (!HasDisplay()) {
             std::cerr << "carlot: no display found. Run it on a desktop, under xvfb-run, or with --headless.\n";
             return 1;
         }

@@ -1,6 +1,7 @@
 #include "online/CloudSaveManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 ICloudSaveService& CloudSaveManager::Service() {
     if (!service_) service_ = std::make_shared<OfflineCloudSaveService>();
@@ -65,3 +66,5 @@ engine::Task<std::optional<std::vector<std::uint8_t>>> CloudSaveManager::LoadPla
             return t.Result();
         });
 }
+
+CARLOT_PROCESS_STATE(CloudSaveManager, engine::ResetOrder::Subsystems, &CloudSaveManager::ResetForTests);

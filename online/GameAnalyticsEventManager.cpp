@@ -2,6 +2,7 @@
 
 #include "core/hub/EventManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace {
 std::vector<GameAnalyticsEventManager::Event>& Sink() {
@@ -62,3 +63,5 @@ void GameAnalyticsEventManager::OnDisable() {
     EventManager::UIEvents.OpenGasStationPanel.Remove(this, &GameAnalyticsEventManager::OnCarGasStationEvent);
     EventManager::UIEvents.OpenBlackMarketPanel.Remove(this, &GameAnalyticsEventManager::OnClickBlackMarket);
 }
+
+CARLOT_PROCESS_STATE(GameAnalyticsEventManager, engine::ResetOrder::Subsystems, &GameAnalyticsEventManager::ResetForTests);

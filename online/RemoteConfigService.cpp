@@ -4,6 +4,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/core/ProcessState.h"
 
 using engine::Json;
 
@@ -92,3 +93,5 @@ IRemoteConfigService& RemoteConfigService::Instance() {
 void RemoteConfigService::SetInstance(std::unique_ptr<IRemoteConfigService> service) { Slot() = std::move(service); }
 
 void RemoteConfigService::ResetForTests() { Slot().reset(); }
+
+CARLOT_PROCESS_STATE(RemoteConfigService, engine::ResetOrder::Subsystems, &RemoteConfigService::ResetForTests);

@@ -93,6 +93,10 @@ engine::Light* BuildWorld(const std::string& name, const Color& ground, const Ve
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = engine::RenderSettings::skyColor;
+    // A scene starts with a plain sky and no fog; the town sets its own.
+    engine::RenderSettings::skybox = nullptr;
+    engine::RenderSettings::ambientFollowsSky = false;
+    engine::RenderSettings::fog = false;
     cam->AddComponent<engine::AudioListener>();
     cam->transform()->SetPosition(cameraPosition);
     cam->transform()->LookAt(Vector3(0, 0, 10));
@@ -221,7 +225,7 @@ void BuildHud(GameUi& out, MiniPanels& mini, engine::Transform* mainPanel) {
     mini.interactBar->fillAmount = 0.0f;
 
     auto* clockBox = Panel("ClockBox", h, {1, 1}, {-170, -60}, {300, 90}, Color(0, 0, 0, 0.45f));
-    mini.clockText = Label("Clock", clockBox->transform(), "07:00", 40, kCenter, {0, 14}, {280, 50});
+    mini.clockText = Label("Clock", clockBox->transform(), "07:00 am", 40, kCenter, {0, 14}, {280, 50});
     mini.dayText = Label("Day", clockBox->transform(), "", 26, kCenter, {0, -24}, {280, 34});
     mini.officeStatePanel = Node("OfficeState", h, {0, 1}, {170, -60}, {300, 60});
     mini.officeStateText =
@@ -258,7 +262,7 @@ DrivePanel* BuildDrivePanel(engine::Transform* mainPanel, MiniPanels& mini) {
     drive->showCursor = false;
     auto* d = drive->transform();
     auto* box = Panel("DriveClock", d, {1, 0}, {-170, 160}, {300, 90}, Color(0, 0, 0, 0.45f));
-    mini.clockText2 = Label("Clock", box->transform(), "07:00", 40, kCenter, {0, 14}, {280, 50});
+    mini.clockText2 = Label("Clock", box->transform(), "07:00 am", 40, kCenter, {0, 14}, {280, 50});
     mini.dayText2 = Label("Day", box->transform(), "", 26, kCenter, {0, -24}, {280, 34});
     mini.officeStateTextDrive = Label("OfficeState", d, "", 26, {0, 0}, {170, 160}, {300, 40});
     auto marker = [d](const char* name, Vector2 pos, Color c) {

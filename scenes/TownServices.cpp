@@ -6,7 +6,10 @@
 #include "core/tax/TaxManager.h"
 #include "core/time/NightTimers.h"
 #include "core/time/TimeManager.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/Renderer.h"
@@ -251,7 +254,7 @@ TownServices BuildTownServices(GameUi& ui, engine::Light* sun) {
     // The town's sun stands in the south-west, so the fronts along the road
     // (the office faces north over its yard) are lit by day.
     time->dayRot = Vector3(50.0f, 150.0f, 0.0f);
-    time->nightRot = Vector3(-10.0f, 150.0f, 0.0f);
+    time->nightRot = Vector3(35.0f, -60.0f, 0.0f);  // the moon, high in the east
     if (sun) {
         sun->transform()->SetEulerAngles(time->dayRot);
         time->dayColor = sun->color;  // the scene's sun stands at the clock's day pose
@@ -263,6 +266,23 @@ TownServices BuildTownServices(GameUi& ui, engine::Light* sun) {
     volume->profile->Add<engine::ColorAdjustments>();
     time->volume = volume;
     volumeGo->AddComponent<BloomTimer>();
+    // The sky, the fog and the ambient light follow the clock: the camera
+    // clears to the clock's sky material, the fog fades to the night colour
+    // with it, and the ambient light dims with the sky's exposure.
+    auto sky = std::make_shared<engine::Material>("Skybox", "Town Sky");
+    sky->SetColor(engine::ShaderProperty::Tint, engine::RenderSettings::skyColor);
+    sky->SetFloat(engine::ShaderProperty::Exposure, time->skyboxDayExposureValue);
+    time->skyboxMat = sky;
+    time->volumeNightExposureValue = -1.0f;
+    time->defaultFogColor = engine::Color(0.66f, 0.74f, 0.84f, 1.0f);
+    engine::RenderSettings::skybox = sky;
+    engine::RenderSettings::ambientFollowsSky = true;
+    engine::RenderSettings::fog = true;
+    engine::RenderSettings::fogMode = engine::FogMode::Linear;
+    engine::RenderSettings::fogStartDistance = 120.0f;
+    engine::RenderSettings::fogEndDistance = 600.0f;
+    engine::RenderSettings::fogColor = time->defaultFogColor;
+    if (engine::Camera* cam = engine::Camera::main()) cam->clearFlags = engine::CameraClearFlags::Skybox;
     out.time = time;
 
     // The HUD's clock, day and tax widgets, as the scene's content sets them.

@@ -1,7 +1,10 @@
 #pragma once
 // The vehicle model's single-instance base: a later instance removes only its
 // own component, silently.
+#include <typeinfo>
+
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 
 namespace VQ {
 
@@ -16,6 +19,7 @@ public:
 
 protected:
     void Awake() override {
+        (void)&processStateEntry_;  // registers this singleton's reset
         if (_Instance.get()) {
             engine::Destroy(GetComponent<T>());
             return;
@@ -28,6 +32,8 @@ protected:
 
 private:
     static inline engine::Ref<T> _Instance;
+    static inline const engine::ProcessStateEntry processStateEntry_{typeid(T).name(), engine::ResetOrder::Subsystems,
+                                                                     &ResetInstanceForTests};
 };
 
 }  // namespace VQ

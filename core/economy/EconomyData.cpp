@@ -3,6 +3,7 @@
 #include "cars/CarData.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/core/ProcessState.h"
 
 namespace {
 std::shared_ptr<EconomyData>& EconomySlot() {
@@ -60,3 +61,7 @@ void HV_CoreGameEconomy::ResetForTests(std::shared_ptr<HV_CoreGameEconomy> insta
 void HV_CoreGameEconomy::WriteBackUp() const {
     engine::Debug::Log(engine::ToJson(*this));
 }
+
+CARLOT_PROCESS_STATE(EconomyData, engine::ResetOrder::GameCore, [] { EconomyData::ResetForTests(); });
+
+CARLOT_PROCESS_STATE(HV_CoreGameEconomy, engine::ResetOrder::GameCore, [] { HV_CoreGameEconomy::ResetForTests(); });

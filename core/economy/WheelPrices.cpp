@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/resources/Resources.h"
 #include "progression/Skill.h"
+#include "engine/core/ProcessState.h"
 
 std::vector<float> WheelPrices::AssetPrices() {
     auto data = engine::Resources::Load<CarWheelPricesData>(CarAssetPaths::WheelPrices);
@@ -38,3 +39,5 @@ std::shared_ptr<Skill>& WheelPrices::DefaultPriceSkill() {
 }
 
 void WheelPrices::ResetForTests() { DefaultPriceSkill().reset(); }
+
+CARLOT_PROCESS_STATE(WheelPrices, engine::ResetOrder::GameCore, &WheelPrices::ResetForTests);

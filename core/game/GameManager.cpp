@@ -1,6 +1,7 @@
 #include "core/game/GameManager.h"
 
 #include "core/hub/EventManager.h"
+#include "core/money/CashManager.h"
 #include "core/save/GameDataHandler.h"
 #include "engine/core/Log.h"
 

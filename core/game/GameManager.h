@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/game/GameManagerSave.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashTypes.h"
 #include "core/save/ISaveable.h"
 #include "engine/core/Object.h"
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/ProcessState.h"
 
 namespace {
 
@@ -161,3 +162,5 @@ void HVHelper::PositionUIAtButtonPosition(engine::RectTransform* uiObject, engin
         default: uiObject->anchoredPosition = {0.0f, 0.0f}; break;
     }
 }
+
+CARLOT_PROCESS_STATE(HVHelper, engine::ResetOrder::GameCore, &HVHelper::ResetForTests);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Application.h"
+#include "engine/core/ProcessState.h"
 
 namespace {
 constexpr const char* kNoBreakSpace = "\u00A0";
@@ -44,3 +45,5 @@ const NumberCulture& NumberCulture::Current() {
 void NumberCulture::SetCurrent(NumberCulture culture) { CurrentSlot() = std::move(culture); }
 
 void NumberCulture::ResetForTests() { CurrentSlot().reset(); }
+
+CARLOT_PROCESS_STATE(NumberCulture, engine::ResetOrder::GameCore, &NumberCulture::ResetForTests);

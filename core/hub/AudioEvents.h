@@ -1,11 +1,16 @@
 #pragma once
 #include "core/hub/HubTypes.h"
+#include "core/hub/SubHubFields.h"
+
+// The sub-hub's fields, written once (see SubHubFields.h).
+#define CARLOT_AUDIO_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)   \
+    GETTER(O, ::AudioManager*, AudioManager)                          \
+    UNSET(O, PlayCash)                                                \
+    UNSET(O, PlayDialogue, engine::AudioClip*)                        \
+    UNSET(O, PlayUIClick)                                             \
+    EMPTY(O, PlayConfetti)
 
 class AudioEvents {
 public:
-    engine::Getter<::AudioManager*> AudioManager;
-    engine::Action<> PlayCash;
-    engine::Action<engine::AudioClip*> PlayDialogue;
-    engine::Action<> PlayUIClick;
-    engine::Action<> PlayConfetti{[] {}};
+    CARLOT_SUB_HUB_DECLARE(CARLOT_AUDIO_EVENTS_FIELDS)
 };

@@ -1,6 +1,7 @@
 #include "core/hub/EventManager.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/ProcessState.h"
 
 namespace {
 std::string UnderData(const char* suffix) { return engine::Application::persistentDataPath() + suffix; }
@@ -18,7 +19,7 @@ std::string EventManager::GetGameCarSSSavePath() { return UnderData("/CarsScreen
 std::string EventManager::GetPhotoDataPath() { return UnderData("/ScreenShots/"); }
 
 void EventManager::ResetForTests() {
-#define CARLOT_HUB_RESET_SUB(name) name = ::name();
+#define CARLOT_HUB_RESET_SUB(name, fields) name = ::name();
 #define CARLOT_HUB_RESET_GETTER(type, name) name.Clear();
 #define CARLOT_HUB_RESET_UNSET(name, ...) name.Clear();
 #define CARLOT_HUB_RESET_EMPTY(name, ...) name = decltype(name)([](auto&&...) {});
@@ -28,3 +29,5 @@ void EventManager::ResetForTests() {
 #undef CARLOT_HUB_RESET_UNSET
 #undef CARLOT_HUB_RESET_EMPTY
 }
+
+CARLOT_PROCESS_STATE(EventManager, engine::ResetOrder::Hub, &EventManager::ResetForTests);

@@ -24,7 +24,7 @@ class EventManager {
 public:
     EventManager() = delete;
 
-#define CARLOT_HUB_DECLARE_SUB(name) static inline ::name name;
+#define CARLOT_HUB_DECLARE_SUB(name, fields) static inline ::name name;
 #define CARLOT_HUB_DECLARE_GETTER(type, name) static inline engine::Getter<type> name;
 #define CARLOT_HUB_DECLARE_UNSET(name, ...) static inline engine::Action<__VA_ARGS__> name;
 #define CARLOT_HUB_DECLARE_EMPTY(name, ...) \

@@ -1,9 +1,13 @@
 #pragma once
 #include "core/hub/HubTypes.h"
+#include "core/hub/SubHubFields.h"
+
+// The sub-hub's fields, written once (see SubHubFields.h).
+#define CARLOT_ANIMATION_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)                   \
+    /* target, target scale, duration (s), strength, vibrato */                           \
+    EMPTY(O, OnScaleUpGameObject, engine::Transform*, engine::Vector3, float, float, int)
 
 class GameObjectAnimationEvents {
 public:
-    // target, target scale, duration (s), strength, vibrato
-    engine::Action<engine::Transform*, engine::Vector3, float, float, int> OnScaleUpGameObject{
-        [](engine::Transform*, engine::Vector3, float, float, int) {}};
+    CARLOT_SUB_HUB_DECLARE(CARLOT_ANIMATION_EVENTS_FIELDS)
 };

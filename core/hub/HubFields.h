@@ -2,22 +2,23 @@
 // Every top-level field of EventManager, written once. The hub declares its
 // fields from this list, resets them from it and the hub test checks the
 // starting state of each from it, so a new field cannot be left out of any.
-//   SUB(name)             a sub-hub, reset to a fresh one
+//   SUB(name, FIELDS)     a sub-hub, reset to a fresh one; FIELDS lists its
+//                         own fields (see SubHubFields.h)
 //   GETTER(type, name)    a getter, starts unset
 //   UNSET(name, args...)  a channel with no handler
 //   EMPTY(name, args...)  a channel that starts with one empty handler
 #define CARLOT_HUB_FIELDS(SUB, GETTER, UNSET, EMPTY)                       \
-    SUB(UIEvents)                                                          \
-    SUB(PlayerEvents)                                                      \
-    SUB(OfficeEvents)                                                      \
-    SUB(TimeEvents)                                                        \
-    SUB(TravelEvents)                                                      \
-    SUB(TaxEvents)                                                         \
-    SUB(AudioEvents)                                                       \
-    SUB(SkillEvents)                                                       \
-    SUB(GameObjectAnimationEvents)                                         \
-    SUB(LuxuryEvents)                                                      \
-    SUB(MissionEvents)                                                     \
+    SUB(UIEvents, CARLOT_UI_EVENTS_FIELDS)                                 \
+    SUB(PlayerEvents, CARLOT_PLAYER_EVENTS_FIELDS)                         \
+    SUB(OfficeEvents, CARLOT_OFFICE_EVENTS_FIELDS)                         \
+    SUB(TimeEvents, CARLOT_TIME_EVENTS_FIELDS)                             \
+    SUB(TravelEvents, CARLOT_TRAVEL_EVENTS_FIELDS)                         \
+    SUB(TaxEvents, CARLOT_TAX_EVENTS_FIELDS)                               \
+    SUB(AudioEvents, CARLOT_AUDIO_EVENTS_FIELDS)                           \
+    SUB(SkillEvents, CARLOT_SKILL_EVENTS_FIELDS)                           \
+    SUB(GameObjectAnimationEvents, CARLOT_ANIMATION_EVENTS_FIELDS)         \
+    SUB(LuxuryEvents, CARLOT_LUXURY_EVENTS_FIELDS)                         \
+    SUB(MissionEvents, CARLOT_MISSION_EVENTS_FIELDS)                       \
     GETTER(::MainMenu*, MainMenu)                                          \
     GETTER(::GameManager*, GameManager)                                    \
     GETTER(::GameSaver*, GameSaver)                                        \

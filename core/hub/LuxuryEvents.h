@@ -1,7 +1,12 @@
 #pragma once
 #include "core/hub/HubTypes.h"
+#include "core/hub/SubHubFields.h"
+
+// The sub-hub's fields, written once (see SubHubFields.h).
+#define CARLOT_LUXURY_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)  \
+    GETTER(O, engine::Transform*, OnGetLuxurySpawnPosition)
 
 class LuxuryEvents {
 public:
-    engine::Getter<engine::Transform*> OnGetLuxurySpawnPosition;
+    CARLOT_SUB_HUB_DECLARE(CARLOT_LUXURY_EVENTS_FIELDS)
 };

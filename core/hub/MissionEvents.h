@@ -1,9 +1,14 @@
 #pragma once
 #include "core/hub/HubTypes.h"
+#include "core/hub/SubHubFields.h"
+
+// The sub-hub's fields, written once (see SubHubFields.h).
+#define CARLOT_MISSION_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY) \
+    EMPTY(O, OnGameplayMissionEvent, MissionEventType, hub::CarLevel) \
+    EMPTY(O, OnMetricMissionEvent, MissionEventType, int)             \
+    EMPTY(O, OnMissionCountdownTextChanged, std::string)
 
 class MissionEvents {
 public:
-    engine::Action<MissionEventType, hub::CarLevel> OnGameplayMissionEvent{[](MissionEventType, hub::CarLevel) {}};
-    engine::Action<MissionEventType, int> OnMetricMissionEvent{[](MissionEventType, int) {}};
-    engine::Action<std::string> OnMissionCountdownTextChanged{[](std::string) {}};
+    CARLOT_SUB_HUB_DECLARE(CARLOT_MISSION_EVENTS_FIELDS)
 };

@@ -1,30 +1,35 @@
 #pragma once
 #include "core/hub/HubTypes.h"
+#include "core/hub/SubHubFields.h"
+
+// The sub-hub's fields, written once (see SubHubFields.h).
+#define CARLOT_OFFICE_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)            \
+    GETTER(O, ::Office*, Office)                                                \
+    UNSET(O, BuyCar, ICar*)                                                     \
+    UNSET(O, SellCar, ICar*)                                                    \
+    UNSET(O, ToSellCar, ICar*)                                                  \
+    UNSET(O, RemoveSellCar, ICar*)                                              \
+    UNSET(O, StealCar, ICar*)                                                   \
+    UNSET(O, UpdatedOfficeName, std::string)                                    \
+    GETTER(O, ::TowManager*, TowManager)                                        \
+    UNSET(O, AddToCarTowSlot, ICar*, int)                                       \
+    GETTER(O, std::vector<bool>, GetTowSlotStates)                              \
+    UNSET(O, HireEmployee)                                                      \
+    UNSET(O, OnTakePhotoOfPurchasedCar, ICar*)                                  \
+    UNSET(O, OnDeletePhotoOfSelledCar, ICar*)                                   \
+    UNSET(O, OnDeleteAllCarScreenshots)                                         \
+    UNSET(O, OnSellCarByInventoryPanel)                                         \
+    EMPTY(O, OnOfficeDoorOpen, bool)                                            \
+    EMPTY(O, OnOfficeUpgrade, int)                                              \
+    EMPTY(O, OnOfficeInsideArea, OfficeInsideArea*)                             \
+    /* What the weekly bill, the tax panel and the game saver need of the */    \
+    /* office, answered by the office while enabled: whether an employee is */  \
+    /* hired, the cars in the yard, and placing the cars bought in the shop. */ \
+    GETTER(O, bool, HasEmployee)                                                \
+    GETTER(O, std::vector<ICar*>, GetAllCars)                                   \
+    UNSET(O, LoadIAPCars)
 
 class OfficeEvents {
 public:
-    engine::Getter<::Office*> Office;
-    engine::Action<ICar*> BuyCar;
-    engine::Action<ICar*> SellCar;
-    engine::Action<ICar*> ToSellCar;
-    engine::Action<ICar*> RemoveSellCar;
-    engine::Action<ICar*> StealCar;
-    engine::Action<std::string> UpdatedOfficeName;
-    engine::Getter<::TowManager*> TowManager;
-    engine::Action<ICar*, int> AddToCarTowSlot;
-    engine::Getter<std::vector<bool>> GetTowSlotStates;
-    engine::Action<> HireEmployee;
-    engine::Action<ICar*> OnTakePhotoOfPurchasedCar;
-    engine::Action<ICar*> OnDeletePhotoOfSelledCar;
-    engine::Action<> OnDeleteAllCarScreenshots;
-    engine::Action<> OnSellCarByInventoryPanel;
-    engine::Action<bool> OnOfficeDoorOpen{[](bool) {}};
-    engine::Action<int> OnOfficeUpgrade{[](int) {}};
-    engine::Action<OfficeInsideArea*> OnOfficeInsideArea{[](OfficeInsideArea*) {}};
-    // What the weekly bill, the tax panel and the game saver need of the
-    // office, answered by the office while enabled: whether an employee is
-    // hired, the cars in the yard, and placing the cars bought in the shop.
-    engine::Getter<bool> HasEmployee;
-    engine::Getter<std::vector<ICar*>> GetAllCars;
-    engine::Action<> LoadIAPCars;
+    CARLOT_SUB_HUB_DECLARE(CARLOT_OFFICE_EVENTS_FIELDS)
 };

@@ -1,20 +1,25 @@
 #pragma once
 #include "core/hub/HubTypes.h"
+#include "core/hub/SubHubFields.h"
+
+// The sub-hub's fields, written once (see SubHubFields.h).
+#define CARLOT_PLAYER_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)   \
+    /* Weak, so a reader never reaches a player body that has gone. */ \
+    HANDLE(O, engine::GameObject, Player)                              \
+    HANDLE(O, ::FirstPersonLook, FirstPersonLook)                      \
+    GETTER(O, PlayerInventory*, Inventory)                             \
+    UNSET(O, SetBedInteractable, bool)                                 \
+    UNSET(O, SetInteractable, bool)                                    \
+    GETTER(O, bool, GetInteractable)                                   \
+    UNSET(O, CollectTrash, TrashObj*)                                  \
+    UNSET(O, DropTrash, TrashObj*)                                     \
+    UNSET(O, TrashToBox, TrashBox*)                                    \
+    UNSET(O, OpenLockPick, ICar*)                                      \
+    UNSET(O, AddDrunk, float)                                          \
+    UNSET(O, FaintPlayer)                                              \
+    UNSET(O, MyTransform, engine::Transform*)
 
 class PlayerEvents {
 public:
-    // Weak, so a reader never reaches a player body that has gone.
-    engine::Ref<engine::GameObject> Player;
-    engine::Ref<::FirstPersonLook> FirstPersonLook;
-    engine::Getter<PlayerInventory*> Inventory;
-    engine::Action<bool> SetBedInteractable;
-    engine::Action<bool> SetInteractable;
-    engine::Getter<bool> GetInteractable;
-    engine::Action<TrashObj*> CollectTrash;
-    engine::Action<TrashObj*> DropTrash;
-    engine::Action<TrashBox*> TrashToBox;
-    engine::Action<ICar*> OpenLockPick;
-    engine::Action<float> AddDrunk;
-    engine::Action<> FaintPlayer;
-    engine::Action<engine::Transform*> MyTransform;
+    CARLOT_SUB_HUB_DECLARE(CARLOT_PLAYER_EVENTS_FIELDS)
 };

@@ -1,10 +1,15 @@
 #pragma once
 #include "core/hub/HubTypes.h"
+#include "core/hub/SubHubFields.h"
+
+// The sub-hub's fields, written once (see SubHubFields.h).
+#define CARLOT_SKILL_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)   \
+    GETTER(O, ::SkillManager*, SkillManager)                          \
+    UNSET(O, AddExp, ExpData::ExpType)                                \
+    UNSET(O, AddExpByFloat, float)                                    \
+    UNSET(O, AddSkillPoint, int)
 
 class SkillEvents {
 public:
-    engine::Getter<::SkillManager*> SkillManager;
-    engine::Action<ExpData::ExpType> AddExp;
-    engine::Action<float> AddExpByFloat;
-    engine::Action<int> AddSkillPoint;
+    CARLOT_SUB_HUB_DECLARE(CARLOT_SKILL_EVENTS_FIELDS)
 };

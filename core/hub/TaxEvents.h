@@ -1,10 +1,15 @@
 #pragma once
 #include "core/hub/HubTypes.h"
+#include "core/hub/SubHubFields.h"
+
+// The sub-hub's fields, written once (see SubHubFields.h).
+#define CARLOT_TAX_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)     \
+    GETTER(O, ::TaxManager*, TaxManager)                              \
+    UNSET(O, PayToTaxs)                                               \
+    GETTER(O, hub::Tax*, GetTaxs)                                     \
+    UNSET(O, AddTax, hub::TaxType, float)
 
 class TaxEvents {
 public:
-    engine::Getter<::TaxManager*> TaxManager;
-    engine::Action<> PayToTaxs;
-    engine::Getter<hub::Tax*> GetTaxs;
-    engine::Action<hub::TaxType, float> AddTax;
+    CARLOT_SUB_HUB_DECLARE(CARLOT_TAX_EVENTS_FIELDS)
 };

@@ -1,16 +1,21 @@
 #pragma once
 #include "core/hub/HubTypes.h"
+#include "core/hub/SubHubFields.h"
+
+// The sub-hub's fields, written once (see SubHubFields.h).
+#define CARLOT_TIME_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)    \
+    GETTER(O, ::TimeManager*, TimeManager)                            \
+    GETTER(O, float, GetTime)                                         \
+    UNSET(O, SetTime, float)                                          \
+    UNSET(O, LockTime, bool)                                          \
+    UNSET(O, OnEndDay)                                                \
+    UNSET(O, NewClock, int)                                           \
+    UNSET(O, OnGetAuctionTime)                                        \
+    UNSET(O, OnCheckAuctionClock)                                     \
+    UNSET(O, OnCheckAreaDay)                                          \
+    EMPTY(O, OnDayCycleCompleted, float)
 
 class TimeEvents {
 public:
-    engine::Getter<::TimeManager*> TimeManager;
-    engine::Getter<float> GetTime;
-    engine::Action<float> SetTime;
-    engine::Action<bool> LockTime;
-    engine::Action<> OnEndDay;
-    engine::Action<int> NewClock;
-    engine::Action<> OnGetAuctionTime;
-    engine::Action<> OnCheckAuctionClock;
-    engine::Action<> OnCheckAreaDay;
-    engine::Action<float> OnDayCycleCompleted{[](float) {}};
+    CARLOT_SUB_HUB_DECLARE(CARLOT_TIME_EVENTS_FIELDS)
 };

@@ -1,7 +1,12 @@
 #pragma once
 #include "core/hub/HubTypes.h"
+#include "core/hub/SubHubFields.h"
+
+// The sub-hub's fields, written once (see SubHubFields.h).
+#define CARLOT_TRAVEL_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)  \
+    GETTER(O, TravelManager*, travelManager)
 
 class TravelEvents {
 public:
-    engine::Getter<TravelManager*> travelManager;
+    CARLOT_SUB_HUB_DECLARE(CARLOT_TRAVEL_EVENTS_FIELDS)
 };

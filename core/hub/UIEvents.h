@@ -1,57 +1,62 @@
 #pragma once
 #include "core/hub/HubTypes.h"
+#include "core/hub/SubHubFields.h"
+
+// The sub-hub's fields, written once (see SubHubFields.h).
+#define CARLOT_UI_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)              \
+    GETTER(O, UI_Manager*, UIManager)                                         \
+    UNSET(O, OpenPanelEvent, PanelID, PanelData)                              \
+    UNSET(O, EnterCar, bool)                                                  \
+    UNSET(O, CloseJoystick, bool)                                             \
+    UNSET(O, CloseGamePanel, bool)                                            \
+    UNSET(O, OpenCarBuyPanel, ICar*)                                          \
+    UNSET(O, OpenCarSellPanel, Customer*)                                     \
+    UNSET(O, OpenSleepPanel, bool)                                            \
+    UNSET(O, OpenTravelPanel, FastTravelArea*)                                \
+    UNSET(O, OpenDriveCarPanel, ICar*)                                        \
+    UNSET(O, OpenTabletPanel, Tablet*)                                        \
+    UNSET(O, OpenRepairPanel, RepairArea*)                                    \
+    UNSET(O, OpenWashPanel, WashArea*)                                        \
+    UNSET(O, OpenTuningPanel, TuningArea*)                                    \
+    UNSET(O, OpenGasStationPanel)                                             \
+    UNSET(O, OpenPaintPanel, PaintArea*)                                      \
+    UNSET(O, OpenDecarationPanel, DecorationManager*)                         \
+    UNSET(O, OpenBuyHousePanel, MyHouse*)                                     \
+    UNSET(O, OpenBlackMarketPanel)                                            \
+    UNSET(O, OpenAuctionPanel, CarAuctionManager*)                            \
+    UNSET(O, OpenDragRaceEntryPanel, PanelID, DragRaceStreetRacerController*) \
+    UNSET(O, OpenDragRacePanel, DragRaceManager*)                             \
+    UNSET(O, OpenTopSpeedPanel, PanelID, TopSpeedPistEntryer*)                \
+    EMPTY(O, OnOpenNewTaxSystemPanel, PanelID, hub::Tax*)                     \
+    EMPTY(O, OnOpenAuctionTicketSellerPanel, PanelID)                         \
+    EMPTY(O, OnOpenLuxuryCarPartPanel, PanelID, PanelData)                    \
+    UNSET(O, OpenSkillPanel, bool)                                            \
+    UNSET(O, OpenInfoPanel, hub::PanelInfo*)                                  \
+    UNSET(O, OpenCarInfoPanel, ICar*)                                         \
+    UNSET(O, OpenGamblingPanel, BlackjackGame*)                               \
+    UNSET(O, OpenCirclePanel, hub::CircleMenuSlots*)                          \
+    UNSET(O, OpenCursor, bool)                                                \
+    UNSET(O, OpenWaypointPanel, engine::Transform*, hub::WaypointID)          \
+    UNSET(O, OpenToolTip, std::string)                                        \
+    UNSET(O, ToGame)                                                          \
+    EMPTY(O, OnSetMainMenuSavePanel)                                          \
+    UNSET(O, OnCableCarSystem, bool)                                          \
+    EMPTY(O, OnOpenDailyRewardPanel)                                          \
+    EMPTY(O, OnSetNextGearUI, std::int16_t)                                   \
+    EMPTY(O, OnOpenBronzeCaseByAd)                                            \
+    EMPTY(O, OnGetFreeReward, bool)                                           \
+    EMPTY(O, OnSetCrestClubMembersIcon, bool)                                 \
+    EMPTY(O, OnTabletStateChanged, bool)                                      \
+    EMPTY(O, OnScrollToSection, int)                                          \
+    EMPTY(O, OnShowRemoveAdPanel)                                             \
+    EMPTY(O, OnPlayConfettiParticles)                                         \
+    EMPTY(O, OnDoubleItDailyRewardAdShowed)                                   \
+    EMPTY(O, OnCarPurchaseConfirmationRequested, int, int, std::string)       \
+    EMPTY(O, OnCarPurchasingConfirmed, int)
 
 class UIEvents {
 public:
     using PanelID = hub::PanelID;
 
-    engine::Getter<UI_Manager*> UIManager;
-    engine::Action<PanelID, PanelData> OpenPanelEvent;
-    engine::Action<bool> EnterCar;
-    engine::Action<bool> CloseJoystick;
-    engine::Action<bool> CloseGamePanel;
-    engine::Action<ICar*> OpenCarBuyPanel;
-    engine::Action<Customer*> OpenCarSellPanel;
-    engine::Action<bool> OpenSleepPanel;
-    engine::Action<FastTravelArea*> OpenTravelPanel;
-    engine::Action<ICar*> OpenDriveCarPanel;
-    engine::Action<Tablet*> OpenTabletPanel;
-    engine::Action<RepairArea*> OpenRepairPanel;
-    engine::Action<WashArea*> OpenWashPanel;
-    engine::Action<TuningArea*> OpenTuningPanel;
-    engine::Action<> OpenGasStationPanel;
-    engine::Action<PaintArea*> OpenPaintPanel;
-    engine::Action<DecorationManager*> OpenDecarationPanel;
-    engine::Action<MyHouse*> OpenBuyHousePanel;
-    engine::Action<> OpenBlackMarketPanel;
-    engine::Action<CarAuctionManager*> OpenAuctionPanel;
-    engine::Action<PanelID, DragRaceStreetRacerController*> OpenDragRaceEntryPanel;
-    engine::Action<DragRaceManager*> OpenDragRacePanel;
-    engine::Action<PanelID, TopSpeedPistEntryer*> OpenTopSpeedPanel;
-    engine::Action<PanelID, hub::Tax*> OnOpenNewTaxSystemPanel{[](PanelID, hub::Tax*) {}};
-    engine::Action<PanelID> OnOpenAuctionTicketSellerPanel{[](PanelID) {}};
-    engine::Action<PanelID, PanelData> OnOpenLuxuryCarPartPanel{[](PanelID, PanelData) {}};
-    engine::Action<bool> OpenSkillPanel;
-    engine::Action<hub::PanelInfo*> OpenInfoPanel;
-    engine::Action<ICar*> OpenCarInfoPanel;
-    engine::Action<BlackjackGame*> OpenGamblingPanel;
-    engine::Action<hub::CircleMenuSlots*> OpenCirclePanel;
-    engine::Action<bool> OpenCursor;
-    engine::Action<engine::Transform*, hub::WaypointID> OpenWaypointPanel;
-    engine::Action<std::string> OpenToolTip;
-    engine::Action<> ToGame;
-    engine::Action<> OnSetMainMenuSavePanel{[] {}};
-    engine::Action<bool> OnCableCarSystem;
-    engine::Action<> OnOpenDailyRewardPanel{[] {}};
-    engine::Action<std::int16_t> OnSetNextGearUI{[](std::int16_t) {}};
-    engine::Action<> OnOpenBronzeCaseByAd{[] {}};
-    engine::Action<bool> OnGetFreeReward{[](bool) {}};
-    engine::Action<bool> OnSetCrestClubMembersIcon{[](bool) {}};
-    engine::Action<bool> OnTabletStateChanged{[](bool) {}};
-    engine::Action<int> OnScrollToSection{[](int) {}};
-    engine::Action<> OnShowRemoveAdPanel{[] {}};
-    engine::Action<> OnPlayConfettiParticles{[] {}};
-    engine::Action<> OnDoubleItDailyRewardAdShowed{[] {}};
-    engine::Action<int, int, std::string> OnCarPurchaseConfirmationRequested{[](int, int, std::string) {}};
-    engine::Action<int> OnCarPurchasingConfirmed{[](int) {}};
+    CARLOT_SUB_HUB_DECLARE(CARLOT_UI_EVENTS_FIELDS)
 };

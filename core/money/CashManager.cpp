@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 
 #include "core/helpers/HVHelper.h"
+#include "engine/core/ProcessState.h"
 
 namespace {
 
@@ -150,3 +151,5 @@ void CashManager::ResetForTests() {
     cashDisplayers_.clear();
     hvCoinDisplayers_.clear();
 }
+
+CARLOT_PROCESS_STATE(CashManager, engine::ResetOrder::GameCore, &CashManager::ResetForTests);

@@ -5,25 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
-
-// The live cash record.
-struct Cash {
-    float cash = 0.0f;
-    bool infinity = false;  // every cash check passes
-};
-
-// A widget that shows a balance; CashDisplayer and HVCoinDisplayer implement these.
-class ICashDisplay {
-public:
-    virtual ~ICashDisplay() = default;
-    virtual void UpdateText() = 0;
-};
-class IHVCoinDisplay {
-public:
-    virtual ~IHVCoinDisplay() = default;
-    virtual void UpdateText() = 0;
-};
+#include "core/money/CashTypes.h"
 
 class CashManager {
 public:

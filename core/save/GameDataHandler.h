@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/save/GameData.h"
+#include "engine/core/ProcessState.h"
 
 class GameDataHandler {
 public:
@@ -18,4 +19,5 @@ public:
     static std::shared_ptr<UserProgressData> GetUserProgressData() { return gameData->userProgressData; }
 
     static void ResetForTests() { gameData.reset(); }
+    static inline const engine::ProcessStateEntry processStateEntry_{"GameDataHandler", engine::ResetOrder::GameCore, &ResetForTests};
 };

@@ -53,6 +53,23 @@ void GameSaver::OnEnable() {
 
 void GameSaver::OnDisable() { EventManager::GameSaver.Clear(this); }
 
+std::string GameSaver::LoadingStep(const std::string& step) {
+    // Every step reads "Loading: <step>", like the fixed steps of a new game;
+    // the localised word comes without its trailing dots or ellipsis.
+    std::string word = engine::Localization::Get("ui_loading");
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        if (!word.empty() && (word.back() == '.' || word.back() == ' ')) {
+            word.pop_back();
+            trimmed = true;
+        } else if (word.size() >= 3 && word.compare(word.size() - 3, 3, "\xE2\x80\xA6") == 0) {
+            word.resize(word.size() - 3);
+            trimmed = true;
+        }
+    }
+    return word + ": " + step;
+}
+
 void GameSaver::SetProcessText(const std::string& text) {
     if (SceneLoader* loader = SceneLoader::Instance()) loader->ShowProcessText(text);
 }
@@ -131,7 +148,7 @@ void GameSaver::LoadGame() {
 
 engine::Coroutine GameSaver::LoadingRoutine() {
     for (ISaveable* s : saveables) {
-        SetProcessText(engine::Localization::Get("ui_loading") + " " + s->DataID());
+        SetProcessText(LoadingStep(s->DataID()));
         s->Load(*data);
         currentLoadName = s->DataID();
         co_await engine::WaitForSeconds(0.1f);
@@ -142,7 +159,7 @@ engine::Coroutine GameSaver::LoadingRoutine() {
     if (TimeManager* clock = timeManager.get()) {
         const float cash = CashManager::cash ? CashManager::cash->cash : 0.0f;
         Debug::Log("Game loaded: day " + std::to_string(clock->totalDay) + ", " +
-                   TimeManager::FormatClock(clock->clock, false, "") + ", cash " + std::to_string((long long)cash));
+                   TimeManager::FormatClock(clock->clock, clock->usePM, clock->clockStateString) + ", cash " + std::to_string((long long)cash));
     }
     const bool newGame = isEditor || data->firstLogin == 0;
     GameManager* gm = gameManager.get();
@@ -180,7 +197,7 @@ engine::Coroutine GameSaver::LoadingRoutine() {
         if (!tutorialManager && EventManager::EnableInput.IsSet())
             EventManager::EnableInput.Invoke(hub::InputType::Player);
     } else {
-        SetProcessText(engine::Localization::Get("ui_loading") + " Day");
+        SetProcessText(LoadingStep("Day"));
         if (timeManager)
             timeManager->InitDay();
         else

@@ -77,6 +77,8 @@ private:
     // Logs once per saver that a load step has no manager to run on.
     void LogMissing(const std::string& name);
     void SetProcessText(const std::string& text);
+    // "Loading: <step>" with the localised word for Loading.
+    static std::string LoadingStep(const std::string& step);
     engine::Coroutine LoadingRoutine();
     engine::Coroutine SavingRoutine();
 

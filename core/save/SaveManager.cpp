@@ -18,6 +18,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "online/CloudSaveManager.h"
 #include "online/MobileNotificationManager.h"
+#include "engine/core/ProcessState.h"
 
 namespace fs = std::filesystem;
 using engine::Debug;
@@ -771,3 +772,5 @@ engine::Task<std::shared_ptr<GameData>> SaveManager::GetSaveFileFromCloud() {
             return done.task();
         });
 }
+
+CARLOT_PROCESS_STATE(SaveManager, engine::ResetOrder::GameCore, &SaveManager::ResetForTests);

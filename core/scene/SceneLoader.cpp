@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
+#include "engine/core/ProcessState.h"
 
 void SceneLoader::Awake() {
     SingletonBehaviour::Awake();
@@ -65,3 +66,5 @@ void SceneLoader::CloseLoadingPanel() {
     if (loadingPanel) loadingPanel->SetActive(false);
     SetLoadingStatusText(LoadingStatus::Loading);
 }
+
+CARLOT_PROCESS_STATE(SceneLoader, engine::ResetOrder::GameCore, &SceneLoader::ResetForTests);

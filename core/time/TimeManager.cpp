@@ -160,8 +160,11 @@ void TimeManager::Update() {
 
 void TimeManager::EndOfDay() {
     isNight = true;
-    if (clockText) calendar_ui::SetLabel(clockText.get(), "");
-    if (clockText2) calendar_ui::SetLabel(clockText2.get(), "");
+    // The clock stands still at the end of the day and stays shown, so the
+    // player sees why nothing moves on until they sleep (a save made at night
+    // resumes here without the hourly suffix update).
+    clockStateString = clock >= 12.0f ? "pm" : "am";
+    ShowClock((int)clock);
     if (inNight)
         SetNightLookInstant();
     else

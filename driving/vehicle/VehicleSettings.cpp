@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/core/ProcessState.h"
 
 namespace VQ {
 namespace {
@@ -45,3 +46,5 @@ void SoundHelper::TryAddAudioListiner(engine::GameObject* go) {
 }
 
 }  // namespace VQ
+
+CARLOT_PROCESS_STATE(VQ::B, engine::ResetOrder::Subsystems, &VQ::B::ResetForTests);

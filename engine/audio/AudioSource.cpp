@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -157,3 +158,5 @@ AudioListener* AudioListener::Current() {
 }
 
 }  // namespace engine
+
+CARLOT_PROCESS_STATE(engine::AudioListener, engine::ResetOrder::Engine, &engine::AudioListener::ResetForTests);

@@ -30,5 +30,9 @@ public:
 std::unique_ptr<IBackend> CreateNullBackend();
 // SDL2 window, OpenGL 3.3 renderer, Dear ImGui UI, SDL audio (engine_desktop only).
 std::unique_ptr<IBackend> CreateDesktopBackend();
+// A message box for a problem that stops the game before its window opens;
+// waits for the player to close it. False when no box could be shown
+// (engine_desktop only).
+bool ShowDesktopError(const std::string& title, const std::string& text);
 
 }  // namespace engine

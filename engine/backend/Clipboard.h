@@ -3,6 +3,7 @@
 // the desktop backend installs the real one.
 #include <functional>
 #include <string>
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ struct Clipboard {
         getHandler = nullptr;
         memoryText.clear();
     }
+    static inline const engine::ProcessStateEntry processStateEntry_{"engine::Clipboard", engine::ResetOrder::Engine, &ResetForTests};
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // (fonts' raster size, drop-down lists, the caret), and window-to-screen
 // pointer mapping shared by the desktop backend and tests.
 #include "engine/core/Maths.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ struct UIScale {
     static float Automatic(int width, int height);
     static float Effective(int width, int height) { return userScale > 0.0f ? userScale : Automatic(width, height); }
     static void ResetForTests() { userScale = 0.0f; }
+    static inline const engine::ProcessStateEntry processStateEntry_{"engine::UIScale", engine::ResetOrder::Engine, &ResetForTests};
 };
 
 // A window point (SDL: logical points, origin top-left, y down) to screen

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace fs = std::filesystem;
 
@@ -103,3 +104,5 @@ void Application::ResetForTests() {
 }
 
 }  // namespace engine
+
+CARLOT_PROCESS_STATE(engine::Application, engine::ResetOrder::Engine, &engine::Application::ResetForTests);

@@ -2,6 +2,7 @@
 // Haptic feedback. Headless (and on the desktop) nothing vibrates; the pulses
 // are counted so that tests can see them.
 #include <array>
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ public:
     static void Play(HapticType type) { counts_[static_cast<int>(type)]++; }
     static int Count(HapticType type) { return counts_[static_cast<int>(type)]; }
     static void ResetForTests() { counts_ = {}; }
+    static inline const engine::ProcessStateEntry processStateEntry_{"engine::Haptics (pulses)", engine::ResetOrder::Engine, &ResetForTests};
 
 private:
     static inline std::array<int, 6> counts_{};

@@ -1,4 +1,5 @@
 #include "engine/core/Random.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -54,3 +55,5 @@ void Random::SetDefaultSeed(std::uint32_t seed) { S().defaultSeed = seed; }
 void Random::ResetForTests() { InitState(S().defaultSeed); }
 
 }  // namespace engine
+
+CARLOT_PROCESS_STATE(engine::Random, engine::ResetOrder::Engine, &engine::Random::ResetForTests);

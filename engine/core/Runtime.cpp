@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -538,3 +539,5 @@ Scene SceneManager::GetActiveScene() {
 int SceneManager::sceneCount() { return 1; }
 
 }  // namespace engine
+
+CARLOT_PROCESS_STATE(engine::Runtime, engine::ResetOrder::SceneObjects, &engine::Runtime::Reset);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ProcessState.h"
 // Frame time, as the game reads it. Fields in seconds unless noted.
 
 namespace engine {
@@ -26,6 +27,7 @@ struct Time {
         frameCount = 0;
         inFixedTimeStep = false;
     }
+    static inline const engine::ProcessStateEntry processStateEntry_{"engine::Time", engine::ResetOrder::Engine, &ResetForTests};
 };
 
 }  // namespace engine

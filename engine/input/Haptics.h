@@ -1,10 +1,12 @@
 #pragma once
+#include "engine/core/ProcessState.h"
 // The global haptic-feedback switch (gamepad rumble); the game's settings set it.
 namespace engine {
 
 struct Haptics {
     static inline bool enabled = true;
     static void ResetForTests() { enabled = true; }
+    static inline const engine::ProcessStateEntry processStateEntry_{"engine::Haptics (switch)", engine::ResetOrder::Engine, &ResetForTests};
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/detail/InputState.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace input_detail {
@@ -458,3 +459,5 @@ void InputModule::EndFrame() {
 }
 
 }  // namespace engine
+
+CARLOT_PROCESS_STATE(engine::Input, engine::ResetOrder::Engine, &engine::Input::ResetForTests);

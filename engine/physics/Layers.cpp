@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/physics/Physics.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -66,3 +67,5 @@ void LayerMask::SetLayerName(int layer, std::string name) {
 }
 
 }  // namespace engine
+
+CARLOT_PROCESS_STATE(engine::LayerMask, engine::ResetOrder::Engine, &engine::LayerMask::ResetForTests);

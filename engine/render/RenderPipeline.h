@@ -3,6 +3,7 @@
 // camera, ReadPixels with no active render texture reads that camera's frame
 // (ScreenCapture::lastFrame holds it; overlay UI is not part of it).
 #include "engine/core/Action.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ struct RenderPipelineManager {
         beginCameraRendering.Clear();
         endCameraRendering.Clear();
     }
+    static inline const engine::ProcessStateEntry processStateEntry_{"engine::RenderPipelineManager", engine::ResetOrder::Engine, &ResetForTests};
 };
 
 }  // namespace engine

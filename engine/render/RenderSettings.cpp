@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Light.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -16,6 +17,16 @@ Color RenderSettings::EffectiveSkyColor() {
     }
     exposure = std::max(0.0f, exposure);
     return {c.r * exposure, c.g * exposure, c.b * exposure, 1.0f};
+}
+
+Color RenderSettings::EffectiveAmbient() {
+    Color c = ambientLight * ambientIntensity;
+    if (ambientFollowsSky && skybox && skybox->HasFloat(ShaderProperty::Exposure)) {
+        const float day = Mathf::Clamp01(skybox->GetFloat(ShaderProperty::Exposure));
+        const float f = Mathf::Lerp(Mathf::Clamp01(ambientNightFraction), 1.0f, day);
+        c = {c.r * f, c.g * f, c.b * f, c.a};
+    }
+    return c;
 }
 
 float RenderSettings::FogFactor(float distance) {
@@ -45,6 +56,8 @@ void RenderSettings::ResetForTests() {
     fogEndDistance = 300.0f;
     ambientLight = {0.212f, 0.227f, 0.259f, 1.0f};
     ambientIntensity = 1.0f;
+    ambientFollowsSky = false;
+    ambientNightFraction = 0.3f;
     skybox = nullptr;
     skyColor = {0.45f, 0.62f, 0.85f, 1.0f};
     sun = nullptr;
@@ -115,3 +128,7 @@ void QualitySettings::ResetForTests() {
 }
 
 }  // namespace engine
+
+CARLOT_PROCESS_STATE(engine::RenderSettings, engine::ResetOrder::Engine, &engine::RenderSettings::ResetForTests);
+
+CARLOT_PROCESS_STATE(engine::QualitySettings, engine::ResetOrder::Engine, &engine::QualitySettings::ResetForTests);

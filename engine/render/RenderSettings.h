@@ -22,6 +22,10 @@ struct RenderSettings {
     static inline float fogEndDistance = 300.0f;
     static inline Color ambientLight{0.212f, 0.227f, 0.259f, 1.0f};
     static inline float ambientIntensity = 1.0f;
+    // When set, the ambient light dims with the sky material's exposure, down
+    // to ambientNightFraction of itself under a black sky.
+    static inline bool ambientFollowsSky = false;
+    static inline float ambientNightFraction = 0.3f;
     // The sky material ("_Tint" colour and "_Exposure" float); null draws skyColor.
     static inline MaterialPtr skybox;
     static inline Color skyColor{0.45f, 0.62f, 0.85f, 1.0f};
@@ -30,6 +34,9 @@ struct RenderSettings {
 
     // Sky colour the cameras clear to, with the sky material's tint and exposure applied.
     static Color EffectiveSkyColor();
+    // Ambient light the lit shader adds (ambientLight x ambientIntensity, and
+    // the sky's exposure when ambientFollowsSky).
+    static Color EffectiveAmbient();
     // Fog factor in [0, 1] (1 = no fog) at a view distance.
     static float FogFactor(float distance);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ProcessState.h"
 // The window's drawable size as the game sees it. Headless it keeps the
 // configured size so cameras and UI layout still have a screen to work with.
 namespace engine {
@@ -24,6 +25,7 @@ struct Screen {
         fullScreen = false;
         resolutionChanged = false;
     }
+    static inline const engine::ProcessStateEntry processStateEntry_{"engine::Screen", engine::ResetOrder::Engine, &ResetForTests};
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include "engine/core/ProcessState.h"
 #pragma GCC diagnostic pop
 
 namespace engine {
@@ -195,3 +196,5 @@ bool ScreenCapture::CaptureScreenshot(const std::string& path) {
 }
 
 }  // namespace engine
+
+CARLOT_PROCESS_STATE(engine::ScreenCapture, engine::ResetOrder::Engine, &engine::ScreenCapture::ResetForTests);

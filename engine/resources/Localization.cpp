@@ -8,6 +8,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -114,3 +115,5 @@ void Localization::ResetForTests() {
 }
 
 }  // namespace engine
+
+CARLOT_PROCESS_STATE(engine::Localization, engine::ResetOrder::Engine, &engine::Localization::ResetForTests);

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -97,3 +98,5 @@ int Resources::CachedCount() { return (int)Cache().size(); }
 void Resources::ResetForTests() { Cache().clear(); }
 
 }  // namespace engine
+
+CARLOT_PROCESS_STATE(engine::Resources, engine::ResetOrder::Engine, &engine::Resources::ResetForTests);

@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -299,3 +300,5 @@ void PlayerPrefs::Close() {
 void PlayerPrefs::ResetForTests() { Close(); }
 
 }  // namespace engine
+
+CARLOT_PROCESS_STATE(engine::PlayerPrefs, engine::ResetOrder::Engine, &engine::PlayerPrefs::ResetForTests);

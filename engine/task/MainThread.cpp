@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -95,3 +96,5 @@ void MainThreadModule::Update() { MainThread::Drain(); }
 void MainThreadModule::Shutdown() { MainThread::ResetForTests(); }
 
 }  // namespace engine
+
+CARLOT_PROCESS_STATE(engine::MainThread, engine::ResetOrder::Engine, &engine::MainThread::ResetForTests);

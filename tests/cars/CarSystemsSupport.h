@@ -21,6 +21,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "support/ProcessState.h"
 
 namespace systest {
 
@@ -120,11 +121,7 @@ inline engine::MeshRenderer* Renderer(engine::Transform* parent, int slots, cons
 class CarSystems : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        CashManager::ResetForTests();
-        engine::Resources::ResetForTests();
-        engine::Haptics::ResetForTests();
+        carlot::test::ResetProcessState();
         engine::Random::InitState(11);
         car.root = engine::CreateGameObject("Car");
         car.drive = car.root->AddComponent<RecordingDrive>();
@@ -155,10 +152,7 @@ protected:
     }
     void TearDown() override {
         engine::Debug::RemoveListener(logId);
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        CashManager::ResetForTests();
-        engine::Resources::ResetForTests();
+        carlot::test::ResetProcessState();
     }
     bool Logged(const std::string& text) const {
         for (auto& l : logs)

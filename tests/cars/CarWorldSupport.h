@@ -21,6 +21,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
+#include "support/ProcessState.h"
 
 namespace cartest {
 
@@ -145,11 +146,7 @@ inline engine::GameObject* BuildTestCar(engine::Transform* parent) {
 class CarWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        CashManager::ResetForTests();
-        engine::Resources::ResetForTests();
-        engine::Haptics::ResetForTests();
+        carlot::test::ResetProcessState();
         engine::Random::InitState(7);
         entry = cat.Add("Test", "Hatch");
         entry->carPrefab = &BuildTestCar;
@@ -158,10 +155,7 @@ protected:
         EventManager::NewNotification.Add(this, [this](std::string text, float) { toasts.push_back(text); });
     }
     void TearDown() override {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        CashManager::ResetForTests();
-        engine::Resources::ResetForTests();
+        carlot::test::ResetProcessState();
     }
     BaseCar* Spawn(engine::Vector3 at = {}) {
         auto* obj = pool->GetCar(entry, at, engine::Quaternion::identity());

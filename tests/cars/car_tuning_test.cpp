@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CarSystemsSupport.h"
+#include "core/money/CashManager.h"
 #include "core/save/GameDataHandler.h"
 #include "engine/render/Texture.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/bank/BankPanel.h"
+#include "core/money/CashManager.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "progression/TutorialManager.h"
 #include "tax_support.h"

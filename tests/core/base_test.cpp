@@ -10,6 +10,7 @@
 #include "core/base/SingletonBehaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -121,14 +122,10 @@ protected:
 class SingletonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        Service::ResetInstanceForTests();
-        VehicleService::ResetInstanceForTests();
+        carlot::test::ResetProcessState();
     }
     void TearDown() override {
-        engine::Runtime::Reset();
-        Service::ResetInstanceForTests();
-        VehicleService::ResetInstanceForTests();
+        carlot::test::ResetProcessState();
     }
     static void EndFrame() { engine::Runtime::Current().Step(1.0f / 60.0f); }
 };

@@ -27,34 +27,22 @@
 #include "online/GameAnalyticsEventManager.h"
 #include "online/MaxAdManager.h"
 #include "ui/input/InputManager.h"
+#include "support/ProcessState.h"
 
 namespace calendar_test {
 
 class World : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
+        carlot::test::ResetProcessState();
         dir_ = std::filesystem::temp_directory_path() /
                ("carlot_calendar_" + std::to_string(std::random_device{}()) + "_" + std::to_string(counter_++));
         std::filesystem::create_directories(dir_);
         engine::Application::SetPersistentDataPath(dir_.string());
-        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-        engine::Resources::ResetForTests();
-        engine::PlayerPrefs::ResetForTests();
-        engine::Localization::ResetForTests();
-        CashManager::ResetForTests();
         CashManager::InitCash(0.0f);
-        GameDataHandler::ResetForTests();
-        CloudSaveManager::ResetForTests();
-        GameAnalyticsEventManager::ResetForTests();
-        MaxAdManager::ResetInstanceForTests();
-        InputManager::ResetForTests();
     }
     void TearDown() override {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        engine::PlayerPrefs::ResetForTests();
+        carlot::test::ResetProcessState();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }

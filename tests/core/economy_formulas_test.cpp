@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "progression/Skill.h"
 #include "services/TuningArea.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ protected:
     CarData car;
 
     void SetUp() override {
-        engine::Resources::ResetForTests();
-        TuningArea::ResetForTests();
-        engine::Runtime::Reset();
+        carlot::test::ResetProcessState();
         // Wheel prices of every look are 0 unless a test sets a bay.
         auto prices = std::make_shared<CarWheelPricesData>();
         prices->wheelPrices.assign(15, 0.0f);
@@ -47,10 +46,7 @@ protected:
         car.level = Level::Mid;
     }
     void TearDown() override {
-        engine::Resources::ResetForTests();
-        TuningArea::ResetForTests();
-        EconomyData::ResetForTests();
-        engine::Runtime::Reset();
+        carlot::test::ResetProcessState();
     }
     float Buy() const { return InGameEconomyHelper::CalculateTotalCarValueForBuy(car, e); }
     float Sell() const { return InGameEconomyHelper::CalculateTotalCarValueForSell(car, e); }
@@ -194,9 +190,7 @@ TEST_F(EconomyFormulas, QualityAndRepairSpeedByLevel) {
 }
 
 TEST(EconomyDataLoad, LazyLoadAndTheMissingAssetError) {
-    EconomyData::ResetForTests();
-    HV_CoreGameEconomy::ResetForTests();
-    engine::Resources::ResetForTests();
+    carlot::test::ResetProcessState();
     auto loaded = EconomyData::Instance();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(EconomyData::Instance(), loaded);
@@ -206,10 +200,8 @@ TEST(EconomyDataLoad, LazyLoadAndTheMissingAssetError) {
     const std::string saved = engine::Application::assetsPath();
     const auto empty = std::filesystem::temp_directory_path() / "carlot_no_assets";
     std::filesystem::create_directories(empty);
+    carlot::test::ResetProcessState();
     engine::Application::SetAssetsPath(empty.string());
-    EconomyData::ResetForTests();
-    HV_CoreGameEconomy::ResetForTests();
-    engine::Resources::ResetForTests();
     {
         engine::LogCapture log;
         EXPECT_EQ(EconomyData::Instance(), nullptr);
@@ -219,12 +211,9 @@ TEST(EconomyDataLoad, LazyLoadAndTheMissingAssetError) {
         EXPECT_EQ(log.Count("CoreGameEconomy not found in Resources folder!"), 1);
         EXPECT_EQ(log.Lines().size(), 3u);
     }
+    carlot::test::ResetProcessState();
     engine::Application::SetAssetsPath(saved);
-    EconomyData::ResetForTests();
-    HV_CoreGameEconomy::ResetForTests();
-    engine::Resources::ResetForTests();
     EXPECT_TRUE(EconomyData::Instance());  // found again once the asset is there
-    EconomyData::ResetForTests();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Localization.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ protected:
         engine::Random::InitState(1234);
     }
     void TearDown() override {
-        engine::Localization::ResetForTests();
-        NumberCulture::ResetForTests();
-        engine::Application::ResetForTests();
-        engine::Random::ResetForTests();
+        carlot::test::ResetProcessState();
         std::filesystem::remove_all(tmp_);
     }
     std::filesystem::path tmp_;

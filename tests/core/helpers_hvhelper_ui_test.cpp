@@ -16,14 +16,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "support/ProcessState.h"
 
 namespace {
 
 class HVHelperUiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        HVHelper::ResetForTests();
+        carlot::test::ResetProcessState();
         tmp_ = std::filesystem::temp_directory_path() /
                (std::string("carlot-hvhelper-ui-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(tmp_);
@@ -32,9 +32,7 @@ protected:
         engine::Application::SetAssetsPath((tmp_ / "assets").string());
     }
     void TearDown() override {
-        HVHelper::ResetForTests();
-        engine::Runtime::Reset();
-        engine::Application::ResetForTests();
+        carlot::test::ResetProcessState();
         std::filesystem::remove_all(tmp_);
     }
     static void WritePng(const std::string& path, int w, int h) {

@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "core/hub/EventManager.h"
+#include "core/money/CashManager.h"
+#include "core/save/GameData.h"
+#include "core/save/GameDataHandler.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "online/MaxAdManager.h"
 #include "support/ProcessState.h"
 
@@ -31,78 +35,25 @@ std::function<int()> ChannelCount(A& a) {
 #define HUB_UNSET(expr) FieldStart{#expr, ChannelCount(expr), 0}
 #define HUB_EMPTY(expr) FieldStart{#expr, ChannelCount(expr), 1}
 
+#define HUB_HANDLE(expr) FieldStart{#expr, [] { return (expr) ? 1 : 0; }, 0}
+
+// Every field of the hub and of each sub-hub, from the lists they are
+// declared from.
 std::vector<FieldStart> StartingState() {
     using E = EventManager;
-    auto& ui = E::UIEvents;
-    auto& pl = E::PlayerEvents;
-    auto& of = E::OfficeEvents;
-    auto& ti = E::TimeEvents;
-    auto& tx = E::TaxEvents;
-    auto& au = E::AudioEvents;
-    auto& sk = E::SkillEvents;
-    auto& an = E::GameObjectAnimationEvents;
-    auto& lx = E::LuxuryEvents;
-    auto& mi = E::MissionEvents;
-    auto& tr = E::TravelEvents;
-#define HUB_TOP_SUB(name)
+#define HUB_SUB_HANDLE(o, type, name) HUB_HANDLE(E::o.name),
+#define HUB_SUB_GETTER(o, type, name) HUB_GETTER(E::o.name),
+#define HUB_SUB_UNSET(o, name, ...) HUB_UNSET(E::o.name),
+#define HUB_SUB_EMPTY(o, name, ...) HUB_EMPTY(E::o.name),
+#define HUB_TOP_SUB(name, fields) fields(name, HUB_SUB_HANDLE, HUB_SUB_GETTER, HUB_SUB_UNSET, HUB_SUB_EMPTY)
 #define HUB_TOP_GETTER(type, name) HUB_GETTER(E::name),
 #define HUB_TOP_UNSET(name, ...) HUB_UNSET(E::name),
 #define HUB_TOP_EMPTY(name, ...) HUB_EMPTY(E::name),
-    return {
-        CARLOT_HUB_FIELDS(HUB_TOP_SUB, HUB_TOP_GETTER, HUB_TOP_UNSET, HUB_TOP_EMPTY)
-
-        HUB_GETTER(ui.UIManager), HUB_UNSET(ui.OpenPanelEvent), HUB_UNSET(ui.EnterCar), HUB_UNSET(ui.CloseJoystick),
-        HUB_UNSET(ui.CloseGamePanel), HUB_UNSET(ui.OpenCarBuyPanel), HUB_UNSET(ui.OpenCarSellPanel),
-        HUB_UNSET(ui.OpenSleepPanel), HUB_UNSET(ui.OpenTravelPanel), HUB_UNSET(ui.OpenDriveCarPanel),
-        HUB_UNSET(ui.OpenTabletPanel), HUB_UNSET(ui.OpenRepairPanel), HUB_UNSET(ui.OpenWashPanel),
-        HUB_UNSET(ui.OpenTuningPanel), HUB_UNSET(ui.OpenGasStationPanel), HUB_UNSET(ui.OpenPaintPanel),
-        HUB_UNSET(ui.OpenDecarationPanel), HUB_UNSET(ui.OpenBuyHousePanel), HUB_UNSET(ui.OpenBlackMarketPanel),
-        HUB_UNSET(ui.OpenAuctionPanel), HUB_UNSET(ui.OpenDragRaceEntryPanel), HUB_UNSET(ui.OpenDragRacePanel),
-        HUB_UNSET(ui.OpenTopSpeedPanel), HUB_EMPTY(ui.OnOpenNewTaxSystemPanel),
-        HUB_EMPTY(ui.OnOpenAuctionTicketSellerPanel), HUB_EMPTY(ui.OnOpenLuxuryCarPartPanel),
-        HUB_UNSET(ui.OpenSkillPanel), HUB_UNSET(ui.OpenInfoPanel), HUB_UNSET(ui.OpenCarInfoPanel),
-        HUB_UNSET(ui.OpenGamblingPanel), HUB_UNSET(ui.OpenCirclePanel), HUB_UNSET(ui.OpenCursor),
-        HUB_UNSET(ui.OpenWaypointPanel), HUB_UNSET(ui.OpenToolTip), HUB_UNSET(ui.ToGame),
-        HUB_EMPTY(ui.OnSetMainMenuSavePanel), HUB_UNSET(ui.OnCableCarSystem), HUB_EMPTY(ui.OnOpenDailyRewardPanel),
-        HUB_EMPTY(ui.OnSetNextGearUI), HUB_EMPTY(ui.OnOpenBronzeCaseByAd), HUB_EMPTY(ui.OnGetFreeReward),
-        HUB_EMPTY(ui.OnSetCrestClubMembersIcon), HUB_EMPTY(ui.OnTabletStateChanged),
-        HUB_EMPTY(ui.OnScrollToSection), HUB_EMPTY(ui.OnShowRemoveAdPanel), HUB_EMPTY(ui.OnPlayConfettiParticles),
-        HUB_EMPTY(ui.OnDoubleItDailyRewardAdShowed), HUB_EMPTY(ui.OnCarPurchaseConfirmationRequested),
-        HUB_EMPTY(ui.OnCarPurchasingConfirmed),
-
-        FieldStart{"pl.Player", [] { return EventManager::PlayerEvents.Player ? 1 : 0; }, 0},
-        FieldStart{"pl.FirstPersonLook", [] { return EventManager::PlayerEvents.FirstPersonLook ? 1 : 0; }, 0},
-        HUB_GETTER(pl.Inventory), HUB_UNSET(pl.SetBedInteractable), HUB_UNSET(pl.SetInteractable),
-        HUB_GETTER(pl.GetInteractable), HUB_UNSET(pl.CollectTrash), HUB_UNSET(pl.DropTrash),
-        HUB_UNSET(pl.TrashToBox), HUB_UNSET(pl.OpenLockPick), HUB_UNSET(pl.AddDrunk), HUB_UNSET(pl.FaintPlayer),
-        HUB_UNSET(pl.MyTransform),
-
-        HUB_GETTER(of.Office), HUB_UNSET(of.BuyCar), HUB_UNSET(of.SellCar), HUB_UNSET(of.ToSellCar),
-        HUB_UNSET(of.RemoveSellCar), HUB_UNSET(of.StealCar), HUB_UNSET(of.UpdatedOfficeName),
-        HUB_GETTER(of.TowManager), HUB_UNSET(of.AddToCarTowSlot), HUB_GETTER(of.GetTowSlotStates),
-        HUB_UNSET(of.HireEmployee), HUB_UNSET(of.OnTakePhotoOfPurchasedCar), HUB_UNSET(of.OnDeletePhotoOfSelledCar),
-        HUB_UNSET(of.OnDeleteAllCarScreenshots), HUB_UNSET(of.OnSellCarByInventoryPanel),
-        HUB_EMPTY(of.OnOfficeDoorOpen), HUB_EMPTY(of.OnOfficeUpgrade), HUB_EMPTY(of.OnOfficeInsideArea),
-        HUB_GETTER(of.HasEmployee), HUB_GETTER(of.GetAllCars), HUB_UNSET(of.LoadIAPCars),
-
-        HUB_GETTER(ti.TimeManager), HUB_GETTER(ti.GetTime), HUB_UNSET(ti.SetTime), HUB_UNSET(ti.LockTime),
-        HUB_UNSET(ti.OnEndDay), HUB_UNSET(ti.NewClock), HUB_UNSET(ti.OnGetAuctionTime),
-        HUB_UNSET(ti.OnCheckAuctionClock), HUB_UNSET(ti.OnCheckAreaDay), HUB_EMPTY(ti.OnDayCycleCompleted),
-
-        HUB_GETTER(tr.travelManager),
-
-        HUB_GETTER(tx.TaxManager), HUB_UNSET(tx.PayToTaxs), HUB_GETTER(tx.GetTaxs), HUB_UNSET(tx.AddTax),
-
-        HUB_GETTER(au.AudioManager), HUB_UNSET(au.PlayCash), HUB_UNSET(au.PlayDialogue), HUB_UNSET(au.PlayUIClick),
-        HUB_EMPTY(au.PlayConfetti),
-
-        HUB_GETTER(sk.SkillManager), HUB_UNSET(sk.AddExp), HUB_UNSET(sk.AddExpByFloat), HUB_UNSET(sk.AddSkillPoint),
-
-        HUB_EMPTY(an.OnScaleUpGameObject),
-        HUB_GETTER(lx.OnGetLuxurySpawnPosition),
-        HUB_EMPTY(mi.OnGameplayMissionEvent), HUB_EMPTY(mi.OnMetricMissionEvent),
-        HUB_EMPTY(mi.OnMissionCountdownTextChanged),
-    };
+    return {CARLOT_HUB_FIELDS(HUB_TOP_SUB, HUB_TOP_GETTER, HUB_TOP_UNSET, HUB_TOP_EMPTY)};
+#undef HUB_SUB_HANDLE
+#undef HUB_SUB_GETTER
+#undef HUB_SUB_UNSET
+#undef HUB_SUB_EMPTY
 #undef HUB_TOP_SUB
 #undef HUB_TOP_GETTER
 #undef HUB_TOP_UNSET
@@ -141,6 +92,26 @@ TEST_F(HubTest, ResetPutsEveryFieldBack) {
          })
         f();
     EventManager::ResetForTests();
+    ExpectStartingState();
+}
+
+// One reset puts the hub, the scene, the engine and the game core back, with
+// no list kept here of what each holds.
+TEST_F(HubTest, OneProcessResetCoversHubSceneEngineAndCore) {
+    int owner = 0;
+    auto* obj = engine::CreateGameObject("Left behind");
+    EventManager::TimeEvents.GetTime.Set(&owner, [] { return 9.0f; });
+    EventManager::PlayerEvents.Player = obj;
+    engine::Time::timeScale = 0.0f;
+    CashManager::InitCash(1234.0f);
+    GameDataHandler::SetGameData(std::make_shared<GameData>());
+    carlot::test::ResetProcessState();
+    EXPECT_FALSE(EventManager::TimeEvents.GetTime.IsSet());
+    EXPECT_FALSE(EventManager::PlayerEvents.Player);
+    EXPECT_TRUE(engine::Runtime::Current().Objects().empty());
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_FALSE(CashManager::cash);
+    EXPECT_FALSE(GameDataHandler::GetGameData());
     ExpectStartingState();
 }
 

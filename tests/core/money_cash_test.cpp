@@ -9,6 +9,7 @@
 #include "core/save/GameDataHandler.h"
 #include "core/helpers/HVHelper.h"
 #include "engine/core/Log.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -20,17 +21,14 @@ struct Recorder {
 class MoneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventManager::ResetForTests();
-        CashManager::ResetForTests();
+        carlot::test::ResetProcessState();
         GameDataHandler::SetGameData(std::make_shared<GameData>());
         EventManager::AudioEvents.PlayCash.Add(&rec, [this] { ++rec.cashSounds; });
         EventManager::MissionEvents.OnMetricMissionEvent.Add(
             &rec, [this](MissionEventType t, int v) { rec.metrics.push_back({t, v}); });
     }
     void TearDown() override {
-        EventManager::ResetForTests();
-        CashManager::ResetForTests();
-        GameDataHandler::ResetForTests();
+        carlot::test::ResetProcessState();
     }
     GameManagerSave& Saved() { return *GameDataHandler::gameData->gameManagerSave; }
     Recorder rec;

@@ -13,6 +13,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "support/ProcessState.h"
 
 class SaveTest : public ::testing::Test {
 protected:
@@ -27,16 +28,10 @@ protected:
         fs::create_directories(dir);
         engine::PlayerPrefs::ResetForTests();
         engine::Application::SetPersistentDataPath(dir);
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        GameDataHandler::ResetForTests();
-        SaveManager::ResetForTests();
-        CashManager::ResetForTests();
+        carlot::test::ResetProcessState();
     }
     void TearDown() override {
-        engine::Runtime::Reset();
-        engine::PlayerPrefs::ResetForTests();
-        SaveManager::ResetForTests();
+        carlot::test::ResetProcessState();
         std::filesystem::remove_all(dir);
     }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/game/GameManager.h"
+#include "core/money/CashManager.h"
 #include "core/save/AutoSaveSystem.h"
 #include "core/bank/BankManager.h"
 #include "core/save/GameSaver.h"
@@ -196,9 +197,8 @@ TEST_F(GameSaverTest, LoadsInTheFixedOrderWaitingForBusyManagers) {
                         "Add Game Manager", "Add Office", "Add Tax Manager", "Add Bank Manager", "Add Inventory",
                         "Add Skills", "Add Time Manager", "Add Decoration Manager", "Add Tutorial Manager",
                         "Add DragRaceCity Manager", "Manager Loading Starting"}));
-    const std::string loading = engine::Localization::Get("ui_loading");
-    EXPECT_EQ(texts[24], loading + " Game");
-    EXPECT_NE(std::find(texts.begin(), texts.end(), loading + " DragRace"), texts.end());
+    EXPECT_EQ(texts[24], "Loading: Game");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Loading: DragRace"), texts.end());
     EXPECT_EQ(texts.back(), "");
 }
 

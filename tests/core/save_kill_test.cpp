@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "support/ProcessState.h"
 
 namespace fs = std::filesystem;
 
@@ -196,15 +197,12 @@ std::string KillDir(const char* what) {
 class SaveKillPaths : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::PlayerPrefs::ResetForTests();
-        SaveManager::ResetForTests();
-        GameDataHandler::ResetForTests();
+        carlot::test::ResetProcessState();
         engine::Debug::SetEnabled(false);
     }
     void TearDown() override {
         if (!dir.empty()) fs::remove_all(dir);
-        SaveManager::ResetForTests();
-        engine::Runtime::Reset();
+        carlot::test::ResetProcessState();
         engine::Debug::SetEnabled(true);
     }
     std::string dir;

@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -53,15 +54,8 @@ protected:
     }
     void TearDown() override { Reset(); }
     static void Reset() {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        engine::Time::ResetForTests();
-        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-        engine::Localization::ResetForTests();
-        engine::Resources::ResetForTests();
-        engine::Debug::ResetForTests();
+        carlot::test::ResetProcessState();
         engine::Debug::SetEnabled(false);
-        SceneLoader::ResetForTests();
     }
     static void Step(int frames = 1) { engine::Runtime::Current().StepFrames(frames, 0.1f); }
 };

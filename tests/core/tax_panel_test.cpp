@@ -5,6 +5,7 @@
 
 #include "cars/CarData.h"
 #include "cars/ICar.h"
+#include "core/money/CashManager.h"
 #include "core/tax/NewTaxSystemPanel.h"
 #include "online/MaxAdManager.h"
 #include "tax_support.h"

@@ -89,6 +89,23 @@ TEST_F(ClockTest, HudShowsPmFromNoonAndAmAfterANewDay) {
     EXPECT_EQ(Text(clock->clockText.get()), "07:00 am");
 }
 
+TEST_F(ClockTest, ClockStaysShownAtTheEndOfTheDay) {
+    clock->clockText = Label("Clock");
+    clock->clockText2 = Label("Clock2");
+    for (bool savedAtNight : {false, true}) {
+        SCOPED_TRACE(savedAtNight ? "resumed from a save made at night" : "day ran out");
+        StartRunningDay(19.99f);
+        clock->isNight = false;
+        clock->inNight = savedAtNight;
+        clock->lastClock = savedAtNight ? 0 : 19;
+        clock->clockStateString = "am";  // a fresh load has not announced an hour yet
+        Frames(60, 1.0f);
+        EXPECT_TRUE(clock->isNight);
+        EXPECT_EQ(Text(clock->clockText.get()), "08:00 pm");
+        EXPECT_EQ(Text(clock->clockText2.get()), "08:00 pm");
+    }
+}
+
 struct WrapCase {
     int day, weekday, total;
     int nextDay, nextWeekday, nextTotal;

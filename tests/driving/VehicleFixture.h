@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "support/ProcessState.h"
 
 namespace vehicle_test {
 using namespace engine;
@@ -122,9 +123,7 @@ inline void SetWheelRpm(Rig& r, float rpm) {
 class VehicleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        LayerMask::ResetForTests();
-        B::ResetForTests();
+        carlot::test::ResetProcessState();
         Random::InitState(7);
         Application::isHeadless = true;
     }

@@ -9,6 +9,7 @@
 #include "engine/input/InputActions.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UI.h"
+#include "support/ProcessState.h"
 
 using namespace engine;
 
@@ -17,12 +18,10 @@ namespace {
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        Input::ResetForTests();
+        carlot::test::ResetProcessState();
     }
     void TearDown() override {
-        Input::ResetForTests();
-        Runtime::Reset();
+        carlot::test::ResetProcessState();
     }
     void Frame() { Runtime::Current().Step(1.0f / 60.0f); }
 };

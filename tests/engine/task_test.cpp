@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/task/Task.h"
+#include "support/ProcessState.h"
 
 using namespace engine;
 
@@ -17,8 +18,7 @@ namespace {
 class TaskTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        MainThread::ResetForTests();
+        carlot::test::ResetProcessState();
         MainThread::SetMainThread(std::this_thread::get_id());
     }
     void TearDown() override { Runtime::Reset(); }

@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UITweens.h"
+#include "support/ProcessState.h"
 
 using namespace engine;
 
@@ -15,15 +16,13 @@ namespace {
 class UITest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        Screen::ResetForTests();
+        carlot::test::ResetProcessState();
         Screen::width = 1920;
         Screen::height = 1080;
         canvas = UI::CreateCanvas("Canvas");
     }
     void TearDown() override {
-        Runtime::Reset();
-        Screen::ResetForTests();
+        carlot::test::ResetProcessState();
     }
     // A fixed-size widget centred on its anchor.
     template <class T>

@@ -28,6 +28,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "office/Office.h"
 #include "ui/player/GameLayers.h"
+#include "support/ProcessState.h"
 
 namespace officetest {
 
@@ -51,17 +52,7 @@ public:
 class OfficeWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        engine::Time::ResetForTests();
-        engine::Random::ResetForTests();
-        engine::Haptics::ResetForTests();
-        engine::PlayerPrefs::ResetForTests();
-        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-        engine::Localization::ResetForTests();
-        CashManager::ResetForTests();
-        SaveManager::ResetForTests();
-        GameDataHandler::ResetForTests();
+        carlot::test::ResetProcessState();
         GameLayers::Setup();
         dir_ = std::filesystem::temp_directory_path() /
                ("carlot_office_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
@@ -75,11 +66,7 @@ protected:
         office = engine::CreateGameObject("Office")->AddComponent<Office>();
     }
     void TearDown() override {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        GameDataHandler::ResetForTests();
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::ResetForTests();
+        carlot::test::ResetProcessState();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }

@@ -5,6 +5,7 @@
 #include "cars/car/PoolManager.h"
 #include "core/game/GameManager.h"
 #include "core/game/GameManagerSave.h"
+#include "core/money/CashManager.h"
 #include "engine/resources/Resources.h"
 #include "office/Bed.h"
 #include "office/OfficeWorld.h"

@@ -5,22 +5,18 @@
 #include "engine/core/Runtime.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "online/MaxAdManager.h"
+#include "support/ProcessState.h"
 
 namespace {
 
 class AdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        MaxAdManager::ResetInstanceForTests();
-        GameAnalyticsEventManager::ResetForTests();
+        carlot::test::ResetProcessState();
         ads = engine::CreateGameObject("Ads")->AddComponent<MaxAdManager>();
     }
     void TearDown() override {
-        engine::Runtime::Reset();
-        MaxAdManager::ResetInstanceForTests();
-        EventManager::ResetForTests();
+        carlot::test::ResetProcessState();
     }
     MaxAdManager* ads = nullptr;
 };

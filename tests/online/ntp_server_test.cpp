@@ -11,6 +11,7 @@
 #include "core/hub/EventManager.h"
 #include "engine/core/Runtime.h"
 #include "online/NTPServer.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -61,13 +62,11 @@ private:
 class NtpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
+        carlot::test::ResetProcessState();
         ntp = engine::CreateGameObject("NTP")->AddComponent<NTPServer>();
     }
     void TearDown() override {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
+        carlot::test::ResetProcessState();
     }
     // Runs frames until the answer arrives (or `limit` seconds pass).
     std::optional<NTPServer::Result> Ask(double limit = 10.0) {

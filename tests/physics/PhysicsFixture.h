@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "tests/support/ProcessState.h"
 
 namespace physics_test {
 using namespace engine;
@@ -105,8 +106,7 @@ inline bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinit
 class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        LayerMask::ResetForTests();
+        carlot::test::ResetProcessState();
     }
     void TearDown() override { Runtime::Reset(); }
     static void Step(float seconds) { Runtime::Current().StepSeconds(seconds, Time::fixedDeltaTime); }

@@ -1,5 +1,6 @@
 // The aim ray and its gates, the inventory's counts, switches and save, and
 // the free-look drag.
+#include "core/money/CashManager.h"
 #include "core/save/GameData.h"
 #include "engine/ui/UI.h"
 #include "player/PlayerWorld.h"

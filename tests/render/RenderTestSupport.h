@@ -7,6 +7,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "support/ProcessState.h"
 
 // A fresh world and default render/audio settings for every test.
 class RenderFixture : public ::testing::Test {
@@ -14,13 +15,8 @@ protected:
     void SetUp() override { ResetAll(); }
     void TearDown() override { ResetAll(); }
     static void ResetAll() {
-        engine::Runtime::Reset();
-        engine::Screen::ResetForTests();
-        engine::RenderSettings::ResetForTests();
-        engine::QualitySettings::ResetForTests();
-        engine::ScreenCapture::ResetForTests();
+        carlot::test::ResetProcessState();
         engine::RenderTexture::active = nullptr;
-        engine::AudioListener::ResetForTests();
     }
 };
 

@@ -41,6 +41,31 @@ TEST_F(SettingsTest, SkyExposureScalesTheSkyColour) {
     EXPECT_FLOAT_EQ(RenderSettings::EffectiveSkyColor().g, 0.0f);
 }
 
+TEST_F(SettingsTest, AmbientFollowsTheSkyWhenAsked) {
+    RenderSettings::ambientLight = Color(0.2f, 0.4f, 0.6f);
+    RenderSettings::ambientIntensity = 0.5f;
+    auto sky = std::make_shared<Material>("Skybox");
+    RenderSettings::skybox = sky;
+    struct Case {
+        bool follows;
+        float exposure;
+        float red;  // expected ambient red
+    } cases[] = {
+        {false, 0.0f, 0.1f},   // a fixed ambient ignores the sky
+        {true, 1.0f, 0.1f},    // full day
+        {true, 2.0f, 0.1f},    // brighter than day does not brighten it
+        {true, 0.0f, 0.03f},   // black sky: the night fraction (0.3)
+        {true, 0.5f, 0.065f},  // halfway through the sunset
+    };
+    for (const auto& c : cases) {
+        RenderSettings::ambientFollowsSky = c.follows;
+        sky->SetFloat("_Exposure", c.exposure);
+        EXPECT_NEAR(RenderSettings::EffectiveAmbient().r, c.red, 1e-5f) << c.follows << " " << c.exposure;
+    }
+    RenderSettings::skybox = nullptr;  // no sky material: the plain ambient
+    EXPECT_NEAR(RenderSettings::EffectiveAmbient().g, 0.2f, 1e-5f);
+}
+
 TEST_F(SettingsTest, QualityLevelsCarryScaleAndShadows) {
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
     QualitySettings::SetQualityLevel(0);

@@ -27,6 +27,7 @@
 #include "scenes/cars/CarTemplates.h"
 #include "ui/dev/DevPanel.h"
 #include "ui/player/GameLayers.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -37,15 +38,8 @@ using ID = ICar::CarStateID;
 class DevCars : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        CashManager::ResetForTests();
+        carlot::test::ResetProcessState();
         CashManager::InitCash(5000.0f);
-        engine::PlayerPrefs::ResetForTests();
-        engine::Time::ResetForTests();
-        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-        engine::Resources::ResetForTests();
-        engine::Localization::ResetForTests();
         GameLayers::Setup();
         auto* ground = engine::CreateGameObject("Ground");
         ground->transform()->SetPosition({0, -0.5f, 0});
@@ -73,11 +67,7 @@ protected:
     int BoughtToday() const { return engine::PlayerPrefs::GetInt("DailyBoughtCar", 0) - boughtBefore; }
     int boughtBefore = 0;
     void TearDown() override {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        CashManager::ResetForTests();
-        engine::PlayerPrefs::ResetForTests();
-        engine::Resources::ResetForTests();
+        carlot::test::ResetProcessState();
     }
     PoolManager* pool = nullptr;
     std::shared_ptr<CarsData> catalogue;

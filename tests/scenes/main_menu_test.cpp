@@ -28,6 +28,7 @@
 #include "ui/dev/DeveloperSettings.h"
 #include "ui/input/InputManager.h"
 #include "ui/menu/MainMenu.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -51,21 +52,7 @@ protected:
         fs::remove_all(dataDir);
     }
     static void Reset() {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        engine::Time::ResetForTests();
-        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-        engine::Localization::ResetForTests();
-        engine::Resources::ResetForTests();
-        engine::AudioListener::ResetForTests();
-        engine::Input::ResetForTests();
-        engine::PlayerPrefs::ResetForTests();
-        SceneLoader::ResetForTests();
-        InputManager::ResetForTests();
-        GameDataHandler::ResetForTests();
-        SaveManager::ResetForTests();
-        CloudSaveManager::ResetForTests();
-        DeveloperSettings::ResetForTests();
+        carlot::test::ResetProcessState();
     }
 
     static int Active() { return engine::SceneManager::GetActiveScene().buildIndex; }

@@ -62,7 +62,7 @@ protected:
         Reset();
         fs::remove_all(dataDir);
     }
-    static void Reset() { carlot::test::ResetSceneProcessState(); }
+    static void Reset() { carlot::test::ResetProcessState(); }
     static void StartedGameAt(int clock, int totalDay) {
         auto data = std::make_shared<GameData>();
         data->firstLogin = 1;

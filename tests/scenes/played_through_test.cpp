@@ -29,11 +29,13 @@ protected:
 // "Game loaded: day 1, 09:04, cash 15000" -> {day, hour, cash}.
 bool LoadedState(const std::string& output, int& day, int& hour, long& cash) {
     std::smatch m;
-    static const std::regex line(R"(Game loaded: day (\d+), (\d\d):\d\d, cash (-?\d+))");
+    // The clock reads as on the HUD: "01:05 pm" is 13:05.
+    static const std::regex line(R"(Game loaded: day (\d+), (\d\d):\d\d (am|pm), cash (-?\d+))");
     if (!std::regex_search(output, m, line)) return false;
     day = std::stoi(m[1]);
     hour = std::stoi(m[2]);
-    cash = std::stol(m[3]);
+    if (m[3] == "pm" && hour != 12) hour += 12;
+    cash = std::stol(m[4]);
     return true;
 }
 
@@ -41,7 +43,7 @@ TEST_F(PlayedThrough, NewGameAutoSavesAndTheNextStartResumesIt) {
     // About 140 s of game time: past the first game hour and the 120 s auto-save.
     auto first = carlot_run::Run({"--headless", "--data-dir", dir, "--frames", "8400"});
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_TRUE(first.Contains("Game loaded: day 1, 07:00")) << first.output;
+    EXPECT_TRUE(first.Contains("Game loaded: day 1, 07:00 am")) << first.output;
     EXPECT_TRUE(first.Contains("Saving is done!")) << first.output;
     EXPECT_FALSE(first.Contains("<b>")) << "rich text reached the console";
 

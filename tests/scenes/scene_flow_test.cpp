@@ -25,6 +25,7 @@
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/UI_Manager.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -47,17 +48,7 @@ protected:
         fs::remove_all(dataDir);
     }
     static void Reset() {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        engine::Time::ResetForTests();
-        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-        engine::Localization::ResetForTests();
-        engine::Resources::ResetForTests();
-        engine::AudioListener::ResetForTests();
-        SceneLoader::ResetForTests();
-        InputManager::ResetForTests();
-        GameDataHandler::ResetForTests();
-        SaveManager::ResetForTests();
+        carlot::test::ResetProcessState();
     }
 
     static int Active() { return engine::SceneManager::GetActiveScene().buildIndex; }

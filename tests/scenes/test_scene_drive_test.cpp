@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 #include "scenes/test_scene/TestScene.h"
+#include "support/ProcessState.h"
 
 namespace {
 using namespace engine;
@@ -19,11 +20,7 @@ using namespace engine;
 class TestSceneDrive : public ::testing::Test {
 protected:
     void SetUp() override {
-        Runtime::Reset();
-        LayerMask::ResetForTests();
-        Input::ResetForTests();
-        Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-        Resources::ResetForTests();
+        carlot::test::ResetProcessState();
         RegisterTestScene();
         Runtime::Current().LoadSceneNow(scenes::kTestSceneIndex);
         Steps(50);  // settle on the suspension
@@ -32,8 +29,7 @@ protected:
         trailer = FindObjectOfType<VQ::TrailerController>();
     }
     void TearDown() override {
-        Input::ResetForTests();
-        Runtime::Reset();
+        carlot::test::ResetProcessState();
     }
     static void Steps(int n) { Runtime::Current().StepFrames(n, Time::fixedDeltaTime); }
     static void Key(Key k, bool down) {

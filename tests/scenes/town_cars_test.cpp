@@ -29,6 +29,7 @@
 #include "scenes/cars/PlayerRig.h"
 #include "ui/input/InputReader.h"
 #include "ui/player/GameLayers.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ using ID = ICar::CarStateID;
 class TownCars : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        CashManager::ResetForTests();
-        engine::Time::ResetForTests();
-        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-        engine::Resources::ResetForTests();
-        engine::Localization::ResetForTests();
+        carlot::test::ResetProcessState();
         GameLayers::Setup();
         auto* ground = engine::CreateGameObject("Ground");
         ground->transform()->SetPosition({0, -0.5f, 0});
@@ -55,9 +50,7 @@ protected:
         EventManager::NewNotification.Add(this, [this](std::string t, float) { toasts.push_back(t); });
     }
     void TearDown() override {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        engine::Resources::ResetForTests();
+        carlot::test::ResetProcessState();
     }
     BaseCar* Place(const std::shared_ptr<CarData>& e, engine::Vector3 at) {
         auto* obj = pool->GetCar(e, at, engine::Quaternion::identity());

@@ -71,7 +71,7 @@ protected:
         Reset();
         fs::remove_all(dataDir);
     }
-    static void Reset() { carlot::test::ResetSceneProcessState(); }
+    static void Reset() { carlot::test::ResetProcessState(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Runtime::Current().Step(1.0f / 60.0f);
     }

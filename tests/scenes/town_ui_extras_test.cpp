@@ -24,6 +24,7 @@
 #include "ui/panels/CircleMenu.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/panels/WaypointManager.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -45,20 +46,7 @@ protected:
         fs::remove_all(dataDir);
     }
     static void Reset() {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        engine::Time::ResetForTests();
-        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-        engine::Localization::ResetForTests();
-        engine::Resources::ResetForTests();
-        engine::AudioListener::ResetForTests();
-        engine::Input::ResetForTests();
-        SceneLoader::ResetForTests();
-        InputManager::ResetForTests();
-        GameDataHandler::ResetForTests();
-        SaveManager::ResetForTests();
-        DeveloperSettings::ResetForTests();
-        DevConsole::ResetForTests();
+        carlot::test::ResetProcessState();
     }
     static void Step(int frames = 1) { engine::Runtime::Current().StepFrames(frames, 1.0f / 30.0f); }
     static UI_Manager* Town() {

@@ -25,6 +25,7 @@
 #include "ui/interaction/PlayerInteract.h"
 #include "ui/player/FirstPerson.h"
 #include "ui/player/PlayerControls.h"
+#include "support/ProcessState.h"
 
 using engine::Key;
 using engine::Vector2;
@@ -51,15 +52,7 @@ protected:
     }
     void TearDown() override { Reset(); }
     static void Reset() {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        engine::Time::ResetForTests();
-        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-        engine::Localization::ResetForTests();
-        engine::Input::ResetForTests();
-        engine::Screen::ResetForTests();
-        engine::Random::ResetForTests();
-        InputManager::ResetForTests();
+        carlot::test::ResetProcessState();
     }
     // Steps frames at 60 per second, recording the lowest height and the
     // footstep surfaces met.

@@ -45,6 +45,7 @@
 #include "ui/input/InputManager.h"
 #include "ui/inventory/PlayerInventory.h"
 #include "ui/panels/UI_Manager.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -70,21 +71,7 @@ protected:
         fs::remove_all(dataDir);
     }
     static void Reset() {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        engine::Time::ResetForTests();
-        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-        engine::Localization::ResetForTests();
-        engine::Resources::ResetForTests();
-        engine::PlayerPrefs::ResetForTests();
-        engine::AudioListener::ResetForTests();
-        SceneLoader::ResetForTests();
-        InputManager::ResetForTests();
-        GameDataHandler::ResetForTests();
-        SaveManager::ResetForTests();
-        CashManager::ResetForTests();
-        RemoteConfigService::ResetForTests();
-        GameAnalyticsEventManager::ResetForTests();
+        carlot::test::ResetProcessState();
     }
 
     // A started game saved at `clock` on day `totalDay`.

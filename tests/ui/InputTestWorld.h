@@ -20,23 +20,10 @@
 #include "ui/localization/LocalizeKeys.h"
 #include "ui/settings/SettingsHelper.h"
 #include "ui/settings/SettingsManager.h"
+#include "support/ProcessState.h"
 
 inline void ResetInputWorld() {
-    engine::Runtime::Reset();
-    EventManager::ResetForTests();
-    engine::Time::ResetForTests();
-    engine::Application::ResetForTests();
-    engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-    engine::Resources::ResetForTests();
-    engine::Localization::ResetForTests();
-    engine::Input::ResetForTests();
-    engine::QualitySettings::ResetForTests();
-    engine::AudioListener::ResetForTests();
-    engine::Haptics::ResetForTests();
-    InputManager::ResetForTests();
-    SettingsManager::ResetForTests();
-    SettingsHelper::ResetForTests();
-    LocalizeKeys::ResetForTests();
+    carlot::test::ResetProcessState();
 }
 
 // A fresh data folder for one test.

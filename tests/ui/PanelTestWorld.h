@@ -19,6 +19,7 @@
 #include "ui/input/InputManager.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/UI_Manager.h"
+#include "support/ProcessState.h"
 
 namespace paneltest {
 
@@ -107,16 +108,10 @@ public:
     ~PanelWorld() { ResetAll(); }
 
     static void ResetAll() {
-        engine::Runtime::Reset();
-        EventManager::ResetForTests();
-        engine::Time::ResetForTests();
-        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-        engine::Localization::ResetForTests();
+        carlot::test::ResetProcessState();
         engine::AudioListener::volume = 1.0f;
-        engine::Input::ResetForTests();
         engine::Cursor::visible = true;
         engine::Cursor::lockState = engine::CursorLockMode::None;
-        InputManager::ResetForTests();
     }
 
     // A panel under its own root object "<name>Root", not yet registered.

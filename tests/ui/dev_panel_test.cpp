@@ -12,6 +12,7 @@
 #include "engine/ui/UI.h"
 #include "ui/dev/DevPanel.h"
 #include "ui/dev/DeveloperSettings.h"
+#include "support/ProcessState.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -39,8 +40,7 @@ struct DevWorld {
         world.Start();
     }
     ~DevWorld() {
-        GameDataHandler::ResetForTests();
-        CashManager::ResetForTests();
+        carlot::test::ResetProcessState();
     }
     int HvCoin() const { return GameDataHandler::GetGameData()->gameManagerSave->hvCoin; }
 };

@@ -13,6 +13,7 @@
 #include "ui/localization/LanguageSenteces.h"
 #include "ui/settings/Language.h"
 #include "ui/settings/SettingsPanel.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -152,8 +153,7 @@ TEST_F(SettingsTest, ApplyReachesTheEngineAndAnnouncesTheRecord) {
 TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideAndReplacedByTheDefaults) {
     setenv("LANG", "C", 1);
     for (const char* bad : {"{not json", "[1,2]", R"({"fps":"fast"})"}) {
-        SettingsManager::ResetForTests();
-        engine::Runtime::Reset();
+        carlot::test::ResetProcessState();
         engine::Application::targetFrameRate = -1;
         Write(bad);
         auto* m = SettingsManager::Instance();

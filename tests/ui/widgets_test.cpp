@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
 #include "ui/widgets/UIWidgets.h"
+#include "support/ProcessState.h"
 
 using engine::Vector3;
 using paneltest::PanelID;
@@ -224,8 +225,7 @@ TEST(Widgets, BalanceTextsInfoToastCopierAndFade) {
         EXPECT_GE(v, 0.0f);
         EXPECT_LE(v, 3.0f);
     }
-    CashManager::ResetForTests();
-    GameDataHandler::ResetForTests();
+    carlot::test::ResetProcessState();
 }
 
 }  // namespace

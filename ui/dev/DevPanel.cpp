@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
+#include "engine/core/ProcessState.h"
 
 using engine::Debug;
 using engine::Quaternion;
@@ -233,3 +234,5 @@ void DevConsole::Toggle() {
     }
     devConsole->interactable = true;
 }
+
+CARLOT_PROCESS_STATE(DevConsole, engine::ResetOrder::Panels, &DevConsole::ResetForTests);

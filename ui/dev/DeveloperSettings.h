@@ -4,6 +4,7 @@
 // started with --dev or CARLOT_DEV is set to a value other than "0".
 #include <cstdlib>
 #include <string>
+#include "engine/core/ProcessState.h"
 
 class DeveloperSettings {
 public:
@@ -17,6 +18,7 @@ public:
     // The --dev option, and tests.
     static void SetEnabled(bool on) { forced_ = on ? 1 : 0; }
     static void ResetForTests() { forced_ = -1; }
+    static inline const engine::ProcessStateEntry processStateEntry_{"DeveloperSettings", engine::ResetOrder::Panels, &ResetForTests};
 
 private:
     static inline int forced_ = -1;  // -1: follow the environment

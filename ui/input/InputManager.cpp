@@ -6,6 +6,7 @@
 #include "ui/input/GameControls.h"
 #include "ui/input/GamePadIcons.h"
 #include "ui/panels/UI_Manager.h"
+#include "engine/core/ProcessState.h"
 
 void InputManager::Awake() {
     SingletonBehaviour<InputManager>::Awake();
@@ -108,3 +109,5 @@ engine::Vector2 InputManager::LookDelta(float deltaTime) const {
     const engine::Vector2 stick = engine::Input::GetGamepadStick(engine::GamepadStick::Right);
     return {mouse.x + stick.x * kStickLookRate * deltaTime, mouse.y + stick.y * kStickLookRate * deltaTime};
 }
+
+CARLOT_PROCESS_STATE(InputManager, engine::ResetOrder::Panels, &InputManager::ResetForTests);

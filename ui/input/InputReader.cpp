@@ -4,6 +4,7 @@
 
 #include "core/helpers/HVHelper.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 const char* InputModeName(InputModeType type) {
     switch (type) {
@@ -171,3 +172,5 @@ CARLOT_CAR_EVENT(CarGearDown, gearDown)
 void InputReader::CarGearN(const Context& c) {
     if (c.performed()) Raise(carInput.gearN, true);
 }
+
+CARLOT_PROCESS_STATE(InputReader, engine::ResetOrder::Panels, &InputReader::ResetForTests);

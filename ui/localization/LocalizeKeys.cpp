@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
+#include "engine/core/ProcessState.h"
 
 namespace {
 struct KeyName {
@@ -100,3 +101,5 @@ void LocalizeKeys::CopyKeys() const {
     for (const auto& k : keys) text += k + "\n";
     engine::Clipboard::SetText(text);
 }
+
+CARLOT_PROCESS_STATE(LocalizeKeys, engine::ResetOrder::Panels, &LocalizeKeys::ResetForTests);

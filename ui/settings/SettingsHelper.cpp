@@ -9,6 +9,7 @@
 #include "engine/resources/Localization.h"
 #include "ui/localization/LocalizeKeys.h"
 #include "ui/settings/Language.h"
+#include "engine/core/ProcessState.h"
 
 namespace {
 struct Resolution {
@@ -52,3 +53,5 @@ void SettingsHelper::ResetForTests() {
     mouseSensitivity = 8.0f;
     autoGear = exitCarOffEngine = false;
 }
+
+CARLOT_PROCESS_STATE(SettingsHelper, engine::ResetOrder::Panels, &SettingsHelper::ResetForTests);

@@ -10,6 +10,7 @@
 #include "engine/render/RenderSettings.h"
 #include "ui/settings/Language.h"
 #include "ui/settings/SettingsHelper.h"
+#include "engine/core/ProcessState.h"
 
 namespace {
 constexpr float kShadowDistanceOn = 20.0f;  // m
@@ -136,3 +137,5 @@ void SettingsManager::Save(const Settings& s) {
     if (!engine::File::WriteAllTextAtomic(path, ToFileText(s)))
         engine::Debug::LogError("Settings: cannot write \"" + path + "\"");
 }
+
+CARLOT_PROCESS_STATE(SettingsManager, engine::ResetOrder::Panels, &SettingsManager::ResetForTests);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/hub/EventManager.h"
+#include "core/money/CashManager.h"
 #include "engine/backend/Clipboard.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -303,4 +304,16 @@ float RandomFloatForAnimator::OnStateEnter(const std::function<void(const std::s
     const float v = std::trunc(engine::Random::Range(min, max));
     if (setFloat) setFloat(floatName, v);
     return v;
+}
+
+void CashDisplayer::Start() { CashManager::AddCashDisplayer(this); }
+void CashDisplayer::OnDestroy() { CashManager::RemoveCashDisplayer(this); }
+void CashDisplayer::UpdateText() {
+    if (text) text->text = CashManager::GetCash();
+}
+
+void HVCoinDisplayer::Awake() { CashManager::AddHVCoinDisplayer(this); }
+void HVCoinDisplayer::OnDestroy() { CashManager::RemoveHVCoinDisplayer(this); }
+void HVCoinDisplayer::UpdateText() {
+    if (text) text->text = CashManager::GetHVCoin();
 }

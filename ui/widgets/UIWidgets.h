@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/money/CashManager.h"
+#include "core/money/CashTypes.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
@@ -76,21 +76,17 @@ public:
 class CashDisplayer : public engine::MonoBehaviour, public ICashDisplay {
 public:
     engine::Ref<engine::Text> text;
-    void Start() override { CashManager::AddCashDisplayer(this); }
-    void OnDestroy() override { CashManager::RemoveCashDisplayer(this); }
-    void UpdateText() override {
-        if (text) text->text = CashManager::GetCash();
-    }
+    void Start() override;
+    void OnDestroy() override;
+    void UpdateText() override;
 };
 
 class HVCoinDisplayer : public engine::MonoBehaviour, public IHVCoinDisplay {
 public:
     engine::Ref<engine::Text> text;
-    void Awake() override { CashManager::AddHVCoinDisplayer(this); }
-    void OnDestroy() override { CashManager::RemoveHVCoinDisplayer(this); }
-    void UpdateText() override {
-        if (text) text->text = CashManager::GetHVCoin();
-    }
+    void Awake() override;
+    void OnDestroy() override;
+    void UpdateText() override;
 };
 
 class ToolTipActivator : public engine::UIBehaviour {

@@ -1,21 +1,57 @@
 #include "engine/backend/desktop/AudioDevice.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 
 namespace engine::desktop {
+namespace {
+
+// The sound library behind SDL writes its probing errors straight to stderr
+// when the machine has no sound card (a dozen "ALSA lib ..." lines); while the
+// device opens they go nowhere, and the one warning below says what happened.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+        if (sink >= 0) close(sink);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
 
 AudioDevice::~AudioDevice() { Close(); }
 
 bool AudioDevice::Open() {
     if (device_) return true;
-    if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    bool initialised = true;
+    {
+        QuietStderr quiet;
+        if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO)) initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    if (!initialised) {
         Debug::LogWarning(std::string("No audio: ") + SDL_GetError());
         return false;
     }
@@ -26,7 +62,10 @@ bool AudioDevice::Open() {
     want.samples = 1024;
     want.callback = &AudioDevice::Callback;
     want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    {
+        QuietStderr quiet;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    }
     if (!device_) {
         Debug::LogWarning(std::string("No audio device: ") + SDL_GetError());
         return false;

@@ -340,6 +340,10 @@ private:
 
 }  // namespace
 
+bool ShowDesktopError(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 std::unique_ptr<IBackend> CreateDesktopBackend() { return std::make_unique<DesktopBackend>(); }
 
 }  // namespace engine

@@ -629,7 +629,7 @@ struct GlRenderer::Impl {
         glUniformMatrix4fv(u.lightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
         glm::vec3 camPos = cam.transform()->position();
         glUniform3fv(u.camPos, 1, glm::value_ptr(camPos));
-        Color amb = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
+        Color amb = RenderSettings::EffectiveAmbient();
         glUniform3f(u.ambient, amb.r, amb.g, amb.b);
         glUniform1i(u.dirCount, dirCount);
         glUniform3fv(u.dirDir, kMaxDirLights, glm::value_ptr(dirDir[0]));
