@@ -197,9 +197,12 @@ int main(int argc, char** argv) {
     Application::SetExecutablePath(ExecutablePath(argv[0]));
     if (opt.dataDir) Application::SetPersistentDataPath(*opt.dataDir);
     if (opt.dev) DeveloperSettings::SetEnabled(true);
-    if (auto problem = UnusableDataFolder(Application::persistentDataPath())) {
+    // An explicit folder is checked here before anything else looks at it, so
+    // its problem is said once.
+    const std::string dataFolder = opt.dataDir ? *opt.dataDir : Application::persistentDataPath();
+    if (auto problem = UnusableDataFolder(dataFolder)) {
         // Without a usable folder nothing could be saved: stop before the menu.
-        const std::string message = "The data folder " + Application::persistentDataPath() + " " + *problem +
+        const std::string message = "The data folder " + dataFolder + " " + *problem +
                                     ". Nothing could be saved; start the game with --data-dir FOLDER.";
         Debug::LogError("carlot: " + message);
 #ifdef CARLOT_HAVE_DESKTOP

@@ -37,7 +37,12 @@ const std::string& Application::persistentDataPath() {
     std::error_code ec;
     if (!fs::exists(s.dataPath, ec)) {
         fs::create_directories(s.dataPath, ec);
-        if (ec) Debug::LogError("Could not create the data folder " + s.dataPath + ": " + ec.message());
+        // Said once per folder; every later look at the path would repeat it.
+        static std::string reported;
+        if (ec && reported != s.dataPath) {
+            reported = s.dataPath;
+            Debug::LogError("Could not create the data folder " + s.dataPath + ": " + ec.message());
+        }
     }
     s.dataChecked = !ec;
     return s.dataPath;

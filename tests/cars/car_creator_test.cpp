@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <set>
+#include <sstream>
+#include <string>
 
 #include "CarTestSupport.h"
 #include "engine/core/Log.h"
@@ -21,99 +23,107 @@ protected:
     std::shared_ptr<CarData> entry = cat.Add("Koda", "Fenix", Level::Low);
 };
 
-TEST_F(CarCreatorTest, UsedCarDrawOrder) {
-    // A model that takes no kits makes the branch of every kit draw known.
-    entry->defaultKits.clear();
-    entry->addableKits.clear();
-    const std::uint32_t seed = 1234;
-    Random::InitState(seed);
-    auto car = entry->CreateBuyableData(*entry);
-
-    Random::InitState(seed);
-    const auto& c = *cat.creator;
-    const float mileage = Random::Range(c.minMileage, c.maxMileage);
-    const float fuel = Random::Range(c.minFuel, c.maxFuel);
-    const float nos = Random::Range(c.minNos, c.maxNos);
-    const int n = Random::Range(3, 11);
-    float damage = 0, paint = 0;
-    std::vector<PartID> work;
-    for (const auto& p : c.carDamagableParts) work.push_back(p.id);
-    std::vector<PartID> damaged, painted;
-    for (int k = 0; k < n; ++k) {
-        const int i = Random::Range(1, static_cast<int>(work.size()));
-        (Random::Range(0, 2) == 1 ? damaged : painted).push_back(work[i]);
-        work.erase(work.begin() + i);
-    }
-    damage = 10.0f * damaged.size() + Random::Range(0, 7);
-    paint = 10.0f * painted.size() + Random::Range(0, 7);
-    damage = std::min(damage, 75.0f);
-    paint = std::min(paint, 75.0f);
-    if (Random::Range(0, 100) > 70) Random::Range(0, 100);  // power kit
-    if (Random::Range(0, 100) > 70) Random::Range(0, 2);    // wheel kit
-    const int year = Random::Range(entry->minYear, entry->maxYear + 1);
-    const std::string plate = CarCreator::CreatePlateNumber();
-    const int plateType = Random::Range(0, 14);
-    const std::string id = CarCreator::CreateSpecialID();
-    const int gear = Random::Range(0, 2);
-    const float dirt = c.GetRandomDirty();
-    const float suspension = Random::Range(c.minSuspension, c.maxSuspension);
-    const float smooth = Random::Range(c.randomSmoothes.x, c.randomSmoothes.y);
-    const float metal = Random::Range(c.randomMetallic.x, c.randomMetallic.y);
-    const int wheel = Random::Range(0, 15);
-    const std::string color = c.GetRandomColor();
-
-    EXPECT_EQ(car->mileage, mileage);
-    EXPECT_EQ(car->fuelValue, fuel);
-    EXPECT_EQ(car->nosValue, nos);
-    ASSERT_EQ(car->damagedParts.size(), damaged.size());
-    for (std::size_t i = 0; i < damaged.size(); ++i) EXPECT_EQ(car->damagedParts[i].id, damaged[i]);
-    ASSERT_EQ(car->paintedParts.size(), painted.size());
-    EXPECT_EQ(car->damageValue, damage);
-    EXPECT_EQ(car->paintValue, paint);
-    EXPECT_EQ(car->totalDamageValue, damage + paint);
-    EXPECT_EQ(car->year, year);
-    EXPECT_EQ(car->plateNumber, plate);
-    EXPECT_EQ(car->plateType, plateType);
-    EXPECT_EQ(car->specialID, id);
-    EXPECT_EQ(static_cast<int>(car->gearType), gear);
-    EXPECT_EQ(car->dirtyValue, dirt);
-    EXPECT_EQ(car->frontSuspension, suspension);
-    EXPECT_EQ(car->rearSuspension, suspension);
-    EXPECT_EQ(car->smoothes, smooth);
-    EXPECT_EQ(car->metallic, metal);
-    EXPECT_EQ(car->wheelModelType, wheel);
-    EXPECT_EQ(car->currentColorHex, color);
-    EXPECT_EQ(car->factoryColorHex, color);
-    EXPECT_EQ(car->currentKits, (std::vector<Kit>{Kit::DefaultKit}));
-    EXPECT_EQ(car->currentWheelType, 0);
-    // The next draw is the caller's.
-    const auto next = Random::NextUInt();
-    Random::InitState(seed);
-    entry->CreateBuyableData(*entry);
-    EXPECT_EQ(Random::NextUInt(), next);
+// One line per generated car, for fixed-seed snapshots.
+std::string Summary(const CarData& car) {
+    std::ostringstream o;
+    o.setf(std::ios::fixed);
+    o.precision(3);
+    o << "mileage=" << car.mileage << " fuel=" << car.fuelValue << " nos=" << car.nosValue << " damaged=";
+    for (const auto& p : car.damagedParts) o << static_cast<int>(p.id) << ",";
+    o << " painted=";
+    for (const auto& p : car.paintedParts) o << static_cast<int>(p.id) << ",";
+    o << " damage=" << car.damageValue << " paint=" << car.paintValue << " year=" << car.year
+      << " plate=" << car.plateNumber << "/" << car.plateType << " id=" << car.specialID
+      << " gear=" << static_cast<int>(car.gearType) << " dirt=" << car.dirtyValue
+      << " suspension=" << car.frontSuspension << "/" << car.rearSuspension << " smooth=" << car.smoothes
+      << " metal=" << car.metallic << " wheel=" << car.wheelModelType << " colour=" << car.currentColorHex << "/"
+      << car.factoryColorHex << " kits=" << car.currentKits.size() << " price=" << car.customerSellPrice;
+    return o.str();
 }
 
-TEST_F(CarCreatorTest, NewCarDrawOrder) {
-    const std::uint32_t seed = 99;
-    Random::InitState(seed);
-    auto car = entry->CreateClearData(*entry);
-    Random::InitState(seed);
-    const std::string plate = CarCreator::CreatePlateNumber();
-    const int plateType = Random::Range(0, 14);
-    const std::string id = CarCreator::CreateSpecialID();
-    const float mileage = Random::Range(5000.0f, 150000.0f);
-    const int year = Random::Range(entry->minYear, entry->maxYear + 1);
-    const float price = entry->marketValue * Random::Range(0.9f, 1.1f);
-    const int gear = Random::Range(0, 2);
-    const std::string color = cat.creator->GetRandomColor();
-    EXPECT_EQ(car->plateNumber, plate);
-    EXPECT_EQ(car->plateType, plateType);
-    EXPECT_EQ(car->specialID, id);
-    EXPECT_EQ(car->mileage, mileage);
-    EXPECT_EQ(car->year, year);
-    EXPECT_EQ(car->customerSellPrice, price);
-    EXPECT_EQ(static_cast<int>(car->gearType), gear);
-    EXPECT_EQ(car->currentColorHex, color);
+// Fixed-seed snapshots of the catalogue's model: a change to what the creator
+// draws, or in which order, shows here. Each creation also takes the same
+// number of draws, so the caller's next draw is the same.
+TEST_F(CarCreatorTest, FixedSeedSnapshots) {
+    entry->defaultKits.clear();
+    entry->addableKits.clear();
+    struct Case {
+        const char* kind;
+        std::uint32_t seed;
+        const char* expected;
+    } cases[] = {
+        {"used", 1234, "mileage=131085.250 fuel=84.598 nos=4.870 damaged=10,11,5,6, painted=12,15, "
+         "damage=42.000 paint=20.000 year=2010 plate=7N318MD/1 id=YI369 gear=0 "
+         "dirt=0.000 suspension=0.236/0.236 smooth=0.439 metal=0.400 "
+         "wheel=10 colour=0000FF/0000FF kits=1 price=17062.680"},
+        {"used", 7, "mileage=76080.430 fuel=77.270 nos=5.086 damaged=13,4,12,16, painted=14,9,6, "
+         "damage=46.000 paint=34.000 year=2009 plate=50W5ITQ/0 id=V9Z28 gear=0 "
+         "dirt=0.000 suspension=0.975/0.975 smooth=0.847 metal=0.491 "
+         "wheel=12 colour=0000FF/0000FF kits=1 price=17658.740"},
+        {"new", 99, "mileage=132199.781 fuel=100.000 nos=5.000 damaged= painted= "
+         "damage=0.000 paint=0.000 year=2011 plate=0223S02/7 id=393SV gear=1 "
+         "dirt=0.000 suspension=0.120/0.120 smooth=0.900 metal=0.250 "
+         "wheel=14 colour=FF0000/FF0000 kits=0 price=20985.898"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.seed));
+        auto make = [&] {
+            return std::string(c.kind) == "new" ? entry->CreateClearData(*entry) : entry->CreateBuyableData(*entry);
+        };
+        Random::InitState(c.seed);
+        auto car = make();
+        const auto next = Random::NextUInt();
+        EXPECT_EQ(Summary(*car), c.expected);
+        Random::InitState(c.seed);
+        auto again = make();
+        EXPECT_EQ(Summary(*again), Summary(*car));
+        EXPECT_EQ(Random::NextUInt(), next);
+    }
+}
+
+TEST_F(CarCreatorTest, UsedCarRecordHoldsTogether) {
+    entry->defaultKits.clear();
+    entry->addableKits.clear();
+    const auto& c = *cat.creator;
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        Random::InitState(seed);
+        auto car = entry->CreateBuyableData(*entry);
+        EXPECT_GE(car->fuelValue, c.minFuel);
+        EXPECT_LE(car->fuelValue, c.maxFuel);
+        EXPECT_GE(car->nosValue, c.minNos);
+        EXPECT_LE(car->nosValue, c.maxNos);
+        // Ten per changed or painted part plus a little, at most 75 each.
+        EXPECT_GE(car->damageValue, std::min(75.0f, 10.0f * car->damagedParts.size()));
+        EXPECT_LT(car->damageValue, 10.0f * car->damagedParts.size() + 7.0f);
+        EXPECT_GE(car->paintValue, std::min(75.0f, 10.0f * car->paintedParts.size()));
+        EXPECT_LT(car->paintValue, 10.0f * car->paintedParts.size() + 7.0f);
+        EXPECT_EQ(car->frontSuspension, car->rearSuspension);
+        EXPECT_GE(car->frontSuspension, c.minSuspension);
+        EXPECT_LE(car->frontSuspension, c.maxSuspension);
+        EXPECT_EQ(car->currentColorHex, car->factoryColorHex);
+        EXPECT_EQ(car->currentKits, (std::vector<Kit>{Kit::DefaultKit}));
+        EXPECT_EQ(car->currentWheelType, 0);
+        // No part is listed twice.
+        std::set<PartID> parts;
+        for (const auto* list : {&car->damagedParts, &car->paintedParts})
+            for (const auto& p : *list) EXPECT_TRUE(parts.insert(p.id).second);
+    }
+}
+
+TEST_F(CarCreatorTest, NewCarRecordHoldsTogether) {
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        Random::InitState(seed);
+        auto car = entry->CreateClearData(*entry);
+        EXPECT_GE(car->mileage, 5000.0f);
+        EXPECT_LE(car->mileage, 150000.0f);
+        EXPECT_GE(car->year, entry->minYear);
+        EXPECT_LE(car->year, entry->maxYear);
+        EXPECT_GE(car->customerSellPrice, entry->marketValue * 0.9f);
+        EXPECT_LE(car->customerSellPrice, entry->marketValue * 1.1f);
+        EXPECT_EQ(car->plateNumber.size(), 7u);
+        EXPECT_EQ(car->specialID.size(), 5u);
+        EXPECT_LT(car->plateType, 14);
+    }
 }
 
 TEST_F(CarCreatorTest, UsedCarInvariants) {
@@ -419,7 +429,8 @@ TEST(CarCreatorIdentity, ShortPartListLogsInsteadOfFailing) {
     Random::InitState(1);
     auto car = e->CreateBuyableData(*e);
     EXPECT_LE(car->damagedParts.size() + car->paintedParts.size(), 2u);
-    EXPECT_GE(log.Lines().size(), 1u);
+    // Said once for the car, not once per part it could not wear.
+    EXPECT_EQ(log.Count("CarCreator: carDamagableParts is too short for the body wear"), 1);
 }
 
 }  // namespace

@@ -198,6 +198,7 @@ TEST(CarDataCopy, FactoriesWithoutCreatorLogAndReturnThePlainCopy) {
     ASSERT_TRUE(d);
     EXPECT_EQ(d->mileage, 123456);
     EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("CarData: \"" + s->GetName() + "\" has no carCreator; the copy is left as it is"), 1);
 }
 
 TEST(CarDataQueries, KitQueries) {

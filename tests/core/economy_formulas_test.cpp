@@ -160,6 +160,8 @@ TEST_F(EconomyFormulas, WheelPriceTimesQualityAndTheLearnedDiscount) {
     EXPECT_EQ(bay->GetWheelPrice(3), 0.0f);
     EXPECT_EQ(bay->GetWheelPrice(-1), 0.0f);
     EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Count("TuningArea: no wheel price for wheel model 3"), 1);
+    EXPECT_EQ(log.Count("TuningArea: no wheel price for wheel model -1"), 1);
 }
 
 TEST_F(EconomyFormulas, QualityAndRepairSpeedByLevel) {

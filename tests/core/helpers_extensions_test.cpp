@@ -109,6 +109,7 @@ TEST_F(SceneExtensionsTest, SetActiveAndLayers) {
     engine::LogCapture capture;
     OtherExtentions::SetActive(nullptr, true);
     EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Count("SetActive called without a component"), 1);
 
     OtherExtentions::SetLayerRecursively(root, 8);
     for (auto* go : {root, a, a1, b}) EXPECT_EQ(go->layer, 8) << go->name;

@@ -93,7 +93,8 @@ TEST_F(HVHelperUiTest, OldCommaNamedPhotoStillShowsAndBrokenFileGivesNothing) {
     engine::File::WriteAllText(engine::Path::Combine(folder, HVHelper::GetCarImageDataPathForCarData(other)), "no png");
     engine::LogCapture capture;
     EXPECT_EQ(HVHelper::GetCarImageOfDeviceData(other), nullptr);
-    EXPECT_EQ(capture.Lines().size(), 1u);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].text.rfind("Car photo could not be read: ", 0), 0u) << capture.Lines()[0].text;
 }
 
 TEST_F(HVHelperUiTest, TierSpritesLoadOnceOrWarnWhileMissing) {

@@ -31,6 +31,8 @@ TEST_F(WheelSetTest, ZeroDefaultSpringIsRefused) {
     LogCapture log;
     EXPECT_FALSE(car.set->SetStiffness(1000));
     EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("[WheelController] SetStiffness: a default spring or damper is 0, stiffness left unchanged"),
+              1);
     EXPECT_FLOAT_EQ(car.set->frontRacingKitWheel.spring, 30000);
     EXPECT_TRUE(std::isfinite(car.set->frontDriftKitWheel.spring));
 }

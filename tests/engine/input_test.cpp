@@ -99,7 +99,8 @@ TEST_F(InputTest, MouseGamepadTouchAndAxes) {
     LogCapture log;
     EXPECT_EQ(Input::GetAxis("Nope"), 0.0f);
     EXPECT_EQ(Input::GetAxis("Nope"), 0.0f);
-    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);  // said once, not per call
+    EXPECT_EQ(log.Count("Input: axis \"Nope\" is not set up"), 1);
 }
 
 TEST_F(InputTest, ButtonActionStartsPerformsAndCancels) {

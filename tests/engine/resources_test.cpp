@@ -90,7 +90,8 @@ TEST_F(ResourcesTest, LoadJsonGivesTheDocument) {
     EXPECT_EQ(doc->dump(), R"({"b":1,"a":[true]})");
     engine::LogCapture log;
     EXPECT_FALSE(Resources::LoadJson("Nope"));
-    EXPECT_EQ(log.Lines().size(), 1u);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text.rfind("Resources: asset \"Nope\" not found", 0), 0u) << log.Lines()[0].text;
 }
 
 TEST_F(ResourcesTest, LoadAllReadsAFolderInNameOrderSkippingBadFiles) {
@@ -104,7 +105,8 @@ TEST_F(ResourcesTest, LoadAllReadsAFolderInNameOrderSkippingBadFiles) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0]->name, "a");
     EXPECT_EQ(all[1]->name, "b");
-    EXPECT_EQ(log.Lines().size(), 1u);
+    ASSERT_EQ(log.Lines().size(), 1u);  // the broken file; the text file is no asset
+    EXPECT_EQ(log.Lines()[0].text.rfind("Resources: asset \"Levels/c\" is malformed", 0), 0u) << log.Lines()[0].text;
     EXPECT_TRUE(Resources::LoadAll<EconomyRecord>("NoSuchFolder").empty());
 }
 

@@ -32,8 +32,12 @@ public:
                     break;
                 }
             }
+            res.set_header("Connection", "close");
             res.set_content("ok", "text/plain");
         });
+        // One request per connection: the server closes it after answering, so
+        // stopping does not wait out the keep-alive of an idle connection.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

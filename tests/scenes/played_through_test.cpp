@@ -97,4 +97,14 @@ TEST_F(PlayedThrough, BadOptionsAndFoldersAreRefused) {
     }
 }
 
+// A display that is named but cannot be reached opens no real window: the game
+// says so and stops instead of running unseen.
+TEST_F(PlayedThrough, AnUnreachableDisplayIsRefused) {
+    auto r = carlot_run::Run({"--frames", "30", "--data-dir", dir},
+                             {{"DISPLAY", ":999"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+    if (r.Contains("Built without the desktop backend")) GTEST_SKIP() << "no desktop backend in this build";
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_TRUE(r.Contains("could not open the game window")) << r.output;
+}
+
 }  // namespace

@@ -64,6 +64,16 @@ public:
             return false;
         }
         sdlUp_ = true;
+        // With a display named but unreachable, SDL falls back to a driver that
+        // draws nowhere and the game would run unseen: only a window system
+        // counts, unless SDL_VIDEODRIVER asks for a driver by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        const std::string name = driver ? driver : "";
+        if ((!asked || !*asked) && name != "x11" && name != "wayland") {
+            Debug::LogError("No window system reachable (SDL chose the \"" + name + "\" video driver)");
+            return false;
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
