@@ -52,8 +52,7 @@ protected:
         fs::remove_all(dataDir);
     }
     static void Reset() {
-        carlot::test::ResetSceneProcessState();
-        SettingsManager::ResetForTests();
+        carlot::test::ResetProcessState();
     }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Runtime::Current().Step(1.0f / 60.0f);
