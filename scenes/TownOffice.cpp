@@ -22,6 +22,8 @@
 #include "progression/SkillPanel.h"
 #include "ui/inventory/PlayerInventory.h"
 #include "cars/CarSmallAssets.h"
+#include "cars/CarCreator.h"
+#include "cars/CarData.h"
 #include "cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "engine/resources/Resources.h"
@@ -316,10 +318,18 @@ void BuildTownStreet(TownCars& cars) {
             if (catalogue) office->carCreator = catalogue->carCreator;
             for (BaseCar* car : cars.owned) {
                 if (!car) continue;
-                if (savedCars)
+                if (savedCars) {
                     engine::Destroy(car->gameObject());
-                else
-                    office->AddCarAfterDragRace(car);
+                    continue;
+                }
+                // Each starter gets a record of its own (not the catalogue's
+                // entry) with the id its photo and its save go by.
+                if (auto shared = car->GetCarData()) {
+                    auto own = std::make_shared<CarData>(*shared);
+                    if (own->specialID.empty()) own->specialID = CarCreator::CreateSpecialID();
+                    car->SetCarData(own);
+                }
+                office->AddCarAfterDragRace(car);
             }
         }
 

@@ -32,6 +32,7 @@
 #include "office/Bed.h"
 #include "office/Office.h"
 #include "office/OfficeDoor.h"
+#include "office/OnlineTowPanel.h"
 #include "office/TownCarSpawner.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "online/RemoteConfigService.h"
@@ -176,6 +177,55 @@ TEST_F(OfficeDayTest, ADayIsPlayedFromTheOfficeDoorToTheBedAndTheNextMorning) {
     EXPECT_FALSE(office->isOpen);  // every load starts closed
     office->Save(*GameDataHandler::GetGameData());
     EXPECT_EQ(withoutPoses(*GameDataHandler::GetGameData()->officeData), written);
+}
+
+TEST_F(OfficeDayTest, ACarLeftDownTheStreetIsTowedBackFromTheTowDesk) {
+    StartedGameAt(9, 1);
+    LoadTown();
+    Office* office = EventManager::OfficeEvents.Office();
+    ASSERT_NE(office, nullptr);
+    ASSERT_FALSE(office->allCars.empty());
+    ICar* car = office->allCars.front();
+    car->GetTransform()->SetPosition({60.0f, 0.8f, 4.0f});  // left by the road, far from the yard
+    Frames(30);
+    CashManager::SetCash(1500, false);
+
+    // The desk on the porch opens the tow page with the interact key.
+    StandFacingSouth({12.6f, 0.2f, -12.6f});
+    auto* look = Player()->GetComponentInChildren<FirstPersonLook>();
+    engine::Input::InjectMouseDelta({0, -30.0f / (look->settingsSensitivity * FirstPersonLook::kPointerScale)});
+    Frames(30);
+    ASSERT_NE(Aimed(), nullptr);
+    ASSERT_EQ(Aimed()->Interact_ID(), IInteractable::InteractID::Computer);
+    PressInteract();
+    auto* page = engine::FindObjectOfType<OnlineTowPanel>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->gameObject()->activeInHierarchy());
+    EXPECT_EQ(engine::FindObjectOfType<InputManager>(true)->currentInputType(), InputManager::InputType::GameUI);
+    ASSERT_TRUE(page->onlineTowButtons[0]->gameObject()->activeSelf());
+    EXPECT_EQ(page->onlineTowButtons[0]->carName->text, car->GetCarData()->GetName());
+
+    // Choose the car, tow it: it stands on a free spot of the yard, 1000 paid.
+    ASSERT_TRUE(page->onlineTowButtons[0]->button->Press());
+    auto* tow = engine::GameObject::Find("Tow")->GetComponent<engine::Button>();
+    ASSERT_TRUE(tow->Press());
+    Frames(10);
+    const Vector3 at = car->GetTransform()->position();
+    EXPECT_GT(at.z, -13.0f);
+    EXPECT_LT(at.z, -3.0f);
+    EXPECT_GT(at.x, -3.0f);
+    EXPECT_LT(at.x, 23.0f);
+    EXPECT_TRUE(car->GetCarData()->isSentToGarage);
+    EXPECT_TRUE(CashManager::CheckCash(500) && !CashManager::CheckCash(501));
+    // Brought once, it cannot be towed again while it stands there.
+    EXPECT_FALSE(page->onlineTowButtons[0]->towBtn->interactable);
+
+    // Back closes the page and hands the walk back.
+    auto* back = page->transform()->Find("Box")->Find("Close")->gameObject()->GetComponent<engine::Button>();
+    ASSERT_TRUE(back->Press());
+    Frames(2);
+    EXPECT_FALSE(page->gameObject()->activeInHierarchy());
+    EXPECT_EQ(engine::FindObjectOfType<InputManager>(true)->currentInputType(), InputManager::InputType::Player);
 }
 
 }  // namespace
