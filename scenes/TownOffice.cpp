@@ -14,6 +14,7 @@
 #include "office/Bed.h"
 #include "office/Office.h"
 #include "office/OfficeDoor.h"
+#include "office/OfficeProps.h"
 #include "office/OnlineTowPanel.h"
 #include "office/TowManager.h"
 #include "office/TownCarSpawner.h"
@@ -28,6 +29,7 @@
 #include "cars/car/BaseCar.h"
 #include "engine/resources/Resources.h"
 #include "scenes/SceneKit.h"
+#include "scenes/cars/CarTemplates.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/GameLayers.h"
 
@@ -302,6 +304,14 @@ void BuildOfficeGrounds(GameUi& ui, Office* office) {
     myHouse->realDoor = bought;
     bought->SetActive(false);
 
+    // The store room on the office's east side behind a sliding security door.
+    auto* security = Block("SecurityDoor", {0.12f, 2.4f, 2.6f}, {17.1f, 1.2f, -20.0f}, Color(0.45f, 0.47f, 0.5f));
+    security->layer = GameLayers::Interact;
+    auto* securityDoor = security->AddComponent<SecurityOfficeDoor>();
+    securityDoor->closePos = security->transform()->localPosition();
+    securityDoor->openPos = securityDoor->closePos + Vector3(0, 2.3f, 0);
+    security->AddComponent<OfficeObj>();
+
     BuildBuyHousePanel(ui);
     BuildTowing(ui, office);
 }
@@ -377,6 +387,17 @@ void BuildTownStreet(TownCars& cars) {
             inventory->carWashMachineSkill = engine::Resources::Load<Skill>("Skills/carWashMachine");
         }
     if (EventManager::UIEvents.UIManager.IsSet()) BuildSkillPanel(EventManager::UIEvents.UIManager(), skills);
+
+    // Decoy cars parked at both ends of the street, changed every hour.
+    if (catalogue && catalogue->fakeCars.empty()) catalogue->fakeCars.push_back(&cartemplates::BuildDecorCar);
+    auto* decoys = engine::CreateGameObject("AreaManager")->AddComponent<AreaManager>();
+    decoys->carsData = catalogue;
+    decoys->spawnPointSpawnRange = 0.6f;
+    for (float x : {-60.0f, -48.0f, 62.0f, 74.0f}) {
+        auto* p = engine::CreateGameObject("DecoyPoint", decoys->transform());
+        p->transform()->SetPositionAndRotation({x, 0.15f, 10.6f}, engine::Quaternion::Euler(0, 90, 0));
+        decoys->spawnPoints.push_back(p->transform());
+    }
 
     auto* city = engine::CreateGameObject("CityManager")->AddComponent<CityManager>();
     city->townCarSpawner = spawner;
