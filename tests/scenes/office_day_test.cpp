@@ -33,6 +33,10 @@
 #include "office/Office.h"
 #include "office/OfficeDoor.h"
 #include "office/OnlineTowPanel.h"
+#include "progression/Skill.h"
+#include "progression/SkillManager.h"
+#include "progression/SkillPanel.h"
+#include "ui/panels/UI_Manager.h"
 #include "office/TownCarSpawner.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "online/RemoteConfigService.h"
@@ -226,6 +230,58 @@ TEST_F(OfficeDayTest, ACarLeftDownTheStreetIsTowedBackFromTheTowDesk) {
     Frames(2);
     EXPECT_FALSE(page->gameObject()->activeInHierarchy());
     EXPECT_EQ(engine::FindObjectOfType<InputManager>(true)->currentInputType(), InputManager::InputType::Player);
+}
+
+TEST_F(OfficeDayTest, TheSkillKeyOpensTheTreeWhereAPointLearnsASkillThatTheSaveKeeps) {
+    StartedGameAt(9, 1);
+    LoadTown();
+    auto* skills = EventManager::SkillEvents.SkillManager();
+    ASSERT_NE(skills, nullptr);
+    UI_Manager* ui = EventManager::UIEvents.UIManager();
+    ASSERT_NE(ui, nullptr);
+    EventManager::SkillEvents.AddSkillPoint.Invoke(2);
+    ASSERT_TRUE(ui->miniPanels.skillPointPanel->activeSelf());
+
+    auto pressK = [] {
+        engine::Input::InjectKey(Key::K, true);
+        Frames(1);
+        engine::Input::InjectKey(Key::K, false);
+        Frames(2);
+    };
+    pressK();
+    ASSERT_EQ(ui->state, UI_Manager::State::SkillPanel);
+    auto* panel = engine::FindObjectOfType<SkillPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(panel->skillCountText->text, "2");
+
+    // Bargaining is open from the start; one point learns it.
+    auto trade = engine::Resources::Load<Skill>("Skills/trade");
+    ASSERT_TRUE(trade && trade->isLock && trade->isOpenable);
+    SkillSlot* slot = nullptr;
+    for (auto& s : panel->slots)
+        if (s->skill == trade) slot = s.get();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(slot->GetComponent<engine::Button>()->Press());
+    ASSERT_TRUE(panel->unlockButton->Press());
+    EXPECT_FALSE(trade->isLock);
+    EXPECT_EQ(skills->skillPoint, 1);
+    EXPECT_TRUE(engine::Resources::Load<Skill>("Skills/trade1")->isOpenable);
+    pressK();
+    EXPECT_EQ(ui->state, UI_Manager::State::GamePanel);
+    EXPECT_FALSE(panel->IsShown());
+
+    // Saved and loaded again: the skill stays learned, the point's marker shows.
+    Saver()->SaveGame();
+    for (int i = 0; i < 200 && Saver()->isSaving; ++i) Frames(5);
+    ASSERT_FALSE(Saver()->lastSaveFailed());
+    GameDataHandler::ResetForTests();
+    GameDataHandler::SetGameData(SaveManager::LoadSaveFiles().data);
+    trade->isLock = true;
+    LoadTown();
+    EXPECT_FALSE(engine::Resources::Load<Skill>("Skills/trade")->isLock);
+    EXPECT_EQ(EventManager::SkillEvents.SkillManager()->skillPoint, 1);
+    EXPECT_TRUE(EventManager::UIEvents.UIManager()->miniPanels.skillPointPanel->activeSelf());
 }
 
 }  // namespace
