@@ -32,6 +32,8 @@
 #include "cars/car/CarDoorTrigger.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
+#include "trading/CarBuyPanel.h"
+#include "trading/CarSeller.h"
 #include "ui/panels/CircleMenu.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/FirstPerson.h"
@@ -51,7 +53,11 @@ constexpr float kAutoSaveSeconds = 120.0f;
 // player there facing yaw degrees and waits half a second; "carlook" turns
 // the town to night and shows the first car dented and dirty with its lamps
 // on, from a camera in front of it; "drive" gets into the east yard car and
-// drives off for two and a half seconds.
+// drives off for two and a half seconds; "talk" waits for the town's sellers
+// and talks to the most patient one; "bargain" opens the offer field,
+// "offer=N" types N into it and sends it, "buy" presses the buy button (each
+// waits until the seller has answered); "wait=S" waits S seconds; "save"
+// saves the game.
 class ScriptedUi : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -90,6 +96,20 @@ private:
         engine::Transform* t = car->GetTransform();
         camGo->transform()->SetPosition(t->TransformPoint({-2.2f, 1.25f, 4.8f}));
         camGo->transform()->LookAt(t->TransformPoint({0, 0.3f, 0.5f}));
+    }
+
+    static CarBuyPanel* OpenBuyPanel() {
+        CarBuyPanel* p = engine::FindObjectOfType<CarBuyPanel>(true);
+        return p && p->IsShown() ? p : nullptr;
+    }
+    // Until the seller has had his say (or the talk has ended).
+    static engine::Coroutine WaitForTalk() {
+        co_await engine::NextFrame();
+        for (int f = 0; f < 600; ++f) {
+            CarBuyPanel* p = OpenBuyPanel();
+            if (!p || !p->Busy()) break;
+            co_await engine::NextFrame();
+        }
     }
 
     engine::Coroutine Run() {
@@ -150,6 +170,42 @@ private:
                     co_await engine::NextFrame();
                 }
                 ShowCarLook();
+            } else if (step == "talk") {
+                CarSeller* best = nullptr;
+                for (int f = 0; f < 900; ++f) {
+                    auto sellers = engine::FindObjectsOfType<CarSeller>();
+                    if (sellers.size() >= 2 || (f > 600 && !sellers.empty())) {
+                        for (CarSeller* s : sellers)
+                            if (!best || s->bargainMaxCount > best->bargainMaxCount) best = s;
+                        break;
+                    }
+                    co_await engine::NextFrame();
+                }
+                if (best) best->OnInteract();
+                co_await WaitForTalk();
+            } else if (step == "bargain") {
+                if (CarBuyPanel* p = OpenBuyPanel(); p && p->openBargainButton && p->openBargainButton->interactable)
+                    p->Click_OpenBargainPanel(true);
+                co_await engine::NextFrame();
+            } else if (step.rfind("offer=", 0) == 0) {
+                if (CarBuyPanel* p = OpenBuyPanel(); p && p->tradeField) {
+                    p->tradeField->ActivateInputField();
+                    p->tradeField->AppendText(step.substr(6));
+                    if (p->offerButton) p->offerButton->Press();
+                    engine::Debug::Log("ScriptedUi: offered " + p->tradeField->text() + " against " +
+                                       std::to_string((int)p->price));
+                }
+                co_await WaitForTalk();
+            } else if (step == "buy") {
+                if (CarBuyPanel* p = OpenBuyPanel(); p && p->buyButton && p->buyButton->interactable)
+                    p->Click_Buy();
+                co_await WaitForTalk();
+            } else if (step.rfind("wait=", 0) == 0) {
+                co_await engine::WaitForSeconds(std::strtof(step.c_str() + 5, nullptr));
+            } else if (step == "save") {
+                if (EventManager::UIEvents.UIManager.IsSet())
+                    if (UI_Manager* ui = EventManager::UIEvents.UIManager()) ui->SaveGame();
+                co_await engine::WaitForSeconds(0.5f);
             } else if (step == "pause") {
                 if (EventManager::UIEvents.UIManager.IsSet())
                     if (UI_Manager* ui = EventManager::UIEvents.UIManager()) ui->ClickEscape();
@@ -169,6 +225,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildTownWorld(ui);
         scenekit::TownCars cars = scenekit::BuildTownCars();
         scenekit::BuildTownServices(ui, sun);
+        scenekit::BuildBuyPanel(ui);
         // The money record; the saver loads it first.
         engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
         scenekit::BuildTownStreet(cars);
