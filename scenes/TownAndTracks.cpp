@@ -2,10 +2,12 @@
 // town adds its calendar, taxes and bank, whose saver closes the loading panel
 // after its load; the race and track scenes use a closer until their own
 // loading steps arrive.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
+#include "cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSystems.h"
 #include "core/hub/EventManager.h"
@@ -55,7 +57,7 @@ constexpr float kAutoSaveSeconds = 120.0f;
 // on, from a camera in front of it; "drive" gets into the east yard car and
 // drives off for two and a half seconds; "talk" waits for the town's sellers
 // and talks to the most patient one; "bargain" opens the offer field,
-// "offer=N" types N into it and sends it, "buy" presses the buy button (each
+// "offer=N" types N into it and sends it ("offer=%P": P percent of the asking price), "buy" presses the buy button (each
 // waits until the seller has answered); "wait=S" waits S seconds; "save"
 // saves the game.
 class ScriptedUi : public engine::MonoBehaviour {
@@ -175,8 +177,13 @@ private:
                 for (int f = 0; f < 900; ++f) {
                     auto sellers = engine::FindObjectsOfType<CarSeller>();
                     if (sellers.size() >= 2 || (f > 600 && !sellers.empty())) {
+                        // Patient first, then the cheapest car.
+                        auto rank = [](CarSeller* s) {
+                            auto d = s->GetData();
+                            return std::make_pair(s->bargainMaxCount < 3, d ? d->marketValue : 1e9f);
+                        };
                         for (CarSeller* s : sellers)
-                            if (!best || s->bargainMaxCount > best->bargainMaxCount) best = s;
+                            if (!best || rank(s) < rank(best)) best = s;
                         break;
                     }
                     co_await engine::NextFrame();
@@ -190,7 +197,11 @@ private:
             } else if (step.rfind("offer=", 0) == 0) {
                 if (CarBuyPanel* p = OpenBuyPanel(); p && p->tradeField) {
                     p->tradeField->ActivateInputField();
-                    p->tradeField->AppendText(step.substr(6));
+                    std::string amount = step.substr(6);
+                    // "offer=%95": that share of the asking price, rounded up.
+                    if (!amount.empty() && amount[0] == '%')
+                        amount = std::to_string((int)std::ceil(p->price * std::strtof(amount.c_str() + 1, nullptr) / 100));
+                    p->tradeField->AppendText(amount);
                     if (p->offerButton) p->offerButton->Press();
                     engine::Debug::Log("ScriptedUi: offered " + p->tradeField->text() + " against " +
                                        std::to_string((int)p->price));

@@ -200,7 +200,7 @@ CarBuyPanel* BuildBuyPanel(GameUi& ui) {
     auto* list = Node("Lines", talk->transform(), kCenter, {0, -25}, {740, 540});
     auto* dialogue = list->AddComponent<DialoguePanel>();
     dialogue->parent = list->transform();
-    dialogue->bubbleWidth = 420;
+    dialogue->bubbleWidth = 340;
     dialogue->bubbleHeight = 74;
     panel->dialoguePanel = dialogue;
     panel->body = talk->gameObject();

@@ -1,6 +1,7 @@
 #include "trading/CarSellController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cars/CarData.h"
 #include "cars/car/CarSettings.h"
@@ -122,6 +123,9 @@ void CarSellController::BookPurchase(Variant v, float price, int coins) {
         EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar(car);
     // 12
     if (v != Variant::Dev && data) NotifyCarMissionEvent(MissionEventType::CarPurchased, data->level);
+    if (data)
+        engine::Debug::Log("Car bought: " + data->GetName() + " for " + std::to_string((long long)std::lround(price)) +
+                           (v == Variant::Premium ? " (" + std::to_string(coins) + " coins)" : ""));
 }
 
 void CarSellController::ToSell(float price) {

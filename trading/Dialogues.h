@@ -76,8 +76,8 @@ CARLOT_JSON(Dialogues, allDialogues)
 class DialogueSlot : public engine::MonoBehaviour {
 public:
     engine::Ref<engine::Text> text;
-    engine::Color leftSlot{0.20f, 0.25f, 0.36f, 1.0f};   // bubble of the player
-    engine::Color rightSlot{0.95f, 0.55f, 0.16f, 1.0f};  // bubble of the trader
+    engine::Color leftSlot{0.17f, 0.36f, 0.55f, 1.0f};   // bubble of the player
+    engine::Color rightSlot{0.20f, 0.25f, 0.36f, 1.0f};  // bubble of the trader
     engine::Ref<engine::Image> slotImg;
     bool isLeft = true;
 

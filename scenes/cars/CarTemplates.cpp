@@ -231,7 +231,7 @@ CarSeller* SellerFigure(Transform* parent, const Vector3& at, Transform* carRoot
     };
     auto* root = engine::CreateGameObject("Seller", parent);
     root->transform()->SetLocalPosition(at);
-    root->transform()->SetLocalEulerAngles({0, -90, 0});  // towards the car's side he stands on
+    root->transform()->SetLocalEulerAngles({0, 90, 0});  // facing the pavement, away from the car
     auto* seller = root->AddComponent<CarSeller>();
     int i = 0;
     for (const Look& l : looks) {
