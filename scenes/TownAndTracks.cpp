@@ -59,7 +59,7 @@ constexpr float kAutoSaveSeconds = 120.0f;
 // and talks to the most patient one; "bargain" opens the offer field,
 // "offer=N" types N into it and sends it ("offer=%P": P percent of the asking price), "buy" presses the buy button (each
 // waits until the seller has answered); "wait=S" waits S seconds; "save"
-// saves the game.
+// saves the game; "carinfo" opens the first yard car's car panel.
 class ScriptedUi : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -172,6 +172,13 @@ private:
                     co_await engine::NextFrame();
                 }
                 ShowCarLook();
+            } else if (step == "carinfo") {
+                // The car panel of the first yard car, as its radial menu opens it.
+                if (auto* car = engine::FindObjectOfType<BaseCar>()) {
+                    for (int f = 0; f < 300 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::NextFrame();
+                    EventManager::UIEvents.OpenPanelEvent.Invoke(BaseUIPanel::PanelID::CarlnfoPanel,
+                                                                 PanelData(static_cast<ICar*>(car)));
+                }
             } else if (step == "talk") {
                 CarSeller* best = nullptr;
                 for (int f = 0; f < 900; ++f) {

@@ -13,6 +13,7 @@
 #include "trading/CarBuyPanel.h"
 #include "trading/CarInfoPanels.h"
 #include "trading/Dialogues.h"
+#include "ui/panels/CarPanel.h"
 #include "ui/panels/UI_Manager.h"
 
 using engine::Color;
@@ -169,6 +170,27 @@ CarDamagePanel* BuildDamage(engine::Transform* parent, std::shared_ptr<Skill> da
     return panel;
 }
 
+void Place(engine::Component* c, Vector2 pos) {
+    if (auto* rt = c ? c->GetComponent<engine::RectTransform>() : nullptr) rt->anchoredPosition = pos;
+}
+
+// The car panel of the radial menu shows the same facts and diagram as a talk.
+void AddCarPanelViews(CarPanel* panel, const std::shared_ptr<Skill>& damageSkill) {
+    if (!panel || !panel->carNameText) return;
+    engine::Transform* box = panel->carNameText->transform()->parent();
+    if (auto* rt = box->GetComponent<engine::RectTransform>()) rt->SetSize({1320, 860});
+    if (auto* title = box->Find("Title")) Place(title, {0, 370});
+    if (auto* close = box->Find("Close")) Place(close, {0, -375});
+    panel->carNameText->gameObject()->SetActive(false);  // the facts carry the name
+    auto* info = BuildInformation(box, damageSkill);
+    auto* damage = BuildDamage(box, damageSkill);
+    for (auto* c : std::initializer_list<engine::Component*>{info, damage})
+        if (auto* rt = c->GetComponent<engine::RectTransform>()) rt->SetAnchors(kCenter, kCenter);
+    Place(info, {-330, -10});
+    Place(damage, {330, -10});
+    panel->recordViews = {info, damage};
+}
+
 }  // namespace
 
 CarBuyPanel* BuildBuyPanel(GameUi& ui) {
@@ -304,6 +326,7 @@ CarBuyPanel* BuildBuyPanel(GameUi& ui) {
     hint1->color = kMuted;
     panel->informationSlots = {hint0->gameObject(), hint1->gameObject()};
 
+    AddCarPanelViews(ui.car, panel->showDamageSkill);
     ui.manager->AllPanels.push_back(panel);
     return panel;
 }
