@@ -248,31 +248,31 @@ CarBuyPanel* BuildBuyPanel(GameUi& ui) {
     notUsable->gameObject()->SetActive(false);
 
     // The main buttons, bottom.
-    auto* main = Box("Main", h, {0.5f, 0.0f}, {0, 110}, {1500, 130});
+    auto* main = Box("Main", h, {0.5f, 0.0f}, {0, 110}, {1400, 130});
     auto* m = main->transform();
     panel->mainPanel = main->gameObject();
-    auto* buy = Action("Buy", m, T("buy_panel_buy"), {-540, 0}, {300, 64}, kOrange, [self] {
+    auto* buy = Action("Buy", m, T("buy_panel_buy"), {-480, 0}, {300, 64}, kOrange, [self] {
         if (self) self->Click_Buy();
     });
     panel->buyButton = Group(buy);
-    auto* bargain = Action("Bargain", m, T("buy_panel_bargain"), {-220, 0}, {300, 64}, kSecondary, [self] {
+    auto* bargain = Action("Bargain", m, T("buy_panel_bargain"), {-160, 0}, {300, 64}, kSecondary, [self] {
         if (self) self->Click_OpenBargainPanel(true);
     });
     panel->openBargainButton = Group(bargain);
-    auto* premium = Action("BuyWithCoins", m, T("buy_panel_buy_coins"), {100, 0}, {300, 64}, kGold, [self] {
+    auto* premium = Action("BuyWithCoins", m, T("buy_panel_buy_coins"), {160, 0}, {300, 64}, kGold, [self] {
         if (self) self->Click_BuyWithHVCoin();
     });
     for (auto* t : premium->GetComponentsInChildren<engine::Text>()) t->color = Color(0.12f, 0.1f, 0.05f, 1.0f);
     panel->hvPaymentButton = premium;
     panel->buyCarHVPriceText = Label("Coins", premium->transform(), "", 18, kCenter, {0, -44}, {300, 24});
     panel->buyCarHVPriceText->color = kGold;
-    auto* look = Action("LookAtCar", m, T("buy_panel_look"), {420, 0}, {300, 64}, kSecondary, [self] {
+    auto* look = Action("LookAtCar", m, T("buy_panel_look"), {480, 0}, {300, 64}, kSecondary, [self] {
         if (self) self->Click_CarCam();
     });
     panel->lookCarButton = Group(look);
     // The inspection comes with its report; until then the request stays hidden.
     auto* request = Node("RequestExpertise", m, kCenter, {0, 90}, {300, 64});
-    panel->requestExpertisePanel = request;
+    // Not handed to the panel, so that its buttons step never shows it.
     auto* requestButton = Action("Request", request->transform(), T("buy_panel_inspect"), {0, 0}, {300, 64},
                                  kSecondary, [self] {
                                      if (self) self->Click_RequestNo();
