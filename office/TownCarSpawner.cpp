@@ -5,6 +5,7 @@
 #include "cars/CarData.h"
 #include "cars/CarsData.h"
 #include "cars/ICar.h"
+#include "cars/car/CarSettings.h"
 #include "cars/car/PoolManager.h"
 #include "core/hub/EventManager.h"
 #include "core/time/TimeManager.h"
@@ -87,6 +88,8 @@ void TownCarSpawner::SpawnCar(const std::shared_ptr<CarData>& data, engine::Tran
     cars.push_back(car);
 }
 
+void TownCarSpawner::ForgetCar(ICar* car) { cars.erase(std::remove(cars.begin(), cars.end(), car), cars.end()); }
+
 void TownCarSpawner::Close() {
     if (isClosing) return;
     isClosing = true;
@@ -96,6 +99,15 @@ void TownCarSpawner::Close() {
     TMPspawnDatas.clear();
     TMPspawnPoints.clear();
     isOpening = false;
+    // A seller in a talk ends it; the car goes when the talk has ended.
+    for (ICar* car : std::vector<ICar*>(cars)) {
+        auto* settings = car ? car->CarSettings() : nullptr;
+        ICarSeller* seller = settings ? settings->carSeller.get() : nullptr;
+        if (!seller || !seller->isTalking) continue;
+        ForgetCar(car);
+        if (engine::Transform* t = car->GetTransform()) t->SetParent(nullptr, true);
+        seller->DestoryAfterTalking();
+    }
     // Cars bought or destroyed elsewhere are no longer under a town point.
     for (auto& p : spawnPoints) {
         if (!p) continue;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cars/car/CarTradeControllers.h"
 #include "core/time/ITimeControl.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Maths.h"
@@ -14,7 +15,7 @@ class CarData;
 class CarsData;
 class ICar;
 
-class TownCarSpawner : public engine::MonoBehaviour {
+class TownCarSpawner : public BuyableCarPlace {
 public:
     // Draws tried for one point before the collection ends with what it has.
     static constexpr int kMaxRedraws = 8;
@@ -31,6 +32,7 @@ public:
 
     void Open();
     void Close();
+    void ForgetCar(ICar* car) override;
     void SpawnCar(const std::shared_ptr<CarData>& data, engine::Transform* point);
     engine::Transform* GetRandomPoint();
 
