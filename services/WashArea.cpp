@@ -100,7 +100,9 @@ void WashArea::Update() {
         return;
     }
     washRatio = washFinishTime > 0 ? washTime / washFinishTime : 1.0f;
-    dirt->UpdateDirtyValue(startDirty * (1.0f - std::clamp(washRatio, 0.0f, 1.0f)));
+    const float shown = startDirty * (1.0f - std::clamp(washRatio, 0.0f, 1.0f));
+    dirt->UpdateDirtyValue(shown);
+    dirt->_dirtValue = shown;  // also for a model without a body part to show it on
     if (washTime > washFinishTime) {
         DoneWash();
         return;
