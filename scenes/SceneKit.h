@@ -31,6 +31,10 @@ namespace VQ {
 class PlayerController;
 }
 class BaseCar;
+class RepairMainArea;
+class WashArea;
+class PaintArea;
+class GasStationArea;
 
 namespace engine {
 class Light;
@@ -96,6 +100,17 @@ struct TownServices {
     BankPanel* bankPanel = nullptr;
 };
 TownServices BuildTownServices(GameUi& ui, engine::Light* sun);
+
+// The service shops east of the office: two repair lifts, the car wash,
+// the paint booth and the gas station with their screens. BuildTownServices
+// calls it.
+struct CarServiceShops {
+    RepairMainArea* lifts = nullptr;
+    WashArea* wash = nullptr;
+    PaintArea* paint = nullptr;
+    GasStationArea* gas = nullptr;
+};
+CarServiceShops BuildCarServiceShops(GameUi& ui);
 
 // The town to walk in, over the town ground (build that first): footsteps
 // on its surfaces, the office with its yard,

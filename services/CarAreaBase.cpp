@@ -39,7 +39,9 @@ void CarTrigger::OnTriggerEnter(engine::Collider* other) {
         if (t->isCar) triggerCar = t->car.get();
         return;
     }
-    // A car's body collider stands for the car's own trigger.
+    // A car's solid body stands for the car's own trigger; its aim and door
+    // volumes are triggers of their own and would come and go on their own.
+    if (other->isTrigger()) return;
     if (ICar* c = CarOf(other->gameObject())) {
         isTrigger = true;
         triggerCar = c;
@@ -48,7 +50,8 @@ void CarTrigger::OnTriggerEnter(engine::Collider* other) {
 
 void CarTrigger::OnTriggerExit(engine::Collider* other) {
     if (!other) return;
-    if (!other->gameObject()->GetComponent<CarTrigger>() && !CarOf(other->gameObject())) return;
+    if (!other->gameObject()->GetComponent<CarTrigger>() && (other->isTrigger() || !CarOf(other->gameObject())))
+        return;
     triggerCar = nullptr;
     isTrigger = false;
 }
