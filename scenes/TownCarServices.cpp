@@ -2,7 +2,22 @@
 // the repair shed with two lifts, the car wash, the paint booth and the gas
 // station, each with its worker at a talk point, its machinery and sounds,
 // and the screens they open.
+#include <cstdlib>
+#include <sstream>
 #include <string>
+
+#include "cars/CarData.h"
+#include "cars/car/BaseCar.h"
+#include "cars/car/CarContainer.h"
+#include "cars/car/CarStateMachine.h"
+#include "cars/car/VehicleLink.h"
+#include "core/hub/EventManager.h"
+#include "core/money/CashManager.h"
+#include "core/save/GameSaver.h"
+#include "core/scene/SceneLoader.h"
+#include "engine/core/Application.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Log.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -530,6 +545,154 @@ PaintPanel* BuildPaintPanel(GameUi& ui, PaintArea* booth) {
     return panel;
 }
 
+// Test hook for headless runs, read from CARLOT_SCRIPTED_UI beside the
+// town's own steps: "svc=repairquit" pays a short repair of the first yard
+// car on the first lift and saves in the middle of it; "svc=day" takes a
+// damaged, dirty, half-empty car through the repair, the wash, the pump and
+// the paint booth, logging each price and the cash before and after.
+class ScriptedServices : public engine::MonoBehaviour {
+public:
+    std::string script;
+    CarServiceShops shops;
+    void Start() override { StartCoroutine(Run()); }
+
+private:
+    static float Cash() { return CashManager::cash ? CashManager::cash->cash : 0.0f; }
+    static void Book(const char* service, float price, float before) {
+        std::ostringstream line;
+        line << "ServiceDay: " << service << " price=" << price << " cash=" << before << "->" << Cash();
+        engine::Debug::Log(line.str());
+    }
+    static BaseCar* YardCar() {
+        BaseCar* best = nullptr;
+        for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
+            if (c->GetCarData() && (!best || c->transform()->position().x > best->transform()->position().x)) best = c;
+        return best;
+    }
+    // The car put on the area's spot as a driver would leave it, then the talk point used.
+    static engine::Coroutine DriveIn(BaseCar* car, CarAreaBase* area) {
+        car->transform()->SetPositionAndRotation(area->carParent->position(), area->carParent->rotation());
+        for (int f = 0; f < 30 && area->TriggerCar() != car; ++f) co_await engine::NextFrame();
+        if (auto* talk = area->GetComponentInChildren<AreaInteract>()) talk->OnInteract();
+        co_await engine::NextFrame();
+    }
+    template <class P>
+    static P* Shown() {
+        for (P* p : engine::FindObjectsOfType<P>())
+            if (p->IsShown()) return p;
+        return nullptr;
+    }
+    static engine::Coroutine WaitIdle(BaseCar* car, float seconds) {
+        for (float t = 0; t < seconds && !car->CarStateMachine()->IsIdle(); t += 0.1f)
+            co_await engine::WaitForSeconds(0.1f);
+    }
+
+    engine::Coroutine Repair(BaseCar* car, bool quit) {
+        RepairArea* lift = shops.lifts->repairAreas[0].get();
+        co_await DriveIn(car, lift);
+        RepairPanel* panel = Shown<RepairPanel>();
+        if (!panel) {
+            engine::Debug::LogError("ServiceDay: the repair panel did not open");
+            co_return;
+        }
+        const float price = lift->GetPrice(), before = Cash();
+        panel->Click_Repair();
+        Book("repair", price, before);
+        engine::Debug::Log("ServiceDay: repair time " + std::to_string(lift->RepairTime()));
+        panel->Close();
+        if (quit) {
+            co_await engine::WaitForSeconds(1.0f);
+            if (EventManager::GameSaver.IsSet()) {
+                bool saved = false;
+                GameSaver* saver = EventManager::GameSaver();
+                saver->OnSaveCompletedAction = [&saved] { saved = true; };
+                saver->SaveGame();
+                for (int i = 0; i < 100 && !saved; ++i) co_await engine::WaitForSecondsRealtime(0.1f);
+                saver->OnSaveCompletedAction = nullptr;
+            }
+            engine::Debug::Log("ServiceDay: saved mid-repair");
+            // Quit as the player would, with the repair still running.
+            engine::Application::Quit();
+            co_return;
+        }
+        for (float t = 0; t < 120 && lift->currentCar; t += 0.25f) co_await engine::WaitForSeconds(0.25f);
+        co_await WaitIdle(car, 10);
+        engine::Debug::Log("ServiceDay: repaired damage=" + std::to_string(car->GetCarData()->damageValue));
+    }
+
+    engine::Coroutine Wash(BaseCar* car) {
+        co_await DriveIn(car, shops.wash);
+        WashPanel* panel = Shown<WashPanel>();
+        if (!panel) co_return;
+        const float price = shops.wash->GetPrice(), before = Cash();
+        panel->ClickWash();
+        Book("wash", price, before);
+        panel->Close();
+        for (float t = 0; t < 200 && shops.wash->isWash; t += 0.25f) co_await engine::WaitForSeconds(0.25f);
+        engine::Debug::Log("ServiceDay: washed dirt=" + std::to_string(car->GetCarData()->dirtyValue));
+    }
+
+    engine::Coroutine Fuel(BaseCar* car) {
+        co_await DriveIn(car, shops.gas);
+        GasStationPanel* panel = Shown<GasStationPanel>();
+        if (!panel) co_return;
+        const float before = Cash(), fuelBefore = car->CarController()->GetFuelValue();
+        panel->AddGas();
+        co_await engine::WaitForSeconds(4.0f);
+        panel->UpGas();
+        const float litres = car->CarController()->GetFuelValue() - fuelBefore;
+        Book("fuel", litres * panel->gasLtPrice, before);
+        panel->Close();
+        co_await WaitIdle(car, 5);
+    }
+
+    engine::Coroutine PaintCar(BaseCar* car) {
+        co_await DriveIn(car, shops.paint);
+        PaintPanel* panel = Shown<PaintPanel>();
+        if (!panel) co_return;
+        const float price = shops.paint->GetPriceAllCar(), before = Cash();
+        panel->SelectPanel(1);
+        panel->SelectColor(engine::Color(0.1f, 0.6f, 0.2f, 1));
+        panel->ClickPaint();
+        Book("paint", price, before);
+        panel->Close();
+        engine::Debug::Log("ServiceDay: painted " + car->GetCarData()->currentColorHex);
+    }
+
+    engine::Coroutine Run() {
+        co_await engine::WaitWhile(
+            [] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
+        co_await engine::WaitForSeconds(0.5f);
+        BaseCar* car = YardCar();
+        if (!car) co_return;
+        co_await WaitIdle(car, 10);
+        std::stringstream in(script);
+        std::string step;
+        while (std::getline(in, step, ';')) {
+            if (step == "svc=repairquit") {
+                auto& c = *car->CarContainer();
+                c.carDamageSystem.AddDamage(CarPartController::CarPartID::Hood, CarDamageSystem::DamageType::Low);
+                car->GetCarData()->damageValue = 3;
+                co_await Repair(car, true);
+            } else if (step == "svc=day") {
+                auto& c = *car->CarContainer();
+                c.carDamageSystem.AddDamage(CarPartController::CarPartID::FrontBumper, CarDamageSystem::DamageType::High);
+                c.carDamageSystem.AddDamage(CarPartController::CarPartID::Hood, CarDamageSystem::DamageType::Medium);
+                c.carDirtSystem.SetDirty(0.6f);
+                car->CarController()->SetFuelValue(50);
+                car->GetCarData()->fuelValue = 50;
+                engine::Debug::Log("ServiceDay: start damage=" + std::to_string(car->GetCarData()->damageValue) +
+                                   " expense=" + std::to_string(car->GetCarData()->expenseIncurred));
+                co_await Repair(car, false);
+                co_await Wash(car);
+                co_await Fuel(car);
+                co_await PaintCar(car);
+                engine::Debug::Log("ServiceDay: end expense=" + std::to_string(car->GetCarData()->expenseIncurred));
+            }
+        }
+    }
+};
+
 }  // namespace
 
 CarServiceShops BuildCarServiceShops(GameUi& ui) {
@@ -555,6 +718,11 @@ CarServiceShops BuildCarServiceShops(GameUi& ui) {
         BuildWashPanel(ui);
         BuildGasPanel(ui);
         BuildPaintPanel(ui, out.paint);
+    }
+    if (const char* script = std::getenv("CARLOT_SCRIPTED_UI"); script && std::string(script).find("svc=") != std::string::npos) {
+        auto* hook = engine::CreateGameObject("ScriptedServices")->AddComponent<ScriptedServices>();
+        hook->script = script;
+        hook->shops = out;
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cars/CarCreator.h"
 #include "cars/CarData.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarStateMachine.h"
@@ -332,6 +333,9 @@ void RepairArea::ScheduleRepairCompletion() {
     if (!save) return;
     ICar* car = currentCar.get();
     auto data = car ? car->GetCarData() : nullptr;
+    // A car without an id (a starter car before its first save) could not be
+    // found again after a load.
+    if (data && data->specialID.empty()) data->specialID = CarCreator::CreateSpecialID();
     SaveSlot slot = Slot(*save);
     *slot.specialID = data ? data->specialID : std::string();
     *slot.inProgress = true;
@@ -372,11 +376,16 @@ void RepairArea::OnDayCycleCompleted(float clock) {
     if (!*slot.inProgress) return;
     const DateTime now = WallClockNow();
     ICar* found = nullptr;
+    std::string owned;
     if (EventManager::OfficeEvents.GetAllCars.IsSet())
-        for (ICar* c : EventManager::OfficeEvents.GetAllCars())
-            if (c && c->GetCarData() && !slot.specialID->empty() && c->GetCarData()->specialID == *slot.specialID)
-                found = c;
+        for (ICar* c : EventManager::OfficeEvents.GetAllCars()) {
+            if (!c || !c->GetCarData()) continue;
+            owned += " " + c->GetCarData()->specialID;
+            if (!slot.specialID->empty() && c->GetCarData()->specialID == *slot.specialID) found = c;
+        }
     if (!found) {
+        engine::Debug::Log("RepairArea: the car of the stored repair (" + *slot.specialID +
+                           ") is no longer owned (owned:" + owned + "); the repair is dropped");
         ClearRepairProgress();
         return;
     }
@@ -386,9 +395,12 @@ void RepairArea::OnDayCycleCompleted(float clock) {
     if (now >= *slot.endTime || !(*slot.damage > 0)) {
         if (!(*slot.damage > 0))
             engine::Debug::LogWarning("RepairArea: stored repair has no damage left; finishing it at once");
+        else
+            engine::Debug::Log("RepairArea: the repair of " + *slot.specialID + " finished while the game was closed");
         DoneRepairWithHVCoin();
         ClearRepairProgress();
     } else if (clock < 20.0f) {
+        engine::Debug::Log("RepairArea: the repair of " + *slot.specialID + " goes on");
         StartRepair();
     } else {
         isWorking = true;
