@@ -547,7 +547,8 @@ PaintPanel* BuildPaintPanel(GameUi& ui, PaintArea* booth) {
 
 // Test hook for headless runs, read from CARLOT_SCRIPTED_UI beside the
 // town's own steps: "svc=repairquit" pays a short repair of the first yard
-// car on the first lift and saves in the middle of it; "svc=day" takes a
+// car on the first lift and saves in the middle of it; "svc=lift" pays a
+// long repair there and leaves it running; "svc=day" takes a
 // damaged, dirty, half-empty car through the repair, the wash, the pump and
 // the paint booth, logging each price and the cash before and after.
 class ScriptedServices : public engine::MonoBehaviour {
@@ -587,7 +588,7 @@ private:
             co_await engine::WaitForSeconds(0.1f);
     }
 
-    engine::Coroutine Repair(BaseCar* car, bool quit) {
+    engine::Coroutine Repair(BaseCar* car, bool stop, bool quit = true) {
         RepairArea* lift = shops.lifts->repairAreas[0].get();
         co_await DriveIn(car, lift);
         RepairPanel* panel = Shown<RepairPanel>();
@@ -600,6 +601,7 @@ private:
         Book("repair", price, before);
         engine::Debug::Log("ServiceDay: repair time " + std::to_string(lift->RepairTime()));
         panel->Close();
+        if (stop && !quit) co_return;
         if (quit) {
             co_await engine::WaitForSeconds(1.0f);
             if (EventManager::GameSaver.IsSet()) {
@@ -669,11 +671,17 @@ private:
         std::stringstream in(script);
         std::string step;
         while (std::getline(in, step, ';')) {
-            if (step == "svc=repairquit") {
+            if (step == "svc=lift") {
+                // A long repair on the first lift, to look at.
+                car->CarContainer()->carDamageSystem.AddDamage(CarPartController::CarPartID::Hood,
+                                                              CarDamageSystem::DamageType::High);
+                car->GetCarData()->damageValue = 60;
+                co_await Repair(car, true, false);
+            } else if (step == "svc=repairquit") {
                 auto& c = *car->CarContainer();
                 c.carDamageSystem.AddDamage(CarPartController::CarPartID::Hood, CarDamageSystem::DamageType::Low);
                 car->GetCarData()->damageValue = 3;
-                co_await Repair(car, true);
+                co_await Repair(car, true, true);
             } else if (step == "svc=day") {
                 auto& c = *car->CarContainer();
                 c.carDamageSystem.AddDamage(CarPartController::CarPartID::FrontBumper, CarDamageSystem::DamageType::High);
@@ -683,7 +691,7 @@ private:
                 car->GetCarData()->fuelValue = 50;
                 engine::Debug::Log("ServiceDay: start damage=" + std::to_string(car->GetCarData()->damageValue) +
                                    " expense=" + std::to_string(car->GetCarData()->expenseIncurred));
-                co_await Repair(car, false);
+                co_await Repair(car, false, false);
                 co_await Wash(car);
                 co_await Fuel(car);
                 co_await PaintCar(car);
