@@ -708,8 +708,7 @@ CarServiceShops BuildCarServiceShops(GameUi& ui) {
     auto* root = engine::CreateGameObject("CarServices");
     auto* rt = root->transform();
     Shed("RepairShed", 24.5f, 12.0f, Color(0.2f, 0.35f, 0.7f))->transform()->SetParent(rt);
-    Shed("CarWashShed", 35.0f, 6.5f, Color(0.1f, 0.55f, 0.6f))->transform()->SetParent(rt);
-    Shed("PaintBoothShed", 43.0f, 6.5f, Color(0.65f, 0.2f, 0.55f))->transform()->SetParent(rt);
+    Shed("CarWashShed", 33.75f, 5.5f, Color(0.1f, 0.55f, 0.6f))->transform()->SetParent(rt);
 
     auto* mainGo = engine::CreateGameObject("RepairMainArea", rt);
     out.lifts = mainGo->AddComponent<RepairMainArea>();
@@ -717,9 +716,16 @@ CarServiceShops BuildCarServiceShops(GameUi& ui) {
     auto* door = Box("RepairBackDoor", {1.4f, 2.3f, 0.12f}, {24.5f, 1.15f, kFrontZ - 8.8f}, Color(0.3f, 0.2f, 0.12f), rt);
     door->layer = GameLayers::Interact;
     door->AddComponent<RepairDoor>();
-    out.wash = BuildWash(35.0f, rt);
-    out.paint = BuildPaint(43.0f, rt);
-    out.gas = BuildGas(50.5f, rt);
+    out.wash = BuildWash(33.75f, rt);
+    // Across the road, facing it: the paint booth and the gas station, built
+    // as the shops above and turned round. The road east of x 38 stays clear
+    // for driving round the office block.
+    auto* north = engine::CreateGameObject("CarServicesNorth", rt);
+    auto* nt = north->transform();
+    Shed("PaintBoothShed", 43.0f, 6.5f, Color(0.65f, 0.2f, 0.55f))->transform()->SetParent(nt);
+    out.paint = BuildPaint(43.0f, nt);
+    out.gas = BuildGas(50.5f, nt);
+    nt->SetPositionAndRotation({77.0f, 0, -3.5f}, Quaternion::Euler(0, 180, 0));
 
     if (ui.manager && ui.manager->mainPanels) {
         BuildRepairPanel(ui);
