@@ -548,7 +548,8 @@ PaintPanel* BuildPaintPanel(GameUi& ui, PaintArea* booth) {
 // Test hook for headless runs, read from CARLOT_SCRIPTED_UI beside the
 // town's own steps: "svc=repairquit" pays a short repair of the first yard
 // car on the first lift and saves in the middle of it; "svc=lift" pays a
-// long repair there and leaves it running; "svc=day" takes a
+// long repair there and leaves it running; "svc=panel" opens the repair
+// screen on a damaged car; "svc=day" takes a
 // damaged, dirty, half-empty car through the repair, the wash, the pump and
 // the paint booth, logging each price and the cash before and after.
 class ScriptedServices : public engine::MonoBehaviour {
@@ -671,7 +672,13 @@ private:
         std::stringstream in(script);
         std::string step;
         while (std::getline(in, step, ';')) {
-            if (step == "svc=lift") {
+            if (step == "svc=panel") {
+                // The repair screen open on a damaged car, as the talk point leaves it.
+                auto& c = *car->CarContainer();
+                c.carDamageSystem.AddDamage(CarPartController::CarPartID::Hood, CarDamageSystem::DamageType::High);
+                c.carDamageSystem.AddDamage(CarPartController::CarPartID::FrontBumper, CarDamageSystem::DamageType::Medium);
+                co_await DriveIn(car, shops.lifts->repairAreas[0].get());
+            } else if (step == "svc=lift") {
                 // A long repair on the first lift, to look at.
                 car->CarContainer()->carDamageSystem.AddDamage(CarPartController::CarPartID::Hood,
                                                               CarDamageSystem::DamageType::High);
