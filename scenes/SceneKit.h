@@ -35,6 +35,7 @@ class RepairMainArea;
 class WashArea;
 class PaintArea;
 class GasStationArea;
+class CarBuyPanel;
 
 namespace engine {
 class Light;
@@ -111,6 +112,8 @@ struct CarServiceShops {
     GasStationArea* gas = nullptr;
 };
 CarServiceShops BuildCarServiceShops(GameUi& ui);
+// The talk with a seller: the buy panel, registered with the UI manager.
+CarBuyPanel* BuildBuyPanel(GameUi& ui);
 
 // The town to walk in, over the town ground (build that first): footsteps
 // on its surfaces, the office with its yard,
