@@ -314,6 +314,7 @@ TownServices BuildTownServices(GameUi& ui, engine::Light* sun) {
     }
 
     BuildNightTimers();
+    BuildCarServiceShops(ui);
     return out;
 }
 
