@@ -27,50 +27,53 @@ bool ByTree(std::string_view text, T& out, const char* skip = nullptr) {
     }
 }
 
-// The yard's records: when the stream takes a text, the tree must read it to
-// the same record.
-template <class T>
-bool Compared(std::string_view text, T& out) {
-    T streamed;
-    if (!save_text::Read(text, streamed)) return ByTree(text, out);
-    fuzz::Check(ByTree(text, out));
-    fuzz::Check(save_text::Write(streamed) == save_text::Write(out));
-    return true;
-}
-
 // As the game reads a file: the stream where it takes the text, else the tree.
 template <class T>
 bool AsLoaded(std::string_view text, T& out) {
-    T streamed;
-    if (save_text::Read(text, streamed)) {
-        out = std::move(streamed);
-        return true;
-    }
+    if (save_text::Read(text, out)) return true;
+    out = T{};
     return ByTree(text, out);
 }
 
+// A record read from the fuzzed text writes a text that reads back (as a
+// load reads it) to a record writing the same text, and scrambles back.
 template <class T>
-bool Decode(std::string_view text, T& out, const char* skip = nullptr) {
-    return ByTree(text, out, skip);
-}
-bool Decode(std::string_view text, GameData& out, const char* skip = nullptr) {
-    return skip ? ByTree(text, out, skip) : Compared(text, out);
-}
-bool Decode(std::string_view text, OfficeSaveData& out, const char* = nullptr) { return Compared(text, out); }
-
-template <class T>
-bool Reload(std::string_view text, T& out) {
-    return ByTree(text, out);
-}
-bool Reload(std::string_view text, GameData& out) { return AsLoaded(text, out); }
-bool Reload(std::string_view text, OfficeSaveData& out) { return AsLoaded(text, out); }
-
-template <class T>
-void RoundTrip(const T& record) {
-    const std::string first = SaveManager::Encode(record);
+void RoundTrip(const std::string& written) {
     T again;
-    fuzz::Check(Reload(SaveManager::Scramble(first), again));
-    fuzz::Check(SaveManager::Encode(again) == first);
+    fuzz::Check(AsLoaded(written, again));
+    fuzz::Check(SaveManager::Encode(again) == SaveManager::Scramble(written));
+}
+
+std::string Written(const GameData& g) { return save_text::Write(g); }
+std::string Written(const OfficeSaveData& o) { return save_text::Write(o); }
+template <class T>
+std::string Written(const T& record) {
+    return save_codec::Dump(engine::Json(record));
+}
+
+// The yard's records: when the stream takes a text, the tree reads it to the
+// same record; either way the tree's record goes round.
+template <class T>
+bool ReadYard(std::string_view text, T& out) {
+    T streamed;
+    const bool byStream = save_text::Read(text, streamed);
+    const bool byTree = ByTree(text, out);
+    if (byStream) fuzz::Check(byTree);
+    if (!byTree) return false;
+    const std::string written = Written(out);
+    if (byStream) fuzz::Check(Written(streamed) == written);
+    RoundTrip<T>(written);
+    return true;
+}
+
+template <class T>
+void ReadOther(std::string_view text, const char* skip = nullptr) {
+    T record;
+    if (!ByTree(text, record, skip)) return;
+    const std::string written = Written(record);
+    T again;
+    fuzz::Check(ByTree(written, again));
+    fuzz::Check(Written(again) == written);
 }
 
 }  // namespace
@@ -82,34 +85,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (data[0] % 5) {
         case 0: {
             GameData g;
-            if (!Decode(text, g)) break;
-            RoundTrip(g);
+            if (!ReadYard(text, g)) break;
             g.FillMissingParts();
             fuzz::Check(save_text::Write(g) == save_codec::Dump(engine::Json(g)));
             break;
         }
-        case 1: {
-            GameData g;
-            if (Decode(text, g, "officeData")) RoundTrip(g);
-            break;
-        }
-        case 2: {
-            GameManagerSave m;
-            if (Decode(text, m)) RoundTrip(m);
-            break;
-        }
+        case 1: ReadOther<GameData>(text, "officeData"); break;
+        case 2: ReadOther<GameManagerSave>(text); break;
         case 3: {
             OfficeSaveData o;
-            if (!Decode(text, o)) break;
-            RoundTrip(o);
-            fuzz::Check(save_text::Write(o) == save_codec::Dump(engine::Json(o)));
+            if (ReadYard(text, o)) fuzz::Check(save_text::Write(o) == save_codec::Dump(engine::Json(o)));
             break;
         }
-        default: {
-            UserProgressData u;
-            if (Decode(text, u)) RoundTrip(u);
-            break;
-        }
+        default: ReadOther<UserProgressData>(text); break;
     }
     return 0;
 }
