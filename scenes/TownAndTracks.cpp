@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSystems.h"
@@ -25,6 +26,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/resources/Localization.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/Widgets.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "cars/car/BaseCar.h"
@@ -51,7 +58,27 @@ constexpr float kAutoSaveSeconds = 120.0f;
 // player there facing yaw degrees and waits half a second; "carlook" turns
 // the town to night and shows the first car dented and dirty with its lamps
 // on, from a camera in front of it; "drive" gets into the east yard car and
-// drives off for two and a half seconds.
+// drives off for two and a half seconds. As a player's hands: "escape" taps
+// the escape key, "click=Parent/Name" moves the mouse onto that shown button
+// and clicks it; "text=Parent/Name" logs the shown label's text and
+// "settings" the quality, frame cap, volume and language the engine runs with.
+// The last path part is the object's name, the ones before its parents'.
+bool PathEndsWith(engine::Transform* t, const std::string& path) {
+    std::stringstream in(path);
+    std::vector<std::string> parts;
+    for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it, t = t->parent())
+        if (!t || t->gameObject()->name != *it) return false;
+    return true;
+}
+
+template <class T>
+T* Shown(const std::string& path) {
+    for (T* c : engine::FindObjectsOfType<T>())
+        if (c->gameObject()->activeInHierarchy() && PathEndsWith(c->transform(), path)) return c;
+    return nullptr;
+}
+
 class ScriptedUi : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -150,6 +177,31 @@ private:
                     co_await engine::NextFrame();
                 }
                 ShowCarLook();
+            } else if (step == "escape") {
+                engine::Input::InjectKey(engine::Key::Escape, true);
+                co_await engine::NextFrame();
+                engine::Input::InjectKey(engine::Key::Escape, false);
+                // Paused, game time stands still: wait in frames.
+                for (int f = 0; f < 10; ++f) co_await engine::NextFrame();
+            } else if (step.rfind("click=", 0) == 0) {
+                if (auto* b = Shown<engine::Button>(step.substr(6))) {
+                    const engine::Rect r = engine::UI::GetScreenRect(b);
+                    engine::Input::InjectMouseMove(engine::Vector2(r.x + r.width / 2, r.y + r.height / 2));
+                    co_await engine::NextFrame();
+                    engine::Input::InjectMouseButton(0, true);
+                    co_await engine::NextFrame();
+                    engine::Input::InjectMouseButton(0, false);
+                    for (int f = 0; f < 6; ++f) co_await engine::NextFrame();
+                } else
+                    engine::Debug::LogError("ScriptedUi: no shown button \"" + step.substr(6) + "\"");
+            } else if (step.rfind("text=", 0) == 0) {
+                auto* t = Shown<engine::Text>(step.substr(5));
+                engine::Debug::Log("ScriptedUi: text " + step.substr(5) + " = " + (t ? t->text : "(none)"));
+            } else if (step == "settings") {
+                engine::Debug::Log("ScriptedUi: quality " + std::to_string(engine::QualitySettings::GetQualityLevel()) +
+                                   " fps " + std::to_string(engine::Application::targetFrameRate) + " volume " +
+                                   std::to_string(engine::AudioListener::volume) + " language " +
+                                   engine::Localization::CurrentLanguage());
             } else if (step == "pause") {
                 if (EventManager::UIEvents.UIManager.IsSet())
                     if (UI_Manager* ui = EventManager::UIEvents.UIManager()) ui->ClickEscape();
