@@ -10,9 +10,9 @@
 class CarData;
 class CarSettings;
 class CarContainer;
-class CarSellController;
-class CarAuctionController;
-class CarCustomerController;
+class ICarSellController;
+class ICarAuctionController;
+class ICarCustomerController;
 class CarInteractionController;
 class CarSaveLoadController;
 class CarStateMachine;
@@ -66,9 +66,9 @@ public:
     virtual void SetCarData(std::shared_ptr<::CarData> data) = 0;
     virtual std::shared_ptr<::CarData> GetBackUpCarData() const { return nullptr; }
     virtual void SetBackUpCarData(std::shared_ptr<::CarData> /*data*/) {}
-    virtual ::CarSellController* CarSellController() const { return nullptr; }
-    virtual ::CarAuctionController* CarAuctionController() const { return nullptr; }
-    virtual ::CarCustomerController* CarCustomerController() const { return nullptr; }
+    virtual ICarSellController* CarSellController() const { return nullptr; }
+    virtual ICarAuctionController* CarAuctionController() const { return nullptr; }
+    virtual ICarCustomerController* CarCustomerController() const { return nullptr; }
     virtual ::CarInteractionController* CarInteractionController() const { return nullptr; }
     virtual ::CarSaveLoadController* CarSaveLoadController() const { return nullptr; }
     virtual ::CarStateMachine* CarStateMachine() const { return nullptr; }

@@ -5,10 +5,12 @@
 #include "cars/CarData.h"
 #include "cars/CarsData.h"
 #include "cars/ICar.h"
+#include "cars/car/CarSettings.h"
 #include "cars/car/PoolManager.h"
 #include "core/hub/EventManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "progression/TutorialManager.h"
@@ -86,6 +88,8 @@ void TownCarSpawner::SpawnCar(const std::shared_ptr<CarData>& data, engine::Tran
     cars.push_back(car);
 }
 
+void TownCarSpawner::ForgetCar(ICar* car) { cars.erase(std::remove(cars.begin(), cars.end(), car), cars.end()); }
+
 void TownCarSpawner::Close() {
     if (isClosing) return;
     isClosing = true;
@@ -95,6 +99,15 @@ void TownCarSpawner::Close() {
     TMPspawnDatas.clear();
     TMPspawnPoints.clear();
     isOpening = false;
+    // A seller in a talk ends it; the car goes when the talk has ended.
+    for (ICar* car : std::vector<ICar*>(cars)) {
+        auto* settings = car ? car->CarSettings() : nullptr;
+        ICarSeller* seller = settings ? settings->carSeller.get() : nullptr;
+        if (!seller || !seller->isTalking) continue;
+        ForgetCar(car);
+        if (engine::Transform* t = car->GetTransform()) t->SetParent(nullptr, true);
+        seller->DestoryAfterTalking();
+    }
     // Cars bought or destroyed elsewhere are no longer under a town point.
     for (auto& p : spawnPoints) {
         if (!p) continue;
@@ -161,4 +174,26 @@ void TrafficCar::Update() {
         return;
     }
     t->SetPosition(t->position() + d.normalized() * step);
+}
+
+void AreaManager::OnEnable() { EventManager::TimeEvents.NewClock.Add(this, &AreaManager::UpdateClock); }
+
+void AreaManager::OnDisable() { EventManager::TimeEvents.NewClock.Remove(this, &AreaManager::UpdateClock); }
+
+void AreaManager::UpdateClock(int /*hour*/) { UpdateAreas(); }
+
+void AreaManager::UpdateAreas() {
+    auto* pool = PoolManager::Instance;
+    if (!pool) return;
+    for (auto& point : spawnPoints) {
+        if (!point) continue;
+        if (point->childCount() > 0) pool->SendToFakeCarPool(point->GetChild(0)->gameObject());
+        if (engine::Random::value() >= spawnPointSpawnRange) continue;
+        engine::Prefab model = carsData ? carsData->GetRandomFakeCar() : nullptr;
+        if (!model) {
+            engine::Debug::LogWarning("Decoys: the catalogue has no decoy car model");
+            continue;
+        }
+        pool->GetFakeCar(model, point->position(), point->rotation(), point.get());
+    }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cars/car/CarTradeControllers.h"
 #include "core/time/ITimeControl.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Maths.h"
@@ -14,7 +15,7 @@ class CarData;
 class CarsData;
 class ICar;
 
-class TownCarSpawner : public engine::MonoBehaviour {
+class TownCarSpawner : public BuyableCarPlace {
 public:
     // Draws tried for one point before the collection ends with what it has.
     static constexpr int kMaxRedraws = 8;
@@ -31,6 +32,7 @@ public:
 
     void Open();
     void Close();
+    void ForgetCar(ICar* car) override;
     void SpawnCar(const std::shared_ptr<CarData>& data, engine::Transform* point);
     engine::Transform* GetRandomPoint();
 
@@ -67,4 +69,19 @@ public:
 
 private:
     bool back_ = false;
+};
+
+// Decoy cars that make the town look busy: each new hour every decoy point
+// returns its parked decoy and, by chance, gets a new one. (The service
+// areas' own decoys are placed by the services, which own those areas.)
+class AreaManager : public engine::MonoBehaviour {
+public:
+    std::shared_ptr<CarsData> carsData;                       // its decoy models are drawn from
+    float spawnPointSpawnRange = 0.0f;                        // chance per decoy point and hour
+    std::vector<engine::Ref<engine::Transform>> spawnPoints;  // the decoy parking points
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void UpdateClock(int hour);
+    void UpdateAreas();
 };

@@ -31,6 +31,7 @@ namespace VQ {
 class PlayerController;
 }
 class BaseCar;
+class CarBuyPanel;
 
 namespace engine {
 class Light;
@@ -96,6 +97,9 @@ struct TownServices {
     BankPanel* bankPanel = nullptr;
 };
 TownServices BuildTownServices(GameUi& ui, engine::Light* sun);
+
+// The talk with a seller: the buy panel, registered with the UI manager.
+CarBuyPanel* BuildBuyPanel(GameUi& ui);
 
 // The town to walk in, over the town ground (build that first): footsteps
 // on its surfaces, the office with its yard,

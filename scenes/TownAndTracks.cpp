@@ -2,11 +2,13 @@
 // town adds its calendar, taxes and bank, whose saver closes the loading panel
 // after its load; the race and track scenes use a closer until their own
 // loading steps arrive.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
 
+#include "cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSystems.h"
 #include "core/hub/EventManager.h"
@@ -39,6 +41,8 @@
 #include "cars/car/CarDoorTrigger.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
+#include "trading/CarBuyPanel.h"
+#include "trading/CarSeller.h"
 #include "ui/panels/CircleMenu.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/FirstPerson.h"
@@ -58,7 +62,12 @@ constexpr float kAutoSaveSeconds = 120.0f;
 // player there facing yaw degrees and waits half a second; "carlook" turns
 // the town to night and shows the first car dented and dirty with its lamps
 // on, from a camera in front of it; "drive" gets into the east yard car and
-// drives off for two and a half seconds. As a player's hands: "escape" taps
+// drives off for two and a half seconds; "talk" waits for the town's sellers
+// and talks to the most patient one; "bargain" opens the offer field,
+// "offer=N" types N into it and sends it ("offer=%P": P percent of the asking
+// price), "buy" presses the buy button (each waits until the seller has
+// answered); "wait=S" waits S seconds; "save" saves the game; "carinfo" opens
+// the first yard car's car panel. As a player's hands: "escape" taps
 // the escape key, "click=Parent/Name" moves the mouse onto that shown button
 // and clicks it; "text=Parent/Name" logs the shown label's text and
 // "settings" the quality, frame cap, volume and language the engine runs with.
@@ -119,6 +128,20 @@ private:
         camGo->transform()->LookAt(t->TransformPoint({0, 0.3f, 0.5f}));
     }
 
+    static CarBuyPanel* OpenBuyPanel() {
+        CarBuyPanel* p = engine::FindObjectOfType<CarBuyPanel>(true);
+        return p && p->IsShown() ? p : nullptr;
+    }
+    // Until the seller has had his say (or the talk has ended).
+    static engine::Coroutine WaitForTalk() {
+        co_await engine::NextFrame();
+        for (int f = 0; f < 600; ++f) {
+            CarBuyPanel* p = OpenBuyPanel();
+            if (!p || !p->Busy()) break;
+            co_await engine::NextFrame();
+        }
+    }
+
     engine::Coroutine Run() {
         co_await engine::WaitWhile(
             [] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
@@ -177,6 +200,58 @@ private:
                     co_await engine::NextFrame();
                 }
                 ShowCarLook();
+            } else if (step == "carinfo") {
+                // The car panel of the first yard car, as its radial menu opens it.
+                if (auto* car = engine::FindObjectOfType<BaseCar>()) {
+                    for (int f = 0; f < 300 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::NextFrame();
+                    EventManager::UIEvents.OpenPanelEvent.Invoke(BaseUIPanel::PanelID::CarlnfoPanel,
+                                                                 PanelData(static_cast<ICar*>(car)));
+                }
+            } else if (step == "talk") {
+                CarSeller* best = nullptr;
+                for (int f = 0; f < 900; ++f) {
+                    auto sellers = engine::FindObjectsOfType<CarSeller>();
+                    if (sellers.size() >= 2 || (f > 600 && !sellers.empty())) {
+                        // Patient first, then the cheapest car.
+                        auto rank = [](CarSeller* s) {
+                            auto d = s->GetData();
+                            return std::make_pair(s->bargainMaxCount < 3, d ? d->marketValue : 1e9f);
+                        };
+                        for (CarSeller* s : sellers)
+                            if (!best || rank(s) < rank(best)) best = s;
+                        break;
+                    }
+                    co_await engine::NextFrame();
+                }
+                if (best) best->OnInteract();
+                co_await WaitForTalk();
+            } else if (step == "bargain") {
+                if (CarBuyPanel* p = OpenBuyPanel(); p && p->openBargainButton && p->openBargainButton->interactable)
+                    p->Click_OpenBargainPanel(true);
+                co_await engine::NextFrame();
+            } else if (step.rfind("offer=", 0) == 0) {
+                if (CarBuyPanel* p = OpenBuyPanel(); p && p->tradeField) {
+                    p->tradeField->ActivateInputField();
+                    std::string amount = step.substr(6);
+                    // "offer=%95": that share of the asking price, rounded up.
+                    if (!amount.empty() && amount[0] == '%')
+                        amount = std::to_string((int)std::ceil(p->price * std::strtof(amount.c_str() + 1, nullptr) / 100));
+                    p->tradeField->AppendText(amount);
+                    if (p->offerButton) p->offerButton->Press();
+                    engine::Debug::Log("ScriptedUi: offered " + p->tradeField->text() + " against " +
+                                       std::to_string((int)p->price));
+                }
+                co_await WaitForTalk();
+            } else if (step == "buy") {
+                if (CarBuyPanel* p = OpenBuyPanel(); p && p->buyButton && p->buyButton->interactable)
+                    p->Click_Buy();
+                co_await WaitForTalk();
+            } else if (step.rfind("wait=", 0) == 0) {
+                co_await engine::WaitForSeconds(std::strtof(step.c_str() + 5, nullptr));
+            } else if (step == "save") {
+                if (EventManager::UIEvents.UIManager.IsSet())
+                    if (UI_Manager* ui = EventManager::UIEvents.UIManager()) ui->SaveGame();
+                co_await engine::WaitForSeconds(0.5f);
             } else if (step == "escape") {
                 engine::Input::InjectKey(engine::Key::Escape, true);
                 co_await engine::NextFrame();
@@ -221,6 +296,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildTownWorld(ui);
         scenekit::TownCars cars = scenekit::BuildTownCars();
         scenekit::BuildTownServices(ui, sun);
+        scenekit::BuildBuyPanel(ui);
         // The money record; the saver loads it first.
         engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
         scenekit::BuildTownStreet(cars);

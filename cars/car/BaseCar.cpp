@@ -54,9 +54,16 @@ void BaseCar::SetParts(ICarController* controller, ::CarSoundController* sound,
 }
 
 void BaseCar::MakeControllers() {
-    _sell = std::make_unique<::CarSellController>();
-    _auction = std::make_unique<::CarAuctionController>();
-    _customer = std::make_unique<::CarCustomerController>();
+    // The template's trade link makes trading's controllers; without one the plain stand-ins.
+    if (const CarTradeLink* link = GetComponent<CarTradeLink>()) {
+        _sell = link->MakeSellController();
+        _auction = link->MakeAuctionController();
+        _customer = link->MakeCustomerController();
+    } else {
+        _sell = std::make_unique<PlainSellController>();
+        _auction = std::make_unique<::CarAuctionController>();
+        _customer = std::make_unique<::CarCustomerController>();
+    }
     _interaction = std::make_unique<::CarInteractionController>();
     _saveLoad = std::make_unique<::CarSaveLoadController>();
 }

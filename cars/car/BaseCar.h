@@ -28,9 +28,9 @@ public:
     void SetCarData(std::shared_ptr<CarData> data) override { carData = std::move(data); }
     std::shared_ptr<CarData> GetBackUpCarData() const override { return backUpCarData; }
     void SetBackUpCarData(std::shared_ptr<CarData> data) override { backUpCarData = std::move(data); }
-    ::CarSellController* CarSellController() const override { return _sell.get(); }
-    ::CarAuctionController* CarAuctionController() const override { return _auction.get(); }
-    ::CarCustomerController* CarCustomerController() const override { return _customer.get(); }
+    ICarSellController* CarSellController() const override { return _sell.get(); }
+    ICarAuctionController* CarAuctionController() const override { return _auction.get(); }
+    ICarCustomerController* CarCustomerController() const override { return _customer.get(); }
     ::CarInteractionController* CarInteractionController() const override { return _interaction.get(); }
     ::CarSaveLoadController* CarSaveLoadController() const override { return _saveLoad.get(); }
     ::CarStateMachine* CarStateMachine() const override { return _stateMachine.get(); }
@@ -72,9 +72,9 @@ private:
     engine::Transform* _transform = nullptr;
     engine::Ref<engine::Rigidbody> _rigidbody;
     engine::Ref<::CarLightingSystem> _lighting;
-    std::unique_ptr<::CarSellController> _sell;
-    std::unique_ptr<::CarAuctionController> _auction;
-    std::unique_ptr<::CarCustomerController> _customer;
+    std::unique_ptr<ICarSellController> _sell;
+    std::unique_ptr<ICarAuctionController> _auction;
+    std::unique_ptr<ICarCustomerController> _customer;
     std::unique_ptr<::CarInteractionController> _interaction;
     std::unique_ptr<::CarSaveLoadController> _saveLoad;
     std::unique_ptr<::CarStateMachine> _stateMachine;

@@ -10,7 +10,7 @@
 
 class CarDoorTrigger;
 class CarSteerWheel;
-class CarSeller;
+class ICarSeller;
 
 class CarSettings : public engine::Behaviour {
 public:
@@ -37,7 +37,7 @@ public:
     std::vector<engine::Ref<engine::Transform>> exitPoints;
     std::vector<engine::GameObject*> enterCarOpenObjects;
     std::vector<engine::GameObject*> sellingObjs;
-    engine::Ref<CarSeller> carSeller;
+    engine::Ref<ICarSeller> carSeller;
     engine::Ref<CarDoorTrigger> enterDoor;
     engine::Ref<engine::GameObject> driver;
     engine::Ref<CarSteerWheel> carSteerWheel;

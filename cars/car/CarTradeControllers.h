@@ -1,41 +1,88 @@
 #pragma once
 // The per-car trade controllers that a car's Setup state makes; trading
-// books purchases, sales, auctions and customer visits through them.
+// books purchases, sales, auctions and customer visits through them. The car
+// model knows them only through these interfaces: the car template adds a
+// CarTradeLink component that makes the real ones, and a car without one
+// gets the plain stand-ins below.
+#include <memory>
 #include <vector>
 
 #include "cars/ICar.h"
+#include "engine/core/Object.h"
 
-class CarSellController {
+// Books the purchase and sale of one car (trading's CarSellController).
+class ICarSellController {
 public:
-    void Init(ICar* c) { car = c; }
+    virtual ~ICarSellController() = default;
+    virtual void Init(ICar* c) { car = c; }
+    // Price in money; 0 for a car that cost no cash.
+    virtual void OnBuy(float /*price*/) {}
+    virtual void EndTalkSeller() {}
     ICar* car = nullptr;
 };
 
-class CarAuctionController {
+class ICarAuctionController {
 public:
+    virtual ~ICarAuctionController() = default;
     ICar* car = nullptr;
 };
 
-class CarCustomerController {
+class ICarCustomerController {
 public:
     struct CustomerTime {
         float comeTime = 0.0f;  // h, game clock of the visit
     };
+    virtual ~ICarCustomerController() = default;
     // Replans the customers' visits of a car on sale from the given clock (game hours).
-    void UpdateCustomerTime(float /*clock*/) {}
+    virtual void UpdateCustomerTime(float /*clock*/) {}
     // The day's step for an owned car; trading plans the visits of a posted car.
-    void UpdateDailyCar() {}
+    virtual void UpdateDailyCar() {}
     // Sends every scheduled customer away.
-    void AllCustomerToFree() { customerTimes.clear(); }
+    virtual void AllCustomerToFree() { customerTimes.clear(); }
     std::vector<CustomerTime> customerTimes;  // ordered by arrival
     ICar* car = nullptr;
 };
 
-// The seller figure of a car model; trading draws what it shows.
-class CarSeller : public engine::Behaviour {
+// Stand-ins until trading builds the customer visits and the auctions.
+class CarAuctionController : public ICarAuctionController {};
+class CarCustomerController : public ICarCustomerController {
 public:
-    void Init(ICar* c) { car = c; }
+    using CustomerTime = ICarCustomerController::CustomerTime;
+};
+// A sell controller that books nothing (cars built without trading).
+class PlainSellController : public ICarSellController {};
+
+// The seller figure of a car model (trading's CarSeller).
+class ICarSeller : public engine::Behaviour {
+public:
+    // Set-up at the car's entry into Buyable.
+    virtual void Init(ICar* c) { car = c; }
+    // Ends a running talk at once and has the car destroyed.
+    virtual void DestoryAfterTalking() { destroyAfterTalking = true; }
     ICar* car = nullptr;
+    bool isTalking = false;
+    bool destroyAfterTalking = false;
     bool isGiveOffer = false;
     float customerOfferPrice = 0;  // money
+};
+
+// A place that keeps buyable cars and destroys them when it closes (the town
+// spawner, the weekly market); a bought car is taken off its list.
+class BuyableCarPlace : public engine::MonoBehaviour {
+public:
+    virtual void ForgetCar(ICar* car) = 0;
+};
+
+// On the car template: makes the car's trade controllers at set-up.
+class CarTradeLink : public engine::Behaviour {
+public:
+    virtual std::unique_ptr<ICarSellController> MakeSellController() const {
+        return std::make_unique<PlainSellController>();
+    }
+    virtual std::unique_ptr<ICarCustomerController> MakeCustomerController() const {
+        return std::make_unique<CarCustomerController>();
+    }
+    virtual std::unique_ptr<ICarAuctionController> MakeAuctionController() const {
+        return std::make_unique<CarAuctionController>();
+    }
 };

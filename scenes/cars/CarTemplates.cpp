@@ -10,6 +10,8 @@
 #include "cars/car/CarSystems.h"
 #include "cars/car/CarTradeControllers.h"
 #include "cars/car/CarXpEarnController.h"
+#include "trading/CarSeller.h"
+#include "trading/CarSellController.h"
 #include "driving/vehicle/CarTemplate.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -212,6 +214,55 @@ engine::GameObject* Figure(const char* name, Transform* parent, const Vector3& a
     return root;
 }
 
+// The road under the car's origin, m.
+constexpr float kGroundY = -0.4f;
+
+// The seller beside a buyable car: a person in one of a few looks, facing the
+// pavement, with the camera that frames him during a talk.
+CarSeller* SellerFigure(Transform* parent, const Vector3& at, Transform* carRoot) {
+    struct Look {
+        Color shirt, trousers, skin, hair;
+    };
+    static const Look looks[] = {
+        {Color(0.55f, 0.25f, 0.20f), Color(0.20f, 0.22f, 0.30f), Color(0.85f, 0.68f, 0.55f), Color(0.20f, 0.14f, 0.10f)},
+        {Color(0.25f, 0.45f, 0.30f), Color(0.35f, 0.30f, 0.25f), Color(0.62f, 0.45f, 0.33f), Color(0.08f, 0.07f, 0.06f)},
+        {Color(0.85f, 0.80f, 0.70f), Color(0.15f, 0.15f, 0.18f), Color(0.93f, 0.78f, 0.66f), Color(0.75f, 0.62f, 0.35f)},
+        {Color(0.20f, 0.35f, 0.65f), Color(0.40f, 0.40f, 0.42f), Color(0.45f, 0.32f, 0.24f), Color(0.55f, 0.55f, 0.55f)},
+    };
+    auto* root = engine::CreateGameObject("Seller", parent);
+    root->transform()->SetLocalPosition(at);
+    root->transform()->SetLocalEulerAngles({0, 90, 0});  // facing the pavement, away from the car
+    auto* seller = root->AddComponent<CarSeller>();
+    int i = 0;
+    for (const Look& l : looks) {
+        auto* body = engine::CreateGameObject(("Body" + std::to_string(i++)).c_str(), root->transform());
+        auto* b = body->transform();
+        for (float side : {-0.11f, 0.11f})
+            Part("Leg", Mesh::CreateCapsule(0.075f, 0.86f, 10), l.trousers, b, {side, 0.43f, 0});
+        Part("Torso", Mesh::CreateCapsule(0.2f, 0.66f, 14), l.shirt, b, {0, 1.17f, 0});
+        for (float side : {-0.27f, 0.27f})
+            Part("Arm", Mesh::CreateCapsule(0.06f, 0.62f, 10), l.shirt, b, {side, 1.13f, 0.02f});
+        Part("Head", Mesh::CreateSphere(0.115f, 14, 10), l.skin, b, {0, 1.6f, 0});
+        Part("Hair", Mesh::CreateSphere(0.12f, 12, 8), l.hair, b, {0, 1.65f, -0.03f});
+        body->SetActive(false);
+        seller->peopleBodys.emplace_back(body);
+    }
+    // What the player's interaction ray hits.
+    auto* hit = root->AddComponent<engine::BoxCollider>();
+    hit->SetIsTrigger(true);
+    hit->SetSize({0.8f, 2.0f, 0.7f});
+    hit->SetCenter({0, 1.0f, 0});
+    root->layer = GameLayers::Interact;
+    // The talk's camera, over the player's shoulder towards the seller.
+    auto* cam = engine::CreateGameObject("SellerCam", carRoot);
+    cam->transform()->SetLocalPosition(at + Vector3(2.6f, 1.7f, -1.2f));
+    cam->transform()->LookAt(root->transform()->TransformPoint({0, 1.35f, 0}));
+    cam->AddComponent<engine::Camera>()->depth = 20;
+    cam->SetActive(false);
+    seller->cam = cam;
+    return seller;
+}
+
 CarData::CarType ClassOf(CarData::CarType t) {
     switch (t) {
         case Type::OffRoad: return Type::SUV;
@@ -296,12 +347,12 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     auto* buyCam = engine::CreateGameObject("BuyCam", so->transform());
     buyCam->transform()->SetLocalPosition({2.8f, 1.4f, s.length * 0.6f});
     buyCam->transform()->LookAt(root->transform()->position());
-    buyCam->AddComponent<engine::Camera>();
+    buyCam->AddComponent<engine::Camera>()->depth = 20;
     buyCam->SetActive(false);
     set->cameras.buyCam = buyCam;
-    auto* seller = Figure("Seller", so->transform(), {hw + 0.9f, -0.3f, 0.4f}, Color(0.55f, 0.25f, 0.2f));
-    set->carSeller = seller->AddComponent<CarSeller>();
-    seller->SetActive(false);
+    set->carSeller = SellerFigure(so->transform(), {hw + 0.9f, kGroundY, 0.4f}, root->transform());
+    set->carSeller->gameObject()->SetActive(false);
+    root->AddComponent<TradeControllersLink>();
     auto* sale = Part("ForSaleSign", Mesh::CreateBox({0.45f, 0.3f, 0.02f}), Color(1, 0.85f, 0.1f), view->transform(),
                       {0, kSill + s.beltline + 0.2f, s.roofFront - 0.05f});
     sale->SetActive(false);

@@ -1,0 +1,38 @@
+#pragma once
+// Premium-currency prices (whole coins) of cars, auction buy-outs and services.
+#include <memory>
+
+#include "core/hub/CarLevel.h"
+#include "engine/core/Json.h"
+
+class HVPaymentInfo {
+public:
+    static constexpr const char* kPath = "HVPaymentInfo";
+
+    // Cars at a seller, by level.
+    int carVeryLowAmount = 0, carLowAmount = 0, carMidAmount = 0, carHighAmount = 0, carUltraAmount = 0;
+    // Auction buy-out, by level.
+    int auctionCarVeryLowAmount = 0, auctionCarLowAmount = 0, auctionCarMidAmount = 0, auctionCarHighAmount = 0,
+        auctionCarUltraAmount = 0, auctionCarAuctionUltraAmount = 0;
+    // Services.
+    int repairAmount = 0, fuelAmount = 0, washAmount = 0, paintAmount = 0, paintCar = 0, paintPolish = 0;
+
+    // The premium price of a seller's car; every level has one (an auction-only
+    // level takes its buy-out price), None has none (0).
+    int SellerCarAmount(hub::CarLevel level) const {
+        switch (level) {
+            case hub::CarLevel::High: return carHighAmount;
+            case hub::CarLevel::Mid: return carMidAmount;
+            case hub::CarLevel::Low: return carLowAmount;
+            case hub::CarLevel::VeryLow: return carVeryLowAmount;
+            case hub::CarLevel::Ultra: return carUltraAmount;
+            case hub::CarLevel::AuctionUltra: return auctionCarAuctionUltraAmount;
+            default: return 0;
+        }
+    }
+};
+
+CARLOT_JSON(HVPaymentInfo, carVeryLowAmount, carLowAmount, carMidAmount, carHighAmount, carUltraAmount,
+            auctionCarVeryLowAmount, auctionCarLowAmount, auctionCarMidAmount, auctionCarHighAmount,
+            auctionCarUltraAmount, auctionCarAuctionUltraAmount, repairAmount, fuelAmount, washAmount, paintAmount,
+            paintCar, paintPolish)

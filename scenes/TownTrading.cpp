@@ -1,0 +1,334 @@
+// The talk with a seller in town: the buy panel over the seller's camera,
+// with the chat list, the car's facts and damage diagram, the buttons and
+// the offer field, registered with the UI manager.
+#include <memory>
+
+#include "core/hub/EventManager.h"
+#include "engine/resources/Localization.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "online/HVPaymentInfo.h"
+#include "progression/Skill.h"
+#include "scenes/SceneKit.h"
+#include "trading/CarBuyPanel.h"
+#include "trading/CarInfoPanels.h"
+#include "trading/Dialogues.h"
+#include "ui/panels/CarPanel.h"
+#include "ui/panels/UI_Manager.h"
+
+using engine::Color;
+using engine::Vector2;
+
+namespace scenekit {
+
+namespace {
+const Vector2 kCenter{0.5f, 0.5f};
+const Color kSlate{0.118f, 0.141f, 0.188f, 0.92f};   // #1E2430
+const Color kBorder{0.18f, 0.21f, 0.27f, 1.0f};      // #2E3646
+const Color kOrange{0.95f, 0.55f, 0.16f, 1.0f};      // #F28C28
+const Color kSecondary{0.20f, 0.25f, 0.36f, 1.0f};   // #33415C
+const Color kGold{0.96f, 0.77f, 0.26f, 1.0f};        // #F5C542
+const Color kMuted{0.63f, 0.66f, 0.72f, 1.0f};       // #A0A8B8
+const Color kRed{0.90f, 0.28f, 0.30f, 1.0f};         // #E5484D
+const Color kBlue{0.30f, 0.61f, 0.91f, 1.0f};        // #4C9BE8
+const Color kGreen{0.24f, 0.77f, 0.49f, 1.0f};       // #3CC47C
+
+std::string T(const char* key) { return engine::Localization::Get(key); }
+
+engine::Image* Box(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    auto* border = Panel(name, parent, anchor, pos, size, kBorder);
+    auto* inner = Panel("Fill", border->transform(), kCenter, {0, 0}, {size.x - 2, size.y - 2}, kSlate);
+    (void)inner;
+    return border;
+}
+
+engine::Button* Action(const std::string& name, engine::Transform* parent, const std::string& text, Vector2 pos,
+                       Vector2 size, const Color& colour, std::function<void()> fn) {
+    auto* b = ButtonWidget(name, parent, text, kCenter, pos, size, std::move(fn));
+    if (auto* img = b->GetComponent<engine::Image>()) img->color = colour;
+    for (auto* t : b->GetComponentsInChildren<engine::Text>()) {
+        t->fontSize = 26;
+        t->fontStyle = engine::FontStyle::Bold;
+    }
+    return b;
+}
+
+engine::CanvasGroup* Group(engine::Button* b) { return b->gameObject()->AddComponent<engine::CanvasGroup>(); }
+
+// One condition row: name, value and a bar.
+void ConditionRow(engine::Transform* p, const char* key, float y, const Color& colour, engine::Ref<engine::Text>& text,
+                  engine::Ref<engine::Image>& fill) {
+    Label(std::string(key), p, T(key), 22, kCenter, {-170, y}, {180, 34}, engine::TextAnchor::MiddleLeft)->color =
+        kMuted;
+    Panel("Track", p, kCenter, {40, y}, {220, 12}, Color(0.25f, 0.28f, 0.35f, 1.0f));
+    auto* bar = Panel("Bar", p, kCenter, {40, y}, {220, 12}, colour);
+    bar->type = engine::ImageType::Filled;
+    bar->fillAmount = 0;
+    fill = bar;
+    text = Label("Value", p, "?", 24, kCenter, {215, y}, {110, 34}, engine::TextAnchor::MiddleRight);
+}
+
+CarInformationPanel* BuildInformation(engine::Transform* parent, std::shared_ptr<Skill> damageSkill) {
+    auto* box = Box("CarInformation", parent, {1.0f, 0.5f}, {-330, 110}, {600, 640});
+    auto* p = box->transform();
+    auto* info = box->gameObject()->AddComponent<CarInformationPanel>();
+    info->showCarDamageSkill = std::move(damageSkill);
+    info->carNameText = Label("Name", p, "", 34, kCenter, {0, 270}, {560, 50});
+    info->carNameText->fontStyle = engine::FontStyle::Bold;
+    info->gearTypeText = Label("Class", p, "", 22, kCenter, {-140, 225}, {280, 34}, engine::TextAnchor::MiddleLeft);
+    info->gearTypeText->color = kOrange;
+    info->yearText = Label("Year", p, "", 22, kCenter, {140, 225}, {280, 34}, engine::TextAnchor::MiddleRight);
+    Label("MileageKey", p, T("car_info_mileage"), 22, kCenter, {-170, 175}, {180, 34}, engine::TextAnchor::MiddleLeft)
+        ->color = kMuted;
+    info->mileageText = Label("Mileage", p, "", 24, kCenter, {120, 175}, {300, 34}, engine::TextAnchor::MiddleRight);
+    ConditionRow(p, "car_info_damage", 125, kRed, info->damageText, info->damageFillAmount);
+    ConditionRow(p, "car_info_paint", 85, kBlue, info->paintText, info->paintFillAmount);
+    ConditionRow(p, "car_info_dirt", 45, kMuted, info->dirtText, info->dirtyFillAmount);
+    ConditionRow(p, "car_info_fuel", 5, kGreen, info->fuelText, info->fuelFillAmount);
+    Label("ColourKey", p, T("car_info_colour"), 22, kCenter, {-170, -40}, {180, 34}, engine::TextAnchor::MiddleLeft)
+        ->color = kMuted;
+    info->currentColor = Panel("Current", p, kCenter, {150, -40}, {40, 26}, Color::white());
+    info->factoryColor = Panel("Factory", p, kCenter, {205, -40}, {40, 26}, Color::white());
+    // Kit badges.
+    struct KitBadge {
+        CarData::CarKit kit;
+        const char* text;
+    };
+    const KitBadge kits[] = {{CarData::CarKit::ABS, "ABS"},         {CarData::CarKit::TCS, "TCS"},
+                             {CarData::CarKit::Nos, "NOS"},         {CarData::CarKit::Turbo, "TURBO"},
+                             {CarData::CarKit::DriftKit, "DRIFT"},  {CarData::CarKit::RacingKit, "RACING"}};
+    float x = -225;
+    for (const auto& k : kits) {
+        auto* badge = Panel(k.text, p, kCenter, {x, -90}, {84, 30}, kSecondary);
+        Label("Text", badge->transform(), k.text, 16, kCenter, {0, 0}, {84, 30})->fontStyle = engine::FontStyle::Bold;
+        info->items.push_back({k.kit, badge->gameObject()});
+        x += 90;
+    }
+    // Prices.
+    auto* buy = Node("BuyPrice", p, kCenter, {0, -150}, {560, 40});
+    info->buyPricePanel = buy;
+    Label("Key", buy->transform(), T("car_info_buy_price"), 22, kCenter, {-170, 0}, {220, 40},
+          engine::TextAnchor::MiddleLeft)
+        ->color = kMuted;
+    info->buyPriceText = Label("Value", buy->transform(), "-", 24, kCenter, {120, 0}, {300, 40},
+                               engine::TextAnchor::MiddleRight);
+    info->buyPriceInfoText = Label("Info", buy->transform(), "", 18, kCenter, {0, -24}, {560, 24});
+    auto* expense = Node("Expense", p, kCenter, {0, -190}, {560, 40});
+    info->expenseIncurredPanel = expense;
+    Label("Key", expense->transform(), T("car_info_expense"), 22, kCenter, {-170, 0}, {220, 40},
+          engine::TextAnchor::MiddleLeft)
+        ->color = kMuted;
+    info->expenseIncurredText = Label("Value", expense->transform(), "-", 24, kCenter, {120, 0}, {300, 40},
+                                      engine::TextAnchor::MiddleRight);
+    expense->SetActive(false);
+    auto* sell = Panel("AskingPrice", p, kCenter, {0, -262}, {560, 72}, Color(0.95f, 0.55f, 0.16f, 0.16f));
+    info->sellPricePanel = sell->gameObject();
+    Label("Key", sell->transform(), T("buy_panel_asking"), 24, kCenter, {-150, 0}, {240, 60},
+          engine::TextAnchor::MiddleLeft);
+    info->priceTxt = Label("Value", sell->transform(), "", 36, kCenter, {110, 0}, {320, 60},
+                           engine::TextAnchor::MiddleRight);
+    info->priceTxt->fontStyle = engine::FontStyle::Bold;
+    info->priceTxt->color = kOrange;
+    sell->gameObject()->SetActive(false);
+    return info;
+}
+
+// The body parts laid out as a car seen from above, front up.
+CarDamagePanel* BuildDamage(engine::Transform* parent, std::shared_ptr<Skill> damageSkill) {
+    using ID = CarPartController::CarPartID;
+    auto* box = Box("CarDamage", parent, {1.0f, 0.5f}, {-330, 110}, {600, 640});
+    auto* p = box->transform();
+    auto* panel = box->gameObject()->AddComponent<CarDamagePanel>();
+    panel->showDamageSkill = std::move(damageSkill);
+    panel->carNameText = Label("Name", p, "", 30, kCenter, {0, 280}, {560, 44});
+    struct Item {
+        ID id;
+        Vector2 pos, size;
+        float share;  // the part's own share of the car's damage
+    };
+    const Item items[] = {
+        {ID::FrontBumper, {0, 220}, {200, 26}, 0.12f},     {ID::Hood, {0, 150}, {170, 100}, 0.10f},
+        {ID::FrontLeftFender, {-110, 160}, {40, 80}, 0.06f}, {ID::FrontRightFender, {110, 160}, {40, 80}, 0.06f},
+        {ID::Glass, {0, 80}, {170, 30}, 0.02f},           {ID::FrontLeftDoor, {-110, 50}, {40, 100}, 0.07f},
+        {ID::FrontRightDoor, {110, 50}, {40, 100}, 0.07f}, {ID::Roof, {0, 10}, {170, 120}, 0.08f},
+        {ID::BackLeftDoor, {-110, -55}, {40, 100}, 0.07f}, {ID::BackRightDoor, {110, -55}, {40, 100}, 0.07f},
+        {ID::BackLeftFender, {-110, -150}, {40, 80}, 0.06f}, {ID::BackRightFender, {110, -150}, {40, 80}, 0.06f},
+        {ID::Trunk, {0, -130}, {170, 90}, 0.08f},         {ID::BackBumper, {0, -200}, {200, 26}, 0.12f},
+        {ID::Plate, {0, -228}, {80, 18}, 0.0f},           {ID::Body, {0, -262}, {260, 18}, 0.02f},
+    };
+    for (const Item& it : items) {
+        CarDamagePanel::PartItem part;
+        part.part.id = it.id;
+        part.damageMultiplier = it.share;
+        part.carPartImage = Panel(CarPartController::PartName(it.id), p, kCenter, it.pos, it.size, panel->originalColor);
+        part.damageText = Label("Damage", part.carPartImage->transform(), "", 18, kCenter, {0, 0}, {80, 24});
+        panel->parts.push_back(part);
+    }
+    auto* lock = Panel("Lock", p, kCenter, {0, -10}, {596, 560}, Color(0.05f, 0.06f, 0.08f, 0.85f));
+    Label("Text", lock->transform(), T("buy_panel_damage_locked"), 26, kCenter, {0, 0}, {520, 160});
+    panel->lockPanel = lock->gameObject();
+    return panel;
+}
+
+void Place(engine::Component* c, Vector2 pos) {
+    if (auto* rt = c ? c->GetComponent<engine::RectTransform>() : nullptr) rt->anchoredPosition = pos;
+}
+
+// The car panel of the radial menu shows the same facts and diagram as a talk.
+void AddCarPanelViews(CarPanel* panel, const std::shared_ptr<Skill>& damageSkill) {
+    if (!panel || !panel->carNameText) return;
+    engine::Transform* box = panel->carNameText->transform()->parent();
+    if (auto* rt = box->GetComponent<engine::RectTransform>()) rt->SetSize({1320, 860});
+    if (auto* title = box->Find("Title")) Place(title, {0, 370});
+    if (auto* close = box->Find("Close")) Place(close, {0, -375});
+    panel->carNameText->gameObject()->SetActive(false);  // the facts carry the name
+    auto* info = BuildInformation(box, damageSkill);
+    auto* damage = BuildDamage(box, damageSkill);
+    for (auto* c : std::initializer_list<engine::Component*>{info, damage})
+        if (auto* rt = c->GetComponent<engine::RectTransform>()) rt->SetAnchors(kCenter, kCenter);
+    Place(info, {-330, -10});
+    Place(damage, {330, -10});
+    panel->recordViews = {info, damage};
+}
+
+}  // namespace
+
+CarBuyPanel* BuildBuyPanel(GameUi& ui) {
+    engine::Transform* parent = ui.manager && ui.manager->mainPanels ? ui.manager->mainPanels->transform() : nullptr;
+    if (!parent) return nullptr;
+    auto* root = Stretched("BuyCarPanelRoot", parent);
+    auto* holder = Stretched("BuyCarPanel", root->transform());
+    auto* panel = holder->AddComponent<CarBuyPanel>();
+    root->SetActive(false);
+    panel->panelID = BaseUIPanel::PanelID::BuyCarPanel;
+    panel->showCursor = true;
+    auto* h = holder->transform();
+    engine::Ref<CarBuyPanel> self(panel);
+
+    // The skills of the deal: basic bargaining is known from the start.
+    panel->tradeSkill = std::make_shared<Skill>();
+    panel->tradeSkill->isLock = false;
+    panel->trade1Skill = std::make_shared<Skill>();
+    panel->trade2Skill = std::make_shared<Skill>();
+    panel->showDamageSkill = std::make_shared<Skill>();
+    panel->dialogueContainer = engine::Resources::Load<Dialogues>(Dialogues::kPath);
+    if (panel->dialogueContainer) panel->dialogueContainer->Localize();
+    panel->hvPaymentInfo = engine::Resources::Load<HVPaymentInfo>(HVPaymentInfo::kPath);
+
+    // The talk, left.
+    auto* talk = Box("Talk", h, {0.0f, 0.5f}, {430, 110}, {760, 640});
+    Label("Title", talk->transform(), T("buy_panel_title"), 32, kCenter, {0, 280}, {700, 50})->fontStyle =
+        engine::FontStyle::Bold;
+    auto* list = Node("Lines", talk->transform(), kCenter, {0, -25}, {740, 540});
+    auto* dialogue = list->AddComponent<DialoguePanel>();
+    dialogue->parent = list->transform();
+    dialogue->bubbleWidth = 340;
+    dialogue->bubbleHeight = 74;
+    panel->dialoguePanel = dialogue;
+    panel->body = talk->gameObject();
+
+    // The car, right: facts, or the damage diagram on its tab.
+    auto* right = Node("Right", h, kCenter, {0, 0}, {1920, 1080});
+    right->GetComponent<engine::RectTransform>()->Stretch();
+    panel->rightInformaation = right;
+    panel->informationPanel = right;
+    panel->infoPanel = BuildInformation(right->transform(), panel->showDamageSkill);
+    panel->damagePanel = BuildDamage(right->transform(), panel->showDamageSkill);
+    panel->damagePanel->gameObject()->SetActive(false);
+    auto* tabs = Node("Tabs", right->transform(), {1.0f, 0.5f}, {-330, 462}, {600, 56});
+    const char* tabKeys[] = {"buy_panel_tab_info", "buy_panel_tab_damage", "buy_panel_tab_price"};
+    for (int i = 0; i < 3; ++i)
+        Action(tabKeys[i], tabs->transform(), T(tabKeys[i]), {-200.0f + i * 200, 0}, {192, 50}, kSecondary, [self, i] {
+            if (self) self->OnClickPriceOrInfoButton(i);
+        });
+    auto* notUsable = Panel("NotUsable", right->transform(), {1.0f, 0.5f}, {-330, 110}, {600, 640},
+                            Color(0.05f, 0.06f, 0.08f, 0.9f));
+    Label("Text", notUsable->transform(), T("buy_panel_needs_report"), 26, kCenter, {0, 0}, {520, 200});
+    panel->notUsablePanel = notUsable->gameObject();
+    notUsable->gameObject()->SetActive(false);
+
+    // The main buttons, bottom.
+    auto* main = Box("Main", h, {0.5f, 0.0f}, {0, 110}, {1400, 130});
+    auto* m = main->transform();
+    panel->mainPanel = main->gameObject();
+    auto* buy = Action("Buy", m, T("buy_panel_buy"), {-480, 0}, {300, 64}, kOrange, [self] {
+        if (self) self->Click_Buy();
+    });
+    panel->buyButton = Group(buy);
+    auto* bargain = Action("Bargain", m, T("buy_panel_bargain"), {-160, 0}, {300, 64}, kSecondary, [self] {
+        if (self) self->Click_OpenBargainPanel(true);
+    });
+    panel->openBargainButton = Group(bargain);
+    auto* premium = Action("BuyWithCoins", m, T("buy_panel_buy_coins"), {160, 0}, {300, 64}, kGold, [self] {
+        if (self) self->Click_BuyWithHVCoin();
+    });
+    for (auto* t : premium->GetComponentsInChildren<engine::Text>()) t->color = Color(0.12f, 0.1f, 0.05f, 1.0f);
+    panel->hvPaymentButton = premium;
+    panel->buyCarHVPriceText = Label("Coins", premium->transform(), "", 18, kCenter, {0, -44}, {300, 24});
+    panel->buyCarHVPriceText->color = kGold;
+    auto* look = Action("LookAtCar", m, T("buy_panel_look"), {480, 0}, {300, 64}, kSecondary, [self] {
+        if (self) self->Click_CarCam();
+    });
+    panel->lookCarButton = Group(look);
+    // The inspection comes with its report; until then the request stays hidden.
+    auto* request = Node("RequestExpertise", m, kCenter, {0, 90}, {300, 64});
+    // Not handed to the panel, so that its buttons step never shows it.
+    auto* requestButton = Action("Request", request->transform(), T("buy_panel_inspect"), {0, 0}, {300, 64},
+                                 kSecondary, [self] {
+                                     if (self) self->Click_RequestNo();
+                                 });
+    panel->requestExpertiseButton = Group(requestButton);
+    request->SetActive(false);
+    main->gameObject()->SetActive(false);
+
+    // The offer, bottom, in place of the buttons.
+    auto* offer = Box("Bargain", h, {0.5f, 0.0f}, {0, 110}, {1100, 130});
+    auto* o = offer->transform();
+    panel->bargainPanel = offer->gameObject();
+    Label("Prompt", o, T("buy_panel_your_offer"), 24, kCenter, {-400, 0}, {240, 60}, engine::TextAnchor::MiddleRight);
+    auto* fieldBox = Panel("Offer", o, kCenter, {-90, 0}, {340, 64}, Color(0.93f, 0.94f, 0.96f, 1.0f));
+    auto* field = fieldBox->gameObject()->AddComponent<engine::InputField>();
+    field->contentType = engine::ContentType::IntegerNumber;
+    field->characterLimit = 9;
+    auto* fieldText = Label("Text", fieldBox->transform(), "", 32, kCenter, {0, 0}, {310, 60});
+    fieldText->color = Color(0.08f, 0.09f, 0.12f, 1.0f);
+    fieldText->fontStyle = engine::FontStyle::Bold;
+    field->textComponent = fieldText;
+    auto* placeholder = Label("Placeholder", fieldBox->transform(), T("buy_panel_offer_hint"), 24, kCenter, {0, 0},
+                              {310, 60});
+    placeholder->color = Color(0.45f, 0.48f, 0.55f, 1.0f);
+    field->placeholder = placeholder;
+    field->onSubmit.Add(field, [self](const std::string&) {
+        if (self) self->Click_Bargain();
+    });
+    panel->tradeField = field;
+    panel->offerButton = Action("Offer", o, T("buy_panel_offer"), {200, 0}, {220, 64}, kOrange, [self] {
+        if (self) self->Click_Bargain();
+    });
+    Action("Cancel", o, T("buy_panel_cancel"), {430, 0}, {200, 64}, kSecondary, [self] {
+        if (self) self->Click_OpenBargainPanel(false);
+    });
+    offer->gameObject()->SetActive(false);
+
+    // Leave, top left.
+    panel->closeButton = Action("Leave", h, T("buy_panel_leave"), {0, 0}, {220, 60}, kSecondary, [self] {
+        if (self) self->Back();
+    });
+    if (auto* rt = panel->closeButton->GetComponent<engine::RectTransform>()) {
+        rt->SetAnchors({0, 1}, {0, 1});
+        rt->anchoredPosition = {140, -60};
+    }
+    auto* hints = Node("Hints", h, {0.5f, 1.0f}, {0, -60}, {900, 40});
+    auto* hint0 = Label("TradeHint", hints->transform(), T("buy_panel_hint_trade"), 20, kCenter, {0, 0}, {900, 30});
+    hint0->color = kMuted;
+    auto* hint1 = Label("DamageHint", hints->transform(), T("buy_panel_hint_damage"), 20, kCenter, {0, -28},
+                        {900, 30});
+    hint1->color = kMuted;
+    panel->informationSlots = {hint0->gameObject(), hint1->gameObject()};
+
+    AddCarPanelViews(ui.car, panel->showDamageSkill);
+    ui.manager->AllPanels.push_back(panel);
+    return panel;
+}
+
+}  // namespace scenekit
