@@ -15,7 +15,7 @@ public:
     int auctionCarVeryLowAmount = 0, auctionCarLowAmount = 0, auctionCarMidAmount = 0, auctionCarHighAmount = 0,
         auctionCarUltraAmount = 0, auctionCarAuctionUltraAmount = 0;
     // Services.
-    int repairAmount = 0, fuelAmount = 0, washAmount = 0, paintAmount = 0, paintCar = 0, paintPolish = 0;
+    int repairAmount = 5, fuelAmount = 2, washAmount = 2, paintAmount = 4, paintCar = 8, paintPolish = 4;
 
     // The premium price of a seller's car; every level has one (an auction-only
     // level takes its buy-out price), None has none (0).

@@ -25,6 +25,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Localization.h"
+#include "engine/resources/Resources.h"
+#include "online/HVPaymentInfo.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "progression/Skill.h"
@@ -317,10 +319,16 @@ engine::Slider* Bar(engine::Transform* box, const char* name, Vector2 at, Vector
     return slider;
 }
 
+// The premium prices come from the shared price asset; a missing asset keeps the built-in ones.
+void LoadPremiumPrices(HVPaymentInfo& into) {
+    if (const auto loaded = engine::Resources::Load<HVPaymentInfo>(HVPaymentInfo::kPath)) into = *loaded;
+}
+
 RepairPanel* BuildRepairPanel(GameUi& ui) {
     engine::Transform* b = nullptr;
     auto* holder = ScreenRoot(ui, "RepairPanel", b, "service_repair_title");
     auto* panel = holder->AddComponent<RepairPanel>();
+    LoadPremiumPrices(panel->hvPaymentInfo);
     engine::Ref<RepairPanel> self(panel);
     for (int i = 0; i < 6; ++i) {
         RepairPanel::PartSlot slot;
@@ -367,6 +375,7 @@ WashPanel* BuildWashPanel(GameUi& ui) {
     engine::Transform* b = nullptr;
     auto* holder = ScreenRoot(ui, "WashPanel", b, "service_wash_title");
     auto* panel = holder->AddComponent<WashPanel>();
+    LoadPremiumPrices(panel->hvPaymentInfo);
     engine::Ref<WashPanel> self(panel);
     panel->carisDirty = Label("Dirty", b, T("service_car_dirty"), 36, kCenter, {0, 180}, {900, 60})->gameObject();
     auto* pay = engine::CreateGameObject("PayButton", b);
@@ -420,6 +429,7 @@ GasStationPanel* BuildGasPanel(GameUi& ui) {
     engine::Transform* b = nullptr;
     auto* holder = ScreenRoot(ui, "GasStationPanel", b, "service_gas_title");
     auto* panel = holder->AddComponent<GasStationPanel>();
+    LoadPremiumPrices(panel->hvPaymentInfo);
     engine::Ref<GasStationPanel> self(panel);
     auto* fuel = Gauge(b, "FuelGauge", {-250, 90});
     panel->fuelPanel = fuel;
@@ -452,6 +462,7 @@ PaintPanel* BuildPaintPanel(GameUi& ui, PaintArea* booth) {
     engine::Transform* b = nullptr;
     auto* holder = ScreenRoot(ui, "PaintPanel", b, "service_paint_title");
     auto* panel = holder->AddComponent<PaintPanel>();
+    LoadPremiumPrices(panel->hvPaymentInfo);
     engine::Ref<PaintPanel> self(panel);
     const char* tabs[] = {"service_paint_tab_parts", "service_paint_tab_colour", "service_paint_tab_polish"};
     for (int i = 0; i < 3; ++i) {

@@ -11,7 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "services/CarAreaBase.h"
-#include "services/HVPaymentInfo.h"
+#include "online/HVPaymentInfo.h"
 #include "ui/panels/BaseUIPanel.h"
 
 class Skill;

@@ -7,7 +7,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
-#include "services/HVPaymentInfo.h"
+#include "online/HVPaymentInfo.h"
 #include "services/RepairArea.h"
 #include "ui/panels/BaseUIPanel.h"
 
