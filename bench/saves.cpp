@@ -8,6 +8,7 @@
 #include "core/save/GameDataHandler.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveManager.h"
+#include "core/save/SaveTextReader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -89,8 +90,18 @@ void BM_PlainDump(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(F().tree.dump());
     Bytes(state);
 }
-// The load's record: unscrambled, parsed, read into a fresh GameData.
+// The load's record: unscrambled and read into a fresh GameData, the yard's
+// cars streamed as a load reads them.
 void BM_LoadRecord(benchmark::State& state) {
+    for (auto _ : state) {
+        GameData g;
+        if (!save_text::Read(SaveManager::Scramble(F().scrambled), g)) state.SkipWithError("not streamed");
+        benchmark::DoNotOptimize(g);
+    }
+    Bytes(state);
+}
+// The same through the whole JSON tree, as loads read before the stream.
+void BM_LoadRecordTree(benchmark::State& state) {
     for (auto _ : state) {
         GameData g;
         save_codec::Parse(SaveManager::Scramble(F().scrambled)).get_to(g);
@@ -124,6 +135,7 @@ void BM_LoadSaveFiles(benchmark::State& state) {
 BENCHMARK(BM_SaveText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainDump)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRecordTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scramble)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSteamCloud)->Unit(benchmark::kMillisecond);

@@ -84,6 +84,16 @@ bool ScrambleFast(std::string_view in, std::u16string_view key, std::string& out
     return true;
 }
 
+}  // namespace
+
+double ClampNumber(double v) {
+    constexpr double kMax = 2147483647.0, kMin = -2147483648.0;
+    if (std::isnan(v)) return 0.0;
+    if (v > kMax) return kMax;
+    if (v < kMin) return kMin;
+    return v;
+}
+
 void ClampNumbers(engine::Json& j) {
     switch (j.type()) {
         case engine::Json::value_t::object:
@@ -91,22 +101,15 @@ void ClampNumbers(engine::Json& j) {
             for (auto& e : j) ClampNumbers(e);
             break;
         case engine::Json::value_t::number_float: {
-            double v = j.get<double>();
-            constexpr double kMax = 2147483647.0, kMin = -2147483648.0;
-            if (std::isnan(v))
-                j = 0.0;
-            else if (v > kMax)
-                j = kMax;
-            else if (v < kMin)
-                j = kMin;
+            const double v = j.get<double>();
+            const double c = ClampNumber(v);
+            if (c != v || std::isnan(v)) j = c;
             break;
         }
         default:
             break;
     }
 }
-
-}  // namespace
 
 std::string Scramble(std::string_view utf8, std::u16string_view key) {
     if (key.empty() || utf8.empty()) return std::string(utf8);

@@ -22,6 +22,9 @@ std::string Dump(const engine::Json& j);
 // so that reading them into the records' int fields stays defined.
 // A top-level key to skip leaves that member out without building it.
 engine::Json Parse(std::string_view text, const char* skipTopLevelKey = nullptr);
+// The clamp Parse applies to each fraction, and to every one in a tree.
+double ClampNumber(double v);
+void ClampNumbers(engine::Json& j);
 // The text without one member of its top-level object, or nothing.
 std::optional<std::string> WithoutTopLevelMember(std::string_view text, std::string_view key);
 

@@ -10,6 +10,7 @@
 #include "core/hub/EventManager.h"
 #include "core/save/GameDataHandler.h"
 #include "core/save/SaveCodec.h"
+#include "core/save/SaveTextReader.h"
 #include "core/save/SaveTextWriter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
@@ -146,12 +147,34 @@ std::string_view StripBom(std::string_view bytes) {
     return bytes;
 }
 
+// The records that hold the yard's cars stream them; the others, a skipped
+// member (cheaper to cut out of the text) and every text the stream does not
+// take go through the tree.
+template <class T>
+bool ReadStreaming(std::string_view, T&, const char*) {
+    return false;
+}
+bool ReadStreaming(std::string_view text, GameData& out, const char* skipKey) {
+    if (skipKey) return false;
+    GameData fresh;
+    if (!save_text::Read(text, fresh)) return false;
+    out = std::move(fresh);
+    return true;
+}
+bool ReadStreaming(std::string_view text, OfficeSaveData& out, const char*) {
+    OfficeSaveData fresh;
+    if (!save_text::Read(text, fresh)) return false;
+    out = std::move(fresh);
+    return true;
+}
+
 // Unscrambles and parses one file's bytes over a fresh record.
 template <class T>
 bool Decode(std::string_view bytes, T& out, std::string& error, bool scrambled = true,
             const char* skipKey = nullptr) {
     try {
         std::string text = scrambled ? save_codec::Scramble(StripBom(bytes), Key()) : std::string(StripBom(bytes));
+        if (ReadStreaming(text, out, skipKey)) return true;
         engine::Json j = save_codec::Parse(text, skipKey);
         if (!j.is_object()) {
             error = std::string("the text holds no record (") + j.type_name() + ")";

@@ -2,9 +2,11 @@
 
 namespace engine {
 
+// Both conversions write into a buffer sized for the longest result and trim
+// it once: a save's text goes through here a unit at a time.
 std::u16string Utf8ToUtf16(std::string_view s) {
-    std::u16string out;
-    out.reserve(s.size());
+    std::u16string out(s.size(), u'\0');  // never more units than bytes
+    char16_t* d = out.data();
     size_t i = 0, n = s.size();
     auto cont = [&](size_t k) { return k < n && ((unsigned char)s[k] & 0xC0) == 0x80; };
     while (i < n) {
@@ -34,18 +36,19 @@ std::u16string Utf8ToUtf16(std::string_view s) {
         i += len;
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back((char16_t)(0xD800 + (cp >> 10)));
-            out.push_back((char16_t)(0xDC00 + (cp & 0x3FF)));
+            *d++ = (char16_t)(0xD800 + (cp >> 10));
+            *d++ = (char16_t)(0xDC00 + (cp & 0x3FF));
         } else {
-            out.push_back((char16_t)cp);
+            *d++ = (char16_t)cp;
         }
     }
+    out.resize(size_t(d - out.data()));
     return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view s) {
-    std::string out;
-    out.reserve(s.size());
+    std::string out(s.size() * 3, '\0');  // three bytes per unit at most (a pair makes four)
+    char* d = out.data();
     for (size_t i = 0; i < s.size(); ++i) {
         char32_t cp = s[i];
         if (cp >= 0xD800 && cp <= 0xDBFF) {
@@ -59,21 +62,22 @@ std::string Utf16ToUtf8(std::u16string_view s) {
             cp = 0xFFFD;
         }
         if (cp < 0x80) {
-            out.push_back((char)cp);
+            *d++ = (char)cp;
         } else if (cp < 0x800) {
-            out.push_back((char)(0xC0 | (cp >> 6)));
-            out.push_back((char)(0x80 | (cp & 0x3F)));
+            *d++ = (char)(0xC0 | (cp >> 6));
+            *d++ = (char)(0x80 | (cp & 0x3F));
         } else if (cp < 0x10000) {
-            out.push_back((char)(0xE0 | (cp >> 12)));
-            out.push_back((char)(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back((char)(0x80 | (cp & 0x3F)));
+            *d++ = (char)(0xE0 | (cp >> 12));
+            *d++ = (char)(0x80 | ((cp >> 6) & 0x3F));
+            *d++ = (char)(0x80 | (cp & 0x3F));
         } else {
-            out.push_back((char)(0xF0 | (cp >> 18)));
-            out.push_back((char)(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back((char)(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back((char)(0x80 | (cp & 0x3F)));
+            *d++ = (char)(0xF0 | (cp >> 18));
+            *d++ = (char)(0x80 | ((cp >> 12) & 0x3F));
+            *d++ = (char)(0x80 | ((cp >> 6) & 0x3F));
+            *d++ = (char)(0x80 | (cp & 0x3F));
         }
     }
+    out.resize(size_t(d - out.data()));
     return out;
 }
 

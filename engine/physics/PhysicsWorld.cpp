@@ -561,16 +561,18 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 bool PhysicsWorld::SprungLayoutChanged() {
-    sprungScratch_.clear();
-    for (WheelCollider* w : wheels_) {
+    auto keyOf = [](WheelCollider* w) {
         Rigidbody* rb = w->body_;
         Transform* t = w->transform();
-        sprungScratch_.push_back({w, rb, rb && w->enabled_ && w->lastActive_, w->center, t->localPosition(),
-                                  t->localRotation(), t->parent(), rb ? rb->mass_ : 0.0f, rb ? rb->com_ : Vector3()});
-    }
-    bool changed = !sprungValid_ || sprungScratch_ != sprungKeys_;
+        return SprungKey{w, rb, rb && w->enabled_ && w->lastActive_, w->center, t->localPosition(),
+                         t->localRotation(), t->parent(), rb ? rb->mass_ : 0.0f, rb ? rb->com_ : Vector3()};
+    };
+    // Compared in place: the layout almost never changes between steps.
+    bool changed = !sprungValid_ || sprungKeys_.size() != wheels_.size();
+    for (std::size_t i = 0; !changed && i < wheels_.size(); ++i) changed = !(keyOf(wheels_[i]) == sprungKeys_[i]);
     if (changed) {
-        std::swap(sprungKeys_, sprungScratch_);
+        sprungKeys_.clear();
+        for (WheelCollider* w : wheels_) sprungKeys_.push_back(keyOf(w));
         sprungValid_ = true;
     }
     return changed;
@@ -1163,7 +1165,7 @@ void PhysicsWorld::RayQuery(const Vector3& fromV, const Vector3& dir, float maxD
         h.distance = t * len;
         h.collider = c;
         h.rigidbody = c->body_;
-        h.triangleIndex = dynamic_cast<MeshCollider*>(c) ? tri : -1;
+        h.triangleIndex = tri >= 0 && dynamic_cast<MeshCollider*>(c) ? tri : -1;
         if (all) {
             auto it = std::find_if(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == c; });
             if (it == out.end())

@@ -139,7 +139,7 @@ private:
         Vector3 com;
         bool operator==(const SprungKey&) const = default;
     };
-    std::vector<SprungKey> sprungKeys_, sprungScratch_;
+    std::vector<SprungKey> sprungKeys_;
     std::vector<btCollisionObject*> rayCandidates_;
     bool sprungValid_ = false;
     std::vector<Joint*> joints_;

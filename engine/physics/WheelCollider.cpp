@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/BulletUtil.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -61,7 +62,19 @@ void WheelCollider::Step(float dt, const glm::mat4* parentMatrix, const Quaterni
     if (parentMatrix) {
         // The same products Transform builds, with the parent's part shared.
         rot = Quaternion(parentRotation * t->localRotation());
-        glm::mat4 world = *parentMatrix * TRS(t->localPosition(), t->localRotation(), t->localScale());
+        const Vector3 lp = t->localPosition(), ls = t->localScale();
+        const Quaternion lr = t->localRotation();
+        // Compared bit for bit: the same inputs give the same matrix.
+        auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+        if (!localMatrixValid_ || !same(lp, localMatrixPos_) || !same(ls, localMatrixScale_) ||
+            !same(lr, localMatrixRot_)) {
+            localMatrix_ = TRS(lp, lr, ls);
+            localMatrixPos_ = lp;
+            localMatrixScale_ = ls;
+            localMatrixRot_ = lr;
+            localMatrixValid_ = true;
+        }
+        glm::mat4 world = *parentMatrix * localMatrix_;
         origin_ = Vector3(world * glm::vec4(glm::vec3(center), 1.0f));
     } else {
         rot = t->rotation();

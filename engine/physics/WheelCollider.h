@@ -85,6 +85,11 @@ private:
     Vector3 origin_;
     Vector3 up_ = Vector3::up();
     Quaternion wheelRot_;
+    // The wheel's local matrix, kept while its local pose stays the same.
+    glm::mat4 localMatrix_{1.0f};
+    Vector3 localMatrixPos_, localMatrixScale_;
+    Quaternion localMatrixRot_;
+    bool localMatrixValid_ = false;
 };
 
 }  // namespace engine
