@@ -27,4 +27,9 @@ public:
     engine::Getter<bool> HasEmployee;
     engine::Getter<std::vector<ICar*>> GetAllCars;
     engine::Action<> LoadIAPCars;
+    // What the customer schedule needs of the office, answered while it is
+    // enabled: whether its door is open to customers, and its fresh pick of
+    // the car on sale whose first customer comes next (null when none has one).
+    engine::Getter<bool> IsOpen;
+    engine::Getter<ICar*> ChooseSellingCar;
 };
