@@ -1,5 +1,8 @@
 #include "trading/Customer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/hub/EventManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -197,4 +200,19 @@ void Customer::Update() {
         default:
             break;
     }
+}
+
+void CustomerWalkCycle::Update() {
+    const bool walking = customer && customer->anim.move && customer->state == Customer::State::Move;
+    if (walking) {
+        phase_ += engine::Time::deltaTime * kStepsPerSecond * customer->anim.speed * 6.2831853f;
+    } else {
+        // Settle back to standing.
+        phase_ *= std::max(0.0f, 1.0f - engine::Time::deltaTime * 8.0f);
+    }
+    const float a = std::sin(phase_) * kSwingDegrees * (walking ? 1.0f : std::min(1.0f, std::abs(phase_)));
+    for (auto& t : leftLimbs)
+        if (t) t->SetLocalEulerAngles({a, 0, 0});
+    for (auto& t : rightLimbs)
+        if (t) t->SetLocalEulerAngles({-a, 0, 0});
 }

@@ -2,6 +2,7 @@
 // The buyer who walks from a spawn point to a car on sale, waits there with
 // limited patience, talks in the sale panel and walks off to the exit point.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
@@ -17,6 +18,21 @@ class Skill;
 struct CustomerAnimator {
     float speed = 1.0f;  // pace multiplier of the walk cycle
     bool move = false;
+};
+
+class Customer;
+
+// Swings a figure's legs and arms while its customer walks, at his pace.
+class CustomerWalkCycle : public engine::MonoBehaviour {
+public:
+    static constexpr float kStepsPerSecond = 1.8f;  // full leg cycles per second at pace 1
+    static constexpr float kSwingDegrees = 28.0f;   // leg swing either way
+    engine::Ref<Customer> customer;
+    std::vector<engine::Ref<engine::Transform>> leftLimbs, rightLimbs;  // swing in opposite phase
+    void Update() override;
+
+private:
+    float phase_ = 0.0f;  // radians
 };
 
 class Customer : public engine::MonoBehaviour, public IInteractable {
