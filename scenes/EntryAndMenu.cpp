@@ -16,6 +16,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/UI.h"
 #include "scenes/SceneKit.h"
+#include "scenes/UiSounds.h"
+#include "ui/localization/LocalizedText.h"
 #include "ui/menu/MainMenu.h"
 #include "scenes/Scenes.h"
 
@@ -146,6 +148,7 @@ void BuildMainMenu() {
     auto* nav = go->AddComponent<MenuNavigator>();
     auto button = [&](const char* name, const char* key, bool primary, std::function<void()> fn) {
         auto* btn = MenuButton(name, column->transform(), T(key), kMid, {0, 0}, {520, 64}, primary, std::move(fn));
+        if (auto* t = btn->transform()->Find("Label")) LocalizedText::Attach(t->gameObject()->GetComponent<engine::Text>(), key);
         nav->buttons.push_back(btn);
         return btn;
     };
@@ -285,6 +288,9 @@ void BuildMainMenu() {
             nav->blockers.push_back(child->gameObject());
 
     menu->SetActive(false);
+
+    scenekit::BuildUiSounds();
+    scenekit::BuildMenuMusic();
 }
 
 }  // namespace scenes

@@ -22,6 +22,7 @@
 #include "online/MaxAdManager.h"
 #include "online/NTPServer.h"
 #include "scenes/SettingsPage.h"
+#include "ui/localization/LocalizedText.h"
 #include "ui/input/InputManager.h"
 #include "ui/settings/SettingsManager.h"
 #include "ui/settings/SettingsPanel.h"
@@ -254,7 +255,8 @@ DrivePanel* BuildDrivePanel(engine::Transform* mainPanel, MiniPanels& mini) {
     auto* drive = PanelUnder<DrivePanel>(mainPanel, "DrivePanel");
     drive->panelID = BaseUIPanel::PanelID::DrivePanel;
     drive->inputType = InputManager::InputType::Car;
-    drive->useGamePanel = true;
+    // The drive panel carries its own clock and markers: the walking HUD would show them twice.
+    drive->useGamePanel = false;
     drive->showCursor = false;
     auto* d = drive->transform();
     auto* box = Panel("DriveClock", d, {1, 0}, {-170, 160}, {300, 90}, Color(0, 0, 0, 0.45f));
@@ -321,7 +323,7 @@ PausePanel* BuildPausePanel(engine::Transform* canvas, GameMode mode, UI_Manager
     auto* mainPage = Panel("MainPage", p, kCenter, {0, -20}, {640, 780}, kPanelColor);
     pause->mainPanel = mainPage->gameObject();
     auto* m = mainPage->transform();
-    Label("Title", m, T("pause_title"), 60, kCenter, {0, 310}, {600, 90});
+    LocalizedText::Attach(Label("Title", m, T("pause_title"), 60, kCenter, {0, 310}, {600, 90}), "pause_title");
     // A column, so that the buttons a mode hides leave no gaps.
     auto* column = Node("Buttons", m, kCenter, {0, -70}, {440, 600});
     auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
@@ -332,7 +334,10 @@ PausePanel* BuildPausePanel(engine::Transform* canvas, GameMode mode, UI_Manager
     layout->childForceExpandWidth = false;
     layout->childForceExpandHeight = false;
     auto button = [&](const char* name, const char* key, std::function<void()> fn) {
-        return ButtonWidget(name, column->transform(), T(key), kCenter, {0, 0}, {440, 76}, std::move(fn));
+        auto* b = ButtonWidget(name, column->transform(), T(key), kCenter, {0, 0}, {440, 76}, std::move(fn));
+        // The pause texts follow a language change made on the settings page at once.
+        if (auto* t = b->transform()->Find("Label")) LocalizedText::Attach(t->gameObject()->GetComponent<engine::Text>(), key);
+        return b;
     };
     button("Resume", "pause_resume", [self] {
         if (self) self->Close();
@@ -360,8 +365,9 @@ PausePanel* BuildPausePanel(engine::Transform* canvas, GameMode mode, UI_Manager
 
     auto page = [&](const char* name, const char* titleKey, const char* bodyKey) {
         auto* pg = Panel(name, p, kCenter, {0, 0}, {900, 700}, kPanelColor);
-        Label("Title", pg->transform(), T(titleKey), 52, kCenter, {0, 270}, {860, 80});
-        if (bodyKey) Label("Body", pg->transform(), T(bodyKey), 30, kCenter, {0, 40}, {820, 300});
+        LocalizedText::Attach(Label("Title", pg->transform(), T(titleKey), 52, kCenter, {0, 270}, {860, 80}), titleKey);
+        if (bodyKey)
+            LocalizedText::Attach(Label("Body", pg->transform(), T(bodyKey), 30, kCenter, {0, 40}, {820, 300}), bodyKey);
         ButtonWidget("Back", pg->transform(), T("pause_back"), kCenter, {0, -270}, {300, 76}, [self] {
             if (self) self->Back();
         });

@@ -8,6 +8,7 @@
 #include "scenes/SceneKit.h"
 #include "ui/input/GameControls.h"
 #include "ui/input/InputManager.h"
+#include "ui/localization/LocalizedText.h"
 #include "ui/settings/Language.h"
 #include "ui/settings/RebindButton.h"
 #include "ui/settings/SettingsPanel.h"
@@ -17,36 +18,70 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 const Vector2 kCenter{0.5f, 0.5f};
-const Color kPanelColor{0.08f, 0.09f, 0.12f, 0.96f};
-const Color kTrack{0.25f, 0.27f, 0.32f, 1.0f};
-const Color kFill{0.30f, 0.60f, 0.95f, 1.0f};
+// The game's palette (design notes on the look).
+const Color kPanelColor{0.118f, 0.141f, 0.188f, 0.92f};
+const Color kBorder{0.180f, 0.212f, 0.275f, 1.0f};
+const Color kTrack{0.180f, 0.212f, 0.275f, 1.0f};
+const Color kFill{0.298f, 0.608f, 0.910f, 1.0f};
+const Color kPrimary{0.949f, 0.549f, 0.157f, 1.0f};
+const Color kSecondary{0.200f, 0.255f, 0.361f, 1.0f};
+const Color kSubtle{0.627f, 0.659f, 0.722f, 1.0f};
+const Vector2 kPageSize{1240, 780};
+
+// Two columns of rows: graphics on the left, sound and controls on the right.
+struct Cell {
+    int column, row;
+};
+float ColumnX(int column) { return column == 0 ? -310.0f : 310.0f; }
+float RowY(int row) { return 196.0f - row * 66.0f; }
+Vector2 LabelPos(Cell c) { return {ColumnX(c.column) - 140.0f, RowY(c.row)}; }
+Vector2 ControlPos(Cell c, float dx = 0) { return {ColumnX(c.column) + 130.0f + dx, RowY(c.row)}; }
 
 std::string T(const char* key) { return engine::Localization::Get(key); }
 
-float RowY(int row) { return 230.0f - row * 56.0f; }
+// Labels and buttons whose texts follow a language change at once.
+engine::Text* Keyed(engine::Text* label, const std::string& key) { return LocalizedText::Attach(label, key); }
+engine::Button* KeyedButton(const std::string& name, engine::Transform* parent, const char* key, Vector2 pos,
+                            Vector2 size, std::function<void()> fn) {
+    auto* b = ButtonWidget(name, parent, T(key), kCenter, pos, size, std::move(fn));
+    if (auto* t = b->transform()->Find("Label")) Keyed(t->gameObject()->GetComponent<engine::Text>(), key);
+    return b;
+}
 
-void RowLabel(engine::Transform* page, int row, const char* key) {
-    Label(std::string("Label_") + key, page, T(key), 28, kCenter, {-250, RowY(row)}, {340, 50},
-          engine::TextAnchor::MiddleLeft);
+void RowLabel(engine::Transform* page, Cell c, const char* key) {
+    Keyed(Label(std::string("Label_") + key, page, T(key), 26, kCenter, LabelPos(c), {260, 50},
+                engine::TextAnchor::MiddleLeft),
+          key);
+}
+
+void Heading(engine::Transform* page, int column, const char* key) {
+    auto* t = Keyed(Label(std::string("Heading_") + key, page, T(key), 30, kCenter, {ColumnX(column), 262}, {560, 44},
+                          engine::TextAnchor::MiddleLeft),
+                    key);
+    t->color = kSubtle;
+    t->fontStyle = engine::FontStyle::Bold;
+    Panel(std::string("Rule_") + key, page, kCenter, {ColumnX(column), 236}, {560, 2}, kBorder);
 }
 
 // A stepper: "<" and ">" around texts of which one shows.
-UISettingSelection* Stepper(engine::Transform* page, int row, const char* name, const std::vector<std::string>& texts,
-                            std::function<void(int)> step) {
-    auto* box = Node(name, page, kCenter, {160, RowY(row)}, {380, 50});
+// `texts` are localisation keys when `keyed`.
+UISettingSelection* Stepper(engine::Transform* page, Cell cell, const char* name, const std::vector<std::string>& texts,
+                            std::function<void(int)> step, bool keyed = false) {
+    auto* box = Node(name, page, kCenter, ControlPos(cell), {300, 50});
     auto* sel = box->AddComponent<UISettingSelection>();
     for (size_t i = 0; i < texts.size(); ++i) {
-        auto* t = Label(name + std::string("_") + std::to_string(i), box->transform(), texts[i], 28, kCenter, {0, 0},
-                        {240, 50});
+        auto* t = Label(name + std::string("_") + std::to_string(i), box->transform(),
+                        keyed ? T(texts[i].c_str()) : texts[i], 26, kCenter, {0, 0}, {190, 50});
+        if (keyed) Keyed(t, texts[i]);
         sel->settingTexts.push_back(engine::Ref<engine::GameObject>(t->gameObject()));
     }
     engine::Ref<UISettingSelection> ref(sel);
-    ButtonWidget("Prev", box->transform(), "<", kCenter, {-160, 0}, {56, 46}, [ref, step] {
+    ButtonWidget("Prev", box->transform(), "<", kCenter, {-124, 0}, {52, 48}, [ref, step] {
         if (!ref) return;
         ref->NextSetting(-1);
         step(-1);
     });
-    ButtonWidget("Next", box->transform(), ">", kCenter, {160, 0}, {56, 46}, [ref, step] {
+    ButtonWidget("Next", box->transform(), ">", kCenter, {124, 0}, {52, 48}, [ref, step] {
         if (!ref) return;
         ref->NextSetting(1);
         step(1);
@@ -55,8 +90,8 @@ UISettingSelection* Stepper(engine::Transform* page, int row, const char* name, 
     return sel;
 }
 
-engine::Toggle* ToggleWidget(engine::Transform* page, int row, const char* name, std::function<void(bool)> set) {
-    auto* bg = Panel(name, page, kCenter, {160, RowY(row)}, {46, 46}, kTrack);
+engine::Toggle* ToggleWidget(engine::Transform* page, Cell cell, const char* name, std::function<void(bool)> set) {
+    auto* bg = Panel(name, page, kCenter, ControlPos(cell, 126), {48, 48}, kTrack);
     auto* toggle = bg->gameObject()->AddComponent<engine::Toggle>();
     auto* check = Panel("Check", bg->transform(), kCenter, {0, 0}, {30, 30}, kFill);
     toggle->graphic = check;
@@ -64,13 +99,13 @@ engine::Toggle* ToggleWidget(engine::Transform* page, int row, const char* name,
     return toggle;
 }
 
-engine::Slider* SliderWidget(engine::Transform* page, int row, const char* name, float min, float max,
+engine::Slider* SliderWidget(engine::Transform* page, Cell cell, const char* name, float min, float max,
                              std::function<void(float)> set) {
-    auto* bg = Panel(name, page, kCenter, {140, RowY(row)}, {300, 22}, kTrack);
+    auto* bg = Panel(name, page, kCenter, ControlPos(cell, -30), {240, 16}, kTrack);
     auto* slider = bg->gameObject()->AddComponent<engine::Slider>();
     slider->minValue = min;
     slider->maxValue = max;
-    auto* fill = Panel("Fill", bg->transform(), {0, 0.5f}, {0, 0}, {0, 22}, kFill);
+    auto* fill = Panel("Fill", bg->transform(), {0, 0.5f}, {0, 0}, {0, 16}, kFill);
     auto* rt = fill->gameObject()->GetComponent<engine::RectTransform>();
     rt->anchorMin = {0, 0};
     rt->anchorMax = {1, 1};
@@ -91,8 +126,10 @@ engine::GameObject* RebindPage(engine::Transform* parent, const char* name, Inpu
         engine::InputAction* action =
             manager && manager->controls ? manager->controls->asset->FindAction(path) : nullptr;
         const float x = (i % 2) ? 210.0f : -210.0f, y = 180.0f - (i / 2) * 58.0f;
-        Label("Action", page->transform(), T(("input_action_" + path.substr(path.find('/') + 1)).c_str()), 24,
-              kCenter, {x - 90, y}, {220, 50}, engine::TextAnchor::MiddleLeft);
+        const std::string key = "input_action_" + path.substr(path.find('/') + 1);
+        Keyed(Label("Action", page->transform(), T(key.c_str()), 24, kCenter, {x - 90, y}, {220, 50},
+                    engine::TextAnchor::MiddleLeft),
+              key);
         auto* button = ButtonWidget(path, page->transform(), "", kCenter, {x + 110, y}, {170, 48}, nullptr);
         auto* rb = button->gameObject()->AddComponent<RebindButton>();
         rb->device = device;
@@ -114,65 +151,73 @@ engine::GameObject* RebindPage(engine::Transform* parent, const char* name, Inpu
 }  // namespace
 
 SettingsPanel* BuildSettingsPage(engine::Transform* parent, std::function<void()> back) {
-    auto* pg = Panel("SettingsPage", parent, kCenter, {0, 0}, {900, 780}, kPanelColor);
+    // The page is its 1 px border; the slate fills it and everything else lies on top.
+    auto* pg = Panel("SettingsPage", parent, kCenter, {0, 0}, {kPageSize.x + 2, kPageSize.y + 2}, kBorder);
     auto* root = pg->transform();
-    Label("Title", root, T("pause_settings_title"), 48, kCenter, {0, 330}, {860, 70});
-    auto* general = Node("GeneralPage", root, kCenter, {0, 0}, {900, 780});
-    auto* controls = Node("ControlsPage", root, kCenter, {0, 0}, {900, 780});
+    Panel("Inner", root, kCenter, {0, 0}, kPageSize, kPanelColor);
+    Keyed(Label("Title", root, T("pause_settings_title"), 48, kCenter, {0, 336}, {1100, 70}), "pause_settings_title");
+    auto* general = Node("GeneralPage", root, kCenter, {0, 0}, kPageSize);
+    auto* controls = Node("ControlsPage", root, kCenter, {0, 0}, kPageSize);
     auto* panel = pg->gameObject()->AddComponent<SettingsPanel>();
     panel->panels = {engine::Ref<engine::GameObject>(general), engine::Ref<engine::GameObject>(controls)};
     engine::Ref<SettingsPanel> self(panel);
     auto* g = general->transform();
 
-    RowLabel(g, 0, "settings_quality");
-    panel->qualitySelection = Stepper(g, 0, "Quality",
-                                      {T("settings_quality_low"), T("settings_quality_medium"),
-                                       T("settings_quality_high"), T("settings_quality_ultra")},
+    Heading(g, 0, "settings_graphics");
+    RowLabel(g, {0, 0}, "settings_quality");
+    panel->qualitySelection = Stepper(g, {0, 0}, "Quality",
+                                      {"settings_quality_low", "settings_quality_medium", "settings_quality_high",
+                                       "settings_quality_ultra"},
                                       [self](int step) {
                                           if (self) self->SelectQuality(step);
-                                      });
-    RowLabel(g, 1, "settings_fps");
-    panel->fpsSelection = Stepper(g, 1, "FrameRate", {"30", "60", "90", "120"}, [self](int step) {
+                                      },
+                                      true);
+    RowLabel(g, {0, 1}, "settings_fps");
+    panel->fpsSelection = Stepper(g, {0, 1}, "FrameRate", {"30", "60", "90", "120"}, [self](int step) {
         if (self) self->SelectFPS(step);
     });
-    RowLabel(g, 2, "settings_shadows");
-    panel->shadowToggle = ToggleWidget(g, 2, "Shadows", [self](bool on) {
-        if (self) self->SelectShadow(on);
-    });
-    RowLabel(g, 3, "settings_bloom");
-    panel->bloomToggle = ToggleWidget(g, 3, "Bloom", [self](bool on) {
-        if (self) self->SelectBloom(on);
-    });
-    RowLabel(g, 4, "settings_vibration");
-    panel->vibrationToggle = ToggleWidget(g, 4, "Vibration", [self](bool on) {
-        if (self) self->SelectVibration(on);
-    });
-    RowLabel(g, 5, "settings_render_scale");
-    panel->renderScaleSlider = SliderWidget(g, 5, "RenderScale", 0.5f, 1.5f, [self](float v) {
+    RowLabel(g, {0, 2}, "settings_render_scale");
+    panel->renderScaleSlider = SliderWidget(g, {0, 2}, "RenderScale", 0.5f, 1.5f, [self](float v) {
         if (self) self->SelectRenderScale(v);
     });
-    panel->renderScaleText = Label("RenderScaleText", g, "", 26, kCenter, {350, RowY(5)}, {100, 50});
-    RowLabel(g, 6, "settings_main_volume");
-    panel->mainVolumeSlider = SliderWidget(g, 6, "MainVolume", 0, 1, [self](float v) {
+    panel->renderScaleText = Label("RenderScaleText", g, "", 24, kCenter, ControlPos({0, 2}, 126), {80, 50},
+                                   engine::TextAnchor::MiddleRight);
+    RowLabel(g, {0, 3}, "settings_shadows");
+    panel->shadowToggle = ToggleWidget(g, {0, 3}, "Shadows", [self](bool on) {
+        if (self) self->SelectShadow(on);
+    });
+    RowLabel(g, {0, 4}, "settings_bloom");
+    panel->bloomToggle = ToggleWidget(g, {0, 4}, "Bloom", [self](bool on) {
+        if (self) self->SelectBloom(on);
+    });
+    RowLabel(g, {0, 5}, "settings_vibration");
+    panel->vibrationToggle = ToggleWidget(g, {0, 5}, "Vibration", [self](bool on) {
+        if (self) self->SelectVibration(on);
+    });
+
+    Heading(g, 1, "settings_sound_controls");
+    RowLabel(g, {1, 0}, "settings_main_volume");
+    panel->mainVolumeSlider = SliderWidget(g, {1, 0}, "MainVolume", 0, 1, [self](float v) {
         if (self) self->SelectMainVolume(v);
     });
-    RowLabel(g, 7, "settings_music_volume");
-    panel->musicVolumeSlider = SliderWidget(g, 7, "MusicVolume", 0, 1, [self](float v) {
+    RowLabel(g, {1, 1}, "settings_music_volume");
+    panel->musicVolumeSlider = SliderWidget(g, {1, 1}, "MusicVolume", 0, 1, [self](float v) {
         if (self) self->SelectMusicVolume(v);
     });
-    RowLabel(g, 8, "settings_effect_volume");
-    panel->effectVolumeSlider = SliderWidget(g, 8, "EffectVolume", 0, 1, [self](float v) {
+    RowLabel(g, {1, 2}, "settings_effect_volume");
+    panel->effectVolumeSlider = SliderWidget(g, {1, 2}, "EffectVolume", 0, 1, [self](float v) {
         if (self) self->SelectEffectVolume(v);
     });
-    RowLabel(g, 9, "settings_sensitivity");
-    panel->sensitivitySlider = SliderWidget(g, 9, "Sensitivity", 1, 20, [self](float v) {
+    RowLabel(g, {1, 3}, "settings_sensitivity");
+    panel->sensitivitySlider = SliderWidget(g, {1, 3}, "Sensitivity", 1, 20, [self](float v) {
         if (self) self->SelectMouseSensitivity(v);
     });
-    panel->sensitivityText = Label("SensitivityText", g, "", 26, kCenter, {350, RowY(9)}, {100, 50});
-    RowLabel(g, 10, "settings_language");
+    panel->sensitivityText = Label("SensitivityText", g, "", 24, kCenter, ControlPos({1, 3}, 126), {80, 50},
+                                   engine::TextAnchor::MiddleRight);
+    RowLabel(g, {1, 4}, "settings_language");
     std::vector<std::string> names;
-    for (int i = 0; i < kLanguageCount; ++i) names.push_back(T((std::string("language_") + LanguageName(i)).c_str()));
-    auto* language = Stepper(g, 10, "Language", names, [](int) {});
+    for (int i = 0; i < kLanguageCount; ++i) names.push_back(std::string("language_") + LanguageName(i));
+    auto* language = Stepper(g, {1, 4}, "Language", names, [](int) {}, true);
     engine::Ref<UISettingSelection> langRef(language);
     // The language stepper follows the record itself (the page does not set it on opening).
     for (const char* b : {"Prev", "Next"})
@@ -181,18 +226,22 @@ SettingsPanel* BuildSettingsPage(engine::Transform* parent, std::function<void()
                 if (self && langRef) self->SelectLanguage(langRef->index);
             });
     if (auto* live = SettingsManager::Existing()) language->Init(live->settings.languageIndex);
+    auto* hint = Keyed(Label("SaveHint", g, T("settings_save_hint"), 20, kCenter, {0, -226}, {1100, 36}),
+                       "settings_save_hint");
+    hint->color = kSubtle;
 
-    ButtonWidget("Controls", g, T("settings_controls"), kCenter, {-290, -330}, {250, 66}, [self] {
+    KeyedButton("Controls", g, "settings_controls", {-330, -316}, {280, 56}, [self] {
         if (self) self->SelectPanel(1);
     });
-    ButtonWidget("Save", g, T("settings_save"), kCenter, {0, -330}, {250, 66}, [self] {
+    auto* save = KeyedButton("Save", g, "settings_save", {0, -316}, {280, 56}, [self] {
         if (self) self->Save();
     });
-    ButtonWidget("Back", g, T("pause_back"), kCenter, {290, -330}, {250, 66}, back);
+    if (auto* img = save->gameObject()->GetComponent<engine::Image>()) img->color = kPrimary;
+    KeyedButton("Back", g, "pause_back", {330, -316}, {280, 56}, back);
 
     // Rebinding: keyboard, gamepad and wheel pages; overrides last until the game ends.
     auto* c = controls->transform();
-    auto* rebind = Node("RebindPanel", c, kCenter, {0, 0}, {900, 780})->AddComponent<RebindPanel>();
+    auto* rebind = Node("RebindPanel", c, kCenter, {0, 0}, kPageSize)->AddComponent<RebindPanel>();
     const std::vector<std::string> onFoot{"Player/Interact", "Player/Jump",      "Player/Run",   "Player/Inventory",
                                           "Player/SkillPanel", "Player/DropItem", "Car/Exit",     "Car/HandBrake",
                                           "Car/Nos",          "Car/ChangeCamera", "Car/Horn",     "Car/StartStop"};
@@ -202,14 +251,15 @@ SettingsPanel* BuildSettingsPage(engine::Transform* parent, std::function<void()
     engine::Ref<RebindPanel> rebindRef(rebind);
     const char* tabs[] = {"settings_keyboard", "settings_gamepad", "settings_wheel"};
     for (int i = 0; i < 3; ++i)
-        ButtonWidget(tabs[i], c, T(tabs[i]), kCenter, {-280.0f + i * 280.0f, 260}, {250, 56}, [rebindRef, i] {
+        KeyedButton(tabs[i], c, tabs[i], {-280.0f + i * 280.0f, 260}, {250, 56}, [rebindRef, i] {
             if (rebindRef) rebindRef->SelectPanel(i);
         });
-    ButtonWidget("Back", c, T("pause_back"), kCenter, {0, -330}, {250, 66}, [self] {
+    KeyedButton("Back", c, "pause_back", {0, -330}, {250, 66}, [self] {
         if (self) self->SelectPanel(0);
     });
-    auto* overlay = Panel("RebindOverlay", root, kCenter, {0, 0}, {900, 780}, Color(0, 0, 0, 0.85f));
-    Label("Text", overlay->transform(), T("settings_press_key"), 40, kCenter, {0, 0}, {800, 100});
+    auto* overlay = Panel("RebindOverlay", root, kCenter, {0, 0}, kPageSize, Color(0, 0, 0, 0.85f));
+    Keyed(Label("Text", overlay->transform(), T("settings_press_key"), 40, kCenter, {0, 0}, {800, 100}),
+          "settings_press_key");
     overlay->gameObject()->SetActive(false);
     panel->overlayPanel = overlay->gameObject();
     controls->SetActive(false);

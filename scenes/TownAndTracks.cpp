@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "cars/CarData.h"
 #include "cars/car/BaseCar.h"
@@ -27,6 +28,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/resources/Localization.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/Widgets.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "cars/car/BaseCar.h"
@@ -57,9 +64,30 @@ constexpr float kAutoSaveSeconds = 120.0f;
 // on, from a camera in front of it; "drive" gets into the east yard car and
 // drives off for two and a half seconds; "talk" waits for the town's sellers
 // and talks to the most patient one; "bargain" opens the offer field,
-// "offer=N" types N into it and sends it ("offer=%P": P percent of the asking price), "buy" presses the buy button (each
-// waits until the seller has answered); "wait=S" waits S seconds; "save"
-// saves the game.
+// "offer=N" types N into it and sends it ("offer=%P": P percent of the asking
+// price), "buy" presses the buy button (each waits until the seller has
+// answered); "wait=S" waits S seconds; "save" saves the game; "carinfo" opens
+// the first yard car's car panel. As a player's hands: "escape" taps
+// the escape key, "click=Parent/Name" moves the mouse onto that shown button
+// and clicks it; "text=Parent/Name" logs the shown label's text and
+// "settings" the quality, frame cap, volume and language the engine runs with.
+// The last path part is the object's name, the ones before its parents'.
+bool PathEndsWith(engine::Transform* t, const std::string& path) {
+    std::stringstream in(path);
+    std::vector<std::string> parts;
+    for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it, t = t->parent())
+        if (!t || t->gameObject()->name != *it) return false;
+    return true;
+}
+
+template <class T>
+T* Shown(const std::string& path) {
+    for (T* c : engine::FindObjectsOfType<T>())
+        if (c->gameObject()->activeInHierarchy() && PathEndsWith(c->transform(), path)) return c;
+    return nullptr;
+}
+
 class ScriptedUi : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -172,6 +200,13 @@ private:
                     co_await engine::NextFrame();
                 }
                 ShowCarLook();
+            } else if (step == "carinfo") {
+                // The car panel of the first yard car, as its radial menu opens it.
+                if (auto* car = engine::FindObjectOfType<BaseCar>()) {
+                    for (int f = 0; f < 300 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::NextFrame();
+                    EventManager::UIEvents.OpenPanelEvent.Invoke(BaseUIPanel::PanelID::CarlnfoPanel,
+                                                                 PanelData(static_cast<ICar*>(car)));
+                }
             } else if (step == "talk") {
                 CarSeller* best = nullptr;
                 for (int f = 0; f < 900; ++f) {
@@ -217,6 +252,31 @@ private:
                 if (EventManager::UIEvents.UIManager.IsSet())
                     if (UI_Manager* ui = EventManager::UIEvents.UIManager()) ui->SaveGame();
                 co_await engine::WaitForSeconds(0.5f);
+            } else if (step == "escape") {
+                engine::Input::InjectKey(engine::Key::Escape, true);
+                co_await engine::NextFrame();
+                engine::Input::InjectKey(engine::Key::Escape, false);
+                // Paused, game time stands still: wait in frames.
+                for (int f = 0; f < 10; ++f) co_await engine::NextFrame();
+            } else if (step.rfind("click=", 0) == 0) {
+                if (auto* b = Shown<engine::Button>(step.substr(6))) {
+                    const engine::Rect r = engine::UI::GetScreenRect(b);
+                    engine::Input::InjectMouseMove(engine::Vector2(r.x + r.width / 2, r.y + r.height / 2));
+                    co_await engine::NextFrame();
+                    engine::Input::InjectMouseButton(0, true);
+                    co_await engine::NextFrame();
+                    engine::Input::InjectMouseButton(0, false);
+                    for (int f = 0; f < 6; ++f) co_await engine::NextFrame();
+                } else
+                    engine::Debug::LogError("ScriptedUi: no shown button \"" + step.substr(6) + "\"");
+            } else if (step.rfind("text=", 0) == 0) {
+                auto* t = Shown<engine::Text>(step.substr(5));
+                engine::Debug::Log("ScriptedUi: text " + step.substr(5) + " = " + (t ? t->text : "(none)"));
+            } else if (step == "settings") {
+                engine::Debug::Log("ScriptedUi: quality " + std::to_string(engine::QualitySettings::GetQualityLevel()) +
+                                   " fps " + std::to_string(engine::Application::targetFrameRate) + " volume " +
+                                   std::to_string(engine::AudioListener::volume) + " language " +
+                                   engine::Localization::CurrentLanguage());
             } else if (step == "pause") {
                 if (EventManager::UIEvents.UIManager.IsSet())
                     if (UI_Manager* ui = EventManager::UIEvents.UIManager()) ui->ClickEscape();

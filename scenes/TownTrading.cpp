@@ -13,6 +13,7 @@
 #include "trading/CarBuyPanel.h"
 #include "trading/CarInfoPanels.h"
 #include "trading/Dialogues.h"
+#include "ui/panels/CarPanel.h"
 #include "ui/panels/UI_Manager.h"
 
 using engine::Color;
@@ -169,6 +170,27 @@ CarDamagePanel* BuildDamage(engine::Transform* parent, std::shared_ptr<Skill> da
     return panel;
 }
 
+void Place(engine::Component* c, Vector2 pos) {
+    if (auto* rt = c ? c->GetComponent<engine::RectTransform>() : nullptr) rt->anchoredPosition = pos;
+}
+
+// The car panel of the radial menu shows the same facts and diagram as a talk.
+void AddCarPanelViews(CarPanel* panel, const std::shared_ptr<Skill>& damageSkill) {
+    if (!panel || !panel->carNameText) return;
+    engine::Transform* box = panel->carNameText->transform()->parent();
+    if (auto* rt = box->GetComponent<engine::RectTransform>()) rt->SetSize({1320, 860});
+    if (auto* title = box->Find("Title")) Place(title, {0, 370});
+    if (auto* close = box->Find("Close")) Place(close, {0, -375});
+    panel->carNameText->gameObject()->SetActive(false);  // the facts carry the name
+    auto* info = BuildInformation(box, damageSkill);
+    auto* damage = BuildDamage(box, damageSkill);
+    for (auto* c : std::initializer_list<engine::Component*>{info, damage})
+        if (auto* rt = c->GetComponent<engine::RectTransform>()) rt->SetAnchors(kCenter, kCenter);
+    Place(info, {-330, -10});
+    Place(damage, {330, -10});
+    panel->recordViews = {info, damage};
+}
+
 }  // namespace
 
 CarBuyPanel* BuildBuyPanel(GameUi& ui) {
@@ -226,31 +248,31 @@ CarBuyPanel* BuildBuyPanel(GameUi& ui) {
     notUsable->gameObject()->SetActive(false);
 
     // The main buttons, bottom.
-    auto* main = Box("Main", h, {0.5f, 0.0f}, {0, 110}, {1500, 130});
+    auto* main = Box("Main", h, {0.5f, 0.0f}, {0, 110}, {1400, 130});
     auto* m = main->transform();
     panel->mainPanel = main->gameObject();
-    auto* buy = Action("Buy", m, T("buy_panel_buy"), {-540, 0}, {300, 64}, kOrange, [self] {
+    auto* buy = Action("Buy", m, T("buy_panel_buy"), {-480, 0}, {300, 64}, kOrange, [self] {
         if (self) self->Click_Buy();
     });
     panel->buyButton = Group(buy);
-    auto* bargain = Action("Bargain", m, T("buy_panel_bargain"), {-220, 0}, {300, 64}, kSecondary, [self] {
+    auto* bargain = Action("Bargain", m, T("buy_panel_bargain"), {-160, 0}, {300, 64}, kSecondary, [self] {
         if (self) self->Click_OpenBargainPanel(true);
     });
     panel->openBargainButton = Group(bargain);
-    auto* premium = Action("BuyWithCoins", m, T("buy_panel_buy_coins"), {100, 0}, {300, 64}, kGold, [self] {
+    auto* premium = Action("BuyWithCoins", m, T("buy_panel_buy_coins"), {160, 0}, {300, 64}, kGold, [self] {
         if (self) self->Click_BuyWithHVCoin();
     });
     for (auto* t : premium->GetComponentsInChildren<engine::Text>()) t->color = Color(0.12f, 0.1f, 0.05f, 1.0f);
     panel->hvPaymentButton = premium;
     panel->buyCarHVPriceText = Label("Coins", premium->transform(), "", 18, kCenter, {0, -44}, {300, 24});
     panel->buyCarHVPriceText->color = kGold;
-    auto* look = Action("LookAtCar", m, T("buy_panel_look"), {420, 0}, {300, 64}, kSecondary, [self] {
+    auto* look = Action("LookAtCar", m, T("buy_panel_look"), {480, 0}, {300, 64}, kSecondary, [self] {
         if (self) self->Click_CarCam();
     });
     panel->lookCarButton = Group(look);
     // The inspection comes with its report; until then the request stays hidden.
     auto* request = Node("RequestExpertise", m, kCenter, {0, 90}, {300, 64});
-    panel->requestExpertisePanel = request;
+    // Not handed to the panel, so that its buttons step never shows it.
     auto* requestButton = Action("Request", request->transform(), T("buy_panel_inspect"), {0, 0}, {300, 64},
                                  kSecondary, [self] {
                                      if (self) self->Click_RequestNo();
@@ -304,6 +326,7 @@ CarBuyPanel* BuildBuyPanel(GameUi& ui) {
     hint1->color = kMuted;
     panel->informationSlots = {hint0->gameObject(), hint1->gameObject()};
 
+    AddCarPanelViews(ui.car, panel->showDamageSkill);
     ui.manager->AllPanels.push_back(panel);
     return panel;
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/UI.h"
 #include "scenes/SceneKit.h"
 #include "scenes/DevCarCommands.h"
+#include "scenes/UiSounds.h"
 #include "ui/dev/DevPanel.h"
 #include "ui/dev/DeveloperSettings.h"
 #include "ui/panels/CircleMenu.h"
@@ -210,6 +211,7 @@ void BuildTownUiExtras(GameUi& ui) {
     manager->waypointPanel = wpRoot;
     engine::CreateGameObject("WaypointManager")->AddComponent<WaypointManager>();
 
+    BuildUiSounds();
     if (DeveloperSettings::Enabled()) BuildDevPanel(ui, mainPanel);
 }
 

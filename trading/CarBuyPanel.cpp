@@ -48,6 +48,12 @@ bool ClubMember() {
 }
 }  // namespace
 
+float CarBuyPanel::CalculateCarPrice(float lowerPercent, float upperPercent) {
+    if (!customer) return price;
+    price = CarSeller::CalculateCarPrice(*customer, Economy(), lowerPercent, upperPercent);
+    return price;
+}
+
 bool CarBuyPanel::Busy() const {
     for (const auto& r : routines_)
         if (r && r->IsRunning()) return true;
@@ -192,8 +198,7 @@ engine::Coroutine CarBuyPanel::OpeningDialogue() {
     if (customer->isGiveOffer)
         price = customer->customerOfferPrice;
     else
-        price = CarSeller::CalculateCarPrice(*customer, Economy(), Economy().minCarBuyProfitPercent,
-                                             Economy().maxCarBuyProfitPercent);
+        CalculateCarPrice(Economy().minCarBuyProfitPercent, Economy().maxCarBuyProfitPercent);
     if (InTutorial()) price = kTutorialPrice;
     AddLine(ID::carPrice, false, Money(price));
     customer->isGiveOffer = true;
@@ -414,7 +419,7 @@ engine::Coroutine CarBuyPanel::VerdictDialogue() {
     if (passed)
         price = customer->customerOfferPrice;
     else
-        price = CarSeller::CalculateCarPrice(*customer, Economy(), Economy().minCarBuyProfitPercent, 0);
+        CalculateCarPrice(Economy().minCarBuyProfitPercent, 0);
     if (InTutorial()) {
         OnClickPriceOrInfoButton(1);
         price = kTutorialPrice;

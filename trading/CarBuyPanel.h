@@ -83,6 +83,8 @@ public:
     void Click_CarCam();
     void UpdateField(const std::string&) {}
 
+    // The seller's asking price from the shown record's market value, stored in him.
+    float CalculateCarPrice(float lowerPercent, float upperPercent);
     // The lowest offer the seller takes: price less (skill + club) percent.
     static float LowestAcceptablePrice(float askingPrice, float skillPercent, float clubPercent);
     float SkillPercent() const;

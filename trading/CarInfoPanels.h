@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "ui/panels/CarPanel.h"
 
 class Skill;
 class EconomyData;
@@ -17,7 +18,7 @@ class EconomyData;
 // "%37" for 37.8: damage, paint, dirt and fuel (0..100).
 std::string PercentText(float value);
 
-class CarInformationPanel : public engine::MonoBehaviour {
+class CarInformationPanel : public engine::MonoBehaviour, public ICarRecordView {
 public:
     struct CarInventoryItem {
         CarData::CarKit kit = CarData::CarKit::None;
@@ -46,6 +47,7 @@ public:
     void Init(std::shared_ptr<CarData> record);
     void InitAuction(std::shared_ptr<CarData> record);
     void SetPriceTxt(const std::string& text);
+    void ShowRecord(const std::shared_ptr<CarData>& record) override { Init(record); }
     // A record whose buy price is above 0 belongs to the player.
     static bool IsOwned(const CarData& d) { return d.buyPrice > 0; }
 
@@ -55,7 +57,7 @@ private:
     void ShowKits(const CarData& d);
 };
 
-class CarDamagePanel : public engine::MonoBehaviour {
+class CarDamagePanel : public engine::MonoBehaviour, public ICarRecordView {
 public:
     struct PartItem {
         CarPartObject part;
@@ -75,6 +77,9 @@ public:
 
     void Init(const CarData& record);
     void InitAuction(const CarData& record);
+    void ShowRecord(const std::shared_ptr<CarData>& record) override {
+        if (record) Init(*record);
+    }
     void OnPointerEnter();
     void OnPointerExit();
     PartItem* ItemFor(CarPartController::CarPartID id);

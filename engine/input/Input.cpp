@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/input/detail/InputState.h"
@@ -51,6 +52,14 @@ const char* kPadNames[] = {"buttonSouth",    "buttonEast",      "buttonWest",   
                            "start",          "select",          "leftStickPress", "rightStickPress",
                            "dpad/up",        "dpad/down",       "dpad/left",      "dpad/right"};
 const char* kSubNames[] = {"x", "y", "up", "down", "left", "right"};
+const char* kWheelAxisNames[] = {"steer", "throttle", "brake", "clutch"};
+const char* kWheelButtonNames[] = {"buttonSouth", "buttonEast", "buttonWest", "buttonNorth", "leftPaddle", "rightPaddle",
+                                   "start",       "select",     "dpad/up",    "dpad/down",   "dpad/left",  "dpad/right",
+                                   "l2",          "r2",         "l3",         "r3",          "plus",       "minus",
+                                   "horn",        "gear1",      "gear2",      "gear3",       "gear4",      "gear5",
+                                   "gear6",       "gearR"};
+static_assert(std::size(kWheelAxisNames) == (size_t)WheelAxis::Count);
+static_assert(std::size(kWheelButtonNames) == (size_t)WheelButton::Count);
 
 bool IEquals(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -96,6 +105,11 @@ Vector2 Read(const InputControlId& id) {
             }
             return {};
         }
+        case D::Wheel:
+            if (id.index >= 0 && id.index < kWheelButtons) return Vector2(s.wheel[id.index].held ? 1.0f : 0.0f, 0);
+            if (id.index >= kWheelAxis0 && id.index < kWheelAxis0 + kWheelAxes)
+                return Vector2(s.wheelAxes[id.index - kWheelAxis0], 0);
+            return {};
         case D::Touchscreen: {
             const Touch* t = s.touches.empty() ? nullptr : &s.touches.front();
             if (id.index == kTouchPress)
@@ -133,6 +147,11 @@ std::string PathOf(const InputControlId& id) {
                    : id.index == kTouchPosition ? "<Touchscreen>/primaryTouch/position"
                                                 : "<Touchscreen>/primaryTouch/delta";
         case D::Accelerometer: return "<Accelerometer>/acceleration";
+        case D::Wheel:
+            if (id.index >= 0 && id.index < kWheelButtons) return std::string("<LogitechG29>/") + kWheelButtonNames[id.index];
+            if (id.index >= kWheelAxis0 && id.index < kWheelAxis0 + kWheelAxes)
+                return std::string("<LogitechG29>/") + kWheelAxisNames[id.index - kWheelAxis0];
+            return {};
         case D::None: break;
     }
     return {};
@@ -191,6 +210,11 @@ InputControlId ParseControlPath(std::string_view path) {
         if (IEquals(control, "primaryTouch/position") || IEquals(control, "position"))
             id = {D::Touchscreen, kTouchPosition};
         if (IEquals(control, "primaryTouch/delta") || IEquals(control, "delta")) id = {D::Touchscreen, kTouchDelta};
+    } else if (IEquals(device, "LogitechG29")) {
+        for (int i = 0; i < kWheelButtons; ++i)
+            if (IEquals(control, kWheelButtonNames[i])) id = {D::Wheel, i};
+        for (int i = 0; i < kWheelAxes; ++i)
+            if (IEquals(control, kWheelAxisNames[i])) id = {D::Wheel, kWheelAxis0 + i};
     } else if (IEquals(device, "Accelerometer")) {
         if (IEquals(control, "acceleration")) id = {D::Accelerometer, 0};
     }
@@ -205,6 +229,7 @@ bool InputControlId::buttonLike() const {
             return (index >= 0 && index < kPadButtons) ||
                    (index >= kStickSub && index < kStickSub + 20 && (index - kStickSub) % 10 >= kSubUp);
         case Device::Touchscreen: return index == kTouchPress;
+        case Device::Wheel: return index >= 0 && index < kWheelButtons;
         default: return false;
     }
 }
@@ -261,6 +286,10 @@ bool Input::GetGamepadButtonDown(GamepadButton b) { return ValidPad(b) && S().pa
 bool Input::GetGamepadButtonUp(GamepadButton b) { return ValidPad(b) && S().pad[(int)b].up; }
 float Input::GetGamepadTrigger(bool right) { return S().triggers[right ? 1 : 0]; }
 Vector2 Input::GetGamepadStick(GamepadStick st) { return S().sticks[st == GamepadStick::Right ? 1 : 0]; }
+bool Input::wheelConnected() { return S().wheelConnected; }
+std::string Input::wheelName() { return S().wheelName; }
+float Input::GetWheelAxis(WheelAxis a) { return (int)a >= 0 && (int)a < kWheelAxes ? S().wheelAxes[(int)a] : 0.0f; }
+bool Input::GetWheelButton(WheelButton b) { return (int)b >= 0 && (int)b < kWheelButtons && S().wheel[(int)b].held; }
 
 int Input::touchCount() { return (int)S().touches.size(); }
 Touch Input::GetTouch(int i) {
@@ -357,6 +386,37 @@ void Input::InjectGamepadConnected(bool connected, const std::string& name) {
     }
 }
 
+void Input::InjectWheelConnected(bool connected, const std::string& name) {
+    EnsureModule();
+    auto& s = S();
+    s.wheelConnected = connected;
+    s.wheelName = connected ? name : std::string();
+    if (!connected) {
+        // A wheel that goes away centres and lets go of everything.
+        for (int i = 0; i < kWheelButtons; ++i) InjectWheelButton((WheelButton)i, false);
+        for (int i = 0; i < kWheelAxes; ++i) InjectWheelAxis((WheelAxis)i, 0.0f);
+    }
+}
+
+void Input::InjectWheelAxis(WheelAxis a, float value) {
+    if ((int)a < 0 || (int)a >= kWheelAxes) return;
+    EnsureModule();
+    auto& s = S();
+    value = a == WheelAxis::Steer ? Mathf::Clamp(value, -1.0f, 1.0f) : Mathf::Clamp01(value);
+    if (s.wheelAxes[(int)a] == value) return;
+    s.wheelAxes[(int)a] = value;
+    Changed({InputControlId::Device::Wheel, kWheelAxis0 + (int)a});
+}
+
+void Input::InjectWheelButton(WheelButton b, bool down) {
+    if ((int)b < 0 || (int)b >= kWheelButtons) return;
+    EnsureModule();
+    auto& e = S().wheel[(int)b];
+    if (e.held == down) return;
+    e.Set(down);
+    Changed({InputControlId::Device::Wheel, (int)b});
+}
+
 void Input::InjectGamepadButton(GamepadButton b, bool down) {
     if (!ValidPad(b)) return;
     EnsureModule();
@@ -437,6 +497,7 @@ void InputModule::EndFrame() {
     for (auto& e : s.keys) e.Clear();
     for (auto& e : s.mouseButtons) e.Clear();
     for (auto& e : s.pad) e.Clear();
+    for (auto& e : s.wheel) e.Clear();
     s.text.clear();
     bool deltaMoved = s.mouseDelta.x != 0 || s.mouseDelta.y != 0;
     bool scrolled = s.scroll.x != 0 || s.scroll.y != 0;

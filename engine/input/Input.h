@@ -45,6 +45,25 @@ enum class GamepadButton {
 
 enum class GamepadStick { Left, Right };
 
+// A steering wheel with pedals (on Linux a wheel reports as a plain joystick).
+enum class WheelAxis {
+    Steer,     // -1 full left .. 1 full right
+    Throttle,  // 0 released .. 1 floored
+    Brake,     // 0..1
+    Clutch,    // 0..1
+    Count
+};
+enum class WheelButton {
+    South, East, West, North,
+    LeftPaddle, RightPaddle,
+    Start, Select,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+    L2, R2, L3, R3,
+    Plus, Minus, Horn,
+    Gear1, Gear2, Gear3, Gear4, Gear5, Gear6, GearR,
+    Count
+};
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -94,6 +113,12 @@ public:
     static float GetGamepadTrigger(bool right);  // 0..1
     static Vector2 GetGamepadStick(GamepadStick s);  // -1..1 each, y up
 
+    // Steering wheel (the first one; binding paths "<LogitechG29>/steer", ...).
+    static bool wheelConnected();
+    static std::string wheelName();
+    static float GetWheelAxis(WheelAxis a);
+    static bool GetWheelButton(WheelButton b);
+
     // Touches and motion.
     static int touchCount();
     static Touch GetTouch(int index);
@@ -118,6 +143,9 @@ public:
     static void InjectGamepadButton(GamepadButton b, bool down);
     static void InjectGamepadTrigger(bool right, float value);
     static void InjectGamepadStick(GamepadStick s, const Vector2& value);
+    static void InjectWheelConnected(bool connected, const std::string& name = "Wheel");
+    static void InjectWheelAxis(WheelAxis a, float value);  // clamped to the axis' range
+    static void InjectWheelButton(WheelButton b, bool down);
     // A touch by finger id: Began adds it, Moved/Stationary update it, Ended/Canceled
     // report it for this frame and remove it at the frame's end.
     static void InjectTouch(int fingerId, TouchPhase phase, const Vector2& position);

@@ -43,7 +43,7 @@ enum class InputActionPhase { Disabled, Waiting, Started, Performed, Canceled };
 
 // A parsed control path.
 struct InputControlId {
-    enum class Device { None, Keyboard, Mouse, Gamepad, Touchscreen, Accelerometer };
+    enum class Device { None, Keyboard, Mouse, Gamepad, Touchscreen, Accelerometer, Wheel };
     Device device = Device::None;
     int index = -1;
     bool valid() const { return device != Device::None; }

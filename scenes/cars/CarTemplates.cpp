@@ -215,7 +215,7 @@ engine::GameObject* Figure(const char* name, Transform* parent, const Vector3& a
 }
 
 // The road under the car's origin, m.
-constexpr float kGroundY = -0.72f;
+constexpr float kGroundY = -0.4f;
 
 // The seller beside a buyable car: a person in one of a few looks, facing the
 // pavement, with the camera that frames him during a talk.
@@ -250,8 +250,8 @@ CarSeller* SellerFigure(Transform* parent, const Vector3& at, Transform* carRoot
     // What the player's interaction ray hits.
     auto* hit = root->AddComponent<engine::BoxCollider>();
     hit->SetIsTrigger(true);
-    hit->SetSize({0.7f, 1.8f, 0.6f});
-    hit->SetCenter({0, 0.9f, 0});
+    hit->SetSize({0.8f, 2.0f, 0.7f});
+    hit->SetCenter({0, 1.0f, 0});
     root->layer = GameLayers::Interact;
     // The talk's camera, over the player's shoulder towards the seller.
     auto* cam = engine::CreateGameObject("SellerCam", carRoot);

@@ -52,14 +52,17 @@ TEST_F(TownPurchase, HaggledCarIsTheOfficesAfterSaveAndReload) {
         if (c.name && *c.name == name && (int)c.buyPrice == price) car = &c;
     ASSERT_NE(car, nullptr) << name << " for " << price << " is not among the office's cars";
     EXPECT_EQ(saved->gameManagerSave->cash, GameManagerSave::kDefaultCash - price);
-    EXPECT_GT(saved->taxSave->carTax, 0);
+    // The car tax of the purchase waits for the week's bill.
+    EXPECT_GT(saved->taxSave->noAddedCarTax, 0);
+    EXPECT_LT(saved->taxSave->noAddedCarTax, price);
 
     // A second start has the car and the cash.
     auto second = carlot_run::Run({"--headless", "--data-dir", dir, "--frames", "300"});
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_TRUE(second.Contains("cash " + std::to_string(GameManagerSave::kDefaultCash - price))) << second.output;
     auto again = carlot_run::SaveRecordIn(dir);
-    ASSERT_TRUE(again && again->officeData);
+    ASSERT_TRUE(again && again->officeData && again->taxSave);
+    EXPECT_EQ(again->taxSave->noAddedCarTax, saved->taxSave->noAddedCarTax);
     int found = 0;
     for (const auto& c : again->officeData->carsData) found += c.name && *c.name == name && (int)c.buyPrice == price;
     EXPECT_EQ(found, 1);

@@ -2,6 +2,8 @@
 #include <set>
 
 #include "cars/car/PoolManager.h"
+#include "office/TownCarSpawner.h"
+#include "trading/CarBuyPanel.h"
 #include "progression/Skill.h"
 #include "tests/trading/TradeWorld.h"
 
@@ -148,6 +150,60 @@ TEST_F(SellerTest, ForcedEndOfATalkDestroysTheCarAndBringsThePlayerBack) {
     EXPECT_TRUE(player->activeSelf());
     Step(0.1f);
     EXPECT_FALSE(carObject);
+}
+
+}  // namespace
+
+namespace {
+using namespace tradetest;
+
+class TownCloseTest : public TradeWorld {};
+
+TEST_F(TownCloseTest, ClosingTheTownDuringATalkEndsItAndRemovesTheCar) {
+    auto* player = engine::CreateGameObject("Player");
+    EventManager::PlayerEvents.Player = player;
+    engine::CreateGameObject("Pool")->AddComponent<PoolManager>();
+    auto* spawner = engine::CreateGameObject("TownCarSpawner")->AddComponent<TownCarSpawner>();
+    auto* point = engine::CreateGameObject("Point");
+    spawner->spawnPoints.emplace_back(point->transform());
+    StubCar* talking = Car();
+    StubCar* idle = Car();
+    for (StubCar* c : {talking, idle}) {
+        c->transform()->SetParent(point->transform(), true);
+        SellerOf(c)->Init(c);
+        spawner->cars.push_back(c);
+    }
+    auto* root = engine::CreateGameObject("BuyCarPanelRoot");
+    auto* panel = engine::CreateGameObject("BuyCarPanel", root->transform())->AddComponent<CarBuyPanel>();
+    panel->Init(PanelData(static_cast<ICar*>(talking)));
+    talking->Controller()->StartTalkSeller();
+    ASSERT_TRUE(panel->IsShown());
+    engine::Ref<engine::GameObject> a(talking->gameObject()), b(idle->gameObject());
+
+    spawner->Close();
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_FALSE(SellerOf(talking)->isTalking);
+    EXPECT_TRUE(player->activeSelf());
+    EXPECT_TRUE(spawner->cars.empty());
+    Step(0.1f);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+}
+
+TEST_F(TownCloseTest, ABoughtCarStaysWhenTheTownCloses) {
+    engine::CreateGameObject("Pool")->AddComponent<PoolManager>();
+    auto* spawner = engine::CreateGameObject("TownCarSpawner")->AddComponent<TownCarSpawner>();
+    auto* point = engine::CreateGameObject("Point");
+    spawner->spawnPoints.emplace_back(point->transform());
+    StubCar* car = Car();
+    car->transform()->SetParent(point->transform(), true);
+    spawner->cars.push_back(car);
+    engine::Ref<engine::GameObject> kept(car->gameObject());
+    ASSERT_TRUE(car->Controller()->Book(1000));
+    EXPECT_TRUE(spawner->cars.empty());
+    spawner->Close();
+    Step(0.1f);
+    EXPECT_TRUE(kept);
 }
 
 }  // namespace

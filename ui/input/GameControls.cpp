@@ -74,8 +74,11 @@ void Build(GameControls& out, const Json& doc) {
             }
             for (const Json& jw : ja.value("wheel", Json::array())) {
                 const std::string path = jw.get<std::string>();
-                if (GameControls::IsWheelPath(path))
+                if (GameControls::IsWheelPath(path)) {
                     out.wheelBindings[where].push_back(path);
+                    // After the keyboard and pad bindings, so their indices stay as authored.
+                    action.AddBinding(path);
+                }
                 else
                     out.errors.push_back("unknown wheel path \"" + path + "\" in " + where);
             }

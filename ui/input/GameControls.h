@@ -10,7 +10,8 @@
 //       "<Gamepad>/leftStick"]}]}]}
 //
 // Steering-wheel bindings ("<LogitechG29>/...") are listed per action under
-// "wheel"; they are kept for the wheel's rebinding page.
+// "wheel"; they bind after the action's other bindings and are also listed
+// for the wheel's rebinding page.
 #include <map>
 #include <memory>
 #include <string>

@@ -9,6 +9,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "ui/interaction/IInteractable.h"
 #include "ui/inventory/HandItem.h"
+#include "ui/inventory/Trash.h"
+#include "engine/tween/Tween.h"
 
 namespace {
 void Toast(const std::string& text, float seconds) {
@@ -23,16 +25,21 @@ void PlayerInventory::OnEnable() {
     EventManager::PlayerEvents.Inventory = [this] { return this; };
     menu.selectIndex.Add(this, [this](int id) { ListenCircleMenu(id); });
     EventManager::PlayerEvents.OpenLockPick.Add(this, [this](ICar* car) { OpenLockPick(car); });
+    EventManager::PlayerEvents.CollectTrash.Add(this, [this](TrashObj* piece) { CollectTrash(piece); });
+    EventManager::PlayerEvents.TrashToBox.Add(this, [this](TrashBox* box) { TrashToBox(box); });
 }
 
 void PlayerInventory::OnDisable() {
     // The getter stays: the sale site and others read the inventory while the player is hidden.
     menu.selectIndex.Remove(this);
     EventManager::PlayerEvents.OpenLockPick.Remove(this);
+    EventManager::PlayerEvents.CollectTrash.Remove(this);
+    EventManager::PlayerEvents.TrashToBox.Remove(this);
 }
 
 void PlayerInventory::Start() {
     holdItem = false;
+    if (auto* t = TabletHand()) t->Setup();
     TakeItem(0);
 }
 
@@ -236,13 +243,17 @@ void PlayerInventory::Input_OpenInventory() {
 
 void PlayerInventory::Input_DropItem() {
     holdItem = false;
-    if (currentItemID != 0) CloseItem();
-    // With empty hands the tablet closes; it is not in the game yet.
+    if (currentItemID != 0)
+        CloseItem();
+    else if (auto* t = TabletHand())
+        t->SetClose();
 }
 
 void PlayerInventory::DropTrash() {
     if (engine::GameObject* bag = currentTrash.get()) {
         SetBagInteractable(bag, true);
+        engine::Tweens::Kill(bag->transform());  // a piece still jumping into the hand falls from where it is
+        if (auto* piece = bag->GetComponent<TrashObj>()) EventManager::PlayerEvents.DropTrash.Invoke(piece);
         if (auto* c = bag->GetComponent<engine::Collider>()) c->SetEnabled(true);
         if (auto* rb = bag->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(false);
         bag->transform()->SetParent(nullptr, true);
@@ -259,6 +270,10 @@ void PlayerInventory::CollectTrash(engine::GameObject* bag) {
     CloseItem();
     if (trashParent) trashParent->SetActive(true);
     currentTrash = bag;
+    if (auto* piece = bag->GetComponent<TrashObj>(); piece && trashParent) {
+        piece->SetupCarry(trashParent->transform());
+        return;
+    }
     if (auto* c = bag->GetComponent<engine::Collider>()) c->SetEnabled(false);
     if (auto* rb = bag->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(true);
     if (trashParent) {
@@ -268,11 +283,23 @@ void PlayerInventory::CollectTrash(engine::GameObject* bag) {
     }
 }
 
+void PlayerInventory::CollectTrash(TrashObj* piece) {
+    if (piece) CollectTrash(piece->gameObject());
+}
+
 void PlayerInventory::TrashToBox(engine::GameObject* box) {
-    if (engine::GameObject* bag = currentTrash.get(); bag && box) engine::Destroy(bag);
+    if (engine::GameObject* bag = currentTrash.get(); bag && box) {
+        auto* piece = bag->GetComponent<TrashObj>();
+        if (auto* trashBox = box->GetComponent<TrashBox>(); trashBox && piece)
+            trashBox->ThrowTrash(piece);
+        else
+            engine::Destroy(bag);
+    }
     currentTrash = nullptr;
     if (trashParent) trashParent->SetActive(false);
 }
+
+void PlayerInventory::TrashToBox(TrashBox* box) { TrashToBox(box ? box->gameObject() : nullptr); }
 
 void PlayerInventory::OpenLockPick(ICar* car) {
     if (switchingItem) return;

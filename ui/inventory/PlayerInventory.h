@@ -13,6 +13,7 @@
 #include "engine/ui/Widgets.h"
 #include "progression/Skill.h"
 #include "ui/input/EscapeTargets.h"
+#include "ui/inventory/TabletHand.h"
 
 class Tablet;
 class TrashObj;
@@ -48,6 +49,8 @@ public:
     MenuSlots menu;
     std::shared_ptr<Skill> spongeSkill, carWashMachineSkill;
     std::shared_ptr<InventorySaveData> data = std::make_shared<InventorySaveData>();
+    // The tablet hand component (an ITabletHand); none until the tablet is in the game.
+    engine::Ref<engine::Component> tablet;
     // The car the lockpick works on (the lock-pick game takes it from here).
     ICar* lockPickCar = nullptr;
 
@@ -65,7 +68,10 @@ public:
     // What escape asks of the inventory.
     void ClearHoldItem() override { holdItem = false; }
     int CurrentItemID() const override { return currentItemID; }
-    void TabletBack() override {}  // the tablet is not in the game yet
+    void TabletBack() override {
+        if (auto* t = TabletHand()) t->Back();
+    }
+    ITabletHand* TabletHand() const { return dynamic_cast<ITabletHand*>(tablet.get()); }
 
     // Counts.
     void AddTablet();
@@ -97,9 +103,13 @@ public:
     void Input_DropItem();
 
     // Trash and lockpick.
+    // A piece with a TrashObj jumps into the hand; any other object is simply held there.
     void CollectTrash(engine::GameObject* bag);
+    void CollectTrash(TrashObj* piece);
     void DropTrash();
+    // Into a TrashBox the piece is thrown; a box without one swallows it at once.
     void TrashToBox(engine::GameObject* box);
+    void TrashToBox(TrashBox* box);
     void OpenLockPick(ICar* car);
     void SuccesLockPick() { CloseItem(); }
     void FailLockPick() { CloseItem(); }

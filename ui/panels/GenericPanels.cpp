@@ -83,7 +83,13 @@ void CarPanel::Init(const std::any& data) {
         car = *c;
         if (auto record = car->GetCarData()) {
             if (carNameText) carNameText->text = record->GetName();
-            if (carFactsText) carFactsText->text = FactsText(*record);
+            bool shown = false;
+            for (auto& v : recordViews)
+                if (auto* view = dynamic_cast<ICarRecordView*>(v.get())) {
+                    view->ShowRecord(record);
+                    shown = true;
+                }
+            if (carFactsText) carFactsText->text = shown ? std::string() : FactsText(*record);
         }
     } else {
         LogInvalidCast("CarPanel", data);

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
 #include "ui/interaction/RaycastUtilities.h"
+#include "ui/settings/SettingsManager.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -75,6 +76,8 @@ void FirstPersonLook::OnDisable() {
 
 void FirstPersonLook::Update() {
     if (isLock) return;
+    // The live record: a change on the settings page turns the view at once, before it is saved.
+    if (auto* settings = SettingsManager::Existing()) settingsSensitivity = settings->settings.mouseSensitivity;
     sensitivity = settingsSensitivity;
     Vector2 pointer = lookDelta;
     if (SwipePlayerRotation* swipe = _swipePlayerRotation.get()) {

@@ -91,7 +91,7 @@ public:
 
     bool isLock = false;
     float sensitivity = 2.0f;
-    // Written by the settings; read into sensitivity every frame.
+    // The settings' mouse sensitivity (default without a settings manager); read into sensitivity every frame.
     float settingsSensitivity = kDefaultSensitivity;
     engine::Vector2 rotation;  // x yaw of the player object, y pitch of the camera (degrees)
     engine::Ref<engine::Transform> player;

@@ -7,6 +7,7 @@
 #include "engine/backend/UiScale.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/WheelLayout.h"
 #include "engine/ui/UI.h"
 
 namespace engine::desktop {
@@ -95,6 +96,9 @@ struct InputBridge::Impl {
     // Open controllers by joystick instance id; the first one is "the" gamepad.
     std::unordered_map<SDL_JoystickID, SDL_GameController*> pads;
     SDL_JoystickID primary = -1;
+    // A joystick that is no game controller is taken as the steering wheel (the first one).
+    SDL_Joystick* wheel = nullptr;
+    SDL_JoystickID wheelId = -1;
     Vector2 sticks[2];
     bool triggerDown[2] = {false, false};
 
@@ -138,6 +142,32 @@ struct InputBridge::Impl {
             const char* name = SDL_GameControllerName(pads.begin()->second);
             Input::InjectGamepadConnected(true, name ? name : "Gamepad");
         }
+    }
+
+    void OpenWheel(int deviceIndex) {
+        if (wheel || SDL_IsGameController(deviceIndex)) return;
+        SDL_Joystick* j = SDL_JoystickOpen(deviceIndex);
+        if (!j) return;
+        wheel = j;
+        wheelId = SDL_JoystickInstanceID(j);
+        const char* name = SDL_JoystickName(j);
+        Input::InjectWheelConnected(true, name ? name : "Wheel");
+        Debug::Log(std::string("Wheel connected: ") + (name ? name : "Wheel"));
+        // Pedals at rest read full scale: start from what the device says, not from zero.
+        for (int a = 0; a < SDL_JoystickNumAxes(j); ++a) FeedWheelAxis(a, SDL_JoystickGetAxis(j, a));
+    }
+
+    void CloseWheel(SDL_JoystickID id) {
+        if (!wheel || id != wheelId) return;
+        SDL_JoystickClose(wheel);
+        wheel = nullptr;
+        wheelId = -1;
+        Input::InjectWheelConnected(false);
+    }
+
+    static void FeedWheelAxis(int axis, int raw) {
+        engine::WheelAxis a;
+        if (wheel_layout::AxisOf(axis, a)) Input::InjectWheelAxis(a, wheel_layout::AxisValue(a, raw));
     }
 
     void ApplyCursor() {
@@ -230,6 +260,27 @@ void InputBridge::HandleEvent(const SDL_Event& e) {
             Input::InjectTouch((int)(e.tfinger.fingerId & 0x7fffffff), phase, p);
             break;
         }
+        case SDL_JOYDEVICEADDED: m.OpenWheel(e.jdevice.which); break;
+        case SDL_JOYDEVICEREMOVED: m.CloseWheel(e.jdevice.which); break;
+        case SDL_JOYAXISMOTION:
+            if (e.jaxis.which == m.wheelId) Impl::FeedWheelAxis(e.jaxis.axis, e.jaxis.value);
+            break;
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP: {
+            WheelButton b;
+            if (e.jbutton.which == m.wheelId && wheel_layout::ButtonOf(e.jbutton.button, b))
+                Input::InjectWheelButton(b, e.type == SDL_JOYBUTTONDOWN);
+            break;
+        }
+        case SDL_JOYHATMOTION:
+            if (e.jhat.which == m.wheelId && e.jhat.hat == 0) {
+                const auto h = wheel_layout::HatOf(e.jhat.value);
+                Input::InjectWheelButton(WheelButton::DpadUp, h.up);
+                Input::InjectWheelButton(WheelButton::DpadDown, h.down);
+                Input::InjectWheelButton(WheelButton::DpadLeft, h.left);
+                Input::InjectWheelButton(WheelButton::DpadRight, h.right);
+            }
+            break;
         case SDL_CONTROLLERDEVICEADDED: m.OpenPad(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: m.ClosePad(e.cdevice.which); break;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -293,6 +344,9 @@ void InputBridge::Shutdown() {
     for (auto& [id, pad] : m.pads) SDL_GameControllerClose(pad);
     m.pads.clear();
     m.primary = -1;
+    if (m.wheel) SDL_JoystickClose(m.wheel);
+    m.wheel = nullptr;
+    m.wheelId = -1;
     if (m.window) SDL_SetRelativeMouseMode(SDL_FALSE);
     Clipboard::setHandler = nullptr;
     Clipboard::getHandler = nullptr;

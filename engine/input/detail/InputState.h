@@ -13,6 +13,9 @@ namespace engine::input_detail {
 
 constexpr int kKeys = (int)Key::Count;
 constexpr int kPadButtons = (int)GamepadButton::Count;
+constexpr int kWheelAxes = (int)WheelAxis::Count;
+constexpr int kWheelButtons = (int)WheelButton::Count;
+enum WheelControl { kWheelAxis0 = 100 };  // buttons 0.., axes kWheelAxis0 + axis
 
 // Control indices beyond the button ranges.
 enum MouseControl { kMousePosition = 10, kMouseDelta = 11, kMouseScroll = 12 };
@@ -41,6 +44,10 @@ struct State {
     std::array<Edges, kPadButtons> pad{};
     float triggers[2] = {0, 0};
     Vector2 sticks[2] = {{0, 0}, {0, 0}};
+    bool wheelConnected = false;
+    std::string wheelName;
+    std::array<float, kWheelAxes> wheelAxes{};
+    std::array<Edges, kWheelButtons> wheel{};
     std::vector<Touch> touches;
     Vector3 accel{0, 0, 0};
     std::vector<InputAction*> enabledActions;
