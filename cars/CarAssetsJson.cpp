@@ -116,8 +116,16 @@ void from_json(const engine::Json& j, CarCreator& v) {
     if (auto it = j.find("damageCarSkill"); it != j.end()) v.damageCarSkill = carassets::LoadRef<Skill>(*it);
     if (auto it = j.find("colors"); it != j.end() && it->is_array()) {
         v.colors.clear();
-        // Written as "RRGGBB".
-        for (const auto& c : *it) v.colors.push_back(HVHelper::GetColorByHex("#" + c.get<std::string>()));
+        // Written as "RRGGBB"; GetColorByHex adds the "#" itself. An entry that
+        // is no colour is left out rather than painting cars black.
+        for (const auto& c : *it) {
+            const engine::Color colour = c.is_string() ? HVHelper::GetColorByHex(c.get<std::string>()) : engine::Color(0, 0, 0, 0);
+            if (colour.a == 0) {
+                engine::Debug::LogWarning("Car creator: palette entry " + c.dump() + " is not a colour; skipped");
+                continue;
+            }
+            v.colors.push_back(colour);
+        }
     }
     for (auto [key, field] :
          {std::pair{"randomSmoothes", &v.randomSmoothes}, std::pair{"randomMetallic", &v.randomMetallic}})

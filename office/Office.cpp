@@ -23,6 +23,7 @@
 #include "engine/resources/Localization.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
+#include "office/TowManager.h"
 #include "progression/TutorialManager.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/GameLayers.h"
@@ -118,6 +119,7 @@ void Office::Save(GameData& gameData) {
     }
     for (ICar* car : allCars)
         if (auto save = CarSaveData::GetSave(car)) record->carsData.push_back(*save);
+    for (const CarSaveData& kept : keptCarRecords) record->carsData.push_back(kept);
     gameData.officeData = record;
     engine::Debug::Log("Office Saving Done");
     isWorkingData = false;
@@ -142,21 +144,37 @@ void Office::Load(GameData& gameData) {
     letterSizeMultiplier = data->letterSizeMultiplier;
     letterColorHEX = data->letterColorID;
     towSlotID = data->towSlotID;
+    if (EventManager::OfficeEvents.TowManager.IsSet())
+        if (TowManager* tow = EventManager::OfficeEvents.TowManager()) tow->UpdateSlots(towSlotID);
     isOpen = false;
     UpdateOfficeStateText();
 
     engine::Debug::Log("Loading My Cars");
-    for (CarSaveData& save : data->carsData) {
-        if (!carCreator || !PoolManager::Instance) break;
-        auto record = carCreator->GetLoadData(save);
-        if (!record) continue;
-        auto* obj = PoolManager::Instance->GetCar(
-            record, engine::Vector3(save.pos.x, save.pos.y, save.pos.z),
-            engine::Quaternion::Euler(engine::Vector3(save.rot.x, save.rot.y, save.rot.z)));
-        ICar* car = CarOf(obj);
-        if (!car) continue;
-        if (auto* sl = car->CarSaveLoadController()) sl->Load();
-        if (!Contains(allCars, car)) allCars.push_back(car);
+    // Saved cars come back by their catalogue name. A record that cannot be
+    // placed (model gone from the catalogue, no car pool) is kept as it is
+    // and written again by the next save, so the car is never lost.
+    keptCarRecords.clear();
+    {
+        auto catalogue = carsData ? carsData : (carCreator ? carCreator->carsData.get() : nullptr);
+        for (CarSaveData& save : data->carsData) {
+            const std::string name = save.name.value_or("");
+            auto entry = catalogue ? catalogue->GetCarByName(name) : nullptr;
+            std::shared_ptr<CarData> record = entry ? entry->Load(save) : nullptr;
+            engine::GameObject* obj = nullptr;
+            if (record && PoolManager::Instance)
+                obj = PoolManager::Instance->GetCar(
+                    record, engine::Vector3(save.pos.x, save.pos.y, save.pos.z),
+                    engine::Quaternion::Euler(engine::Vector3(save.rot.x, save.rot.y, save.rot.z)));
+            ICar* car = CarOf(obj);
+            if (!car) {
+                engine::Debug::LogWarning("Office: saved car " + name + " is kept in the record: " +
+                                          (!catalogue || !entry ? "not in the catalogue" : "no car pool"));
+                keptCarRecords.push_back(save);
+                continue;
+            }
+            if (auto* sl = car->CarSaveLoadController()) sl->Load();
+            if (!Contains(allCars, car)) allCars.push_back(car);
+        }
     }
     // Case cars won while the town was not loaded. One whose model is not in
     // the catalogue, or that finds no free spot, stays in the record for a

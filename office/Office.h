@@ -11,6 +11,7 @@
 #include "core/time/ITimeControl.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
+#include "cars/CarSaveData.h"
 #include "office/OfficeSaveData.h"
 
 class ICar;
@@ -49,6 +50,8 @@ public:
     std::vector<ICar*> allCars;
     std::vector<ICar*> sellingCars;
     std::vector<ICar*> carsInOffice;
+    // Saved cars that could not be placed at the last load, written back as they were.
+    std::vector<CarSaveData> keptCarRecords;
     // How many of the two yard volumes each car touches; out of the yard at 0.
     std::map<ICar*, int> yardTouches;
 

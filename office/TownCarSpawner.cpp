@@ -10,6 +10,7 @@
 #include "core/hub/EventManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "progression/TutorialManager.h"
@@ -173,4 +174,26 @@ void TrafficCar::Update() {
         return;
     }
     t->SetPosition(t->position() + d.normalized() * step);
+}
+
+void AreaManager::OnEnable() { EventManager::TimeEvents.NewClock.Add(this, &AreaManager::UpdateClock); }
+
+void AreaManager::OnDisable() { EventManager::TimeEvents.NewClock.Remove(this, &AreaManager::UpdateClock); }
+
+void AreaManager::UpdateClock(int /*hour*/) { UpdateAreas(); }
+
+void AreaManager::UpdateAreas() {
+    auto* pool = PoolManager::Instance;
+    if (!pool) return;
+    for (auto& point : spawnPoints) {
+        if (!point) continue;
+        if (point->childCount() > 0) pool->SendToFakeCarPool(point->GetChild(0)->gameObject());
+        if (engine::Random::value() >= spawnPointSpawnRange) continue;
+        engine::Prefab model = carsData ? carsData->GetRandomFakeCar() : nullptr;
+        if (!model) {
+            engine::Debug::LogWarning("Decoys: the catalogue has no decoy car model");
+            continue;
+        }
+        pool->GetFakeCar(model, point->position(), point->rotation(), point.get());
+    }
 }

@@ -70,3 +70,18 @@ public:
 private:
     bool back_ = false;
 };
+
+// Decoy cars that make the town look busy: each new hour every decoy point
+// returns its parked decoy and, by chance, gets a new one. (The service
+// areas' own decoys are placed by the services, which own those areas.)
+class AreaManager : public engine::MonoBehaviour {
+public:
+    std::shared_ptr<CarsData> carsData;                       // its decoy models are drawn from
+    float spawnPointSpawnRange = 0.0f;                        // chance per decoy point and hour
+    std::vector<engine::Ref<engine::Transform>> spawnPoints;  // the decoy parking points
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void UpdateClock(int hour);
+    void UpdateAreas();
+};

@@ -67,6 +67,18 @@ void MaxAdManager::ShowPayTaxAd(RewardCallback onResult) {
     ShowRewarded(std::move(onResult));
 }
 
+void MaxAdManager::ShowRepairAd() {
+    basicRewardAdType = BasicRewardAdType::Repair;
+    placement = "Repair";
+    if (!isRewardedReady) {
+        engine::Debug::Log("Rewarded ad not ready yet.");
+        return;
+    }
+    ShowRewarded([](bool rewarded) {
+        if (rewarded && EventManager::OnSuccessfulWatchingRepairAd.IsSet()) EventManager::OnSuccessfulWatchingRepairAd();
+    });
+}
+
 void MaxAdManager::ShowRewarded(RewardCallback onResult) {
     ++rewardedShown;
     if (deferRewards) {

@@ -42,6 +42,8 @@ public:
     void OnShowInterstitialAd(InterstitialAdType type);
     // The pay-tax reward; `onResult` learns whether it was earned (false when no ad is ready).
     void ShowPayTaxAd(RewardCallback onResult);
+    // The repair reward: a watched ad raises EventManager::OnSuccessfulWatchingRepairAd.
+    void ShowRepairAd();
     // Finishes a deferred rewarded ad.
     void CompletePendingReward(bool rewarded);
     bool HasPendingReward() const { return (bool)pending_; }

@@ -37,3 +37,7 @@ void MobileNotificationManager::SetNotification(NotificationType type, double de
     std::erase_if(pending_, [type](const Scheduled& s) { return s.type == type; });
     pending_.push_back({type, delaySeconds, engine::Time::realtimeSinceStartup});
 }
+
+void MobileNotificationManager::CancelNotification(NotificationType type) {
+    std::erase_if(pending_, [type](const Scheduled& s) { return s.type == type; });
+}

@@ -15,6 +15,7 @@ enum class NotificationType : int {
     CarMarket = 6,
     Neighbourhood = 7,
     Repair = 8,
+    Repair2 = 9,  // the second repair lift's own reminder
 };
 
 class MobileNotificationManager : public SingletonBehaviour<MobileNotificationManager> {
@@ -31,6 +32,7 @@ public:
     // The type the return reminder would take now (Neighbourhood without a record).
     static NotificationType ChooseReturnReminder();
     void SetNotification(NotificationType type, double delaySeconds);
+    void CancelNotification(NotificationType type);
 
     const std::vector<Scheduled>& Pending() const { return pending_; }
     int callCount = 0;  // CallRandomNotification calls, for tests

@@ -5,6 +5,8 @@
 #include "core/hub/EventManager.h"
 #include "core/save/GameData.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Localization.h"
+#include "engine/resources/Resources.h"
 #include "ui/panels/UI_Manager.h"
 
 namespace {
@@ -125,4 +127,111 @@ void SkillManager::Load(GameData& gameData) {
     if (skillPointPanel && skillPoint > 0) skillPointPanel->SetActive(true);
     engine::Debug::Log("loading skills is done");
     isWorkingData = false;
+}
+
+std::string ExpLocalizeKey(ExpData::ExpType type) {
+    using T = ExpData::ExpType;
+    static const char* const names[] = {"None",
+                                        "clearOneDirty",
+                                        "clearOneCar",
+                                        "buyCar",
+                                        "sellCar",
+                                        "throwOneTrash",
+                                        "clearAllOffice",
+                                        "upgradeOffice1",
+                                        "upgradeOffice2",
+                                        "upgradeSecurity1",
+                                        "upgradeSecurity2",
+                                        "upgradeSecurity3",
+                                        "upgradeTowSlot1",
+                                        "upgradeTowSlot2",
+                                        "upgradeTowSlot3",
+                                        "nearPassingTrafficCar"};
+    const int i = (int)type;
+    if (i < 0 || i > (int)T::nearPassingTrafficCar) return "exp_" + std::to_string(i);
+    return std::string("exp_") + names[i];
+}
+
+void SkillData::Localize() {
+    using engine::Localization;
+    skillPointLocalize = Localization::Get(skillPointID);
+    expLocalize = Localization::Get(expID);
+    unlockLocalize = Localization::Get(unlockID);
+    alreadyHaveLocalize = Localization::Get(alreadyHaveID);
+    for (auto& s : skills)
+        if (s) s->Localize();
+    for (auto& r : expDatas) r.title = Localization::Get(ExpLocalizeKey(r.expType));
+}
+
+std::string SkillData::GetLocalizeKeys() const {
+    std::string out = skillPointID + "\n" + expID + "\n" + unlockID + "\n" + alreadyHaveID + "\n";
+    for (const auto& s : skills)
+        if (s) out += s->GetLocalizeKey() + "\n";
+    out += "\n";
+    for (const auto& r : expDatas) out += ExpLocalizeKey(r.expType) + "\n";
+    return out;
+}
+
+namespace {
+std::vector<std::shared_ptr<Skill>> SkillList(const engine::Json& j, const char* key) {
+    std::vector<std::shared_ptr<Skill>> out;
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array()) return out;
+    for (const auto& path : *it) {
+        auto s = path.is_string() ? engine::Resources::Load<Skill>(path.get<std::string>()) : nullptr;
+        if (s)
+            out.push_back(s);
+        else
+            engine::Debug::LogWarning("Skill tree: no skill asset " + path.dump());
+    }
+    return out;
+}
+}  // namespace
+
+void from_json(const engine::Json& j, SkillTreeAsset& v) {
+    engine::json_detail::RequireObject(j, "SkillTreeAsset");
+    if (j.is_null()) return;
+    auto text = [&](const char* key, std::string& out) {
+        if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
+    };
+    text("skillPointID", v.data.skillPointID);
+    text("expID", v.data.expID);
+    text("unlockID", v.data.unlockID);
+    text("alreadyHaveID", v.data.alreadyHaveID);
+    v.data.skills = SkillList(j, "skills");
+    v.data.startSkills = SkillList(j, "startSkills");
+    v.data.expDatas.clear();
+    if (auto it = j.find("expDatas"); it != j.end() && it->is_array())
+        for (const auto& e : *it) {
+            if (!e.is_object()) continue;
+            ExpRecord r;
+            r.expType = (ExpData::ExpType)e.value("expType", 0);
+            r.point = e.value("point", 0.0f);
+            r.messageDuration = e.value("messageDuration", 4.0f);
+            v.data.expDatas.push_back(r);
+        }
+    v.levels.clear();
+    if (auto it = j.find("levels"); it != j.end() && it->is_array())
+        for (const auto& n : *it)
+            if (n.is_number_integer()) v.levels.push_back(n.get<int>());
+}
+
+void to_json(engine::Json& j, const SkillTreeAsset& v) {
+    j = engine::Json::object();
+    j["skillPointID"] = v.data.skillPointID;
+    j["expID"] = v.data.expID;
+    j["unlockID"] = v.data.unlockID;
+    j["alreadyHaveID"] = v.data.alreadyHaveID;
+    auto paths = [](const std::vector<std::shared_ptr<Skill>>& list) {
+        auto a = engine::Json::array();
+        for (const auto& s : list)
+            if (s) a.push_back("Skills/" + s->skillID);
+        return a;
+    };
+    j["skills"] = paths(v.data.skills);
+    j["startSkills"] = paths(v.data.startSkills);
+    auto& exps = j["expDatas"] = engine::Json::array();
+    for (const auto& r : v.data.expDatas)
+        exps.push_back({{"expType", (int)r.expType}, {"point", r.point}, {"messageDuration", r.messageDuration}});
+    j["levels"] = v.levels;
 }

@@ -20,12 +20,36 @@ struct ExpRecord {
 };
 
 struct SkillData {
-    std::string expLocalize = "exp";
+    std::string skillPointID = "skill_skillPoint";
     std::string skillPointLocalize = "skill point";
+    std::string expID = "skill_exp";
+    std::string expLocalize = "exp";
+    std::string unlockID = "skill_unlockBttn";
+    std::string unlockLocalize = "Unlock";
+    std::string alreadyHaveID = "skill_alreadyHaveBttn";
+    std::string alreadyHaveLocalize = "Learned";
     std::vector<std::shared_ptr<Skill>> skills;  // save order
     std::vector<ExpRecord> expDatas;
     std::vector<std::shared_ptr<Skill>> startSkills;  // the first learned, the others openable
+
+    // The labels, every skill's name and description and every source's title.
+    void Localize();
+    // The label keys, each skill's two keys, an empty line, each source's key.
+    std::string GetLocalizeKeys() const;
 };
+
+// "exp_" + the source's enumeration name.
+std::string ExpLocalizeKey(ExpData::ExpType type);
+
+// The skill tree asset ("Skills/SkillData"): the tree, the experience
+// sources and the level thresholds. Skills are named by asset path, so each
+// consumer that loads "Skills/<id>" holds the same object as the tree.
+struct SkillTreeAsset {
+    SkillData data;
+    std::vector<int> levels;  // experience from level i to i + 1
+};
+void from_json(const engine::Json& j, SkillTreeAsset& v);
+void to_json(engine::Json& j, const SkillTreeAsset& v);
 
 class SkillManager : public engine::MonoBehaviour, public ISaveable {
 public:

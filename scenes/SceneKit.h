@@ -32,6 +32,10 @@ namespace VQ {
 class PlayerController;
 }
 class BaseCar;
+class RepairMainArea;
+class WashArea;
+class PaintArea;
+class GasStationArea;
 class CarBuyPanel;
 
 namespace engine {
@@ -99,6 +103,16 @@ struct TownServices {
 };
 TownServices BuildTownServices(GameUi& ui, engine::Light* sun);
 
+// The service shops east of the office: two repair lifts, the car wash,
+// the paint booth and the gas station with their screens. BuildTownServices
+// calls it.
+struct CarServiceShops {
+    RepairMainArea* lifts = nullptr;
+    WashArea* wash = nullptr;
+    PaintArea* paint = nullptr;
+    GasStationArea* gas = nullptr;
+};
+CarServiceShops BuildCarServiceShops(GameUi& ui);
 // The talk with a seller: the buy panel, registered with the UI manager.
 CarBuyPanel* BuildBuyPanel(GameUi& ui);
 

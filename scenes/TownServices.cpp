@@ -294,6 +294,7 @@ TownServices BuildTownServices(GameUi& ui, engine::Light* sun) {
     }
 
     BuildNightTimers();
+    BuildCarServiceShops(ui);
     return out;
 }
 

@@ -1,5 +1,8 @@
 // The bed's refusals and lock, the house purchase and alarm, the town car
 // spawner and the city's calendar.
+#include <algorithm>
+
+#include "cars/CarSaveData.h"
 #include "cars/CarSmallAssets.h"
 #include "cars/CarsData.h"
 #include "cars/car/PoolManager.h"
@@ -286,6 +289,38 @@ TEST_F(SpawnerTest, CaseCarsArePlacedInTheYardAndAnUnknownOneIsKept) {
     EXPECT_EQ(office->allCars.front()->GetCarData()->GetName(), known->GetName());
     ASSERT_EQ(gd.officeData->caseCarDatas->size(), 1u);
     EXPECT_EQ(gd.officeData->caseCarDatas->front()->GetName(), unknown->GetName());
+}
+
+TEST_F(SpawnerTest, SavedCarsComeBackByCatalogueNameAndAnUnknownOneStaysInTheRecord) {
+    office->carsData = catalogue;
+    GameData gd;
+    struct Saved {
+        std::string name;
+        float x;  // m
+        bool placed;
+    } saved[] = {{catalogue->cars.front()->GetName(), 5, true},
+                 {"Nobody Makes", 9, false},
+                 {catalogue->cars.back()->GetName(), 13, true}};
+    for (const auto& s : saved) {
+        CarSaveData save;
+        save.name = s.name;
+        save.specialID = "ID" + std::to_string((int)s.x);
+        save.pos = {s.x, 0.8f, -60};
+        gd.officeData->carsData.push_back(save);
+    }
+    office->Load(gd);
+    ASSERT_EQ(office->allCars.size(), 2u);
+    EXPECT_EQ(office->allCars[0]->GetCarData()->GetName(), saved[0].name);
+    EXPECT_EQ(office->allCars[0]->GetCarData()->specialID, "ID5");
+    EXPECT_NEAR(office->allCars[0]->GetTransform()->position().x, 5.0f, 0.05f);
+    EXPECT_EQ(office->allCars[1]->GetCarData()->GetName(), saved[2].name);
+    // The next save writes the unknown car's record back unchanged.
+    office->Save(gd);
+    ASSERT_EQ(gd.officeData->carsData.size(), 3u);
+    std::vector<std::string> names;
+    for (auto& c : gd.officeData->carsData) names.push_back(c.name.value_or(""));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Nobody Makes"), 1);
+    EXPECT_EQ(gd.officeData->carsData.back().specialID.value_or(""), "ID9");
 }
 
 TEST_F(SpawnerTest, NoTownCarsDuringTheTutorial) {

@@ -32,6 +32,11 @@
 #include "office/Bed.h"
 #include "office/Office.h"
 #include "office/OfficeDoor.h"
+#include "office/OnlineTowPanel.h"
+#include "progression/Skill.h"
+#include "progression/SkillManager.h"
+#include "progression/SkillPanel.h"
+#include "ui/panels/UI_Manager.h"
 #include "office/TownCarSpawner.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "online/RemoteConfigService.h"
@@ -180,6 +185,107 @@ TEST_F(OfficeDayTest, ADayIsPlayedFromTheOfficeDoorToTheBedAndTheNextMorning) {
     EXPECT_FALSE(office->isOpen);  // every load starts closed
     office->Save(*GameDataHandler::GetGameData());
     EXPECT_EQ(withoutPoses(*GameDataHandler::GetGameData()->officeData), written);
+}
+
+TEST_F(OfficeDayTest, ACarLeftDownTheStreetIsTowedBackFromTheTowDesk) {
+    StartedGameAt(9, 1);
+    LoadTown();
+    Office* office = EventManager::OfficeEvents.Office();
+    ASSERT_NE(office, nullptr);
+    ASSERT_FALSE(office->allCars.empty());
+    ICar* car = office->allCars.front();
+    car->GetTransform()->SetPosition({60.0f, 0.8f, 4.0f});  // left by the road, far from the yard
+    Frames(30);
+    CashManager::SetCash(1500, false);
+
+    // The desk on the porch opens the tow page with the interact key.
+    StandFacingSouth({12.6f, 0.2f, -12.6f});
+    auto* look = Player()->GetComponentInChildren<FirstPersonLook>();
+    engine::Input::InjectMouseDelta({0, -30.0f / (look->settingsSensitivity * FirstPersonLook::kPointerScale)});
+    Frames(30);
+    ASSERT_NE(Aimed(), nullptr);
+    ASSERT_EQ(Aimed()->Interact_ID(), IInteractable::InteractID::Computer);
+    PressInteract();
+    auto* page = engine::FindObjectOfType<OnlineTowPanel>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->gameObject()->activeInHierarchy());
+    EXPECT_EQ(engine::FindObjectOfType<InputManager>(true)->currentInputType(), InputManager::InputType::GameUI);
+    ASSERT_TRUE(page->onlineTowButtons[0]->gameObject()->activeSelf());
+    EXPECT_EQ(page->onlineTowButtons[0]->carName->text, car->GetCarData()->GetName());
+
+    // Choose the car, tow it: it stands on a free spot of the yard, 1000 paid.
+    ASSERT_TRUE(page->onlineTowButtons[0]->button->Press());
+    auto* tow = engine::GameObject::Find("Tow")->GetComponent<engine::Button>();
+    ASSERT_TRUE(tow->Press());
+    Frames(10);
+    const Vector3 at = car->GetTransform()->position();
+    EXPECT_GT(at.z, -13.0f);
+    EXPECT_LT(at.z, -3.0f);
+    EXPECT_GT(at.x, -3.0f);
+    EXPECT_LT(at.x, 23.0f);
+    EXPECT_TRUE(car->GetCarData()->isSentToGarage);
+    EXPECT_TRUE(CashManager::CheckCash(500) && !CashManager::CheckCash(501));
+    // Brought once, it cannot be towed again while it stands there.
+    EXPECT_FALSE(page->onlineTowButtons[0]->towBtn->interactable);
+
+    // Back closes the page and hands the walk back.
+    auto* back = page->transform()->Find("Box")->Find("Close")->gameObject()->GetComponent<engine::Button>();
+    ASSERT_TRUE(back->Press());
+    Frames(2);
+    EXPECT_FALSE(page->gameObject()->activeInHierarchy());
+    EXPECT_EQ(engine::FindObjectOfType<InputManager>(true)->currentInputType(), InputManager::InputType::Player);
+}
+
+TEST_F(OfficeDayTest, TheSkillKeyOpensTheTreeWhereAPointLearnsASkillThatTheSaveKeeps) {
+    StartedGameAt(9, 1);
+    LoadTown();
+    auto* skills = EventManager::SkillEvents.SkillManager();
+    ASSERT_NE(skills, nullptr);
+    UI_Manager* ui = EventManager::UIEvents.UIManager();
+    ASSERT_NE(ui, nullptr);
+    EventManager::SkillEvents.AddSkillPoint.Invoke(2);
+    ASSERT_TRUE(ui->miniPanels.skillPointPanel->activeSelf());
+
+    auto pressK = [] {
+        engine::Input::InjectKey(Key::K, true);
+        Frames(1);
+        engine::Input::InjectKey(Key::K, false);
+        Frames(2);
+    };
+    pressK();
+    ASSERT_EQ(ui->state, UI_Manager::State::SkillPanel);
+    auto* panel = engine::FindObjectOfType<SkillPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(panel->skillCountText->text, "2");
+
+    // Bargaining is open from the start; one point learns it.
+    auto trade = engine::Resources::Load<Skill>("Skills/trade");
+    ASSERT_TRUE(trade && trade->isLock && trade->isOpenable);
+    SkillSlot* slot = nullptr;
+    for (auto& s : panel->slots)
+        if (s->skill == trade) slot = s.get();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(slot->GetComponent<engine::Button>()->Press());
+    ASSERT_TRUE(panel->unlockButton->Press());
+    EXPECT_FALSE(trade->isLock);
+    EXPECT_EQ(skills->skillPoint, 1);
+    EXPECT_TRUE(engine::Resources::Load<Skill>("Skills/trade1")->isOpenable);
+    pressK();
+    EXPECT_EQ(ui->state, UI_Manager::State::GamePanel);
+    EXPECT_FALSE(panel->IsShown());
+
+    // Saved and loaded again: the skill stays learned, the point's marker shows.
+    Saver()->SaveGame();
+    for (int i = 0; i < 200 && Saver()->isSaving; ++i) Frames(5);
+    ASSERT_FALSE(Saver()->lastSaveFailed());
+    GameDataHandler::ResetForTests();
+    GameDataHandler::SetGameData(SaveManager::LoadSaveFiles().data);
+    trade->isLock = true;
+    LoadTown();
+    EXPECT_FALSE(engine::Resources::Load<Skill>("Skills/trade")->isLock);
+    EXPECT_EQ(EventManager::SkillEvents.SkillManager()->skillPoint, 1);
+    EXPECT_TRUE(EventManager::UIEvents.UIManager()->miniPanels.skillPointPanel->activeSelf());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UITweens.h"
 #include "progression/TutorialManager.h"
+#include "ui/input/InputReader.h"
+#include "ui/inventory/PlayerInventory.h"
 #include "ui/panels/AudioVolume.h"
 #include "ui/panels/PausePanel.h"
 
@@ -75,6 +77,10 @@ void UI_Manager::OnEnable() {
     ui.OnShowRemoveAdPanel.Add(this, &UI_Manager::ShowRemoveAdPanel);
     ui.OnSetCrestClubMembersIcon.Add(this, &UI_Manager::SetRemoveAdButton);
     EventManager::OnRewardLoadFailed.Add(this, &UI_Manager::OnCooldownTimerUpdated);
+    // The skill key opens the tree in the town only (the mode is set after the component is added).
+    InputReader::Shared()->playerInput.playerSkillPanel.Add(this, [this] {
+        if (gameMode == GameMode::Normal) ClickSkillPanel();
+    });
 }
 
 void UI_Manager::OnDisable() {
@@ -97,6 +103,7 @@ void UI_Manager::OnDisable() {
     ui.OnShowRemoveAdPanel.RemoveAll(this);
     ui.OnSetCrestClubMembersIcon.RemoveAll(this);
     EventManager::OnRewardLoadFailed.RemoveAll(this);
+    InputReader::Shared()->playerInput.playerSkillPanel.RemoveAll(this);
 }
 
 void UI_Manager::Start() {
@@ -232,6 +239,8 @@ void UI_Manager::OpenSkillPanel(bool on) {
     currentBasePanel = skillPanel;
     SetMainState(State::SkillPanel);
     skillPanel->Init(std::any(skillManager));
+    if (EventManager::PlayerEvents.Inventory.IsSet())
+        if (PlayerInventory* inventory = EventManager::PlayerEvents.Inventory()) inventory->Input_DropItem();
 }
 
 void UI_Manager::ClickSkillPanel() {
