@@ -56,6 +56,11 @@ void Office::OnEnable() {
     ev.Office.Set(this, [this] { return this; });
     ev.GetAllCars.Set(this, [this] { return allCars; });
     ev.HasEmployee.Set(this, [this] { return data && data->haveEmployee == 1; });
+    ev.IsOpen.Set(this, [this] { return isOpen; });
+    ev.ChooseSellingCar.Set(this, [this] {
+        UpdateSellCar();
+        return nextSellingCar;
+    });
     ev.BuyCar.Add(this, &Office::AddCarToAllCars);
     ev.ToSellCar.Add(this, &Office::AddCarToSellingCars);
     ev.RemoveSellCar.Add(this, &Office::RemoveCarToSellingCars);
@@ -69,6 +74,8 @@ void Office::OnDisable() {
     ev.Office.Clear(this);
     ev.GetAllCars.Clear(this);
     ev.HasEmployee.Clear(this);
+    ev.IsOpen.Clear(this);
+    ev.ChooseSellingCar.Clear(this);
     ev.BuyCar.Remove(this, &Office::AddCarToAllCars);
     ev.ToSellCar.Remove(this, &Office::AddCarToSellingCars);
     ev.RemoveSellCar.Remove(this, &Office::RemoveCarToSellingCars);

@@ -21,6 +21,7 @@ class DrivePanel;
 class CarPanel;
 class SceneLoader;
 class TimeManager;
+class CustomerManager;
 class TaxManager;
 class BankManager;
 class NewTaxSystemPanel;
@@ -136,5 +137,12 @@ TownCars BuildTownCars();
 // Hands the starter cars to the office; the sellers' spawner, the street
 // traffic and the city's calendar.
 void BuildTownStreet(TownCars& cars);
+
+// The buyers of posted cars: the customer manager, his spawn and exit points
+// and the customer figure.
+CustomerManager* BuildTownCustomers();
+// Bakes the walking mesh from the town's static colliders; call once the
+// whole town is built.
+bool BakeTownNavMesh();
 
 }  // namespace scenekit

@@ -300,6 +300,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         // The money record; the saver loads it first.
         engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
         scenekit::BuildTownStreet(cars);
+        scenekit::BuildTownCustomers();
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();
@@ -307,6 +308,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         auto* autoSave = saverGo->AddComponent<AutoSaveSystem>();
         autoSave->time = kAutoSaveSeconds;
         autoSave->gameSaver = saver;
+        scenekit::BakeTownNavMesh();
     } else
         engine::CreateGameObject("SceneLoaderCloser")->AddComponent<SceneLoaderCloser>();
     if (const char* script = std::getenv("CARLOT_SCRIPTED_UI"); script && *script)

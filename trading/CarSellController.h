@@ -55,4 +55,5 @@ public:
     std::unique_ptr<ICarSellController> MakeSellController() const override {
         return std::make_unique<CarSellController>();
     }
+    std::unique_ptr<ICarCustomerController> MakeCustomerController() const override;
 };

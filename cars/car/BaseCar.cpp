@@ -62,7 +62,7 @@ void BaseCar::MakeControllers() {
     } else {
         _sell = std::make_unique<PlainSellController>();
         _auction = std::make_unique<::CarAuctionController>();
-        _customer = std::make_unique<::CarCustomerController>();
+        _customer = std::make_unique<::PlainCustomerController>();
     }
     _interaction = std::make_unique<::CarInteractionController>();
     _saveLoad = std::make_unique<::CarSaveLoadController>();

@@ -29,26 +29,31 @@ public:
 
 class ICarCustomerController {
 public:
-    struct CustomerTime {
-        float comeTime = 0.0f;  // h, game clock of the visit
+    // One customer still to come for a car on sale (trading's
+    // CustomerManager::CustomerData). Never saved.
+    struct CustomerData {
+        float comeTime = 0.0f;     // h, game clock of the visit (7 to 20)
+        float tradePrice = 0.0f;   // money he offers
+        bool isDeader = false;     // a low-ball customer
+        ICar* car = nullptr;       // the car he comes for
     };
+    using CustomerTime = CustomerData;
     virtual ~ICarCustomerController() = default;
+    virtual void Init(ICar* c) { car = c; }
     // Replans the customers' visits of a car on sale from the given clock (game hours).
     virtual void UpdateCustomerTime(float /*clock*/) {}
     // The day's step for an owned car; trading plans the visits of a posted car.
     virtual void UpdateDailyCar() {}
     // Sends every scheduled customer away.
     virtual void AllCustomerToFree() { customerTimes.clear(); }
-    std::vector<CustomerTime> customerTimes;  // ordered by arrival
+    std::vector<CustomerData> customerTimes;  // ascending by comeTime
     ICar* car = nullptr;
 };
 
-// Stand-ins until trading builds the customer visits and the auctions.
+// Stand-ins until trading builds the auctions.
 class CarAuctionController : public ICarAuctionController {};
-class CarCustomerController : public ICarCustomerController {
-public:
-    using CustomerTime = ICarCustomerController::CustomerTime;
-};
+// A customer controller that plans no visits (cars built without trading).
+class PlainCustomerController : public ICarCustomerController {};
 // A sell controller that books nothing (cars built without trading).
 class PlainSellController : public ICarSellController {};
 
@@ -80,7 +85,7 @@ public:
         return std::make_unique<PlainSellController>();
     }
     virtual std::unique_ptr<ICarCustomerController> MakeCustomerController() const {
-        return std::make_unique<CarCustomerController>();
+        return std::make_unique<PlainCustomerController>();
     }
     virtual std::unique_ptr<ICarAuctionController> MakeAuctionController() const {
         return std::make_unique<CarAuctionController>();

@@ -27,7 +27,12 @@
     /* hired, the cars in the yard, and placing the cars bought in the shop. */ \
     GETTER(O, bool, HasEmployee)                                                \
     GETTER(O, std::vector<ICar*>, GetAllCars)                                   \
-    UNSET(O, LoadIAPCars)
+    UNSET(O, LoadIAPCars)                                                       \
+    /* What the customer schedule needs of the office, answered while it is */  \
+    /* enabled: whether its door is open to customers, and its fresh pick of */ \
+    /* the car on sale whose first customer comes next (null when none). */     \
+    GETTER(O, bool, IsOpen)                                                     \
+    GETTER(O, ICar*, ChooseSellingCar)
 
 class OfficeEvents {
 public:

@@ -38,13 +38,13 @@ using engine::Vector3;
 class StubCar : public engine::MonoBehaviour, public ICar {
 public:
     std::shared_ptr<CarData> data = std::make_shared<CarData>();
-    ::CarCustomerController customers;
+    ::PlainCustomerController customers;
     ::CarStateMachine states;
     std::shared_ptr<CarData> GetCarData() const override { return data; }
     void SetCarData(std::shared_ptr<CarData> d) override { data = std::move(d); }
     engine::Transform* GetTransform() const override { return transform(); }
-    ::CarCustomerController* CarCustomerController() const override {
-        return const_cast<::CarCustomerController*>(&customers);
+    ::PlainCustomerController* CarCustomerController() const override {
+        return const_cast<::PlainCustomerController*>(&customers);
     }
     ::CarStateMachine* CarStateMachine() const override { return const_cast<::CarStateMachine*>(&states); }
 };

@@ -168,9 +168,13 @@ TEST_F(OfficeDayTest, ADayIsPlayedFromTheOfficeDoorToTheBedAndTheNextMorning) {
     ASSERT_TRUE(loaded && loaded->officeData && loaded->timeSave);
     EXPECT_EQ(loaded->timeSave->totalDay, 2);
     EXPECT_EQ(loaded->officeData->carsData.size(), 3u);
-    // Cars settle by fractions of a millimetre on every load: compare without their poses.
+    // Cars settle by fractions of a millimetre on every load, and a load runs
+    // the day's update, which adds a step of dirt: compare without poses and dirt.
     auto withoutPoses = [](OfficeSaveData record) {
-        for (auto& c : record.carsData) c.pos = c.rot = {};
+        for (auto& c : record.carsData) {
+            c.pos = c.rot = {};
+            c.dirtyValue = 0;
+        }
         return save_text::Write(record);
     };
     const std::string written = withoutPoses(*loaded->officeData);

@@ -32,6 +32,7 @@
 #include "online/GameAnalyticsEventManager.h"
 #include "trading/CarSellController.h"
 #include "trading/CarSeller.h"
+#include "trading/CustomerManager.h"
 
 namespace tradetest {
 
