@@ -2,54 +2,28 @@
 // the game paused, and checks the window capture: the pause page in the middle,
 // the toast above it at the top.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"
-#include "engine/core/Files.h"
-#include "engine/render/Texture.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "support/WindowCapture.h"
 
 namespace fs = std::filesystem;
 using engine::Color32;
 
 namespace {
 
-constexpr int kW = 1280, kH = 720;
+using namespace window_capture;
 
-std::string Quote(const std::string& s) {
-    return "'" + s + "'";
-}
-
-int RunShell(const std::string& command, const fs::path& log, std::string& output) {
-    const int status = std::system((command + " > " + Quote(log.string()) + " 2>&1").c_str());
-    std::ifstream in(log);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    output = ss.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-Color32 At(const engine::PixelBuffer& img, int x, int yFromTop) {
-    return img.Get(x, img.height - 1 - yFromTop);
-}
-
+// These checks sample every other pixel.
 template <class F>
 float Share(const engine::PixelBuffer& img, int x0, int y0, int x1, int y1, F test) {
-    int hits = 0, total = 0;
-    for (int y = y0; y < y1; y += 2)
-        for (int x = x0; x < x1; x += 2) {
-            ++total;
-            if (test(At(img, x, y))) ++hits;
-        }
-    return total ? static_cast<float>(hits) / total : 0.0f;
+    return window_capture::Share(img, x0, y0, x1, y1, test, 2);
 }
 
 bool PageDark(Color32 c) {
@@ -66,38 +40,18 @@ bool Bright(Color32 c) {
 }
 
 TEST(WindowCapture, PausePanelAndToastInTheTown) {
-    const std::string binary = CARLOT_BINARY_DIR "/app/carlot";
-    if (!fs::exists(binary)) GTEST_SKIP() << "no game binary at " << binary;
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed; no virtual display can be made";
     const fs::path dir = fs::temp_directory_path() / ("carlot_pause_capture_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string xvfb =
-        "xvfb-run -a -s '-screen 0 " + std::to_string(kW) + "x" + std::to_string(kH) + "x24'";
-    std::string out;
-    if (RunShell(xvfb + " true", dir / "probe.log", out) != 0) {
+    const Shot shot = Capture(dir, "pause", "--scene 2 --frames 160 --fixed-dt 0.05 --seed 1",
+                              "CARLOT_SCRIPTED_UI=toast=Car sold for 12,500 $;pause");
+    if (!shot.skip.empty()) {
         fs::remove_all(dir);
-        GTEST_SKIP() << "no virtual display could be started: " << out;
+        GTEST_SKIP() << shot.skip;
     }
-
-    const fs::path png = dir / "pause.png";
-    const std::string cmd = xvfb + " env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
-                            "'CARLOT_SCRIPTED_UI=toast=Car sold for 12,500 $;pause' " + Quote(binary) +
-                            " --scene 2 --frames 160 --fixed-dt 0.05 --seed 1 --data-dir " +
-                            Quote((dir / "data").string()) + " --screenshot " + Quote(png.string());
-    const int code = RunShell(cmd, dir / "run.log", out);
-    if (out.find("screenshots need the desktop backend") != std::string::npos ||
-        out.find("Built without the desktop backend") != std::string::npos) {
-        fs::remove_all(dir);
-        GTEST_SKIP() << "the game was built without the desktop backend";
-    }
-    ASSERT_EQ(code, 0) << out;
+    const std::string& out = shot.log;
+    ASSERT_EQ(shot.exitCode, 0) << out;
     EXPECT_NE(out.find("ScriptedUi: pause"), std::string::npos) << out;
-
-    auto bytes = engine::File::ReadAllBytes(png.string());
-    ASSERT_TRUE(bytes) << "no screenshot written\n" << out;
-    engine::PixelBuffer img;
-    ASSERT_TRUE(engine::ImageCodec::Decode(bytes->data(), bytes->size(), img));
+    ASSERT_TRUE(shot.decoded) << "no screenshot written\n" << out;
+    const engine::PixelBuffer& img = shot.img;
     ASSERT_EQ(img.width, kW);
     ASSERT_EQ(img.height, kH);
 
@@ -125,23 +79,12 @@ bool Slate(Color32 c) {
 // (with `why`) when the machine cannot do it.
 bool Capture(const std::string& name, const std::string& args, const std::string& env, const fs::path& dir,
              engine::PixelBuffer& img, std::string& why) {
-    const std::string binary = CARLOT_BINARY_DIR "/app/carlot";
-    if (!fs::exists(binary)) return why = "no game binary at " + binary, false;
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) return why = "xvfb-run is not installed", false;
-    const std::string xvfb = "xvfb-run -a -s '-screen 0 " + std::to_string(kW) + "x" + std::to_string(kH) + "x24'";
-    std::string out;
-    if (RunShell(xvfb + " true", dir / "probe.log", out) != 0) return why = "no virtual display: " + out, false;
-    const fs::path png = dir / (name + ".png");
-    const std::string cmd = xvfb + " env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " + env + " " +
-                            Quote(binary) + " " + args + " --fixed-dt 0.05 --seed 1 --data-dir " +
-                            Quote((dir / "data").string()) + " --screenshot " + Quote(png.string());
-    const int code = RunShell(cmd, dir / (name + ".log"), out);
-    if (out.find("Built without the desktop backend") != std::string::npos)
-        return why = "built without the desktop backend", false;
-    EXPECT_EQ(code, 0) << out;
-    auto bytes = engine::File::ReadAllBytes(png.string());
-    EXPECT_TRUE(bytes) << "no screenshot\n" << out;
-    if (!bytes || !engine::ImageCodec::Decode(bytes->data(), bytes->size(), img)) return why = "no image", false;
+    Shot shot = window_capture::Capture(dir, name, args + " --fixed-dt 0.05 --seed 1", env);
+    if (!shot.skip.empty()) return why = shot.skip, false;
+    EXPECT_EQ(shot.exitCode, 0) << shot.log;
+    EXPECT_TRUE(shot.decoded) << "no screenshot\n" << shot.log;
+    if (!shot.decoded) return why = "no image", false;
+    img = std::move(shot.img);
     return true;
 }
 

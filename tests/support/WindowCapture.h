@@ -1,0 +1,87 @@
+#pragma once
+// Runs the built game under a virtual display and decodes its last frame, for
+// tests that check what the window shows. A machine without the game binary,
+// xvfb-run, a virtual display or the desktop backend gives a skip reason.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Files.h"
+#include "engine/render/Texture.h"
+
+namespace window_capture {
+
+namespace fs = std::filesystem;
+using engine::Color32;
+
+constexpr int kW = 1280, kH = 720;  // px
+
+inline std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+inline int RunShell(const std::string& command, const fs::path& log, std::string& output) {
+    const int status = std::system((command + " > " + Quote(log.string()) + " 2>&1").c_str());
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    output = ss.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The pixel at x across and y down from the top-left corner.
+inline Color32 At(const engine::PixelBuffer& img, int x, int yFromTop) {
+    return img.Get(x, img.height - 1 - yFromTop);
+}
+
+// The share of pixels in [x0,x1) x [y0,y1) that pass `test`, sampling every `step` px.
+template <class F>
+float Share(const engine::PixelBuffer& img, int x0, int y0, int x1, int y1, F test, int step = 1) {
+    int hits = 0, total = 0;
+    for (int y = y0; y < y1; y += step)
+        for (int x = x0; x < x1; x += step) {
+            ++total;
+            if (test(At(img, x, y))) ++hits;
+        }
+    return total ? static_cast<float>(hits) / total : 0.0f;
+}
+
+struct Shot {
+    std::string skip;  // why the machine cannot capture; empty when it ran
+    int exitCode = -1;
+    std::string log;   // the game's console output
+    engine::PixelBuffer img;
+    bool decoded = false;
+};
+
+// Runs `carlot <args> --data-dir <dir>/data --screenshot <dir>/<name>.png` with
+// the extra environment `env` (e.g. "CARLOT_SCRIPTED_UI=pause").
+inline Shot Capture(const fs::path& dir, const std::string& name, const std::string& args,
+                    const std::string& env = "") {
+    Shot shot;
+    const std::string binary = CARLOT_BINARY_DIR "/app/carlot";
+    if (!fs::exists(binary)) return shot.skip = "no game binary at " + binary, shot;
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+        return shot.skip = "xvfb-run is not installed; no virtual display can be made", shot;
+    fs::create_directories(dir);
+    const std::string xvfb = "xvfb-run -a -s '-screen 0 " + std::to_string(kW) + "x" + std::to_string(kH) + "x24'";
+    std::string out;
+    if (RunShell(xvfb + " true", dir / "probe.log", out) != 0)
+        return shot.skip = "no virtual display could be started: " + out, shot;
+    const fs::path png = dir / (name + ".png");
+    const std::string cmd = xvfb + " env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy " +
+                            (env.empty() ? std::string() : Quote(env) + " ") + Quote(binary) + " " + args +
+                            " --data-dir " + Quote((dir / "data").string()) + " --screenshot " + Quote(png.string());
+    shot.exitCode = RunShell(cmd, dir / (name + ".log"), shot.log);
+    if (shot.log.find("screenshots need the desktop backend") != std::string::npos ||
+        shot.log.find("Built without the desktop backend") != std::string::npos)
+        return shot.skip = "the game was built without the desktop backend", shot;
+    if (auto bytes = engine::File::ReadAllBytes(png.string()))
+        shot.decoded = engine::ImageCodec::Decode(bytes->data(), bytes->size(), shot.img);
+    return shot;
+}
+
+}  // namespace window_capture
