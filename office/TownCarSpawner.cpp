@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "progression/TutorialManager.h"
+#include "services/CarAreaBase.h"
 #include "ui/player/GameLayers.h"
 
 namespace {
@@ -185,6 +186,17 @@ void AreaManager::UpdateClock(int /*hour*/) { UpdateAreas(); }
 void AreaManager::UpdateAreas() {
     auto* pool = PoolManager::Instance;
     if (!pool) return;
+    // A number is drawn for every area, busy or not, so the draws stay in step.
+    for (auto& area : areas) {
+        const bool draw = engine::Random::value() < areaSpawnRange;
+        if (!area || !draw || !area->IsEmpty()) continue;
+        engine::Prefab model = carsData ? carsData->GetRandomFakeCar() : nullptr;
+        if (!model) {
+            engine::Debug::LogWarning("Decoys: the catalogue has no decoy car model");
+            continue;
+        }
+        area->NewFakeCar(pool->GetFakeCar(model), engine::Random::Range(fakeCarTime.x, fakeCarTime.y));
+    }
     for (auto& point : spawnPoints) {
         if (!point) continue;
         if (point->childCount() > 0) pool->SendToFakeCarPool(point->GetChild(0)->gameObject());

@@ -11,6 +11,7 @@
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 
+class CarAreaBase;
 class CarData;
 class CarsData;
 class ICar;
@@ -76,7 +77,10 @@ private:
 // areas' own decoys are placed by the services, which own those areas.)
 class AreaManager : public engine::MonoBehaviour {
 public:
+    std::vector<engine::Ref<CarAreaBase>> areas;              // service areas that may get a decoy car
     std::shared_ptr<CarsData> carsData;                       // its decoy models are drawn from
+    float areaSpawnRange = 0.75f;                             // chance per area and hour
+    engine::Vector2 fakeCarTime{60.0f, 180.0f};               // s, shortest and longest decoy stay in an area
     float spawnPointSpawnRange = 0.0f;                        // chance per decoy point and hour
     std::vector<engine::Ref<engine::Transform>> spawnPoints;  // the decoy parking points
 

@@ -584,6 +584,8 @@ private:
     }
     // The car put on the area's spot as a driver would leave it, then the talk point used.
     static engine::Coroutine DriveIn(BaseCar* car, CarAreaBase* area) {
+        // A decoy car standing there drives off first, as the script cannot wait out its stay.
+        if (area->fakeCar) area->DestroyFakeCar();
         car->transform()->SetPositionAndRotation(area->carParent->position(), area->carParent->rotation());
         for (int f = 0; f < 30 && area->TriggerCar() != car; ++f) co_await engine::NextFrame();
         if (auto* talk = area->GetComponentInChildren<AreaInteract>()) talk->OnInteract();

@@ -30,6 +30,7 @@
 #include "engine/resources/Resources.h"
 #include "scenes/SceneKit.h"
 #include "scenes/cars/CarTemplates.h"
+#include "services/CarAreaBase.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/GameLayers.h"
 
@@ -398,6 +399,8 @@ void BuildTownStreet(TownCars& cars) {
         p->transform()->SetPositionAndRotation({x, 0.15f, 10.6f}, engine::Quaternion::Euler(0, 90, 0));
         decoys->spawnPoints.push_back(p->transform());
     }
+    // And in the service areas while nobody uses them.
+    for (CarAreaBase* area : engine::FindObjectsOfType<CarAreaBase>()) decoys->areas.push_back(area);
 
     auto* city = engine::CreateGameObject("CityManager")->AddComponent<CityManager>();
     city->townCarSpawner = spawner;

@@ -6,6 +6,7 @@
 #include "office/OfficeProps.h"
 #include "office/OfficeWorld.h"
 #include "office/TownCarSpawner.h"
+#include "services/CarAreaBase.h"
 
 namespace officetest {
 namespace {
@@ -149,4 +150,39 @@ TEST_F(OfficeWorld, EveryHourTheDecoyPointsReturnTheirCarAndMayGetANewOne) {
 }
 
 }  // namespace
+// A service area that takes any car.
+class DecoyArea : public CarAreaBase {
+public:
+    bool CheckCarForStartArea() override { return true; }
+};
+
+TEST_F(OfficeWorld, EveryHourAnIdleServiceAreaMayGetADecoyForItsLifetime) {
+    engine::CreateGameObject("Pool")->AddComponent<PoolManager>();
+    auto catalogue = std::make_shared<CarsData>();
+    catalogue->fakeCars.push_back([](engine::Transform* parent) { return engine::CreateGameObject("Decoy", parent); });
+    auto* manager = engine::CreateGameObject("Areas")->AddComponent<AreaManager>();
+    manager->carsData = catalogue;
+    manager->fakeCarTime = {30.0f, 40.0f};
+    auto* idle = engine::CreateGameObject("Idle")->AddComponent<DecoyArea>();
+    auto* busy = engine::CreateGameObject("Busy")->AddComponent<DecoyArea>();
+    busy->isWorking = true;
+    manager->areas = {idle, busy, nullptr};
+    struct Case {
+        float chance;
+        bool idleGetsOne, busyGetsOne;
+    } hours[] = {{0.0f, false, false}, {1.0f, true, false}};
+    for (const auto& h : hours) {
+        manager->areaSpawnRange = h.chance;
+        EventManager::TimeEvents.NewClock.Invoke(10);
+        EXPECT_EQ(idle->fakeCar.get() != nullptr, h.idleGetsOne) << h.chance;
+        EXPECT_EQ(busy->fakeCar.get() != nullptr, h.busyGetsOne) << h.chance;
+    }
+    EXPECT_GE(idle->fakeTime, 30.0f);
+    EXPECT_LE(idle->fakeTime, 40.0f);
+    // An area that has its decoy is not empty and gets no second one.
+    engine::GameObject* first = idle->fakeCar.get();
+    EventManager::TimeEvents.NewClock.Invoke(11);
+    EXPECT_EQ(idle->fakeCar.get(), first);
+}
+
 }  // namespace officetest
