@@ -132,25 +132,21 @@ public:
     }
     bool StartObject() {
         Slot s = Current();
-        if (s.skip) {
-            if (frames_.back().kind == Frame::Kind::Skip)
-                ++frames_.back().depth;
-            else
-                PushSkip();
-            return true;
-        }
+        if (s.skip) return EnterSkipped();
         return s.ops->object(s.target, *this);
     }
     bool StartArray() {
         Slot s = Current();
-        if (s.skip) {
-            if (frames_.back().kind == Frame::Kind::Skip)
-                ++frames_.back().depth;
-            else
-                PushSkip();
-            return true;
-        }
+        if (s.skip) return EnterSkipped();
         return s.ops->array(s.target, *this);
+    }
+    // A container inside a skipped value only deepens the skip.
+    bool EnterSkipped() {
+        if (frames_.back().kind == Frame::Kind::Skip)
+            ++frames_.back().depth;
+        else
+            PushSkip();
+        return true;
     }
     void End() {
         Frame& f = frames_.back();

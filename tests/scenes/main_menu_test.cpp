@@ -37,10 +37,7 @@ namespace fs = std::filesystem;
 class MainMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("carlot_menu_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
+        dataDir = carlot::test::FreshDataDir("carlot_menu");
         Reset();
         engine::Application::SetPersistentDataPath(dataDir.string());
         cloud = std::make_shared<OfflineCloudSaveService>((dataDir / "CloudSave").string());

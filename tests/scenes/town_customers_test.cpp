@@ -40,7 +40,7 @@ protected:
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
         ::setenv("CARLOT_TIME_URL", "http://127.0.0.1:9/", 1);
-        carlot::test::ResetSceneProcessState();
+        carlot::test::ResetProcessState();
         engine::Application::SetPersistentDataPath(dataDir.string());
         RegisterAllScenes();
         // A started game on its second day, at nine (past the tutorial day).
@@ -61,7 +61,7 @@ protected:
         ASSERT_NE(manager, nullptr);
     }
     void TearDown() override {
-        carlot::test::ResetSceneProcessState();
+        carlot::test::ResetProcessState();
         fs::remove_all(dataDir);
     }
     static void Frames(int n, float dt = 1.0f / 60.0f) {

@@ -33,10 +33,7 @@ namespace fs = std::filesystem;
 class TownUiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("carlot_town_ui_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
+        dataDir = carlot::test::FreshDataDir("carlot_town_ui");
         Reset();
         engine::Application::SetPersistentDataPath(dataDir.string());
         RegisterAllScenes();

@@ -35,10 +35,7 @@ namespace fs = std::filesystem;
 class UiSoundsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("carlot_ui_sounds_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
+        dataDir = carlot::test::FreshDataDir("carlot_ui_sounds");
         ::setenv("CARLOT_TIME_URL", "http://127.0.0.1:9/", 1);
         Reset();
         engine::Application::SetPersistentDataPath(dataDir.string());
