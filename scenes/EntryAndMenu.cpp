@@ -291,6 +291,7 @@ void BuildMainMenu() {
 
     scenekit::BuildUiSounds();
     scenekit::BuildMenuMusic();
+    scenekit::StartScriptedRoad();
 }
 
 }  // namespace scenes

@@ -145,4 +145,8 @@ CustomerManager* BuildTownCustomers();
 // whole town is built.
 bool BakeTownNavMesh();
 
+// Test hook: the road of one car played on the keys, mouse and panels
+// (CARLOT_SCRIPTED_ROAD); kept across scenes, started once.
+void StartScriptedRoad();
+
 }  // namespace scenekit

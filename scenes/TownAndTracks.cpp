@@ -313,6 +313,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         engine::CreateGameObject("SceneLoaderCloser")->AddComponent<SceneLoaderCloser>();
     if (const char* script = std::getenv("CARLOT_SCRIPTED_UI"); script && *script)
         engine::CreateGameObject("ScriptedUi")->AddComponent<ScriptedUi>()->script = script;
+    if (mode == GameMode::Normal) scenekit::StartScriptedRoad();
 }
 
 }  // namespace

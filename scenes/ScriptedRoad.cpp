@@ -1,0 +1,614 @@
+// Test hook: plays one car's road through the game's own input, read from
+// CARLOT_SCRIPTED_ROAD as words separated by ';'. It presses keys, moves and
+// clicks the mouse on shown buttons and types into shown fields, as a player
+// would; where a walk would cross the town it stands the player near the
+// goal and walks the last metres. After every word it logs one "RoadState:"
+// line of JSON (cash, clock, the office's cars, the road car's state and
+// pose, photo files, error lines so far) and, in a window with
+// CARLOT_ROAD_SHOTS=DIR, writes DIR/NN-word.png.
+//
+// Words: "menu" (pause menu: Main menu), "newgame" (main menu: New game, Yes), "continue" (main menu:
+// Continue), "daynotice" (waits for the morning's notice), "skills=N"
+// (developer panel: N skill points, then the skill tree learns the trade
+// skills), "seller" (walks up to the most patient seller and talks),
+// "haggle=P,P,.." (offers those percents of the asking price, then buys at
+// the asking price if every offer was refused), "drive" (gets into the
+// bought car and drives it into the office yard), "leave" (drives it down
+// the street and leaves it there), "tow" (tows it from the desk on the
+// porch), "sleep" (the caravan bed, then the next-day button), "save"
+// (pause menu Save), "quit" (logs the town's state, then pause menu Main
+// menu and Quit), "wait=S".
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cars/CarData.h"
+#include "cars/car/BaseCar.h"
+#include "cars/car/CarSettings.h"
+#include "cars/car/CarStateMachine.h"
+#include "cars/car/CarDoorTrigger.h"
+#include "core/hub/EventManager.h"
+#include "core/money/CashManager.h"
+#include "core/save/GameSaver.h"
+#include "core/scene/SceneLoader.h"
+#include "core/time/TimeManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/Widgets.h"
+#include "office/Office.h"
+#include "office/OnlineTowPanel.h"
+#include "progression/SkillPanel.h"
+#include "scenes/SceneKit.h"
+#include "trading/CarBuyPanel.h"
+#include "trading/CarSeller.h"
+#include "ui/interaction/PlayerInteract.h"
+#include "ui/menu/MainMenu.h"
+#include "ui/player/FirstPerson.h"
+#include "driving/player/PlayerController.h"
+
+using engine::Key;
+using engine::Vector3;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Json(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if ((unsigned char)c >= 0x20) out += c;
+    }
+    return out + "\"";
+}
+
+bool EndsWith(engine::Transform* t, const std::string& path) {
+    std::stringstream in(path);
+    std::vector<std::string> parts;
+    for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it, t = t->parent())
+        if (!t || t->gameObject()->name != *it) return false;
+    return true;
+}
+
+template <class T>
+T* Shown(const std::string& path) {
+    for (T* c : engine::FindObjectsOfType<T>())
+        if (c->gameObject()->activeInHierarchy() && EndsWith(c->transform(), path)) return c;
+    return nullptr;
+}
+
+float Wrap180(float a) {
+    while (a > 180) a -= 360;
+    while (a < -180) a += 360;
+    return a;
+}
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+class ScriptedRoad : public engine::MonoBehaviour {
+public:
+    std::string script;
+    std::string shots;  // folder for a picture per word; empty: none
+    void Start() override {
+        errorListener_ = engine::Debug::AddListener([this](engine::LogType t, const std::string& text) {
+            if (t == engine::LogType::Error) {
+                ++errors_;
+                if (lastError_.empty()) lastError_ = text;
+            }
+        });
+        StartCoroutine(Run());
+    }
+    void OnDestroy() override { engine::Debug::RemoveListener(errorListener_); }
+
+private:
+    int errors_ = 0;
+    std::string lastError_;
+    int errorListener_ = 0;
+    int stepNo_ = 0;
+    engine::Ref<BaseCar> car_;  // the car of the road, once talked about
+    std::string carName_;
+
+    static engine::Coroutine Frames(int n) {
+        for (int i = 0; i < n; ++i) co_await engine::NextFrame();
+    }
+    static engine::Coroutine Tap(Key k) {
+        engine::Input::InjectKey(k, true);
+        co_await engine::NextFrame();
+        engine::Input::InjectKey(k, false);
+        co_await Frames(3);
+    }
+    static engine::Coroutine ClickAt(engine::Component* c) {
+        const engine::Rect r = engine::UI::GetScreenRect(c);
+        engine::Input::InjectMouseMove(engine::Vector2(r.x + r.width / 2, r.y + r.height / 2));
+        co_await engine::NextFrame();
+        engine::Input::InjectMouseButton(0, true);
+        co_await engine::NextFrame();
+        engine::Input::InjectMouseButton(0, false);
+        co_await Frames(6);
+    }
+    // Clicks the shown button at `path`, waiting up to `frames` for it to show.
+    static engine::Coroutine Click(std::string path, int frames = 120) {
+        engine::Button* b = nullptr;
+        for (int f = 0; f < frames && !(b = Shown<engine::Button>(path)); ++f) co_await engine::NextFrame();
+        if (!b) {
+            engine::Debug::LogError("ScriptedRoad: no shown button \"" + path + "\"");
+            co_return;
+        }
+        co_await ClickAt(b);
+    }
+    static engine::Coroutine Type(std::string fieldPath, std::string text) {
+        auto* field = Shown<engine::InputField>(fieldPath);
+        if (!field) {
+            engine::Debug::LogError("ScriptedRoad: no shown field \"" + fieldPath + "\"");
+            co_return;
+        }
+        co_await ClickAt(field);
+        engine::Input::InjectText(text);
+        co_await Frames(2);
+    }
+    static engine::Coroutine WaitUntil(std::function<bool()> done, float seconds, std::string what) {
+        for (float t = 0; t < seconds && !done(); t += 0.1f) co_await engine::WaitForSecondsRealtime(0.1f);
+        if (!done()) engine::Debug::LogError("ScriptedRoad: timed out waiting for " + what);
+    }
+
+    static engine::GameObject* Player() { return EventManager::PlayerEvents.Player.get(); }
+    static FirstPersonLook* Look() {
+        engine::GameObject* p = Player();
+        return p ? p->GetComponentInChildren<FirstPersonLook>() : nullptr;
+    }
+    static IInteractable* Aimed() {
+        engine::GameObject* p = Player();
+        auto* i = p ? p->GetComponent<PlayerInteract>() : nullptr;
+        return i ? i->triggerInteract : nullptr;
+    }
+    // Turns the view to yaw and pitch (degrees) with one mouse movement.
+    static engine::Coroutine Aim(float yaw, float pitch) {
+        if (FirstPersonLook* look = Look()) {
+            const float perPixel = look->settingsSensitivity * FirstPersonLook::kPointerScale;
+            engine::Input::InjectMouseDelta({Wrap180(yaw - look->rotation.x) / perPixel,
+                                             (pitch - look->rotation.y) / perPixel});
+        }
+        co_await Frames(3);
+    }
+    static engine::Coroutine AimAt(Vector3 target) {
+        engine::GameObject* p = Player();
+        FirstPersonLook* look = Look();
+        if (!p || !look) co_return;
+        const Vector3 eye = look->transform()->position();
+        const Vector3 d = target - eye;
+        const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+        const float rad = 57.29578f;
+        co_await Aim(std::atan2(d.x, d.z) * rad, std::atan2(d.y, flat) * rad);
+    }
+    // Stands the player at `at` (the leg a walk across town would take).
+    static engine::Coroutine Stand(Vector3 at) {
+        if (engine::GameObject* p = Player()) p->transform()->SetPosition(at);
+        co_await Frames(5);
+    }
+    // Walks forward until within `near` metres (flat) of `goal`.
+    static engine::Coroutine WalkTo(Vector3 goal, float near) {
+        engine::GameObject* p = Player();
+        if (!p) co_return;
+        co_await AimAt(goal + Vector3(0, 1.0f, 0));
+        engine::Input::InjectKey(Key::W, true);
+        for (int f = 0; f < 600; ++f) {
+            Vector3 d = goal - p->transform()->position();
+            if (std::sqrt(d.x * d.x + d.z * d.z) < near) break;
+            co_await engine::NextFrame();
+        }
+        engine::Input::InjectKey(Key::W, false);
+        co_await Frames(10);
+    }
+    // Presses interact once the view rests on something of kind `id`,
+    // nudging the aim down a little at a time.
+    static engine::Coroutine InteractWith(IInteractable::InteractID id, Vector3 target) {
+        co_await AimAt(target);
+        for (int k = 0; k < 12 && !(Aimed() && Aimed()->Interact_ID() == id); ++k) {
+            if (FirstPersonLook* look = Look()) co_await Aim(look->rotation.x, look->rotation.y - 4.0f);
+        }
+        if (!(Aimed() && Aimed()->Interact_ID() == id)) {
+            engine::Debug::LogError("ScriptedRoad: nothing to interact with in view");
+            co_return;
+        }
+        co_await Tap(Key::E);
+    }
+
+    static GameSaver* Saver() { return engine::FindObjectOfType<GameSaver>(); }
+    static bool TownReady() {
+        GameSaver* s = Saver();
+        return s && s->loadFinished() && !(SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown());
+    }
+    static bool MenuReady() {
+        MainMenu* m = engine::FindObjectOfType<MainMenu>();
+        return m && Shown<engine::Button>("Buttons/NewGame") &&
+               !(SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown());
+    }
+    static engine::Coroutine CloseMenuOverlays() {
+        for (const char* overlay : {"MenuTutorial/Card/Close", "MenuWarning/Card/Close", "DataWarningPanel/Card/Close"})
+            if (Shown<engine::Button>(overlay)) co_await Click(overlay);
+    }
+
+    void Dump(const std::string& step) {
+        std::ostringstream o;
+        o << std::setprecision(9);
+        o << "{\"n\":" << stepNo_ << ",\"step\":" << Json(step)
+          << ",\"scene\":" << engine::Runtime::Current().activeScene();
+        if (CashManager::cash) o << ",\"cash\":" << (long long)std::llround(CashManager::cash->cash);
+        if (auto* tm = engine::FindObjectOfType<TimeManager>())
+            o << ",\"day\":" << tm->totalDay << ",\"clock\":" << tm->GetTime() << ",\"night\":" << tm->isNight;
+        if (Office* office = EventManager::OfficeEvents.Office.IsSet() ? EventManager::OfficeEvents.Office() : nullptr) {
+            o << ",\"office\":[";
+            bool first = true;
+            for (ICar* c : office->allCars) {
+                if (!c || !c->GetCarData()) continue;
+                o << (first ? "" : ",") << "{\"name\":" << Json(c->GetCarData()->GetName())
+                  << ",\"buyPrice\":" << (long long)std::llround(c->GetCarData()->buyPrice)
+                  << ",\"road\":" << (car_ && static_cast<ICar*>(car_.get()) == c) << "}";
+                first = false;
+            }
+            o << "]";
+        }
+        if (car_) {
+            const Vector3 p = car_->transform()->position();
+            const auto r = car_->transform()->rotation();
+            const bool finite = Finite(p) && std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.z) &&
+                                std::isfinite(r.w);
+            auto* sm = car_->CarStateMachine();
+            o << ",\"car\":{\"name\":" << Json(carName_) << ",\"x\":" << (finite ? p.x : 0.0f)
+              << ",\"z\":" << (finite ? p.z : 0.0f) << ",\"finite\":" << finite
+              << ",\"state\":" << (sm ? static_cast<int>(sm->CurrentStateID()) : -1)
+              << ",\"buyPrice\":" << (long long)std::llround(car_->GetCarData() ? car_->GetCarData()->buyPrice : 0.0f)
+              << "}";
+        } else if (!carName_.empty()) {
+            o << ",\"car\":null";
+        }
+        o << ",\"photos\":[";
+        bool first = true;
+        std::error_code ec;
+        const fs::path data = engine::Application::persistentDataPath();
+        for (auto it = fs::recursive_directory_iterator(data, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (it->path().extension() != ".png") continue;
+            o << (first ? "" : ",") << Json(fs::relative(it->path(), data, ec).string());
+            first = false;
+        }
+        o << "],\"errors\":" << errors_ << ",\"firstError\":" << Json(lastError_) << "}";
+        engine::Debug::Log("RoadState: " + o.str());
+        if (!shots.empty() && !engine::Application::isHeadless) {
+            char name[128];
+            std::snprintf(name, sizeof name, "%02d-%s.png", stepNo_, step.substr(0, step.find('=')).c_str());
+            fs::create_directories(shots, ec);
+            engine::ScreenCapture::CaptureScreenshot((fs::path(shots) / name).string());
+        }
+    }
+
+    CarSeller* PickSeller() {
+        CarSeller* best = nullptr;
+        auto rank = [](CarSeller* s) {
+            auto d = s->GetData();
+            return std::make_pair(s->bargainMaxCount < 3, d ? d->marketValue : 1e9f);
+        };
+        for (CarSeller* s : engine::FindObjectsOfType<CarSeller>())
+            if (s->car && s->IsInteractable() && (!best || rank(s) < rank(best))) best = s;
+        return best;
+    }
+
+    engine::Coroutine Seller() {
+        CarSeller* seller = nullptr;
+        for (int f = 0; f < 900; ++f) {
+            if (engine::FindObjectsOfType<CarSeller>().size() >= 2 || f > 600) seller = PickSeller();
+            if (seller) break;
+            co_await engine::NextFrame();
+        }
+        if (!seller) {
+            engine::Debug::LogError("ScriptedRoad: no seller in town");
+            co_return;
+        }
+        car_ = dynamic_cast<BaseCar*>(seller->car);
+        if (car_ && car_->GetCarData()) carName_ = car_->GetCarData()->GetName();
+        engine::Ref<CarSeller> s(seller);
+        const Vector3 at = seller->transform()->position();
+        Vector3 away = at - seller->car->GetTransform()->position();
+        away.y = 0;
+        const float len = std::sqrt(away.x * away.x + away.z * away.z);
+        away = len > 0.01f ? away * (1.0f / len) : Vector3(0, 0, 1);
+        co_await Stand(Vector3(at.x + away.x * 5.0f, 0.2f, at.z + away.z * 5.0f));
+        co_await WalkTo(at, 2.2f);
+        if (!s) co_return;
+        co_await InteractWith(IInteractable::InteractID::Talk, s->transform()->position() + Vector3(0, 1.2f, 0));
+        co_await WaitTalk();
+    }
+
+    static CarBuyPanel* BuyPanel() {
+        CarBuyPanel* p = engine::FindObjectOfType<CarBuyPanel>(true);
+        return p && p->IsShown() ? p : nullptr;
+    }
+    static engine::Coroutine WaitTalk() {
+        co_await engine::NextFrame();
+        for (int f = 0; f < 900; ++f) {
+            CarBuyPanel* p = BuyPanel();
+            if (!p || !p->Busy()) break;
+            co_await engine::NextFrame();
+        }
+    }
+    bool Owned() const {
+        Office* office = EventManager::OfficeEvents.Office.IsSet() ? EventManager::OfficeEvents.Office() : nullptr;
+        if (!office || !car_) return false;
+        ICar* c = car_.get();
+        return std::find(office->allCars.begin(), office->allCars.end(), c) != office->allCars.end();
+    }
+
+    engine::Coroutine Haggle(std::string percents) {
+        std::stringstream in(percents);
+        for (std::string p; std::getline(in, p, ',') && !Owned();) {
+            CarBuyPanel* panel = BuyPanel();
+            if (!panel) break;
+            if (!Shown<engine::InputField>("Bargain/Offer")) {
+                if (!Shown<engine::Button>("Main/Bargain") || !panel->openBargainButton ||
+                    !panel->openBargainButton->interactable)
+                    break;  // no bargaining left
+                co_await Click("Main/Bargain");
+            }
+            const int amount = (int)std::ceil(panel->price * std::strtof(p.c_str(), nullptr) / 100);
+            co_await Type("Bargain/Offer", std::to_string(amount));
+            engine::Debug::Log("ScriptedRoad: offer " + std::to_string(amount) + " against " +
+                               std::to_string((int)panel->price));
+            co_await Click("Bargain/Offer");
+            co_await WaitTalk();
+            co_await engine::WaitForSeconds(0.5f);
+        }
+        if (!Owned() && BuyPanel()) {
+            if (Shown<engine::Button>("Bargain/Cancel")) co_await Click("Bargain/Cancel");
+            co_await Click("Main/Buy");
+            co_await WaitTalk();
+        }
+        co_await WaitUntil([this] { return Owned() && !BuyPanel(); }, 20, "the bought car and the panel closed");
+        co_await engine::WaitForSeconds(1.0f);
+    }
+
+    // Gets into the road car by its door.
+    engine::Coroutine GetIn() {
+        if (!car_) co_return;
+        co_await WaitUntil([this] { return !car_ || car_->CarStateMachine()->IsIdle(); }, 20, "the car to stand");
+        CarDoorTrigger* door = car_->CarSettings() ? car_->CarSettings()->enterDoor.get() : nullptr;
+        if (!door) {
+            engine::Debug::LogError("ScriptedRoad: the car has no door to get in by");
+            co_return;
+        }
+        const Vector3 d = door->transform()->position();
+        Vector3 side = d - car_->transform()->position();
+        side.y = 0;
+        const float len = std::sqrt(side.x * side.x + side.z * side.z);
+        side = len > 0.01f ? side * (1.0f / len) : Vector3(1, 0, 0);
+        co_await Stand(Vector3(d.x + side.x * 1.6f, 0.2f, d.z + side.z * 1.6f));
+        co_await InteractWith(IInteractable::InteractID::Enter, d);
+        co_await WaitUntil([this] { return !car_ || car_->CarStateMachine()->IsDrive(); }, 5, "the seat");
+    }
+
+    // Drives along the points on the keys, then brakes and gets out.
+    engine::Coroutine DriveRoute(std::vector<Vector3> route) {
+        if (!car_ || !car_->CarStateMachine()->IsDrive()) co_return;
+        VQ::PlayerController* rig = VQ::PlayerController::Instance();
+        auto* vehicle = rig ? rig->carController() : nullptr;
+        if (!vehicle) co_return;
+        size_t reached = 0;
+        for (int frame = 0; frame < 60 * 90 && reached < route.size(); ++frame) {
+            const Vector3 p = vehicle->transform()->position();
+            Vector3 to = route[reached] - p;
+            to.y = 0;
+            const float dist = std::sqrt(to.x * to.x + to.z * to.z);
+            if (dist < (reached + 1 == route.size() ? 2.0f : 4.0f)) {
+                ++reached;
+                continue;
+            }
+            Vector3 f = vehicle->transform()->forward();
+            f.y = 0;
+            const float angle = Vector3::SignedAngle(f, to, Vector3::up());
+            engine::Input::InjectKey(Key::D, angle > 4);
+            engine::Input::InjectKey(Key::A, angle < -4);
+            const float speed = vehicle->CurrentSpeed();
+            float want = std::fabs(angle) > 35 ? 4.0f : 9.0f;  // m/s
+            if (reached + 1 == route.size()) want = std::min(want, std::max(2.0f, dist * 0.6f));
+            engine::Input::InjectKey(Key::W, speed < want);
+            engine::Input::InjectKey(Key::S, speed > want + 2);
+            co_await engine::NextFrame();
+        }
+        for (Key k : {Key::W, Key::A, Key::D}) engine::Input::InjectKey(k, false);
+        if (reached < route.size())
+            engine::Debug::LogError("ScriptedRoad: the drive stopped short of its goal");
+        engine::Input::InjectKey(Key::S, true);
+        for (int i = 0; i < 60 * 10 && vehicle->CurrentSpeed() > 0.2f; ++i) co_await engine::NextFrame();
+        engine::Input::InjectKey(Key::S, false);
+        co_await Frames(30);
+        co_await Tap(Key::F);
+        co_await WaitUntil([this] { return !car_ || !car_->CarStateMachine()->IsDrive(); }, 5, "getting out");
+        co_await engine::WaitForSeconds(1.0f);
+    }
+
+    // A free spot in the yard: the gap between the parked cars farthest from them.
+    Vector3 YardSpot() const {
+        float bestX = 10, bestGap = -1;
+        for (float x = 1.0f; x <= 19.0f; x += 0.5f) {
+            float gap = 1e9f;
+            for (BaseCar* c : engine::FindObjectsOfType<BaseCar>()) {
+                if (c == car_.get()) continue;
+                const Vector3 p = c->transform()->position();
+                if (p.x < -3 || p.x > 23 || p.z < -13 || p.z > -3) continue;
+                gap = std::min(gap, std::fabs(p.x - x));
+            }
+            if (gap > bestGap) bestGap = gap, bestX = x;
+        }
+        return Vector3(bestX, 0, -7.5f);
+    }
+
+    engine::Coroutine Drive() {
+        co_await GetIn();
+        if (!car_) co_return;
+        const Vector3 p = car_->transform()->position();
+        const Vector3 spot = YardSpot();
+        // Along the road to the yard's front, then in.
+        co_await DriveRoute({Vector3(p.x + (spot.x > p.x ? 6.0f : -6.0f), 0, 3.0f), Vector3(spot.x, 0, 2.0f),
+                             Vector3(spot.x, 0, -2.5f), spot});
+    }
+
+    engine::Coroutine Leave() {
+        co_await GetIn();
+        if (!car_) co_return;
+        const Vector3 p = car_->transform()->position();
+        co_await DriveRoute({Vector3(p.x + 8.0f, 0, 3.5f), Vector3(p.x + 20.0f, 0, 3.5f)});
+    }
+
+    engine::Coroutine Tow() {
+        co_await Stand(Vector3(12.6f, 0.2f, -12.6f));
+        co_await InteractWith(IInteractable::InteractID::Computer, Vector3(12.6f, 0.7f, -14.4f));
+        OnlineTowPanel* page = nullptr;
+        co_await WaitUntil(
+            [&page] {
+                page = engine::FindObjectOfType<OnlineTowPanel>();
+                return page && page->gameObject()->activeInHierarchy();
+            },
+            5, "the tow page");
+        if (!page || !page->gameObject()->activeInHierarchy()) co_return;
+        engine::Ref<OnlineTowPanel> ref(page);
+        for (auto& row : page->onlineTowButtons)
+            if (row && row->gameObject()->activeInHierarchy() && row->carName && row->carName->text == carName_ &&
+                row->button) {
+                co_await ClickAt(row->button.get());
+                break;
+            }
+        if (!ref) co_return;
+        if (auto* fee = Shown<engine::Text>("TowPrice"))
+            engine::Debug::Log("ScriptedRoad: tow price shown " + fee->text);
+        co_await Click("Tow");
+        co_await Frames(10);
+        co_await Click("Box/Close");
+    }
+
+    engine::Coroutine Sleep() {
+        co_await Stand(Vector3(-7.0f, 0.2f, -13.0f));
+        co_await InteractWith(IInteractable::InteractID::Sleep, Vector3(-7.0f, 0.4f, -14.6f));
+        auto* tm = engine::FindObjectOfType<TimeManager>();
+        if (!tm) co_return;
+        const int day = tm->totalDay;
+        co_await WaitUntil([tm] { return tm->nextDayBttn && tm->nextDayBttn->activeInHierarchy(); }, 120,
+                           "the next-day button");
+        co_await Click("NextDay");
+        co_await WaitUntil([tm, day] { return tm->totalDay > day; }, 20, "the next day");
+        co_await WaitUntil([] { return Saver() && !Saver()->isSaving; }, 20, "the morning save");
+        co_await engine::WaitForSeconds(1.0f);
+    }
+
+    engine::Coroutine Skills(int points) {
+        co_await Tap(Key::F2);
+        co_await Type("Box/Skill", std::to_string(points));
+        co_await Click("Box/AddSkill");
+        co_await Tap(Key::F2);
+        co_await Frames(5);
+        if (Shown<engine::Button>("Box/AddSkill")) co_await Tap(Key::Escape);
+        co_await Tap(Key::K);
+        // The basic trade skill first, then the two higher ones while points last.
+        for (const char* id : {"trade", "trade1", "trade2"}) {
+            co_await Click(std::string("Slot_") + id, 30);
+            if (auto* panel = engine::FindObjectOfType<SkillPanel>();
+                panel && panel->unlockButton && panel->unlockButton->gameObject()->activeInHierarchy() &&
+                panel->unlockButton->interactable)
+                co_await ClickAt(panel->unlockButton.get());
+        }
+        co_await Tap(Key::K);
+    }
+
+    engine::Coroutine Run() {
+        co_await engine::NextFrame();
+        std::stringstream in(script);
+        for (std::string step; std::getline(in, step, ';');) {
+            ++stepNo_;
+            engine::Debug::Log("ScriptedRoad: " + step);
+            if (step == "newgame" || step == "continue") {
+                co_await WaitUntil(MenuReady, 60, "the main menu");
+                co_await CloseMenuOverlays();
+                if (step == "newgame") {
+                    co_await Click("Buttons/NewGame");
+                    co_await Click("NewGamePanel/Card/Yes");
+                } else {
+                    co_await Click("Buttons/Continue");
+                }
+                co_await engine::WaitForSecondsRealtime(0.5f);
+                co_await WaitUntil(TownReady, 120, "the town");
+            } else if (step == "daynotice") {
+                co_await WaitUntil(TownReady, 120, "the town");
+                auto* tm = engine::FindObjectOfType<TimeManager>();
+                co_await WaitUntil([tm] { return !tm || tm->GetTime() >= 7.0f; }, 60, "the morning");
+                co_await engine::WaitForSeconds(2.0f);
+            } else if (step.rfind("skills=", 0) == 0) {
+                co_await Skills(std::atoi(step.c_str() + 7));
+            } else if (step == "seller") {
+                co_await Seller();
+            } else if (step.rfind("haggle=", 0) == 0) {
+                co_await Haggle(step.substr(7));
+            } else if (step == "drive") {
+                co_await Drive();
+            } else if (step == "leave") {
+                co_await Leave();
+            } else if (step == "tow") {
+                co_await Tow();
+            } else if (step == "sleep") {
+                co_await Sleep();
+            } else if (step == "save") {
+                co_await Tap(Key::Escape);
+                bool saved = false;
+                if (GameSaver* s = Saver()) s->OnSaveCompletedAction = [&saved] { saved = true; };
+                co_await Click("MainPage/Buttons/Save");
+                co_await WaitUntil([&saved] { return saved; }, 20, "the save");
+                if (GameSaver* s = Saver()) s->OnSaveCompletedAction = nullptr;
+                co_await Click("MainPage/Buttons/Resume");
+            } else if (step == "menu" || step == "quit") {
+                // The books as the town leaves them, then out by the pause menu.
+                if (step == "quit") Dump(step);
+                co_await WaitUntil(TownReady, 120, "the town");
+                co_await Tap(Key::Escape);
+                co_await Click("MainPage/Buttons/MainMenu");
+                co_await WaitUntil(MenuReady, 60, "the main menu");
+                co_await CloseMenuOverlays();
+                if (step == "quit") {
+                    co_await Click("Buttons/Quit");
+                    co_return;
+                }
+            } else if (step.rfind("wait=", 0) == 0) {
+                co_await engine::WaitForSeconds(std::strtof(step.c_str() + 5, nullptr));
+            } else {
+                engine::Debug::LogError("ScriptedRoad: unknown word \"" + step + "\"");
+            }
+            Dump(step);
+        }
+        engine::Debug::Log("ScriptedRoad: done");
+    }
+};
+
+}  // namespace
+
+namespace scenekit {
+
+void StartScriptedRoad() {
+    const char* script = std::getenv("CARLOT_SCRIPTED_ROAD");
+    if (!script || !*script || engine::FindObjectOfType<ScriptedRoad>()) return;
+    auto* go = engine::CreateGameObject("ScriptedRoad");
+    engine::DontDestroyOnLoad(go);
+    auto* road = go->AddComponent<ScriptedRoad>();
+    road->script = script;
+    if (const char* dir = std::getenv("CARLOT_ROAD_SHOTS")) road->shots = dir;
+}
+
+}  // namespace scenekit

@@ -1,0 +1,151 @@
+#pragma once
+// One car's road played by the real binary on its own input (the
+// CARLOT_SCRIPTED_ROAD hook), read back from the "RoadState:" lines it logs
+// after every step, with the checks that hold at every step.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/save/GameData.h"
+#include "core/save/GameDataHandler.h"
+#include "core/save/SaveManager.h"
+#include "core/save/SaveTextWriter.h"
+#include "engine/core/Application.h"
+#include "engine/core/Json.h"
+#include "support/CarlotRun.h"
+
+namespace road {
+
+namespace fs = std::filesystem;
+
+struct Step {
+    std::string word;
+    engine::Json state;
+};
+
+struct Play {
+    carlot_run::Result run;
+    std::vector<Step> steps;
+    double seconds = 0;  // wall time of the run
+    const Step* Find(const std::string& word) const {
+        for (const auto& s : steps)
+            if (s.word == word || s.word.rfind(word + "=", 0) == 0) return &s;
+        return nullptr;
+    }
+};
+
+inline std::vector<Step> Parse(const std::string& output) {
+    std::vector<Step> steps;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        const auto at = line.find("RoadState: ");
+        if (at == std::string::npos) continue;
+        Step s;
+        s.state = engine::Json::parse(line.substr(at + 11), nullptr, false);
+        if (s.state.is_discarded()) continue;
+        s.word = s.state.value("step", "");
+        steps.push_back(std::move(s));
+    }
+    return steps;
+}
+
+inline Play Run(const std::string& dataDir, const std::string& script, std::vector<std::string> args = {},
+                std::vector<std::pair<std::string, std::string>> env = {}) {
+    std::vector<std::string> all = {"--data-dir", dataDir, "--frames", "200000"};
+    all.insert(all.end(), args.begin(), args.end());
+    env.emplace_back("CARLOT_SCRIPTED_ROAD", script);
+    env.emplace_back("CARLOT_TIME_URL", "http://127.0.0.1:9/");
+    Play p;
+    const auto t0 = std::chrono::steady_clock::now();
+    p.run = carlot_run::Run(all, env);
+    p.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    p.steps = Parse(p.run.output);
+    return p;
+}
+
+// How many of the office's cars are the road car.
+inline int RoadCarsListed(const engine::Json& state) {
+    int n = 0;
+    if (state.contains("office"))
+        for (const auto& c : state["office"]) n += c.value("road", 0);
+    return n;
+}
+
+// The sum in a shown money text ("1.000 $", "$1,000") as a whole number.
+inline long MoneyIn(const std::string& text) {
+    long v = 0;
+    bool any = false;
+    for (char c : text)
+        if (c >= '0' && c <= '9') v = v * 10 + (c - '0'), any = true;
+    return any ? v : -1;
+}
+
+// The checks of every step: no error line, a finite pose, the car listed by
+// the office exactly while it is owned, and cash moved only by the step's
+// own booking. `fees` gives a step's explained cash change (negative pays).
+inline void CheckSteps(const Play& p, long startCash, bool carEndsOwned = true) {
+    ASSERT_FALSE(p.steps.empty()) << p.run.output;
+    long cash = startCash;
+    bool owned = false;
+    long towFee = -1;
+    {
+        std::smatch m;
+        static const std::regex fee(R"(ScriptedRoad: tow price shown (.*))");
+        if (std::regex_search(p.run.output, m, fee)) towFee = MoneyIn(m[1]);
+    }
+    for (const auto& s : p.steps) {
+        SCOPED_TRACE(s.word);
+        const auto& st = s.state;
+        EXPECT_EQ(st.value("errors", -1), 0) << st.value("firstError", "");
+        if (st.contains("car") && !st["car"].is_null()) {
+            EXPECT_EQ(st["car"].value("finite", 0), 1) << "NaN in the car's pose";
+        }
+        if (s.word == "newgame") {
+            EXPECT_EQ(st.value("cash", -1L), GameManagerSave::kDefaultCash);
+            cash = st.value("cash", cash);
+            continue;
+        }
+        if (!st.contains("cash")) continue;  // the main menu keeps no cash
+        const long now = st["cash"].get<long>();
+        long explained = 0;
+        if (s.word.rfind("haggle", 0) == 0 && st.contains("car") && !st["car"].is_null()) {
+            explained = -st["car"].value("buyPrice", 0L);
+            owned = true;
+        }
+        if (s.word == "tow") explained = -towFee;
+        EXPECT_EQ(now - cash, explained) << "cash " << cash << " -> " << now;
+        cash = now;
+        EXPECT_EQ(RoadCarsListed(st), owned ? 1 : 0);
+    }
+    EXPECT_EQ(owned, carEndsOwned);
+}
+
+// The record in `dataDir` written again by a load and a save elsewhere gives
+// the same save text.
+inline void CheckSaveRoundTrip(const std::string& dataDir) {
+    auto first = carlot_run::SaveRecordIn(dataDir);
+    ASSERT_TRUE(first && first->officeData && first->gameManagerSave);
+    const std::string text = save_text::Write(*first);
+    const fs::path again = fs::path(dataDir).parent_path() / (fs::path(dataDir).filename().string() + "_again");
+    fs::remove_all(again);
+    fs::create_directories(again / "Data");
+    const std::string previous = engine::Application::persistentDataPath();
+    engine::Application::SetPersistentDataPath(again.string());
+    GameDataHandler::SetGameData(first);
+    ASSERT_TRUE(SaveManager::SaveSteamCloud()) << SaveManager::LastError();
+    GameDataHandler::ResetForTests();
+    engine::Application::SetPersistentDataPath(previous);
+    auto second = carlot_run::SaveRecordIn(again.string());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(save_text::Write(*second), text);
+    fs::remove_all(again);
+}
+
+}  // namespace road

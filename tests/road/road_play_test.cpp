@@ -1,0 +1,139 @@
+// One car's road through the real game, played on its keys, mouse and
+// panels: a new game from the main menu, the morning, skills from the
+// developer panel, a seller's car haggled and bought, driven (or towed) into
+// the office yard, a night's sleep, save, quit, and a second start that
+// continues the same game.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/road/RoadRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kRoad = "menu;newgame;daynotice;skills=4;seller;haggle=60,80,95;drive;sleep;save;quit";
+const char* kTowRoad = "menu;newgame;daynotice;skills=4;seller;haggle=60,80,95;leave;tow;sleep;save;quit";
+const char* kContinue = "continue;wait=1;quit";
+
+class RoadPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = (fs::temp_directory_path() / ("carlot_road_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                  .string();
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string dir;
+};
+
+std::vector<std::string> Headless(unsigned seed) {
+    return {"--headless", "--fixed-dt", "0.02", "--seed", std::to_string(seed)};
+}
+
+// The last step's office list and cash, as a text to compare runs by.
+std::string Books(const road::Play& p, const std::string& word) {
+    const road::Step* s = p.Find(word);
+    if (!s) return "(no " + word + ")";
+    return s->state.value("cash", engine::Json()).dump() + " " + s->state.value("office", engine::Json()).dump();
+}
+
+void PlayAndContinue(const std::string& dir, const std::string& script, unsigned seed, double* seconds = nullptr) {
+    auto first = road::Run(dir, script, Headless(seed));
+    ASSERT_EQ(first.run.exitCode, 0) << first.run.output;
+    ASSERT_TRUE(first.Find("quit")) << first.run.output;
+    road::CheckSteps(first, GameManagerSave::kDefaultCash);
+    if (::testing::Test::HasFailure()) std::fprintf(stderr, "%s\n", first.run.output.c_str());
+    const road::Step* bought = first.Find("haggle");
+    ASSERT_TRUE(bought && bought->state.contains("car") && !bought->state["car"].is_null());
+    EXPECT_TRUE(first.run.Contains("Car bought: "));
+    const road::Step* slept = first.Find("sleep");
+    ASSERT_TRUE(slept);
+    EXPECT_EQ(slept->state.value("day", 0), 2);
+    // Parked in the yard after the drive or the tow.
+    const auto& car = first.steps.back().state["car"];
+    EXPECT_GT(car.value("z", 0.0), -13.0);
+    EXPECT_LT(car.value("z", 0.0), -3.0);
+    road::CheckSaveRoundTrip(dir);
+
+    auto second = road::Run(dir, kContinue, Headless(seed + 1000));
+    ASSERT_EQ(second.run.exitCode, 0) << second.run.output;
+    road::CheckSteps(second, first.steps.back().state.value("cash", 0L), false);
+    EXPECT_EQ(Books(second, "continue"), Books(first, "quit"));
+    if (const road::Step* c = second.Find("continue")) EXPECT_EQ(c->state.value("day", 0), 2);
+    if (seconds) *seconds = first.seconds;
+}
+
+TEST_F(RoadPlay, BoughtDrivenIntoTheYardSleptSavedAndContinued) {
+    double seconds = 0;
+    PlayAndContinue(dir, kRoad, 11, &seconds);
+    std::printf("road headless: %.1f s wall time\n", seconds);
+}
+
+TEST_F(RoadPlay, BoughtLeftDownTheStreetAndTowedHome) {
+    PlayAndContinue(dir, kTowRoad, 12);
+}
+
+// The same road twice from one seed gives the same books.
+TEST_F(RoadPlay, OneSeedPlaysTheSameRoadTwice) {
+    auto a = road::Run(dir + "_a", kRoad, Headless(21));
+    auto b = road::Run(dir + "_b", kRoad, Headless(21));
+    fs::remove_all(dir + "_a");
+    fs::remove_all(dir + "_b");
+    ASSERT_EQ(a.run.exitCode, 0);
+    ASSERT_EQ(b.run.exitCode, 0);
+    EXPECT_EQ(Books(a, "quit"), Books(b, "quit"));
+    EXPECT_EQ(Books(a, "haggle"), Books(b, "haggle"));
+}
+
+}  // namespace
+
+#include "support/WindowCapture.h"
+
+namespace {
+
+// The same road in a window under a virtual display, a picture per step kept
+// in the build folder (road-shots/).
+TEST_F(RoadPlay, WindowRoadLeavesAPicturePerStep) {
+    const std::string binary = carlot_run::Binary();
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shots = fs::path(CARLOT_BINARY_DIR) / "road-shots";
+    fs::remove_all(shots);
+    fs::create_directories(dir);
+    const std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' env ASAN_OPTIONS=detect_leaks=0 "
+                            "SDL_AUDIODRIVER=dummy CARLOT_TIME_URL=http://127.0.0.1:9/ CARLOT_SCRIPTED_ROAD=" +
+                            carlot_run::Quote(kRoad) + " CARLOT_ROAD_SHOTS=" + carlot_run::Quote(shots.string()) +
+                            " " + carlot_run::Quote(binary) + " --data-dir " + carlot_run::Quote(dir) +
+                            " --fixed-dt 0.02 --seed 11 --frames 200000";
+    road::Play p;
+    const auto t0 = std::chrono::steady_clock::now();
+    p.run.exitCode = window_capture::RunShell(cmd, fs::path(dir).parent_path() / "carlot_road_window.log", p.run.output);
+    p.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (p.run.Contains("Built without the desktop backend")) GTEST_SKIP() << "no desktop backend in this build";
+    ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
+    p.steps = road::Parse(p.run.output);
+    road::CheckSteps(p, GameManagerSave::kDefaultCash);
+    std::printf("road in the window: %.1f s wall time\n", p.seconds);
+    // One picture per step, each a whole frame with something drawn on it.
+    int pictures = 0;
+    for (const auto& e : fs::directory_iterator(shots)) {
+        auto bytes = engine::File::ReadAllBytes(e.path().string());
+        engine::PixelBuffer img;
+        ASSERT_TRUE(bytes && engine::ImageCodec::Decode(bytes->data(), bytes->size(), img)) << e.path();
+        EXPECT_EQ(img.width, window_capture::kW);
+        EXPECT_EQ(img.height, window_capture::kH);
+        const auto first = window_capture::At(img, 0, 0);
+        const float same = window_capture::Share(img, 0, 0, img.width, img.height,
+                                                 [&](engine::Color32 c) { return c.r == first.r && c.g == first.g && c.b == first.b; }, 8);
+        EXPECT_LT(same, 0.95f) << e.path() << " is one flat colour";
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, (int)p.steps.size()) << "a picture for every step";
+}
+
+}  // namespace
