@@ -251,7 +251,9 @@ int main(int argc, char** argv) {
         backend = CreateNullBackend();
         backend->Init(BackendConfig{});
         Application::isHeadless = true;
-        Application::isUnattended = true;
+        // A scripted road presses the menu's buttons itself.
+        const char* road = std::getenv("CARLOT_SCRIPTED_ROAD");
+        Application::isUnattended = !(road && *road);
     }
 
     RegisterAllScenes();

@@ -456,7 +456,8 @@ GameUi BuildGameUi(GameMode mode) {
 
     ui->gamePanel = out.hud;
     ui->pausePanel = out.pause;
-    ui->AllPanels = {out.info, out.drive, out.car};
+    // The HUD is a panel of its own: leaving a car opens it again.
+    ui->AllPanels = {out.hud, out.info, out.drive, out.car};
     return out;
 }
 

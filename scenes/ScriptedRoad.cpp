@@ -26,6 +26,7 @@
 #include <iomanip>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cars/CarData.h"
@@ -43,7 +44,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/Widgets.h"
@@ -55,8 +58,10 @@
 #include "trading/CarSeller.h"
 #include "ui/interaction/PlayerInteract.h"
 #include "ui/menu/MainMenu.h"
+#include "ui/panels/UI_Manager.h"
 #include "ui/player/FirstPerson.h"
 #include "driving/player/PlayerController.h"
+#include "driving/vehicle/CarController.h"
 
 using engine::Key;
 using engine::Vector3;
@@ -124,9 +129,20 @@ private:
     static engine::Coroutine Frames(int n) {
         for (int i = 0; i < n; ++i) co_await engine::NextFrame();
     }
+    // Input given mid-frame would be cleared at the frame's end before any
+    // reader saw its edge: give it where a device's events arrive, before the
+    // frame's updates (the fixed step; a paused game has none).
+    static engine::Coroutine BeforeUpdates() {
+        if (engine::Time::timeScale > 0)
+            co_await engine::WaitForFixedUpdate();
+        else
+            co_await engine::NextFrame();
+    }
     static engine::Coroutine Tap(Key k) {
+        co_await BeforeUpdates();
         engine::Input::InjectKey(k, true);
         co_await engine::NextFrame();
+        co_await BeforeUpdates();
         engine::Input::InjectKey(k, false);
         co_await Frames(3);
     }
@@ -159,8 +175,10 @@ private:
         engine::Input::InjectText(text);
         co_await Frames(2);
     }
+    // Waits in frames (a paused game and the menu run no game time), about
+    // `seconds` at the fixed test step.
     static engine::Coroutine WaitUntil(std::function<bool()> done, float seconds, std::string what) {
-        for (float t = 0; t < seconds && !done(); t += 0.1f) co_await engine::WaitForSecondsRealtime(0.1f);
+        for (int f = 0; f < (int)(seconds * 50) && !done(); ++f) co_await engine::NextFrame();
         if (!done()) engine::Debug::LogError("ScriptedRoad: timed out waiting for " + what);
     }
 
@@ -178,6 +196,7 @@ private:
     static engine::Coroutine Aim(float yaw, float pitch) {
         if (FirstPersonLook* look = Look()) {
             const float perPixel = look->settingsSensitivity * FirstPersonLook::kPointerScale;
+            co_await BeforeUpdates();
             engine::Input::InjectMouseDelta({Wrap180(yaw - look->rotation.x) / perPixel,
                                              (pitch - look->rotation.y) / perPixel});
         }
@@ -220,7 +239,12 @@ private:
             if (FirstPersonLook* look = Look()) co_await Aim(look->rotation.x, look->rotation.y - 4.0f);
         }
         if (!(Aimed() && Aimed()->Interact_ID() == id)) {
-            engine::Debug::LogError("ScriptedRoad: nothing to interact with in view");
+            std::ostringstream why;
+            const Vector3 at = Player() ? Player()->transform()->position() : Vector3();
+            why << "ScriptedRoad: nothing to interact with in view from " << at.x << "," << at.y << "," << at.z
+                << " towards " << target.x << "," << target.y << "," << target.z << " (in view: "
+                << (Aimed() ? static_cast<int>(Aimed()->Interact_ID()) : -1) << ")";
+            engine::Debug::LogError(why.str());
             co_return;
         }
         co_await Tap(Key::E);
@@ -229,7 +253,8 @@ private:
     static GameSaver* Saver() { return engine::FindObjectOfType<GameSaver>(); }
     static bool TownReady() {
         GameSaver* s = Saver();
-        return s && s->loadFinished() && !(SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown());
+        return s && s->loadFinished() && Player() && Player()->activeInHierarchy() &&
+               !(SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown());
     }
     static bool MenuReady() {
         MainMenu* m = engine::FindObjectOfType<MainMenu>();
@@ -237,7 +262,7 @@ private:
                !(SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown());
     }
     static engine::Coroutine CloseMenuOverlays() {
-        for (const char* overlay : {"MenuTutorial/Card/Close", "MenuWarning/Card/Close", "DataWarningPanel/Card/Close"})
+        for (const char* overlay : {"MenuTutorial/Card/Inner/Close", "MenuWarning/Card/Inner/Close", "DataWarningPanel/Card/Inner/Close"})
             if (Shown<engine::Button>(overlay)) co_await Click(overlay);
     }
 
@@ -275,6 +300,10 @@ private:
         } else if (!carName_.empty()) {
             o << ",\"car\":null";
         }
+        if (EventManager::UIEvents.UIManager.IsSet())
+            if (UI_Manager* ui = EventManager::UIEvents.UIManager())
+                o << ",\"ui\":" << static_cast<int>(ui->state) << ",\"uiMain\":" << static_cast<int>(ui->mainState);
+        if (FirstPersonLook* look = Look()) o << ",\"look\":[" << look->rotation.x << "," << look->rotation.y << "," << look->isLock << "]";
         o << ",\"photos\":[";
         bool first = true;
         std::error_code ec;
@@ -297,9 +326,12 @@ private:
 
     CarSeller* PickSeller() {
         CarSeller* best = nullptr;
-        auto rank = [](CarSeller* s) {
+        // One the cash can pay even with his markup, patient first, then the cheapest.
+        const float cash = CashManager::cash ? CashManager::cash->cash : 0.0f;
+        auto rank = [cash](CarSeller* s) {
             auto d = s->GetData();
-            return std::make_pair(s->bargainMaxCount < 3, d ? d->marketValue : 1e9f);
+            const float value = d ? d->marketValue : 1e9f;
+            return std::make_tuple(value > cash * 0.7f, s->bargainMaxCount < 3, value);
         };
         for (CarSeller* s : engine::FindObjectsOfType<CarSeller>())
             if (s->car && s->IsInteractable() && (!best || rank(s) < rank(best))) best = s;
@@ -375,6 +407,7 @@ private:
             co_await Click("Main/Buy");
             co_await WaitTalk();
         }
+        if (!Owned() && BuyPanel()) co_await Click("Leave");
         co_await WaitUntil([this] { return Owned() && !BuyPanel(); }, 20, "the bought car and the panel closed");
         co_await engine::WaitForSeconds(1.0f);
     }
@@ -388,12 +421,14 @@ private:
             engine::Debug::LogError("ScriptedRoad: the car has no door to get in by");
             co_return;
         }
-        const Vector3 d = door->transform()->position();
+        // The door's volume stands out of the car's side.
+        Vector3 d = door->transform()->position();
+        if (auto* box = door->GetComponent<engine::BoxCollider>()) d = door->transform()->TransformPoint(box->center());
         Vector3 side = d - car_->transform()->position();
         side.y = 0;
         const float len = std::sqrt(side.x * side.x + side.z * side.z);
         side = len > 0.01f ? side * (1.0f / len) : Vector3(1, 0, 0);
-        co_await Stand(Vector3(d.x + side.x * 1.6f, 0.2f, d.z + side.z * 1.6f));
+        co_await Stand(Vector3(d.x + side.x * 1.4f, 0.2f, d.z + side.z * 1.4f));
         co_await InteractWith(IInteractable::InteractID::Enter, d);
         co_await WaitUntil([this] { return !car_ || car_->CarStateMachine()->IsDrive(); }, 5, "the seat");
     }
@@ -459,16 +494,24 @@ private:
         if (!car_) co_return;
         const Vector3 p = car_->transform()->position();
         const Vector3 spot = YardSpot();
-        // Along the road to the yard's front, then in.
-        co_await DriveRoute({Vector3(p.x + (spot.x > p.x ? 6.0f : -6.0f), 0, 3.0f), Vector3(spot.x, 0, 2.0f),
-                             Vector3(spot.x, 0, -2.5f), spot});
+        // Out along the street, across the lanes, and in at the yard's front.
+        std::vector<Vector3> route;
+        route.push_back(Vector3(p.x + 6.0f, 0, 7.0f));
+        route.push_back(Vector3(p.x + 10.0f, 0, 2.0f));
+        route.push_back(Vector3(spot.x, 0, 2.0f));
+        route.push_back(Vector3(spot.x, 0, -2.5f));
+        route.push_back(spot);
+        co_await DriveRoute(std::move(route));
     }
 
     engine::Coroutine Leave() {
         co_await GetIn();
         if (!car_) co_return;
         const Vector3 p = car_->transform()->position();
-        co_await DriveRoute({Vector3(p.x + 8.0f, 0, 3.5f), Vector3(p.x + 20.0f, 0, 3.5f)});
+        std::vector<Vector3> route;
+        route.push_back(Vector3(p.x + 8.0f, 0, 7.0f));
+        route.push_back(Vector3(p.x + 20.0f, 0, 7.0f));
+        co_await DriveRoute(std::move(route));
     }
 
     engine::Coroutine Tow() {
@@ -498,15 +541,24 @@ private:
     }
 
     engine::Coroutine Sleep() {
+        auto* first = engine::FindObjectOfType<TimeManager>();
+        if (!first) co_return;
+        const int day = first->totalDay;
         co_await Stand(Vector3(-7.0f, 0.2f, -13.0f));
         co_await InteractWith(IInteractable::InteractID::Sleep, Vector3(-7.0f, 0.4f, -14.6f));
-        auto* tm = engine::FindObjectOfType<TimeManager>();
-        if (!tm) co_return;
-        const int day = tm->totalDay;
-        co_await WaitUntil([tm] { return tm->nextDayBttn && tm->nextDayBttn->activeInHierarchy(); }, 120,
-                           "the next-day button");
+        co_await WaitUntil(
+            [] {
+                auto* tm = engine::FindObjectOfType<TimeManager>();
+                return tm && tm->nextDayBttn && tm->nextDayBttn->activeInHierarchy();
+            },
+            120, "the next-day button");
         co_await Click("NextDay");
-        co_await WaitUntil([tm, day] { return tm->totalDay > day; }, 20, "the next day");
+        co_await WaitUntil(
+            [day] {
+                auto* tm = engine::FindObjectOfType<TimeManager>();
+                return tm && tm->totalDay > day;
+            },
+            20, "the next day");
         co_await WaitUntil([] { return Saver() && !Saver()->isSaving; }, 20, "the morning save");
         co_await engine::WaitForSeconds(1.0f);
     }
@@ -541,12 +593,13 @@ private:
                 co_await CloseMenuOverlays();
                 if (step == "newgame") {
                     co_await Click("Buttons/NewGame");
-                    co_await Click("NewGamePanel/Card/Yes");
+                    co_await Click("NewGamePanel/Card/Inner/Yes");
                 } else {
                     co_await Click("Buttons/Continue");
                 }
                 co_await engine::WaitForSecondsRealtime(0.5f);
                 co_await WaitUntil(TownReady, 120, "the town");
+                co_await engine::WaitForSeconds(1.0f);
             } else if (step == "daynotice") {
                 co_await WaitUntil(TownReady, 120, "the town");
                 auto* tm = engine::FindObjectOfType<TimeManager>();
@@ -578,6 +631,7 @@ private:
                 // The books as the town leaves them, then out by the pause menu.
                 if (step == "quit") Dump(step);
                 co_await WaitUntil(TownReady, 120, "the town");
+                co_await engine::WaitForSeconds(1.0f);
                 co_await Tap(Key::Escape);
                 co_await Click("MainPage/Buttons/MainMenu");
                 co_await WaitUntil(MenuReady, 60, "the main menu");

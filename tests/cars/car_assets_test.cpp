@@ -60,7 +60,8 @@ TEST_F(CarAssets, CatalogueInvariants) {
         EXPECT_LT(e->minYear, e->maxYear);
         EXPECT_GE(e->marketValue, 2000);
         EXPECT_LE(e->marketValue, 400000);
-        ASSERT_FALSE(e->GearsRatio.empty());
+        // The controller drives on no fewer than three forward gears.
+        ASSERT_GE(e->GearsRatio.size(), 3u) << e->GetName();
         for (float g : e->GearsRatio) EXPECT_GT(g, 0);
         EXPECT_GT(e->gearboxRatio, 0);
         EXPECT_GT(e->lowRPM, 0);

@@ -3,6 +3,7 @@
 // CARLOT_SCRIPTED_ROAD hook), read back from the "RoadState:" lines it logs
 // after every step, with the checks that hold at every step.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/save/GameData.h"
@@ -56,12 +58,52 @@ inline std::vector<Step> Parse(const std::string& output) {
     return steps;
 }
 
+// A web server on this machine whose "date" header is the game's network
+// time, so that a run needs no network and logs no failed fetch.
+class TimeServer {
+public:
+    TimeServer() {
+        server_.Get("/", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Date", "Tue, 29 Dec 2026 06:00:00 GMT");
+            res.set_content("", "text/plain");
+        });
+        server_.set_keep_alive_max_count(1);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~TimeServer() {
+        server_.stop();
+        if (thread_.joinable()) thread_.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+inline TimeServer& Clock() {
+    static TimeServer server;
+    return server;
+}
+
+// Error-level lines of a run's console output.
+inline std::vector<std::string> ErrorLines(const std::string& output) {
+    std::vector<std::string> out;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("] [error] ") != std::string::npos) out.push_back(line);
+    return out;
+}
+
 inline Play Run(const std::string& dataDir, const std::string& script, std::vector<std::string> args = {},
                 std::vector<std::pair<std::string, std::string>> env = {}) {
     std::vector<std::string> all = {"--data-dir", dataDir, "--frames", "200000"};
     all.insert(all.end(), args.begin(), args.end());
     env.emplace_back("CARLOT_SCRIPTED_ROAD", script);
-    env.emplace_back("CARLOT_TIME_URL", "http://127.0.0.1:9/");
+    env.emplace_back("CARLOT_TIME_URL", Clock().Url());
     Play p;
     const auto t0 = std::chrono::steady_clock::now();
     p.run = carlot_run::Run(all, env);
@@ -92,6 +134,7 @@ inline long MoneyIn(const std::string& text) {
 // own booking. `fees` gives a step's explained cash change (negative pays).
 inline void CheckSteps(const Play& p, long startCash, bool carEndsOwned = true) {
     ASSERT_FALSE(p.steps.empty()) << p.run.output;
+    for (const auto& line : ErrorLines(p.run.output)) ADD_FAILURE() << line;
     long cash = startCash;
     bool owned = false;
     long towFee = -1;

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kRoad = "menu;newgame;daynotice;skills=4;seller;haggle=60,80,95;drive;sleep;save;quit";
-const char* kTowRoad = "menu;newgame;daynotice;skills=4;seller;haggle=60,80,95;leave;tow;sleep;save;quit";
+const char* kRoad = "daynotice;save;menu;newgame;daynotice;skills=4;seller;haggle=90,97;drive;sleep;save;quit";
+const char* kTowRoad = "daynotice;save;menu;newgame;daynotice;skills=4;seller;haggle=90,97;leave;tow;sleep;save;quit";
 const char* kContinue = "continue;wait=1;quit";
 
 class RoadPlay : public ::testing::Test {
@@ -33,7 +33,7 @@ protected:
 };
 
 std::vector<std::string> Headless(unsigned seed) {
-    return {"--headless", "--fixed-dt", "0.02", "--seed", std::to_string(seed)};
+    return {"--headless", "--dev", "--fixed-dt", "0.02", "--seed", std::to_string(seed)};
 }
 
 // The last step's office list and cash, as a text to compare runs by.
@@ -65,7 +65,9 @@ void PlayAndContinue(const std::string& dir, const std::string& script, unsigned
     ASSERT_EQ(second.run.exitCode, 0) << second.run.output;
     road::CheckSteps(second, first.steps.back().state.value("cash", 0L), false);
     EXPECT_EQ(Books(second, "continue"), Books(first, "quit"));
-    if (const road::Step* c = second.Find("continue")) EXPECT_EQ(c->state.value("day", 0), 2);
+    if (const road::Step* c = second.Find("continue")) {
+        EXPECT_EQ(c->state.value("day", 0), 2);
+    }
     if (seconds) *seconds = first.seconds;
 }
 
@@ -106,10 +108,10 @@ TEST_F(RoadPlay, WindowRoadLeavesAPicturePerStep) {
     fs::remove_all(shots);
     fs::create_directories(dir);
     const std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' env ASAN_OPTIONS=detect_leaks=0 "
-                            "SDL_AUDIODRIVER=dummy CARLOT_TIME_URL=http://127.0.0.1:9/ CARLOT_SCRIPTED_ROAD=" +
+                            "SDL_AUDIODRIVER=dummy CARLOT_TIME_URL=" + road::Clock().Url() + " CARLOT_SCRIPTED_ROAD=" +
                             carlot_run::Quote(kRoad) + " CARLOT_ROAD_SHOTS=" + carlot_run::Quote(shots.string()) +
                             " " + carlot_run::Quote(binary) + " --data-dir " + carlot_run::Quote(dir) +
-                            " --fixed-dt 0.02 --seed 11 --frames 200000";
+                            " --dev --fixed-dt 0.02 --seed 11 --frames 200000";
     road::Play p;
     const auto t0 = std::chrono::steady_clock::now();
     p.run.exitCode = window_capture::RunShell(cmd, fs::path(dir).parent_path() / "carlot_road_window.log", p.run.output);

@@ -32,6 +32,7 @@
 #include "driving/vehicle/CarController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -156,9 +157,12 @@ TEST_F(TownDriveTest, GetInDriveAroundTheOfficeBlockWithHudAndCameraAndGetOut) {
     EXPECT_NEAR(std::stoi(rig->carStateUI->CurrentSpeedText->text), vehicle->SpeedInHour(), 1.5f);
     EXPECT_FALSE(rig->carStateUI->CurrentGearText->text.empty());
 
-    // Out with the exit key of the Car map.
+    // Out with the exit key of the Car map, back on the HUD without a complaint.
+    engine::LogCapture log;
     Tap(Key::F);
     Frames(2);
+    for (const auto& line : log.Lines()) EXPECT_NE(line.type, engine::LogType::Error) << line.text;
+    EXPECT_EQ(EventManager::UIEvents.UIManager()->state, UI_Manager::State::GamePanel);
     EXPECT_FALSE(rig->gameObject()->activeSelf());
     EXPECT_FALSE(vehicle->IsPlayerVehicle);
     EXPECT_EQ(vehicle->CarControl(), nullptr);
