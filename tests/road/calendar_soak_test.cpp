@@ -120,15 +120,15 @@ protected:
                     break;
                 }
             }
+            // The night and the morning: only the weekly bill moves cash now.
+            const float cashBefore = CashManager::cash->cash;
+            const float bankDue = bank->totalPayment > 0 ? bank->DueInstalment() : 0.0f;
             clock->Sleep();
             for (int f = 0; f < 5000 && (clock->SleepCoRef || clock->isNight); ++f) rt.Step(kStep);
             for (int i = 0; i < 4; ++i) rt.Step(kStep);
-            const float cashBefore = CashManager::cash->cash;
-            const float bankDue = bank->totalPayment > 0 ? bank->DueInstalment() : 0.0f;
             clock->ClickStartDay();
             for (int i = 0; i < 4; ++i) rt.Step(kStep);
             if (clock->totalDay != dayBefore + 1) ADD_FAILURE() << "day " << dayBefore << " did not end";
-            // Only the weekly bill moves cash as a day begins.
             if (CashManager::cash->cash != cashBefore) {
                 // officeWeeklyTax, the trade share and the credit's instalment.
                 y.books -= taxes->officeWeeklyTax + ratio * tradedThisWeek / 100.0 + bankDue;

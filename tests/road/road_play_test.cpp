@@ -40,7 +40,9 @@ std::vector<std::string> Headless(unsigned seed) {
 std::string Books(const road::Play& p, const std::string& word) {
     const road::Step* s = p.Find(word);
     if (!s) return "(no " + word + ")";
-    return s->state.value("cash", engine::Json()).dump() + " " + s->state.value("office", engine::Json()).dump();
+    engine::Json office = s->state.value("office", engine::Json::array());
+    for (auto& c : office) c.erase("road");  // which car the run followed
+    return s->state.value("cash", engine::Json()).dump() + " " + office.dump();
 }
 
 void PlayAndContinue(const std::string& dir, const std::string& script, unsigned seed, double* seconds = nullptr) {
