@@ -33,6 +33,8 @@ struct Year {
     double worstGap = 0;  // largest |cash - books| seen on a Monday
     int bought = 0, sold = 0, credits = 0, bills = 0, days = 0;
     double seconds = 0;
+    double saveSeconds = 0;  // s to write the save at the end
+    long saveBytes = 0;      // the save files' size
 };
 
 class CalendarSoak : public CustomerWorld {
@@ -137,6 +139,18 @@ protected:
             }
             ++y.days;
         }
+        // The save at the end of the year: every manager's part, then the files.
+        if (auto game = GameDataHandler::GetGameData()) {
+            office->Save(*game);
+            taxes->Save(*game);
+            bank->Save(*game);
+            const auto s0 = std::chrono::steady_clock::now();
+            EXPECT_TRUE(SaveManager::SaveSteamCloud()) << SaveManager::LastError();
+            y.saveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - s0).count();
+            std::error_code ec;
+            for (const auto& e : std::filesystem::directory_iterator(dir_ / "Data", ec))
+                if (e.is_regular_file()) y.saveBytes += (long)e.file_size();
+        }
         y.cash = CashManager::cash->cash;
         y.worstGap = std::max(y.worstGap, std::fabs(y.cash - y.books));
         std::uint64_t h = 1469598103934665603ull;
@@ -174,8 +188,8 @@ TEST_F(CalendarSoak, AYearBalancesAndRepeatsItsState) {
     EXPECT_EQ(a.hash, b.hash);
     EXPECT_EQ(a.bought, b.bought);
     EXPECT_EQ(a.sold, b.sold);
-    std::printf("calendar year: %.0f game days/s, bought %d, sold %d, cash %.0f\n", a.days / a.seconds, a.bought,
-                a.sold, a.cash);
+    std::printf("calendar year: %.0f game days/s, bought %d, sold %d, cash %.0f, save %ld bytes in %.1f ms\n",
+                a.days / a.seconds, a.bought, a.sold, a.cash, a.saveBytes, 1000.0 * a.saveSeconds);
 }
 
 // The long soak (its own ctest label): a hundred seeds, each a year, each
@@ -185,8 +199,10 @@ TEST_F(CalendarSoak, LongSoakHundredSeeds) {
     if (const char* n = std::getenv("CARLOT_SOAK_SEEDS")) seeds = std::max(1, std::atoi(n));
     double seconds = 0;
     int days = 0;
+    Year longest;
     for (int s = 1; s <= seeds; ++s) {
         const Year a = PlayYear((std::uint32_t)s * 7919u, 365);
+        if (a.saveBytes > longest.saveBytes) longest = a;
         CheckYear(a, (std::uint32_t)s * 7919u);
         seconds += a.seconds;
         days += a.days;
@@ -200,8 +216,8 @@ TEST_F(CalendarSoak, LongSoakHundredSeeds) {
         }
         if (HasFailure()) break;
     }
-    std::printf("calendar soak: %d seeds, %.0f game days/s, %.2f ms per game day\n", seeds, days / seconds,
-                1000.0 * seconds / days);
+    std::printf("calendar soak: %d seeds, %.0f game days/s, %.2f ms per game day; largest save %ld bytes in %.1f ms\n",
+                seeds, days / seconds, 1000.0 * seconds / days, longest.saveBytes, 1000.0 * longest.saveSeconds);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -138,6 +139,25 @@ TEST_F(RoadPlay, WindowRoadLeavesAPicturePerStep) {
         ++pictures;
     }
     EXPECT_EQ(pictures, (int)p.steps.size()) << "a picture for every step";
+}
+
+}  // namespace
+
+namespace {
+
+// The long soak (its own ctest label): the road from twenty seeds, each
+// played, saved and continued with the same checks.
+TEST_F(RoadPlay, LongSoakTwentySeeds) {
+    double slowest = 0;
+    for (unsigned seed = 101; seed <= 120; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        double seconds = 0;
+        PlayAndContinue(dir, kRoad, seed, &seconds);
+        slowest = std::max(slowest, seconds);
+        fs::remove_all(dir);
+        if (HasFailure()) break;
+    }
+    std::printf("road soak: slowest seed %.1f s wall time\n", slowest);
 }
 
 }  // namespace
