@@ -205,12 +205,18 @@ CarBuyPanel* BuildBuyPanel(GameUi& ui) {
     auto* h = holder->transform();
     engine::Ref<CarBuyPanel> self(panel);
 
-    // The skills of the deal: basic bargaining is known from the start.
+    // The skills of the deal: basic bargaining is known from the start; the
+    // higher trade levels and the damage view are the skill tree's own, so
+    // learning them there changes the talk.
     panel->tradeSkill = std::make_shared<Skill>();
     panel->tradeSkill->isLock = false;
-    panel->trade1Skill = std::make_shared<Skill>();
-    panel->trade2Skill = std::make_shared<Skill>();
-    panel->showDamageSkill = std::make_shared<Skill>();
+    auto treeSkill = [](const char* id) {
+        auto s = engine::Resources::Load<Skill>(std::string("Skills/") + id);
+        return s ? s : std::make_shared<Skill>();
+    };
+    panel->trade1Skill = treeSkill("trade1");
+    panel->trade2Skill = treeSkill("trade2");
+    panel->showDamageSkill = treeSkill("showDamage");
     panel->dialogueContainer = engine::Resources::Load<Dialogues>(Dialogues::kPath);
     if (panel->dialogueContainer) panel->dialogueContainer->Localize();
     panel->hvPaymentInfo = engine::Resources::Load<HVPaymentInfo>(HVPaymentInfo::kPath);

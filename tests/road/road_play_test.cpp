@@ -114,7 +114,7 @@ TEST_F(RoadPlay, WindowRoadLeavesAPicturePerStep) {
                             "SDL_AUDIODRIVER=dummy CARLOT_TIME_URL=" + road::Clock().Url() + " CARLOT_SCRIPTED_ROAD=" +
                             carlot_run::Quote(kRoad) + " CARLOT_ROAD_SHOTS=" + carlot_run::Quote(shots.string()) +
                             " " + carlot_run::Quote(binary) + " --data-dir " + carlot_run::Quote(dir) +
-                            " --dev --fixed-dt 0.02 --seed 11 --frames 200000";
+                            " --dev --fixed-dt 0.05 --seed 11 --frames 200000";
     road::Play p;
     const auto t0 = std::chrono::steady_clock::now();
     p.run.exitCode = window_capture::RunShell(cmd, fs::path(dir).parent_path() / "carlot_road_window.log", p.run.output);

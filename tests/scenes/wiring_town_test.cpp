@@ -41,6 +41,8 @@
 #include "online/MaxAdManager.h"
 #include "online/NTPServer.h"
 #include "online/RemoteConfigService.h"
+#include "progression/Skill.h"
+#include "trading/CarBuyPanel.h"
 #include "scenes/Scenes.h"
 #include "ui/input/InputManager.h"
 #include "ui/inventory/PlayerInventory.h"
@@ -322,6 +324,19 @@ TEST_F(WiringTest, ANewGameWithoutATutorialIsPlayedOnFootFromTheOffice) {
     EXPECT_LT(engine::Vector3::Distance(player->transform()->position(), spawn->transform()->position()), 0.5f);
     ASSERT_TRUE(EventManager::PlayerEvents.Inventory.IsSet());
     EXPECT_EQ(EventManager::PlayerEvents.Inventory()->DataID(), "Inventory");
+}
+
+// The talk with a seller reads the skill tree's higher trade levels and
+// damage view: a level learned in the tree lowers the price a seller takes.
+TEST_F(WiringTest, TheTalkUsesTheSkillTreesTradeAndDamageSkills) {
+    LoadTown();
+    auto* panel = engine::FindObjectOfType<CarBuyPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->trade1Skill, engine::Resources::Load<Skill>("Skills/trade1"));
+    EXPECT_EQ(panel->trade2Skill, engine::Resources::Load<Skill>("Skills/trade2"));
+    EXPECT_EQ(panel->showDamageSkill, engine::Resources::Load<Skill>("Skills/showDamage"));
+    ASSERT_TRUE(panel->tradeSkill);
+    EXPECT_FALSE(panel->tradeSkill->isLock);  // bargaining from the first talk
 }
 
 }  // namespace
