@@ -202,7 +202,7 @@ engine::Ref<TuningSlot> KitRow(TuningPanel* panel, engine::Transform* list, int 
     slot->buyButton = SmallButton(rt, "Buy", "", {30, 0}, {150, 58}, [self] {
         if (self) self->Buy();
     });
-    slot->buyButtonText = slot->buyButton->GetComponentInChildren<engine::Text>();
+    slot->buyButtonText = slot->buyButton->GetComponentInChildren<engine::Text>(true);
     if (premium) slot->HVPaymentButton = SmallButton(rt, "Premium", "", {195, 0}, {130, 58}, std::move(premium));
     if (add) slot->addButton = SmallButton(rt, "Fit", T("tuning_fit"), {30, 0}, {150, 58}, std::move(add));
     auto* fitted = Label("Fitted", rt, T("tuning_fitted"), 28, kCenter, {100, 0}, {200, 60});
@@ -275,7 +275,7 @@ TuningPanel* BuildTuningPanel(GameUi& ui) {
         return s && s->HVPaymentButton ? s->HVPaymentButton->GetComponent<engine::Button>() : nullptr;
     };
     auto premiumText = [](const engine::Ref<TuningSlot>& s) -> engine::Text* {
-        return s && s->HVPaymentButton ? s->HVPaymentButton->GetComponentInChildren<engine::Text>() : nullptr;
+        return s && s->HVPaymentButton ? s->HVPaymentButton->GetComponentInChildren<engine::Text>(true) : nullptr;
     };
     panel->hvRacingKitPaymentButton = premiumOf(panel->wheelKits[1]);
     panel->hvDriftKitPaymentButton = premiumOf(panel->wheelKits[2]);

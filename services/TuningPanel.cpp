@@ -105,7 +105,7 @@ void TuningSlot::RefreshEquipped() {
     if (!HVPaymentButton) return;
     const bool forSale = BuyShown();
     if (auto* b = HVPaymentButton->GetComponent<engine::Button>()) b->interactable = forSale;
-    if (auto* t = HVPaymentButton->GetComponentInChildren<engine::Text>()) t->SetEnabled(forSale);
+    if (auto* t = HVPaymentButton->GetComponentInChildren<engine::Text>(true)) t->SetEnabled(forSale);
 }
 
 void TuningSlot::Buy() {

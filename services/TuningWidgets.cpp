@@ -87,7 +87,7 @@ engine::InputField* Input(const std::string& name, engine::Transform* parent, Ve
 }
 
 engine::Text* ButtonText(engine::Button* button) {
-    return button ? button->GetComponentInChildren<engine::Text>() : nullptr;
+    return button ? button->GetComponentInChildren<engine::Text>(true) : nullptr;
 }
 
 }  // namespace tuningui

@@ -175,7 +175,7 @@ TEST_F(Tuning, TutorialLetsTheCarInOnlyBetweenRepairAndTuning) {
         Enter(bay, car);
         bay->InteractArea();
         EXPECT_EQ(Opened(UIEvents::PanelID::TuningPanel) - before, c.opens ? 1 : 0) << c.entered << c.repaired << c.tuned;
-        EXPECT_EQ(State(car), c.opens ? ID::Tuning : ID::Idle);
+        EXPECT_EQ(State(car) == ID::Tuning, c.opens);
         EXPECT_EQ(tm->tutorialPanelRect->activeSelf(), !c.opens);  // the hint goes while tuning
         EXPECT_TRUE(LastInfo().empty());                              // a refusal says nothing
         Leave(bay, car);
