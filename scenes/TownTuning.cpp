@@ -1,6 +1,7 @@
 // The tuning bay on the services row, east of the paint lane: a shed with
 // its worker, the bay's section cameras, and the tuning screen with its kit
 // list, its section bars and the looks sections.
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Localization.h"
@@ -98,11 +100,20 @@ engine::GameObject* Figure(engine::Transform* parent) {
 }
 
 // A section camera at `local` (m from the car point) looking at `target`.
+// The screen covers the left of the view, so the aim moves to the left of
+// the target by a share of the distance and the target shows on the right.
 engine::GameObject* BayCamera(const char* name, engine::Transform* parent, const Vector3& local, const Vector3& target) {
     auto* go = engine::CreateGameObject(name, parent);
     const Vector3 car{kBayX, kCarY, kBayZ};
+    const Vector3 d = target - local;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    Vector3 aim = target;
+    if (flat > 0.01f) {
+        const float shift = 0.28f * std::sqrt(flat * flat + d.y * d.y);
+        aim = aim + Vector3(-d.z / flat, 0, d.x / flat) * shift;  // the view's left in a left-handed world
+    }
     go->transform()->SetPosition(car + local);
-    go->transform()->LookAt(car + target);
+    go->transform()->LookAt(car + aim);
     auto* cam = go->AddComponent<engine::Camera>();
     cam->depth = 30;
     cam->fieldOfView = 50;
@@ -134,6 +145,13 @@ TuningArea* BuildBay(engine::Transform* parent) {
     worker->transform()->SetPositionAndRotation({kBayX + 2.6f, 0, kFrontZ - 2.0f}, Quaternion::Euler(0, 180, 0));
     bay->employee = worker;
 
+    auto* lamp = engine::CreateGameObject("TuningBay Lamp", go->transform());
+    lamp->transform()->SetPosition({kBayX, 3.7f, kBayZ + 0.5f});
+    auto* light = lamp->AddComponent<engine::Light>();
+    light->type = engine::LightType::Point;
+    light->range = 12;
+    light->intensity = 1.6f;
+
     auto* sound = go->AddComponent<engine::AudioSource>();
     sound->clip = engine::AudioClip::CreateNoise("ratchet", 0.25f, 0.3f, 41u);
     sound->spatialBlend = 1.0f;
@@ -149,12 +167,12 @@ TuningArea* BuildBay(engine::Transform* parent) {
 
     // The car faces out of the shed (+z); cameras by section.
     auto* t = go->transform();
-    bay->showCarCam = BayCamera("ShowCarCam", t, {3.6f, 1.3f, 4.4f}, {0, 0.1f, 0});
-    bay->suspensionCam = BayCamera("SuspensionCam", t, {3.4f, 0.5f, 0.2f}, {0, 0.0f, 0});
+    bay->showCarCam = BayCamera("ShowCarCam", t, {-4.2f, 1.8f, 6.0f}, {0, 0.1f, 0});
+    bay->suspensionCam = BayCamera("SuspensionCam", t, {-5.0f, 0.5f, 0.6f}, {0, -0.1f, 0});
     bay->lightCam = BayCamera("LightCam", t, {1.2f, 0.5f, 4.6f}, {0, 0.1f, 1.8f});
     bay->plateCam = BayCamera("PlateCam", t, {0.4f, 0.4f, 4.4f}, {0, -0.1f, 2.0f});
     bay->backPlateCam = BayCamera("BackPlateCam", t, {0.4f, 0.6f, -3.8f}, {0, -0.1f, -2.0f});
-    bay->wheelCam = BayCamera("WheelCam", t, {2.6f, 0.1f, 2.6f}, {0.8f, -0.3f, 1.3f});
+    bay->wheelCam = BayCamera("WheelCam", t, {-4.0f, 0.2f, 3.8f}, {-0.8f, -0.35f, 1.25f});
     bay->SpoilerCam = BayCamera("SpoilerCam", t, {2.0f, 1.6f, -3.6f}, {0, 0.5f, -1.8f});
     bay->RearBumperCam = BayCamera("RearBumperCam", t, {1.6f, 0.3f, -3.8f}, {0, -0.2f, -2.0f});
     bay->HoodCam = BayCamera("HoodCam", t, {1.0f, 1.9f, 4.2f}, {0, 0.3f, 1.2f});
@@ -197,7 +215,7 @@ engine::Ref<TuningSlot> KitRow(TuningPanel* panel, engine::Transform* list, int 
     slot->kit = kit;
     slot->tuningPanel = panel;
     auto* rt = bg->transform();
-    slot->kitName = Label("Name", rt, T(nameKey), 28, {0, 0.5f}, {120, 0}, {220, 60});
+    slot->kitName = Label("Name", rt, T(nameKey), 24, {0, 0.5f}, {120, 0}, {230, 60});
     engine::Ref<TuningSlot> self(slot);
     slot->buyButton = SmallButton(rt, "Buy", "", {30, 0}, {150, 58}, [self] {
         if (self) self->Buy();
@@ -205,7 +223,7 @@ engine::Ref<TuningSlot> KitRow(TuningPanel* panel, engine::Transform* list, int 
     slot->buyButtonText = slot->buyButton->GetComponentInChildren<engine::Text>(true);
     if (premium) slot->HVPaymentButton = SmallButton(rt, "Premium", "", {195, 0}, {130, 58}, std::move(premium));
     if (add) slot->addButton = SmallButton(rt, "Fit", T("tuning_fit"), {30, 0}, {150, 58}, std::move(add));
-    auto* fitted = Label("Fitted", rt, T("tuning_fitted"), 28, kCenter, {100, 0}, {200, 60});
+    auto* fitted = Label("Fitted", rt, T("tuning_fitted"), 28, kCenter, {30, 0}, {150, 60});
     fitted->color = Color(0.4f, 0.9f, 0.45f);
     slot->equippedImage = fitted->gameObject();
     auto* none = Panel("NotForModel", rt, kCenter, {90, 0}, {380, 70}, Color(0.12f, 0.12f, 0.14f, 0.95f));
