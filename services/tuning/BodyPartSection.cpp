@@ -167,7 +167,7 @@ void BodyPartSection::UpdateNewTuningPanel(int sectionId) {
             if (row.background) row.background->color = commonTuningSprite;
             if (row.partImage) row.partImage->sprite = std::make_shared<engine::Sprite>(engine::Sprite{FactorySprite(kind), {}, {}});
             SetText(row.priceText, "");
-            SetText(row.nameText, HVHelper::GetLocalize("ui_tuning_factoryPart"));
+            SetText(row.nameText, HVHelper::GetLocalize("tuning_looks_factory"));
             continue;
         }
         const Entry& e = entries[r - 1];

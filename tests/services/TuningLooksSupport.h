@@ -13,6 +13,8 @@
 #include "core/money/CashManager.h"
 #include "core/save/GameDataHandler.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Widgets.h"
 #include "services/tuning/TuningSectionHost.h"
 
 namespace looktest {

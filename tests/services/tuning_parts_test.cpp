@@ -147,7 +147,9 @@ TEST_F(Parts, ChoosingAPartSetsTheOffer) {
         section.UpdateTuningPartModel(c.index);
         EXPECT_EQ(Shown(), c.index < 0 ? "sp" : "sp" + std::to_string(c.index)) << c.what;  // previewed
         EXPECT_EQ(BuyShown(), c.buyShown) << c.what;
-        if (c.buyShown) EXPECT_EQ(Buy(), c.buy) << c.what;
+        if (c.buyShown) {
+            EXPECT_EQ(Buy(), c.buy) << c.what;
+        }
         EXPECT_EQ(Premium(), c.premium) << c.what;
         EXPECT_EQ(section.newTuningPriceTxt->text, c.price) << c.what;
         EXPECT_EQ(section.selectedTuningPartHVCoinPrice, c.coins) << c.what;
