@@ -36,6 +36,7 @@ class RepairMainArea;
 class WashArea;
 class PaintArea;
 class GasStationArea;
+class TuningArea;
 class CarBuyPanel;
 
 namespace engine {
@@ -113,6 +114,8 @@ struct CarServiceShops {
     GasStationArea* gas = nullptr;
 };
 CarServiceShops BuildCarServiceShops(GameUi& ui);
+// The tuning bay on the services row with its cameras and the tuning screen.
+TuningArea* BuildTownTuning(GameUi& ui);
 // The talk with a seller: the buy panel, registered with the UI manager.
 CarBuyPanel* BuildBuyPanel(GameUi& ui);
 

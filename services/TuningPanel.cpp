@@ -229,7 +229,10 @@ void TuningPanel::InstallSections() {
         engine::Transform* parent = nullptr;
         engine::Transform* bar = nullptr;
         if (id <= 4) {
-            if (size_t(id) < panels.size() && panels[size_t(id)]) parent = panels[size_t(id)]->transform();
+            if (size_t(id) < scroolbarPanels.size() && scroolbarPanels[size_t(id)])
+                parent = scroolbarPanels[size_t(id)]->transform();
+            else if (size_t(id) < panels.size() && panels[size_t(id)])
+                parent = panels[size_t(id)]->transform();
             if (purchaseBars[size_t(id)]) bar = purchaseBars[size_t(id)]->transform();
         } else {
             if (bodyPartListSection) parent = bodyPartListSection->transform();

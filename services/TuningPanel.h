@@ -140,7 +140,7 @@ public:
     static void ReportPremium(int amount, const std::string& place);
 
     // Makes the sections 1 to 10 and builds their controls: ids 1 to 4 under
-    // panels[id] and purchaseBars[id], the body parts under
+    // scroolbarPanels[id] (else panels[id]) and purchaseBars[id], the body parts under
     // bodyPartListSection and tuningMainPurchaseButtonsParent. Call once,
     // after those objects are set (tests may call it with none).
     void InstallSections();
