@@ -61,7 +61,9 @@ std::shared_ptr<NewTuningCarData_SO> BodyPartSection::Data() const {
 std::vector<BodyPartSection::Entry> BodyPartSection::Entries(Kind kind) const {
     std::vector<Entry> out;
     auto so = Data();
-    if (!so) return out;
+    const CarData* record = host ? host->Record() : nullptr;
+    // A model without new tuning offers no body parts, whatever its holders carry.
+    if (!so || !record || !record->IsCarHaveNewTuning) return out;
     const TuningPartsData_SO* shared = so->tuningPartsDataSo.get();
     switch (kind) {
         case Kind::Spoiler:

@@ -87,16 +87,24 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
 }
 std::string CoinText(int coins) { return std::to_string(coins) + " HC"; }
 
+// Sections 1 to 4 draw into the panel's sliding side panel when it has one.
+engine::Transform* ContentOf(const TuningPanel* panel, int id, engine::Transform* parent) {
+    if (panel && id >= 0 && (size_t)id < panel->scroolbarPanels.size() && panel->scroolbarPanels[(size_t)id])
+        return panel->scroolbarPanels[(size_t)id]->transform();
+    return parent;
+}
+
 // --- wheel set-up ---
 
 class WheelSetupTuning : public TuningSection {
 public:
-    void Build(int, engine::Transform* parent, engine::Transform* bar) override {
+    void Build(int id, engine::Transform* parent, engine::Transform* bar) override {
         s.host = &host;
+        parent = ContentOf(panel, id, parent);
         const char* keys[6] = {"tuning_looks_frontSuspension", "tuning_looks_rearSuspension", "tuning_looks_frontCamber",
                                "tuning_looks_rearCamber",      "tuning_looks_frontTrackWidth", "tuning_looks_rearTrackWidth"};
         for (int i = 0; i < 6; ++i) {
-            const float y = 250.0f - i * 100.0f;
+            const float y = 220.0f - i * 100.0f;
             tuningui::Label(std::string("Caption") + std::to_string(i), parent, Local(keys[i]), 26, {0, y + 28}, {420, 36});
             s.sliders[(size_t)i] = tuningui::Slider(std::string("Slider") + std::to_string(i), parent, {0, y - 12},
                                                     {400, 34}, 0, 1, nullptr);
@@ -122,15 +130,16 @@ public:
 
 class FrontLightTuning : public TuningSection {
 public:
-    void Build(int, engine::Transform* parent, engine::Transform* bar) override {
+    void Build(int id, engine::Transform* parent, engine::Transform* bar) override {
         s.host = &host;
+        parent = ContentOf(panel, id, parent);
         if (parent) {
             auto* go = tuningui::Node("HeadLightPicker", parent, {0, 0}, {440, 640});
             picker = go->AddComponent<HeadLightPicker>();
-            picker->sample = tuningui::Panel("Sample", go->transform(), {0, 230}, {200, 110}, engine::Color::white());
+            picker->sample = tuningui::Panel("Sample", go->transform(), {0, 200}, {200, 90}, engine::Color::white());
             const char* keys[3] = {"tuning_looks_red", "tuning_looks_green", "tuning_looks_blue"};
             for (int i = 0; i < 3; ++i) {
-                const float y = 110.0f - i * 90.0f;
+                const float y = 90.0f - i * 90.0f;
                 tuningui::Label(std::string("Channel") + keys[i], go->transform(), Local(keys[i]), 26, {0, y + 26}, {400, 34});
                 picker->channels[(size_t)i] = tuningui::Slider(std::string("ChannelSlider") + std::to_string(i),
                                                                go->transform(), {0, y - 12}, {400, 34}, 0, 1, nullptr);
@@ -140,7 +149,7 @@ public:
                 engine::Color(0.55f, 0.8f, 1),    engine::Color(0.2f, 0.4f, 1),  engine::Color(1, 0.2f, 0.2f),
                 engine::Color(0.3f, 1, 0.4f),     engine::Color(0.75f, 0.3f, 1)};
             for (int i = 0; i < 8; ++i) {
-                const Vector2 at{-165.0f + (i % 4) * 110.0f, -180.0f - (i / 4) * 100.0f};
+                const Vector2 at{-165.0f + (i % 4) * 110.0f, -190.0f - (i / 4) * 95.0f};
                 const engine::Color c = swatches[i];
                 auto* b = tuningui::Button("Swatch" + std::to_string(i), go->transform(), "", at, {90, 80},
                                            [this, c] { if (picker) picker->SetColor(c); });
@@ -174,14 +183,15 @@ public:
 
 class PlateTuning : public TuningSection {
 public:
-    void Build(int, engine::Transform* parent, engine::Transform* bar) override {
+    void Build(int id, engine::Transform* parent, engine::Transform* bar) override {
         s.host = &host;
-        tuningui::Label("PlateCaption", parent, Local("tuning_looks_plateText"), 26, {0, 270}, {420, 36});
-        s.plateField = tuningui::Input("PlateField", parent, {0, 215}, {400, 70}, PlateSection::kMaxPlateText, nullptr);
+        parent = ContentOf(panel, id, parent);
+        tuningui::Label("PlateCaption", parent, Local("tuning_looks_plateText"), 26, {0, 250}, {420, 36});
+        s.plateField = tuningui::Input("PlateField", parent, {0, 195}, {400, 70}, PlateSection::kMaxPlateText, nullptr);
         s.Bind();
-        tuningui::Label("PlateTypeCaption", parent, Local("tuning_looks_plateType"), 26, {0, 140}, {420, 36});
+        tuningui::Label("PlateTypeCaption", parent, Local("tuning_looks_plateType"), 26, {0, 125}, {420, 36});
         for (int i = 0; i < kPlateTypes; ++i) {
-            const Vector2 at{-165.0f + (i % 4) * 110.0f, 75.0f - (i / 4) * 95.0f};
+            const Vector2 at{-165.0f + (i % 4) * 110.0f, 60.0f - (i / 4) * 95.0f};
             auto* b = tuningui::Button("PlateType" + std::to_string(i), parent, std::to_string(i + 1), at, {95, 80},
                                        [this, i] { s.UpdatePlateType(i); s.UpdatePlatePanelButtonsImage(i); });
             buttons.push_back(b);
@@ -224,11 +234,12 @@ private:
 
 class WheelModelTuning : public TuningSection {
 public:
-    void Build(int, engine::Transform* parent, engine::Transform* bar) override {
+    void Build(int id, engine::Transform* parent, engine::Transform* bar) override {
         s.host = &host;
+        parent = ContentOf(panel, id, parent);
         const int count = std::min<int>(kMaxWheelModels, (int)WheelPrices::AssetPrices().size());
         for (int i = 0; i < count && parent; ++i) {
-            const Vector2 at{-150.0f + (i % 3) * 150.0f, 260.0f - (i / 3) * 110.0f};
+            const Vector2 at{-150.0f + (i % 3) * 150.0f, 230.0f - (i / 3) * 110.0f};
             auto* b = tuningui::Button("Wheel" + std::to_string(i), parent, "", at, {140, 100},
                                        [this, i] { s.UpdateWheelModel(i); s.UpdateWheelPanelButtonsImage(i); });
             buttons.push_back(b);

@@ -67,6 +67,7 @@ protected:
         host.info.epicPrice = 40;
         host.info.legendaryPrice = 80;
         car.data->marketValue = 30000;  // a part costs 3 000
+        car.data->IsCarHaveNewTuning = true;
     }
     std::string Shown() const { return tc->spoilerMeshFilter->sharedMesh ? tc->spoilerMeshFilter->sharedMesh->name : ""; }
     // Per used row: owned mark and tick as "o", "t", "ot" or "-".
@@ -252,6 +253,13 @@ TEST_F(Parts, AModelWithoutPartsOfAKindShowsNoRows) {
     section.BuyTuningPartWithMoney();
     EXPECT_EQ(Record().DefaultHoodIndex, -1);
     EXPECT_FLOAT_EQ(Cash(), 10000);
+    // A model without new tuning lists nothing at all.
+    car.data->IsCarHaveNewTuning = false;
+    section.Open(5);
+    EXPECT_EQ(Marks(), "");
+    section.UpdateTuningPartModel(1);
+    section.BuyTuningPartWithMoney();
+    EXPECT_EQ(Record().DefaultSpoilerIndex, -1);
 }
 
 TEST_F(Parts, LeavingTakesBackAnUnboughtPreview) {
