@@ -24,6 +24,11 @@ constexpr int kMaxWheelModels = 20;
 
 std::string Local(const char* key) { return engine::Localization::Get(key); }
 
+// A button's own text; the controls are built while their panel is hidden.
+engine::Text* Caption(engine::Button* button) {
+    return button ? button->GetComponentInChildren<engine::Text>(true) : nullptr;
+}
+
 // The host of the sections over the panel that owns them.
 class PanelHost : public TuningSectionHost {
 public:
@@ -77,8 +82,8 @@ SectionButtons BuildButtons(engine::Transform* bar, std::function<void()> restor
     b.restore = tuningui::Button("RestoreButton", bar, Local("tuning_looks_restore"), {-330, 0}, {260, 90}, std::move(restore));
     b.buy = tuningui::Button("BuyButton", bar, "", {0, 0}, {340, 90}, std::move(buy));
     b.premium = tuningui::Button("BuyWithHCButton", bar, "", {360, 0}, {300, 90}, std::move(premium));
-    b.priceText = tuningui::ButtonText(b.buy.get());
-    b.premiumText = tuningui::ButtonText(b.premium.get());
+    b.priceText = Caption(b.buy.get());
+    b.premiumText = Caption(b.premium.get());
     return b;
 }
 
@@ -244,7 +249,7 @@ public:
                                        [this, i] { s.UpdateWheelModel(i); s.UpdateWheelPanelButtonsImage(i); });
             buttons.push_back(b);
             s.wheelScroolbarImages.push_back(engine::Ref<engine::Image>(b->GetComponent<engine::Image>()));
-            if (auto* label = tuningui::ButtonText(b)) {
+            if (auto* label = Caption(b)) {
                 label->fontSize = 22;
                 label->text = std::to_string(i + 1);
             }
@@ -304,8 +309,8 @@ public:
                                                     [this] { s.BuyTuningPartWithMoney(); });
             s.newTuningBuyWithHVCoinButton = tuningui::Button("PartBuyWithHCButton", bar, "", {180, 0}, {300, 90},
                                                               [this] { s.BuyTuningPartWithHcCoin(); });
-            s.newTuningPriceTxt = tuningui::ButtonText(s.newTuningBuyButton.get());
-            s.newTuningHcTxt = tuningui::ButtonText(s.newTuningBuyWithHVCoinButton.get());
+            s.newTuningPriceTxt = Caption(s.newTuningBuyButton.get());
+            s.newTuningHcTxt = Caption(s.newTuningBuyWithHVCoinButton.get());
         }
     }
     void RestoreAll() override { s.tuningPartType = TuningPartType::None; }
@@ -329,7 +334,7 @@ private:
         row.root = b->gameObject();
         row.button = b;
         row.background = b->GetComponent<engine::Image>();
-        row.nameText = tuningui::ButtonText(b);
+        row.nameText = Caption(b);
         if (row.nameText) {
             row.nameText->fontSize = 24;
             row.nameText->transform()->GetComponent<engine::RectTransform>()->anchoredPosition = {-60, 0};
@@ -396,7 +401,11 @@ bool RunTuningLooksStep(TuningPanel& panel, const std::string& step) {
         auto* s = dynamic_cast<FrontLightTuning*>(section(2));
         if (!s) return false;
         panel.SelectNextPanel(2);
-        s->s.UpdateLightColor(HVHelper::GetColorByHex(arg));
+        const engine::Color c = HVHelper::GetColorByHex(arg);
+        if (s->picker)
+            s->picker->SetColor(c);  // as a click would: the picker raises the preview
+        else
+            s->s.UpdateLightColor(c);
         return true;
     }
     if (word == "plate") {
