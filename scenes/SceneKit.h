@@ -116,6 +116,8 @@ struct CarServiceShops {
 CarServiceShops BuildCarServiceShops(GameUi& ui);
 // The tuning bay on the services row with its cameras and the tuning screen.
 TuningArea* BuildTownTuning(GameUi& ui);
+// Scripted looks steps on the tuning screen (CARLOT_SCRIPTED_UI "looks=...").
+void BuildTownTuningLooks();
 // The talk with a seller: the buy panel, registered with the UI manager.
 CarBuyPanel* BuildBuyPanel(GameUi& ui);
 
