@@ -32,6 +32,7 @@
 #include "scenes/SceneKit.h"
 #include "services/TuningArea.h"
 #include "services/TuningPanel.h"
+#include "services/tuning/TuningSections.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/GameLayers.h"
 
@@ -335,6 +336,7 @@ TuningPanel* BuildTuningPanel(GameUi& ui) {
 // drives the yard car with the highest x into the bay and opens the kit
 // list; "tune=racing" buys its racing kit for cash and logs price and cash;
 // "tune=wheel" opens the wheel section and previews wheel model 3;
+// "tune=looks:<step>" runs one looks step (see RunTuningLooksStep);
 // "tune=close" closes the screen and logs the wheel model the car shows.
 class ScriptedTuning : public engine::MonoBehaviour {
 public:
@@ -389,8 +391,11 @@ private:
             } else if (step == "tune=wheel") {
                 if (TuningPanel* p = Shown()) {
                     p->SelectNextPanel(4);
-                    if (auto* t = p->CarTuningSystem()) t->UpdateWheelModel(3);
+                    RunTuningLooksStep(*p, "wheel:3");
                 }
+            } else if (step.rfind("tune=looks:", 0) == 0) {
+                if (TuningPanel* p = Shown(); p && !RunTuningLooksStep(*p, step.substr(11)))
+                    engine::Debug::LogError("Tuning: no looks step " + step.substr(11));
             } else if (step == "tune=close") {
                 if (TuningPanel* p = Shown()) p->Back();
                 engine::Debug::Log("Tuning: closed wheelModel=" + std::to_string(car->GetCarData()->wheelModelType));
