@@ -60,7 +60,9 @@ constexpr float kFrontZ = -14.5f;
 constexpr float kBayZ = -19.5f;
 constexpr float kCarY = 0.75f;  // a car's pivot above the ground
 
-std::string T(const char* key) { return engine::Localization::Get(key); }
+std::string T(const char* key) {
+    return engine::Localization::Get(key);
+}
 
 engine::GameObject* Box(const std::string& name, const Vector3& size, const Vector3& at, const Color& c,
                         engine::Transform* parent, bool solid = true) {
@@ -74,12 +76,16 @@ engine::GameObject* Box(const std::string& name, const Vector3& size, const Vect
 void BuildShed(engine::Transform* t) {
     const float depth = 9.0f, height = 4.2f, back = kFrontZ - depth, x = kBayX;
     Box("TuningShed Back", {kWidth, height, 0.3f}, {x, height / 2, back}, kWall, t);
-    Box("TuningShed West", {0.3f, height, depth}, {x - kWidth / 2, height / 2, kFrontZ - depth / 2}, kWall, t);
-    Box("TuningShed East", {0.3f, height, depth}, {x + kWidth / 2, height / 2, kFrontZ - depth / 2}, kWall, t);
-    Box("TuningShed Roof", {kWidth + 0.6f, 0.25f, depth + 0.6f}, {x, height + 0.12f, kFrontZ - depth / 2}, kRoof, t);
-    Box("TuningShed Floor", {kWidth, 0.04f, depth}, {x, 0.02f, kFrontZ - depth / 2}, Color(0.2f, 0.2f, 0.22f), t,
+    Box("TuningShed West", {0.3f, height, depth}, {x - kWidth / 2, height / 2, kFrontZ - depth / 2}, kWall,
+        t);
+    Box("TuningShed East", {0.3f, height, depth}, {x + kWidth / 2, height / 2, kFrontZ - depth / 2}, kWall,
+        t);
+    Box("TuningShed Roof", {kWidth + 0.6f, 0.25f, depth + 0.6f}, {x, height + 0.12f, kFrontZ - depth / 2},
+        kRoof, t);
+    Box("TuningShed Floor", {kWidth, 0.04f, depth}, {x, 0.02f, kFrontZ - depth / 2}, Color(0.2f, 0.2f, 0.22f),
+        t, false);
+    Box("TuningShed Sign", {kWidth * 0.6f, 0.7f, 0.1f}, {x, height - 0.5f, kFrontZ + 0.05f}, kShirt, t,
         false);
-    Box("TuningShed Sign", {kWidth * 0.6f, 0.7f, 0.1f}, {x, height - 0.5f, kFrontZ + 0.05f}, kShirt, t, false);
     for (int i = 0; i < 4; ++i) {
         auto* tyre = engine::CreateMeshObject("Tyre", engine::Mesh::CreateCylinder(0.34f, 0.24f, 16),
                                               Color(0.08f, 0.08f, 0.08f), t);
@@ -103,7 +109,8 @@ engine::GameObject* Figure(engine::Transform* parent) {
 // A section camera at `local` (m from the car point) looking at `target`.
 // The screen covers the left of the view, so the aim moves to the left of
 // the target by a share of the distance and the target shows on the right.
-engine::GameObject* BayCamera(const char* name, engine::Transform* parent, const Vector3& local, const Vector3& target) {
+engine::GameObject* BayCamera(const char* name, engine::Transform* parent, const Vector3& local,
+                              const Vector3& target) {
     auto* go = engine::CreateGameObject(name, parent);
     const Vector3 car{kBayX, kCarY, kBayZ};
     const Vector3 d = target - local;
@@ -143,7 +150,8 @@ TuningArea* BuildBay(engine::Transform* parent) {
     talk->area = bay;
     talk->InterstitialAdType = hub::InterstitialAdType::CarTuning;
     auto* worker = Figure(go->transform());
-    worker->transform()->SetPositionAndRotation({kBayX + 2.6f, 0, kFrontZ - 2.0f}, Quaternion::Euler(0, 180, 0));
+    worker->transform()->SetPositionAndRotation({kBayX + 2.6f, 0, kFrontZ - 2.0f},
+                                                Quaternion::Euler(0, 180, 0));
     bay->employee = worker;
 
     auto* lamp = engine::CreateGameObject("TuningBay Lamp", go->transform());
@@ -183,7 +191,9 @@ TuningArea* BuildBay(engine::Transform* parent) {
 
 // --- the screen ---
 
-engine::RectTransform* Rect(engine::GameObject* go) { return go->GetComponent<engine::RectTransform>(); }
+engine::RectTransform* Rect(engine::GameObject* go) {
+    return go->GetComponent<engine::RectTransform>();
+}
 
 // A section's sliding panel on the left of the screen, out of sight until opened.
 engine::RectTransform* SidePanel(const std::string& name, engine::Transform* parent) {
@@ -208,8 +218,9 @@ engine::GameObject* SmallButton(engine::Transform* parent, const std::string& na
     return ButtonWidget(name, parent, text, kCenter, at, size, std::move(fn))->gameObject();
 }
 
-engine::Ref<TuningSlot> KitRow(TuningPanel* panel, engine::Transform* list, int row, Kit kit, const char* nameKey,
-                               std::function<void()> premium, std::function<void()> add) {
+engine::Ref<TuningSlot> KitRow(TuningPanel* panel, engine::Transform* list, int row, Kit kit,
+                               const char* nameKey, std::function<void()> premium,
+                               std::function<void()> add) {
     const float y = 250.0f - 84.0f * float(row);
     auto* bg = Panel(std::string("Kit ") + nameKey, list, kCenter, {0, y}, {600, 76}, kRowColor);
     auto* slot = bg->gameObject()->AddComponent<TuningSlot>();
@@ -222,7 +233,8 @@ engine::Ref<TuningSlot> KitRow(TuningPanel* panel, engine::Transform* list, int 
         if (self) self->Buy();
     });
     slot->buyButtonText = slot->buyButton->GetComponentInChildren<engine::Text>(true);
-    if (premium) slot->HVPaymentButton = SmallButton(rt, "Premium", "", {195, 0}, {130, 58}, std::move(premium));
+    if (premium)
+        slot->HVPaymentButton = SmallButton(rt, "Premium", "", {195, 0}, {130, 58}, std::move(premium));
     if (add) slot->addButton = SmallButton(rt, "Fit", T("tuning_fit"), {30, 0}, {150, 58}, std::move(add));
     auto* fitted = Label("Fitted", rt, T("tuning_fitted"), 28, kCenter, {30, 0}, {150, 60});
     fitted->color = Color(0.4f, 0.9f, 0.45f);
@@ -239,7 +251,8 @@ TuningPanel* BuildTuningPanel(GameUi& ui) {
     root->SetActive(false);
     auto* holder = Stretched("TuningPanel", root->transform());
     auto* panel = holder->AddComponent<TuningPanel>();
-    if (const auto loaded = engine::Resources::Load<HVPaymentInfo>(HVPaymentInfo::kPath)) panel->hvPaymentInfo = *loaded;
+    if (const auto loaded = engine::Resources::Load<HVPaymentInfo>(HVPaymentInfo::kPath))
+        panel->hvPaymentInfo = *loaded;
     engine::Ref<TuningPanel> self(panel);
     auto* h = holder->transform();
     auto call = [self](void (TuningPanel::*fn)()) {
@@ -286,15 +299,16 @@ TuningPanel* BuildTuningPanel(GameUi& ui) {
         KitRow(panel, kits, 3, Kit::ABS, "tuning_kit_ABS", call(&TuningPanel::BuyABSKitWithHVCoin), nullptr);
     panel->steerWheelKit[1] =
         KitRow(panel, kits, 4, Kit::TCS, "tuning_kit_TCS", call(&TuningPanel::BuyTCSKitWithHVCoin), nullptr);
-    panel->otherKit[0] =
-        KitRow(panel, kits, 5, Kit::Turbo, "tuning_kit_Turbo", call(&TuningPanel::BuyTurboKitWithHVCoin), nullptr);
+    panel->otherKit[0] = KitRow(panel, kits, 5, Kit::Turbo, "tuning_kit_Turbo",
+                                call(&TuningPanel::BuyTurboKitWithHVCoin), nullptr);
     panel->otherKit[1] =
         KitRow(panel, kits, 6, Kit::Nos, "tuning_kit_Nos", call(&TuningPanel::BuyNosKitWithHVCoin), nullptr);
     auto premiumOf = [](const engine::Ref<TuningSlot>& s) -> engine::Button* {
         return s && s->HVPaymentButton ? s->HVPaymentButton->GetComponent<engine::Button>() : nullptr;
     };
     auto premiumText = [](const engine::Ref<TuningSlot>& s) -> engine::Text* {
-        return s && s->HVPaymentButton ? s->HVPaymentButton->GetComponentInChildren<engine::Text>(true) : nullptr;
+        return s && s->HVPaymentButton ? s->HVPaymentButton->GetComponentInChildren<engine::Text>(true)
+                                       : nullptr;
     };
     panel->hvRacingKitPaymentButton = premiumOf(panel->wheelKits[1]);
     panel->hvDriftKitPaymentButton = premiumOf(panel->wheelKits[2]);
@@ -318,14 +332,16 @@ TuningPanel* BuildTuningPanel(GameUi& ui) {
     const char* mainKeys[] = {"ui_tuning_kits", "ui_tuning_suspension", "ui_tuning_lights", "ui_tuning_plate",
                               "ui_tuningPanel_wheel"};
     for (int id = 0; id <= 4; ++id)
-        SmallButton(panel->mainButtonBar->transform(), mainKeys[id], T(mainKeys[id]), {-600.0f + 240.0f * float(id), 48},
-                    {220, 72}, open(id));
-    panel->newTuningButton = SmallButton(panel->mainButtonBar->transform(), "BodyParts", T("tuning_body_parts"), {600, 48},
-                                         {220, 72}, call(&TuningPanel::SetActiveNewTuningButtons));
+        SmallButton(panel->mainButtonBar->transform(), mainKeys[id], T(mainKeys[id]),
+                    {-600.0f + 240.0f * float(id), 48}, {220, 72}, open(id));
+    panel->newTuningButton =
+        SmallButton(panel->mainButtonBar->transform(), "BodyParts", T("tuning_body_parts"), {600, 48},
+                    {220, 72}, call(&TuningPanel::SetActiveNewTuningButtons));
     panel->newTuningButtonBar = BottomBar("BodyPartKinds", h);
     for (int id = 5; id <= 10; ++id)
-        SmallButton(panel->newTuningButtonBar->transform(), TuningPanel::TitleKey(id), T(TuningPanel::TitleKey(id)),
-                    {-600.0f + 240.0f * float(id - 5), 48}, {220, 72}, open(id));
+        SmallButton(panel->newTuningButtonBar->transform(), TuningPanel::TitleKey(id),
+                    T(TuningPanel::TitleKey(id)), {-600.0f + 240.0f * float(id - 5), 48}, {220, 72},
+                    open(id));
 
     panel->InstallSections();
     ui.manager->AllPanels.push_back(panel);
@@ -349,7 +365,8 @@ private:
     static BaseCar* YardCar() {
         BaseCar* best = nullptr;
         for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
-            if (c->GetCarData() && (!best || c->transform()->position().x > best->transform()->position().x)) best = c;
+            if (c->GetCarData() && (!best || c->transform()->position().x > best->transform()->position().x))
+                best = c;
         return best;
     }
     static TuningPanel* Shown() {
@@ -363,19 +380,22 @@ private:
         co_await engine::WaitForSeconds(0.5f);
         BaseCar* car = YardCar();
         if (!car || !bay) co_return;
-        for (int f = 0; f < 100 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::WaitForSeconds(0.1f);
+        for (int f = 0; f < 100 && !car->CarStateMachine()->IsIdle(); ++f)
+            co_await engine::WaitForSeconds(0.1f);
         std::stringstream in(script);
         std::string step;
         while (std::getline(in, step, ';')) {
             if (step == "tune=open") {
                 if (bay->fakeCar) bay->DestroyFakeCar();
-                car->transform()->SetPositionAndRotation(bay->carParent->position(), bay->carParent->rotation());
+                car->transform()->SetPositionAndRotation(bay->carParent->position(),
+                                                         bay->carParent->rotation());
                 for (int f = 0; f < 30 && bay->TriggerCar() != car; ++f) co_await engine::NextFrame();
                 if (auto* talk = bay->GetComponentInChildren<AreaInteract>()) talk->OnInteract();
                 co_await engine::NextFrame();
                 if (TuningPanel* p = Shown()) {
                     p->SelectNextPanel(0);
-                    engine::Debug::Log("Tuning: open " + car->GetCarData()->brand + " " + car->GetCarData()->model);
+                    engine::Debug::Log("Tuning: open " + car->GetCarData()->brand + " " +
+                                       car->GetCarData()->model);
                 } else {
                     engine::Debug::LogError("Tuning: the tuning panel did not open");
                 }
@@ -398,7 +418,8 @@ private:
                     engine::Debug::LogError("Tuning: no looks step " + step.substr(11));
             } else if (step == "tune=close") {
                 if (TuningPanel* p = Shown()) p->Back();
-                engine::Debug::Log("Tuning: closed wheelModel=" + std::to_string(car->GetCarData()->wheelModelType));
+                engine::Debug::Log("Tuning: closed wheelModel=" +
+                                   std::to_string(car->GetCarData()->wheelModelType));
             }
             co_await engine::WaitForSeconds(0.5f);
         }

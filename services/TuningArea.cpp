@@ -27,13 +27,16 @@ void ShowHint(TutorialManager* tm, bool on) {
 }  // namespace
 
 void TuningArea::Awake() {
-    if (defaultWheelPrices.empty()) defaultWheelPrices = wheelPrices.empty() ? WheelPrices::AssetPrices() : wheelPrices;
+    if (defaultWheelPrices.empty())
+        defaultWheelPrices = wheelPrices.empty() ? WheelPrices::AssetPrices() : wheelPrices;
     if (wheelPrices.empty()) wheelPrices = defaultWheelPrices;
     if (wheelHCPrices.size() < defaultWheelPrices.size()) wheelHCPrices.resize(defaultWheelPrices.size(), 10);
     if (kitPrices.size() < 8) kitPrices.resize(8, 0.0f);
 }
 
-bool TuningArea::Learned() const { return priceSkill && !priceSkill->isLock; }
+bool TuningArea::Learned() const {
+    return priceSkill && !priceSkill->isLock;
+}
 
 void TuningArea::StartArea() {
     CarAreaBase::StartArea();
@@ -113,8 +116,8 @@ void TuningArea::SetCamera(engine::GameObject* cam) {
 }
 
 void TuningArea::HideSectionCameras() {
-    for (auto* cam : {&suspensionCam, &lightCam, &plateCam, &backPlateCam, &wheelCam, &SpoilerCam, &RearBumperCam,
-                      &HoodCam, &MirrorsCam})
+    for (auto* cam : {&suspensionCam, &lightCam, &plateCam, &backPlateCam, &wheelCam, &SpoilerCam,
+                      &RearBumperCam, &HoodCam, &MirrorsCam})
         if (*cam) (*cam)->SetActive(false);
 }
 
@@ -128,8 +131,14 @@ float TuningArea::WheelPrice(const std::vector<float>& prices, const Skill* skil
     return WheelPrices::Rule(prices, skill, index);
 }
 
-float TuningArea::GetSceneWheelPrice(int wheelModelIndex) { return WheelPrices::Scene(wheelModelIndex); }
+float TuningArea::GetSceneWheelPrice(int wheelModelIndex) {
+    return WheelPrices::Scene(wheelModelIndex);
+}
 
-std::shared_ptr<Skill>& TuningArea::DefaultPriceSkill() { return WheelPrices::DefaultPriceSkill(); }
+std::shared_ptr<Skill>& TuningArea::DefaultPriceSkill() {
+    return WheelPrices::DefaultPriceSkill();
+}
 
-void TuningArea::ResetForTests() { WheelPrices::ResetForTests(); }
+void TuningArea::ResetForTests() {
+    WheelPrices::ResetForTests();
+}

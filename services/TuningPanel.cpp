@@ -31,7 +31,9 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 void Show(engine::RectTransform* rt, bool on) {
     if (rt) rt->gameObject()->SetActive(on);
 }
-bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+bool Shown(const engine::Ref<engine::GameObject>& go) {
+    return go && go->activeSelf();
+}
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;
 }
@@ -57,24 +59,38 @@ engine::Coroutine AfterDelay(float seconds, std::function<void()> fn) {
 // The wheel kits by their current-wheel number (Default 0, Racing 1, Drift 2).
 Kit WheelKitOf(int id) {
     switch (id) {
-        case 0: return Kit::DefaultKit;
-        case 1: return Kit::RacingKit;
-        case 2: return Kit::DriftKit;
-        default: return Kit::None;
+        case 0:
+            return Kit::DefaultKit;
+        case 1:
+            return Kit::RacingKit;
+        case 2:
+            return Kit::DriftKit;
+        default:
+            return Kit::None;
     }
 }
 
 // Every car keeps its stock wheels, so the default wheel kit counts as owned.
-bool OwnsKit(const CarData& d, Kit kit) { return kit == Kit::DefaultKit || d.CheckHaveKit(kit); }
+bool OwnsKit(const CarData& d, Kit kit) {
+    return kit == Kit::DefaultKit || d.CheckHaveKit(kit);
+}
 
 }  // namespace
 
 // --- slot ---
 
-bool TuningSlot::NotAddable() const { return Shown(notAddablePanel); }
-bool TuningSlot::BuyShown() const { return Shown(buyButton); }
-bool TuningSlot::AddShown() const { return Shown(addButton); }
-bool TuningSlot::EquippedShown() const { return Shown(equippedImage); }
+bool TuningSlot::NotAddable() const {
+    return Shown(notAddablePanel);
+}
+bool TuningSlot::BuyShown() const {
+    return Shown(buyButton);
+}
+bool TuningSlot::AddShown() const {
+    return Shown(addButton);
+}
+bool TuningSlot::EquippedShown() const {
+    return Shown(equippedImage);
+}
 bool TuningSlot::PremiumInteractable() const {
     if (!HVPaymentButton || !HVPaymentButton->activeSelf()) return false;
     auto* b = HVPaymentButton->GetComponent<engine::Button>();
@@ -98,7 +114,9 @@ void TuningSlot::OpenBuyButton(bool show, float offered) {
     SetText(buyButtonText, HVHelper::GetFormatWithDollar(offered));
 }
 
-void TuningSlot::SetAddButton(bool show) { Show(addButton, show && !NotAddable()); }
+void TuningSlot::SetAddButton(bool show) {
+    Show(addButton, show && !NotAddable());
+}
 
 void TuningSlot::RefreshEquipped() {
     Show(equippedImage, !BuyShown() && !AddShown() && !NotAddable());
@@ -122,7 +140,9 @@ void TuningSlot::Buy() {
 
 // --- panel: shared ---
 
-bool TuningPanel::IsTutorial() { return Tutorial() != nullptr; }
+bool TuningPanel::IsTutorial() {
+    return Tutorial() != nullptr;
+}
 
 std::shared_ptr<CarData> TuningPanel::CarData() const {
     ICar* car = Car.get();
@@ -170,17 +190,26 @@ void TuningPanel::InvokeTutorialPanel() {
     if (TutorialManager* tm = Tutorial()) tm->SetTutorialDialoguePanel();
 }
 
-void TuningPanel::ReportTuning() { GameAnalyticsEventManager::NewDesignEvent("CarServices:Car_Tuning"); }
+void TuningPanel::ReportTuning() {
+    GameAnalyticsEventManager::NewDesignEvent("CarServices:Car_Tuning");
+}
 
 void TuningPanel::ReportPremium(int amount, const std::string& place) {
     GameAnalyticsEventManager::NewDesignEvent("HVCoin:Use:" + place, float(amount));
 }
 
 const char* TuningPanel::TitleKey(int id) {
-    static const char* const keys[kSectionCount] = {
-        "ui_tuning_kits",           "ui_tuning_suspension",     "ui_tuning_lights",        "ui_tuning_plate",
-        "ui_tuningPanel_wheel",     "ui_tuningPanel_spoiler",   "ui_tuningPanel_frontBumper",
-        "ui_tuningPanel_rearBumper", "ui_tuningPanel_hood",     "ui_tuningPanel_mirrors",  "ui_tuningPanel_exhaust"};
+    static const char* const keys[kSectionCount] = {"ui_tuning_kits",
+                                                    "ui_tuning_suspension",
+                                                    "ui_tuning_lights",
+                                                    "ui_tuning_plate",
+                                                    "ui_tuningPanel_wheel",
+                                                    "ui_tuningPanel_spoiler",
+                                                    "ui_tuningPanel_frontBumper",
+                                                    "ui_tuningPanel_rearBumper",
+                                                    "ui_tuningPanel_hood",
+                                                    "ui_tuningPanel_mirrors",
+                                                    "ui_tuningPanel_exhaust"};
     return id >= 0 && id < kSectionCount ? keys[id] : "car_broken";
 }
 
@@ -188,18 +217,30 @@ engine::GameObject* TuningPanel::SectionCamera(int id) const {
     TuningArea* a = tuningArea.get();
     if (!a) return nullptr;
     switch (id) {
-        case 0: return a->showCarCam.get();
-        case 1: return a->suspensionCam.get();
-        case 2: return a->lightCam.get();
-        case 3: return a->plateCam.get();
-        case 4: return a->wheelCam.get();
-        case 5: return a->SpoilerCam.get();
-        case 6: return a->plateCam.get();
-        case 7: return a->RearBumperCam.get();
-        case 8: return a->HoodCam.get();
-        case 9: return a->MirrorsCam.get();
-        case 10: return a->RearBumperCam.get();
-        default: return nullptr;
+        case 0:
+            return a->showCarCam.get();
+        case 1:
+            return a->suspensionCam.get();
+        case 2:
+            return a->lightCam.get();
+        case 3:
+            return a->plateCam.get();
+        case 4:
+            return a->wheelCam.get();
+        case 5:
+            return a->SpoilerCam.get();
+        case 6:
+            return a->plateCam.get();
+        case 7:
+            return a->RearBumperCam.get();
+        case 8:
+            return a->HoodCam.get();
+        case 9:
+            return a->MirrorsCam.get();
+        case 10:
+            return a->RearBumperCam.get();
+        default:
+            return nullptr;
     }
 }
 
@@ -314,7 +355,8 @@ void TuningPanel::Close() {
     RaiseToGame();
     if (IsTutorial()) ShowHint(true);
     if (ICar* car = Car.get()) car->SetState(ICar::CarStateID::Idle);
-    if (EventManager::OnShowInterstitialAd.IsSet()) EventManager::OnShowInterstitialAd(hub::InterstitialAdType::CarTuning);
+    if (EventManager::OnShowInterstitialAd.IsSet())
+        EventManager::OnShowInterstitialAd(hub::InterstitialAdType::CarTuning);
 }
 
 // --- panel: navigation ---
@@ -455,8 +497,8 @@ void TuningPanel::UpdateKitsPanel() {
         int wheelId;  // -1: not a wheel kit
         bool paid;
     };
-    const SlotRule rules[] = {{wheelKits[0].get(), 0, 0, false}, {wheelKits[1].get(), 1, 1, true},
-                              {wheelKits[2].get(), 2, 2, true},  {steerWheelKit[0].get(), 3, -1, true},
+    const SlotRule rules[] = {{wheelKits[0].get(), 0, 0, false},     {wheelKits[1].get(), 1, 1, true},
+                              {wheelKits[2].get(), 2, 2, true},      {steerWheelKit[0].get(), 3, -1, true},
                               {steerWheelKit[1].get(), 4, -1, true}, {otherKit[0].get(), 6, -1, true},
                               {otherKit[1].get(), 7, -1, true}};
     for (const auto& r : rules)
@@ -472,7 +514,8 @@ void TuningPanel::UpdateKitsPanel() {
         if (r.paid && !addable) Show(slot->HVPaymentButton, false);
         slot->OpenBuyButton(data->BuyableKit(slot->kit), area->GetKitPrice(r.priceIndex));
         // Only a wheel kit the car owns can be switched to for nothing.
-        slot->SetAddButton(r.wheelId >= 0 && data->currentWheelType != r.wheelId && OwnsKit(*data, slot->kit));
+        slot->SetAddButton(r.wheelId >= 0 && data->currentWheelType != r.wheelId &&
+                           OwnsKit(*data, slot->kit));
     }
     for (const auto& r : rules)
         if (r.slot) r.slot->RefreshEquipped();
@@ -548,9 +591,21 @@ void TuningPanel::BuyKitWithHVCoin(Kit kit, int price, const char* place) {
     ReportPremium(price, place);
 }
 
-void TuningPanel::BuyRacingKitWithHVCoin() { BuyKitWithHVCoin(Kit::RacingKit, hvPaymentInfo.tuningRacingKit, "Racing Kit Tuning"); }
-void TuningPanel::BuyDriftKitWithHVCoin() { BuyKitWithHVCoin(Kit::DriftKit, hvPaymentInfo.tuningDriftKit, "Drift Kit Tuning"); }
-void TuningPanel::BuyABSKitWithHVCoin() { BuyKitWithHVCoin(Kit::ABS, hvPaymentInfo.tuningABS, "ABS Kit Tuning"); }
-void TuningPanel::BuyTCSKitWithHVCoin() { BuyKitWithHVCoin(Kit::TCS, hvPaymentInfo.tuningTCS, "TCS Kit Tuning"); }
-void TuningPanel::BuyTurboKitWithHVCoin() { BuyKitWithHVCoin(Kit::Turbo, hvPaymentInfo.tuningTurbo, "Turbo Kit Tuning"); }
-void TuningPanel::BuyNosKitWithHVCoin() { BuyKitWithHVCoin(Kit::Nos, hvPaymentInfo.tuningNos, "Nos Kit Tuning"); }
+void TuningPanel::BuyRacingKitWithHVCoin() {
+    BuyKitWithHVCoin(Kit::RacingKit, hvPaymentInfo.tuningRacingKit, "Racing Kit Tuning");
+}
+void TuningPanel::BuyDriftKitWithHVCoin() {
+    BuyKitWithHVCoin(Kit::DriftKit, hvPaymentInfo.tuningDriftKit, "Drift Kit Tuning");
+}
+void TuningPanel::BuyABSKitWithHVCoin() {
+    BuyKitWithHVCoin(Kit::ABS, hvPaymentInfo.tuningABS, "ABS Kit Tuning");
+}
+void TuningPanel::BuyTCSKitWithHVCoin() {
+    BuyKitWithHVCoin(Kit::TCS, hvPaymentInfo.tuningTCS, "TCS Kit Tuning");
+}
+void TuningPanel::BuyTurboKitWithHVCoin() {
+    BuyKitWithHVCoin(Kit::Turbo, hvPaymentInfo.tuningTurbo, "Turbo Kit Tuning");
+}
+void TuningPanel::BuyNosKitWithHVCoin() {
+    BuyKitWithHVCoin(Kit::Nos, hvPaymentInfo.tuningNos, "Nos Kit Tuning");
+}

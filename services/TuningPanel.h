@@ -74,10 +74,10 @@ public:
     std::array<std::shared_ptr<TuningSection>, kSectionCount> sections;
     // Purchase bar per section id (sections 1 to 4 and the body-part list).
     std::array<engine::Ref<engine::RectTransform>, kSectionCount> purchaseBars;
-    engine::Ref<engine::GameObject> newTuningButton;        // opens the body-part bar
-    engine::Ref<engine::RectTransform> newTuningButtonBar;  // the body-part kinds
-    engine::Ref<engine::RectTransform> mainButtonBar;       // kits, wheel set-up, light, plate, wheel model
-    engine::Ref<engine::RectTransform> bodyPartListSection; // the list panel of sections 5 to 10
+    engine::Ref<engine::GameObject> newTuningButton;         // opens the body-part bar
+    engine::Ref<engine::RectTransform> newTuningButtonBar;   // the body-part kinds
+    engine::Ref<engine::RectTransform> mainButtonBar;        // kits, wheel set-up, light, plate, wheel model
+    engine::Ref<engine::RectTransform> bodyPartListSection;  // the list panel of sections 5 to 10
     engine::Ref<engine::RectTransform> tuningMainPurchaseButtonsParent;  // its purchase buttons
     int backButtonIndexValue = 0;  // 0 main bar, 1 a section or the body-part bar, 2 a body-part list
     engine::Ref<engine::RectTransform> currentPurchaseButtonsParent, currentTuningPanel;

@@ -29,8 +29,8 @@ engine::Image* Panel(const std::string& name, engine::Transform* parent, Vector2
     return image;
 }
 
-engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, float fontSize,
-                    Vector2 position, Vector2 size) {
+engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
+                    float fontSize, Vector2 position, Vector2 size) {
     auto* go = Node(name, parent, position, size);
     if (!go) return nullptr;
     auto* label = go->AddComponent<engine::Text>();

@@ -19,16 +19,18 @@ engine::GameObject* Node(const std::string& name, engine::Transform* parent, eng
                          engine::Vector2 size);
 engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                      engine::Vector2 size, const engine::Color& color);
-engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, float fontSize,
-                    engine::Vector2 position, engine::Vector2 size);
+engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
+                    float fontSize, engine::Vector2 position, engine::Vector2 size);
 engine::Button* Button(const std::string& name, engine::Transform* parent, const std::string& text,
                        engine::Vector2 position, engine::Vector2 size, std::function<void()> onClick);
 // A horizontal slider with a fill bar; `onChange` gets each new value.
 engine::Slider* Slider(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                       engine::Vector2 size, float minValue, float maxValue, std::function<void(float)> onChange);
+                       engine::Vector2 size, float minValue, float maxValue,
+                       std::function<void(float)> onChange);
 // A one-line text field limited to `characterLimit` characters.
 engine::InputField* Input(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                          engine::Vector2 size, int characterLimit, std::function<void(const std::string&)> onChange);
+                          engine::Vector2 size, int characterLimit,
+                          std::function<void(const std::string&)> onChange);
 // The button's own text (its first Text child), or null.
 engine::Text* ButtonText(engine::Button* button);
 

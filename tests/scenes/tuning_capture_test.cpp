@@ -17,9 +17,15 @@ namespace {
 
 using namespace window_capture;
 
-bool Slate(Color32 c) { return c.r < 50 && c.g < 55 && c.b < 70 && c.b >= c.r; }
-bool Green(Color32 c) { return c.g > 170 && c.r < 140 && c.b < 140; }
-bool Paint(Color32 c) { return c.r > 150 && c.g > 150 && c.b > 150; }  // the white car body
+bool Slate(Color32 c) {
+    return c.r < 50 && c.g < 55 && c.b < 70 && c.b >= c.r;
+}
+bool Green(Color32 c) {
+    return c.g > 170 && c.r < 140 && c.b < 140;
+}
+bool Paint(Color32 c) {
+    return c.r > 150 && c.g > 150 && c.b > 150;
+}  // the white car body
 
 TEST(WindowCapture, TuningPanelWithTheCarOnTheBay) {
     const fs::path dir = fs::temp_directory_path() / ("carlot_tuning_capture_" + std::to_string(::getpid()));

@@ -132,8 +132,8 @@ TEST_F(TuningDrive, RacingKitCutsTheSprintAndRaisesTheTopSpeed) {
     EXPECT_GT(tuned->GetCarData()->modifiedIncurred, 0.0f);
     const Figures after = Drive(tuned);
 
-    std::printf("%s: 0-100 %.2f s -> %.2f s, top %.1f -> %.1f km/h\n", model->GetName().c_str(), before.zeroTo100,
-                after.zeroTo100, before.topSpeed, after.topSpeed);
+    std::printf("%s: 0-100 %.2f s -> %.2f s, top %.1f -> %.1f km/h\n", model->GetName().c_str(),
+                before.zeroTo100, after.zeroTo100, before.topSpeed, after.topSpeed);
     ASSERT_GT(before.zeroTo100, 0.0f);
     ASSERT_GT(after.zeroTo100, 0.0f);
     EXPECT_LT(after.zeroTo100, before.zeroTo100);

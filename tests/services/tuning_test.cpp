@@ -108,7 +108,9 @@ protected:
                         Slot(Kit::DriftKit, true, true)};
         p->steerWheelKit = {Slot(Kit::ABS, true, false), Slot(Kit::TCS, true, false)};
         p->otherKit = {Slot(Kit::Turbo, true, false), Slot(Kit::Nos, true, false)};
-        auto button = [](const engine::Ref<TuningSlot>& s) { return s->HVPaymentButton->GetComponent<engine::Button>(); };
+        auto button = [](const engine::Ref<TuningSlot>& s) {
+            return s->HVPaymentButton->GetComponent<engine::Button>();
+        };
         p->hvRacingKitPaymentButton = button(p->wheelKits[1]);
         p->hvDriftKitPaymentButton = button(p->wheelKits[2]);
         p->hvABSKitPaymentButton = button(p->steerWheelKit[0]);
@@ -128,7 +130,8 @@ protected:
         BaseCar* car = Car();
         auto d = car->GetCarData();
         d->marketValue = marketValue;
-        d->addableKits = {Kit::DefaultKit, Kit::DriftKit, Kit::RacingKit, Kit::ABS, Kit::TCS, Kit::Nos, Kit::Turbo};
+        d->addableKits = {Kit::DefaultKit, Kit::DriftKit, Kit::RacingKit, Kit::ABS,
+                          Kit::TCS,        Kit::Nos,      Kit::Turbo};
         d->currentKits = {Kit::DefaultKit};
         d->currentWheelType = 0;
         return car;
@@ -165,7 +168,9 @@ protected:
 TEST_F(Tuning, TutorialLetsTheCarInOnlyBetweenRepairAndTuning) {
     const struct {
         bool entered, repaired, tuned, opens;
-    } cases[] = {{false, true, false, false}, {true, false, false, false}, {true, true, true, false},
+    } cases[] = {{false, true, false, false},
+                 {true, false, false, false},
+                 {true, true, true, false},
                  {true, true, false, true}};
     for (auto c : cases) {
         TuningArea* bay = Bay();
@@ -174,10 +179,11 @@ TEST_F(Tuning, TutorialLetsTheCarInOnlyBetweenRepairAndTuning) {
         const int before = Opened(UIEvents::PanelID::TuningPanel);
         Enter(bay, car);
         bay->InteractArea();
-        EXPECT_EQ(Opened(UIEvents::PanelID::TuningPanel) - before, c.opens ? 1 : 0) << c.entered << c.repaired << c.tuned;
+        EXPECT_EQ(Opened(UIEvents::PanelID::TuningPanel) - before, c.opens ? 1 : 0)
+            << c.entered << c.repaired << c.tuned;
         EXPECT_EQ(State(car) == ID::Tuning, c.opens);
         EXPECT_EQ(tm->tutorialPanelRect->activeSelf(), !c.opens);  // the hint goes while tuning
-        EXPECT_TRUE(LastInfo().empty());                              // a refusal says nothing
+        EXPECT_TRUE(LastInfo().empty());                           // a refusal says nothing
         Leave(bay, car);
     }
 }
@@ -273,12 +279,14 @@ TEST_F(Tuning, WheelPricesFollowTheCarTheyAreFor) {
     high->GetCarData()->level = CarData::CarLevel::High;
     BaseCar* low = TuningCar();
     low->GetCarData()->level = CarData::CarLevel::Low;
-    const float lowValueBefore = InGameEconomyHelper::CalculateTotalCarValueForBuy(*low->GetCarData(), *economy);
+    const float lowValueBefore =
+        InGameEconomyHelper::CalculateTotalCarValueForBuy(*low->GetCarData(), *economy);
     Open(bay, high);
     EXPECT_FLOAT_EQ(bay->GetWheelPrice(*high->GetCarData(), 2), 1200);  // 1.5 x 800
     EXPECT_FLOAT_EQ(bay->GetWheelPrice(*low->GetCarData(), 2), 600);    // 0.75 x 800
     // The valuation of another car does not take the tuned car's level.
-    EXPECT_FLOAT_EQ(InGameEconomyHelper::CalculateTotalCarValueForBuy(*low->GetCarData(), *economy), lowValueBefore);
+    EXPECT_FLOAT_EQ(InGameEconomyHelper::CalculateTotalCarValueForBuy(*low->GetCarData(), *economy),
+                    lowValueBefore);
     EXPECT_FLOAT_EQ(TuningArea::GetSceneWheelPrice(2), 800);
     bay->wheelPrices = {0, 1, 2};
     panel->Back();
@@ -380,8 +388,9 @@ TEST_F(Tuning, ClosingHidesEveryCameraAndTheCarLeavesTheTuningState) {
     Open(bay, car);
     panel->SelectNextPanel(9);
     panel->Close();
-    for (auto* cam : {&bay->suspensionCam, &bay->lightCam, &bay->plateCam, &bay->backPlateCam, &bay->wheelCam,
-                      &bay->SpoilerCam, &bay->HoodCam, &bay->MirrorsCam, &bay->RearBumperCam, &bay->showCarCam})
+    for (auto* cam :
+         {&bay->suspensionCam, &bay->lightCam, &bay->plateCam, &bay->backPlateCam, &bay->wheelCam,
+          &bay->SpoilerCam, &bay->HoodCam, &bay->MirrorsCam, &bay->RearBumperCam, &bay->showCarCam})
         EXPECT_FALSE((*cam)->activeSelf());
     EXPECT_EQ(State(car), ID::Idle);
     EXPECT_EQ(panel->backButtonIndexValue, 0);
@@ -415,12 +424,27 @@ TEST_F(Tuning, SlotLooksFollowTheModelAndTheRecord) {
     const std::vector<Kit> all = {Kit::DefaultKit, Kit::DriftKit, Kit::RacingKit, Kit::ABS,
                                   Kit::TCS,        Kit::Nos,      Kit::Turbo};
     const Case cases[] = {
-        {"model without TCS", {Kit::DefaultKit, Kit::ABS}, {Kit::DefaultKit}, 0, 4, {true, false, false, false, false}},
+        {"model without TCS",
+         {Kit::DefaultKit, Kit::ABS},
+         {Kit::DefaultKit},
+         0,
+         4,
+         {true, false, false, false, false}},
         {"ABS for sale", all, {Kit::DefaultKit}, 0, 3, {false, true, false, false, true}},
         {"fitted ABS", all, {Kit::DefaultKit, Kit::ABS}, 0, 3, {false, false, false, true, false}},
-        {"racing owned, on default", all, {Kit::DefaultKit, Kit::RacingKit}, 0, 1, {false, false, true, false, false}},
+        {"racing owned, on default",
+         all,
+         {Kit::DefaultKit, Kit::RacingKit},
+         0,
+         1,
+         {false, false, true, false, false}},
         {"racing current", all, {Kit::DefaultKit, Kit::RacingKit}, 1, 1, {false, false, false, true, false}},
-        {"default while on racing", all, {Kit::DefaultKit, Kit::RacingKit}, 1, 0, {false, false, true, false, false}},
+        {"default while on racing",
+         all,
+         {Kit::DefaultKit, Kit::RacingKit},
+         1,
+         0,
+         {false, false, true, false, false}},
         // A kit the car does not own is for sale only: no free fitting.
         {"drift not owned", all, {Kit::DefaultKit}, 0, 2, {false, true, false, false, true}},
         {"nitro fitted", all, {Kit::DefaultKit, Kit::Nos}, 0, 6, {false, false, false, true, false}},
@@ -433,8 +457,9 @@ TEST_F(Tuning, SlotLooksFollowTheModelAndTheRecord) {
         d->currentKits = c.current;
         d->currentWheelType = c.wheelType;
         Open(bay, car);
-        TuningSlot* slots[] = {panel->wheelKits[0].get(), panel->wheelKits[1].get(), panel->wheelKits[2].get(),
-                               panel->steerWheelKit[0].get(), panel->steerWheelKit[1].get(), panel->otherKit[0].get(),
+        TuningSlot* slots[] = {panel->wheelKits[0].get(),     panel->wheelKits[1].get(),
+                               panel->wheelKits[2].get(),     panel->steerWheelKit[0].get(),
+                               panel->steerWheelKit[1].get(), panel->otherKit[0].get(),
                                panel->otherKit[1].get()};
         ExpectLooks(*slots[c.slot], c.looks, c.what);
         if (c.looks.notAddable) {
@@ -502,7 +527,7 @@ TEST_F(Tuning, PurchasesThatCannotBePaidDoNothing) {
     Open(bay, car);
     CashManager::InitCash(999);
     auto d = car->GetCarData();
-    panel->wheelKits[1]->Buy();    // 1000 needed
+    panel->wheelKits[1]->Buy();      // 1000 needed
     panel->BuyTurboKitWithHVCoin();  // 20 coins needed
     EXPECT_FLOAT_EQ(Cash(), 999);
     EXPECT_EQ(Save().hvCoin, 5);
