@@ -6,6 +6,7 @@
 #include <set>
 
 #include "TradeWorld.h"
+#include "core/helpers/HVHelper.h"
 #include "engine/physics/Collider.h"
 #include "trading/junkyard/Junkyard.h"
 #include "ui/inventory/PlayerInventory.h"
@@ -232,7 +233,7 @@ TEST_F(JunkyardTest, PickingUpAndSellingTheMetal) {
     EXPECT_EQ(inv->metalCount, 0);
     // The scrap money is in the day's takings.
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("DailyEarning", 0), 145);
-    EXPECT_EQ(toasts.back(), "You sold 3 pieces of scrap metal for $45");
+    EXPECT_EQ(toasts.back(), "You sold 3 pieces of scrap metal for " + HVHelper::GetFormatWithDollar(45.0f));
     EXPECT_EQ(engine::Haptics::Count(engine::HapticType::Medium), 2);
 }
 
