@@ -9,11 +9,13 @@
 
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
+#include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Localization.h"
@@ -197,8 +199,11 @@ public:
 
 private:
     engine::Coroutine Run() {
-        co_await engine::WaitWhile(
-            [] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
+        // The saved managers load first; a new game's first day notice comes with them.
+        co_await engine::WaitWhile([] {
+            GameSaver* saver = EventManager::GameSaver.IsSet() ? EventManager::GameSaver() : nullptr;
+            return saver && !saver->loadFinished();
+        });
         co_await engine::NextFrame();
         if (yard && yard->oldAllObject.empty()) yard->NewDay();
     }
@@ -403,7 +408,7 @@ Yard BuildYard() {
 // lying about; "junk=sell" sells the metal to the man; "junk=dealer" opens the
 // dealer's screen; "junk=buyhammer" buys the hammer there; "junk=catalogue"
 // opens the catalogue and the first model's page; "junk=close" closes the
-// dealer's screen. Each step logs what it did.
+// dealer's screen; "junk=save" saves the game. Each step logs what it did.
 class ScriptedJunkyard : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -427,7 +432,7 @@ private:
         PlayerInventory* inv = Inv();
         if (inv && inv->hammerCount == 0) inv->AddHammer();
         engine::GameObject* player = EventManager::PlayerEvents.Player.get();
-        RustObject* wreck = nullptr;
+        engine::Ref<RustObject> wreck;
         for (RustObject* r : engine::FindObjectsOfType<RustObject>())
             if (!r->isDone && (!wreck || r->transform()->position().z > wreck->transform()->position().z)) wreck = r;
         Hammer* hammer = engine::FindObjectOfType<Hammer>(true);
@@ -441,7 +446,10 @@ private:
         const Vector3 side = w->TransformPoint({1.9f, 0, 1.4f});
         const float yaw = std::atan2(hood.x - side.x, hood.z - side.z) * 57.2958f;
         Place({side.x, 0.1f, side.z}, yaw, -25.0f);
-        co_await engine::WaitForSeconds(0.3f);
+        // In hand, as the number key would.
+        if (inv) inv->SwitchItem(5);
+        co_await engine::WaitForSeconds(0.6f);
+        if (!hammer->cam) hammer->cam = engine::Camera::main();
         const int before = wreck->currentMetalPart;
         for (int i = 0; i < times && wreck && !wreck->isDone; ++i) {
             hammer->Hit();
@@ -457,8 +465,11 @@ private:
     }
 
     engine::Coroutine Run() {
-        co_await engine::WaitWhile(
-            [] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
+        co_await engine::WaitWhile([] {
+            GameSaver* saver = EventManager::GameSaver.IsSet() ? EventManager::GameSaver() : nullptr;
+            return (saver && !saver->loadFinished()) ||
+                   (SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown());
+        });
         co_await engine::WaitForSeconds(0.3f);
         std::stringstream in(script);
         std::string step;
@@ -466,7 +477,7 @@ private:
             if (step.rfind("junk=", 0) != 0) continue;
             const std::string what = step.substr(5);
             if (what == "yard") {
-                Place({kGateX + 1.0f, 0.1f, kNorth + 3.0f}, 195.0f, -10.0f);
+                Place({kGateX + 1.0f, 0.1f, kNorth - 4.0f}, 190.0f, -6.0f);
                 co_await engine::WaitForSeconds(0.5f);
                 Log("wrecks=" + std::to_string(engine::FindObjectsOfType<RustObject>().size()) +
                     " scrap=" + std::to_string(engine::FindObjectsOfType<RustMetalPart>().size()));
@@ -488,6 +499,16 @@ private:
             } else if (what == "dealer") {
                 if (yard.dealer) yard.dealer->OnInteract();
                 co_await engine::NextFrame();
+            } else if (what == "save") {
+                if (EventManager::GameSaver.IsSet()) {
+                    bool saved = false;
+                    GameSaver* saver = EventManager::GameSaver();
+                    saver->OnSaveCompletedAction = [&saved] { saved = true; };
+                    saver->SaveGame();
+                    for (int i = 0; i < 100 && !saved; ++i) co_await engine::WaitForSecondsRealtime(0.1f);
+                    saver->OnSaveCompletedAction = nullptr;
+                }
+                Log("saved");
             } else if (what == "close") {
                 if (auto* p = engine::FindObjectOfType<BlackMarketPanel>(true); p && p->IsShown()) p->Close();
                 co_await engine::NextFrame();

@@ -145,6 +145,7 @@ void Junkyard::NewDay() {
     oldAllObject.clear();
     SpawnBreakableCar();
     SpawnMetal();
+    engine::Debug::Log("Junkyard: a new day, " + std::to_string(oldAllObject.size()) + " objects spawned");
 }
 
 int Junkyard::Draw(const engine::Vector2& range) {
