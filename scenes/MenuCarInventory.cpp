@@ -74,6 +74,8 @@ private:
 
 std::function<void()> BuildMenuCarInventory(MainMenu* menu, engine::Transform* canvas) {
     auto* root = Stretched("CarInventoryPanel", canvas);
+    // Hidden before the list is on it: it reads the save only when shown.
+    root->SetActive(false);
     root->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.6f);
     auto* card = Panel("Card", root->transform(), kMid, {0, 0}, {1560, 940}, kSlate);
     card->raycastTarget = true;
@@ -144,7 +146,6 @@ std::function<void()> BuildMenuCarInventory(MainMenu* menu, engine::Transform* c
         if (allRef) allRef->SetActive(false);
     });
     inv->sellAllPanelParent = all;
-    root->SetActive(false);
 
     auto open = [rootRef] {
         if (rootRef) rootRef->SetActive(true);

@@ -219,6 +219,17 @@ TEST_F(CarInventoryTest, WithNoCarsLeftoverPhotosAreDeleted) {
     EXPECT_FALSE(inv->sellAllPanelOpenBtn->interactable);
 }
 
+TEST_F(CarInventoryTest, WithNoSaveLoadedNothingIsListedOrDeleted) {
+    const std::string photo = PhotoOf(Own("Alpha", 12000, "A1"));
+    GameDataHandler::ResetForTests();
+    List();
+    EXPECT_TRUE(engine::File::Exists(photo));
+    EXPECT_TRUE(ShownNames().empty());
+    inv->OpenAllSellPanel();
+    inv->SellAllCars();
+    EXPECT_TRUE(engine::File::Exists(photo));
+}
+
 TEST_F(CarInventoryTest, CaseCarsSellSinglyAndFewerTilesShowWhatFits) {
     int notices = 0;
     EventManager::OfficeEvents.OnSellCarByInventoryPanel.Add(this, [&notices] { ++notices; });

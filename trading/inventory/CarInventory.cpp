@@ -92,7 +92,9 @@ float CarInventory::OwnedCarPrice(float buyPrice, std::optional<float> catalogue
 float CarInventory::CaseCarPrice(float marketValue) { return marketValue * kSellShare; }
 
 std::shared_ptr<GameData> CarInventory::Data() const {
-    if (mainMenu && mainMenu->data) return mainMenu->data;
+    // In the menu only the save the menu has loaded counts: before that there
+    // is nothing to list (and no photo is an orphan).
+    if (mainMenu) return mainMenu->data;
     return GameDataHandler::GetGameData();
 }
 
@@ -172,7 +174,8 @@ void CarInventory::SetInventory() {
     auto data = Data();
     auto catalogue = Catalogue();
     const auto& office = data ? data->officeData : nullptr;
-    const bool noCars = !office || (office->carsData.empty() && (!office->caseCarDatas || office->caseCarDatas->empty()));
+    if (!office) return;
+    const bool noCars = (office->carsData.empty() && (!office->caseCarDatas || office->caseCarDatas->empty()));
     if (noCars) {
         ShowText(haveNotCar, true, HVHelper::GetLocalize("mm_you_havent_car"));
         if (sellAllPanelOpenBtn) sellAllPanelOpenBtn->interactable = false;
