@@ -121,6 +121,10 @@ void BuildTownTuningLooks();
 // The talk with a seller: the buy panel, registered with the UI manager.
 CarBuyPanel* BuildBuyPanel(GameUi& ui);
 
+// The junkyard west of the office with its scrap buyer and the black-market
+// dealer and his screen; call after BuildTownWorld (the hammer is wired to it).
+void BuildTownJunkyard(GameUi& ui);
+
 // The town to walk in, over the town ground (build that first): footsteps
 // on its surfaces, the office with its yard,
 // door and spawn point, obstacles and ramps, the fall volume and the
