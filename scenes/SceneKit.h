@@ -37,6 +37,7 @@ class WashArea;
 class PaintArea;
 class GasStationArea;
 class CarBuyPanel;
+class CarSellPanel;
 
 namespace engine {
 class Light;
@@ -115,6 +116,8 @@ struct CarServiceShops {
 CarServiceShops BuildCarServiceShops(GameUi& ui);
 // The talk with a seller: the buy panel, registered with the UI manager.
 CarBuyPanel* BuildBuyPanel(GameUi& ui);
+// The talk with a customer at a posted car: the sale panel, registered with the UI manager.
+CarSellPanel* BuildSellPanel(GameUi& ui);
 
 // The town to walk in, over the town ground (build that first): footsteps
 // on its surfaces, the office with its yard,

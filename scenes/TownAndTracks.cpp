@@ -297,6 +297,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::TownCars cars = scenekit::BuildTownCars();
         scenekit::BuildTownServices(ui, sun);
         scenekit::BuildBuyPanel(ui);
+        scenekit::BuildSellPanel(ui);
         // The money record; the saver loads it first.
         engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
         scenekit::BuildTownStreet(cars);
