@@ -38,6 +38,7 @@ class PaintArea;
 class GasStationArea;
 class TuningArea;
 class CarBuyPanel;
+class CarSellPanel;
 
 namespace engine {
 class Light;
@@ -120,6 +121,8 @@ TuningArea* BuildTownTuning(GameUi& ui);
 void BuildTownTuningLooks();
 // The talk with a seller: the buy panel, registered with the UI manager.
 CarBuyPanel* BuildBuyPanel(GameUi& ui);
+// The talk with a customer at a posted car: the sale panel, registered with the UI manager.
+CarSellPanel* BuildSellPanel(GameUi& ui);
 
 // The junkyard west of the office with its scrap buyer and the black-market
 // dealer and his screen; call after BuildTownWorld (the hammer is wired to it).

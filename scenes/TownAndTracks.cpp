@@ -299,6 +299,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildTownTuning(ui);
         scenekit::BuildTownTuningLooks();
         scenekit::BuildBuyPanel(ui);
+        scenekit::BuildSellPanel(ui);
         scenekit::BuildTownJunkyard(ui);
         // The money record; the saver loads it first.
         engine::CreateGameObject("GameManager")->AddComponent<GameManager>();

@@ -1,0 +1,390 @@
+// The talk with a customer at a posted car: the sale panel over his camera,
+// with the chat, the car's facts and his offer, the sell, don't-sell and
+// counter-offer buttons and the offer field, registered with the UI manager.
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "cars/ICar.h"
+#include "cars/car/CarStateMachine.h"
+#include "core/hub/EventManager.h"
+#include "core/save/GameSaver.h"
+#include "core/scene/SceneLoader.h"
+#include "core/time/TimeManager.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Localization.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "office/Office.h"
+#include "progression/Skill.h"
+#include "scenes/SceneKit.h"
+#include "trading/CarInfoPanels.h"
+#include "trading/CarSellController.h"
+#include "trading/CarSellPanel.h"
+#include "trading/Customer.h"
+#include "trading/CustomerManager.h"
+#include "trading/Dialogues.h"
+#include "ui/panels/UI_Manager.h"
+
+using engine::Color;
+using engine::Vector2;
+
+namespace scenekit {
+
+namespace {
+const Vector2 kCenter{0.5f, 0.5f};
+const Color kSlate{0.118f, 0.141f, 0.188f, 0.92f};  // #1E2430
+const Color kBorder{0.18f, 0.21f, 0.27f, 1.0f};     // #2E3646
+const Color kOrange{0.95f, 0.55f, 0.16f, 1.0f};     // #F28C28
+const Color kSecondary{0.20f, 0.25f, 0.36f, 1.0f};  // #33415C
+const Color kGold{0.96f, 0.77f, 0.26f, 1.0f};       // #F5C542
+const Color kMuted{0.63f, 0.66f, 0.72f, 1.0f};      // #A0A8B8
+const Color kRed{0.90f, 0.28f, 0.30f, 1.0f};        // #E5484D
+const Color kBlue{0.30f, 0.61f, 0.91f, 1.0f};       // #4C9BE8
+const Color kGreen{0.24f, 0.77f, 0.49f, 1.0f};      // #3CC47C
+
+std::string T(const char* key) { return engine::Localization::Get(key); }
+
+engine::Image* Box(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    auto* border = Panel(name, parent, anchor, pos, size, kBorder);
+    Panel("Fill", border->transform(), kCenter, {0, 0}, {size.x - 2, size.y - 2}, kSlate);
+    return border;
+}
+
+engine::Button* Action(const std::string& name, engine::Transform* parent, const std::string& text, Vector2 pos,
+                       Vector2 size, const Color& colour, std::function<void()> fn) {
+    auto* b = ButtonWidget(name, parent, text, kCenter, pos, size, std::move(fn));
+    if (auto* img = b->GetComponent<engine::Image>()) img->color = colour;
+    for (auto* t : b->GetComponentsInChildren<engine::Text>()) {
+        t->fontSize = 26;
+        t->fontStyle = engine::FontStyle::Bold;
+    }
+    return b;
+}
+
+void Row(engine::Transform* p, const char* key, float y, const Color& colour, engine::Ref<engine::Text>& text,
+         engine::Ref<engine::Image>& fill) {
+    Label(std::string(key), p, T(key), 22, kCenter, {-170, y}, {180, 34}, engine::TextAnchor::MiddleLeft)->color =
+        kMuted;
+    Panel("Track", p, kCenter, {40, y}, {220, 12}, Color(0.25f, 0.28f, 0.35f, 1.0f));
+    auto* bar = Panel("Bar", p, kCenter, {40, y}, {220, 12}, colour);
+    bar->type = engine::ImageType::Filled;
+    bar->fillAmount = 0;
+    fill = bar;
+    text = Label("Value", p, "?", 24, kCenter, {215, y}, {110, 34}, engine::TextAnchor::MiddleRight);
+}
+
+// The car's facts as the customer sees them, and his offer under them.
+CarInformationPanel* BuildFacts(engine::Transform* parent, std::shared_ptr<Skill> damageSkill) {
+    auto* box = Box("CarInformation", parent, {1.0f, 0.5f}, {-330, 110}, {600, 640});
+    auto* p = box->transform();
+    auto* info = box->gameObject()->AddComponent<CarInformationPanel>();
+    info->showCarDamageSkill = std::move(damageSkill);
+    info->carNameText = Label("Name", p, "", 34, kCenter, {0, 270}, {560, 50});
+    info->carNameText->fontStyle = engine::FontStyle::Bold;
+    info->gearTypeText = Label("Class", p, "", 22, kCenter, {-140, 225}, {280, 34}, engine::TextAnchor::MiddleLeft);
+    info->gearTypeText->color = kOrange;
+    info->yearText = Label("Year", p, "", 22, kCenter, {140, 225}, {280, 34}, engine::TextAnchor::MiddleRight);
+    Label("MileageKey", p, T("car_info_mileage"), 22, kCenter, {-170, 175}, {180, 34}, engine::TextAnchor::MiddleLeft)
+        ->color = kMuted;
+    info->mileageText = Label("Mileage", p, "", 24, kCenter, {120, 175}, {300, 34}, engine::TextAnchor::MiddleRight);
+    Row(p, "car_info_damage", 125, kRed, info->damageText, info->damageFillAmount);
+    Row(p, "car_info_paint", 85, kBlue, info->paintText, info->paintFillAmount);
+    Row(p, "car_info_dirt", 45, kMuted, info->dirtText, info->dirtyFillAmount);
+    Row(p, "car_info_fuel", 5, kGreen, info->fuelText, info->fuelFillAmount);
+    Label("ColourKey", p, T("car_info_colour"), 22, kCenter, {-170, -40}, {180, 34}, engine::TextAnchor::MiddleLeft)
+        ->color = kMuted;
+    info->currentColor = Panel("Current", p, kCenter, {150, -40}, {40, 26}, Color::white());
+    info->factoryColor = Panel("Factory", p, kCenter, {205, -40}, {40, 26}, Color::white());
+    struct KitBadge {
+        CarData::CarKit kit;
+        const char* text;
+    };
+    const KitBadge kits[] = {{CarData::CarKit::ABS, "ABS"},        {CarData::CarKit::TCS, "TCS"},
+                             {CarData::CarKit::Nos, "NOS"},        {CarData::CarKit::Turbo, "TURBO"},
+                             {CarData::CarKit::DriftKit, "DRIFT"}, {CarData::CarKit::RacingKit, "RACING"}};
+    float x = -225;
+    for (const auto& k : kits) {
+        auto* badge = Panel(k.text, p, kCenter, {x, -90}, {84, 30}, kSecondary);
+        Label("Text", badge->transform(), k.text, 16, kCenter, {0, 0}, {84, 30})->fontStyle = engine::FontStyle::Bold;
+        info->items.push_back({k.kit, badge->gameObject()});
+        x += 90;
+    }
+    auto* expense = Node("Expense", p, kCenter, {0, -160}, {560, 40});
+    info->expenseIncurredPanel = expense;
+    Label("Key", expense->transform(), T("car_info_expense"), 22, kCenter, {-170, 0}, {220, 40},
+          engine::TextAnchor::MiddleLeft)
+        ->color = kMuted;
+    info->expenseIncurredText = Label("Value", expense->transform(), "-", 24, kCenter, {120, 0}, {300, 40},
+                                      engine::TextAnchor::MiddleRight);
+    auto* buy = Node("BuyPrice", p, kCenter, {0, -200}, {560, 40});
+    info->buyPricePanel = buy;
+    Label("Key", buy->transform(), T("car_info_buy_price"), 22, kCenter, {-170, 0}, {220, 40},
+          engine::TextAnchor::MiddleLeft)
+        ->color = kMuted;
+    info->buyPriceText = Label("Value", buy->transform(), "-", 24, kCenter, {120, 0}, {300, 40},
+                               engine::TextAnchor::MiddleRight);
+    auto* offer = Panel("CustomerOffer", p, kCenter, {0, -262}, {560, 72}, Color(0.95f, 0.55f, 0.16f, 0.16f));
+    info->sellPricePanel = offer->gameObject();
+    Label("Key", offer->transform(), T("sell_panel_customer_offer"), 24, kCenter, {-150, 0}, {240, 60},
+          engine::TextAnchor::MiddleLeft);
+    info->priceTxt = Label("Value", offer->transform(), "", 36, kCenter, {110, 0}, {320, 60},
+                           engine::TextAnchor::MiddleRight);
+    info->priceTxt->fontStyle = engine::FontStyle::Bold;
+    info->priceTxt->color = kOrange;
+    return info;
+}
+
+std::shared_ptr<Skill> SharedSkill(const char* path) {
+    auto s = engine::Resources::Load<Skill>(path);
+    return s ? s : std::make_shared<Skill>();
+}
+
+CarSellPanel* ShownSellPanel() {
+    CarSellPanel* p = engine::FindObjectOfType<CarSellPanel>(true);
+    return p && p->IsShown() ? p : nullptr;
+}
+
+// Test hook, read from CARLOT_SCRIPTED_UI beside the town's own steps:
+// "sell=open" opens the office door; "sell=post:P" posts the first idle yard
+// car at price P as the sale site would (ToSell); "sell=visit" makes that
+// car's next customer due now; "sell=skills" learns the three sales skills;
+// "sell=talk" waits until a customer stands at the car and talks to him;
+// "sell=bargain" opens the counter-offer field; "sell=offer:N" types N and
+// sends it ("sell=offer:%P": P percent of his offer); "sell=sell" sells at
+// the shown price. Each talk step waits until the customer has answered.
+class ScriptedSale : public engine::MonoBehaviour {
+public:
+    std::string script;
+    void Start() override { StartCoroutine(Run()); }
+
+private:
+    ICar* posted_ = nullptr;
+
+    static Office* TheOffice() {
+        return EventManager::OfficeEvents.Office.IsSet() ? EventManager::OfficeEvents.Office() : nullptr;
+    }
+    static engine::Coroutine WaitForTalk() {
+        co_await engine::NextFrame();
+        for (int f = 0; f < 900; ++f) {
+            CarSellPanel* p = ShownSellPanel();
+            if (!p || !p->Busy()) break;
+            co_await engine::NextFrame();
+        }
+    }
+    engine::Coroutine Post(float price) {
+        Office* office = TheOffice();
+        if (!office) co_return;
+        // The most valuable idle car of the yard (a loaded car settles on its wheels first).
+        for (int f = 0; f < 600 && !posted_; ++f) {
+            for (ICar* c : office->allCars)
+                if (c && c->GetCarData() && c->CarStateMachine() && c->CarStateMachine()->inGarage &&
+                    c->CarStateMachine()->IsIdle() &&
+                    (!posted_ || c->GetCarData()->marketValue > posted_->GetCarData()->marketValue))
+                    posted_ = c;
+            if (!posted_) co_await engine::NextFrame();
+        }
+        auto* sc = posted_ ? dynamic_cast<CarSellController*>(posted_->CarSellController()) : nullptr;
+        if (!sc) {
+            engine::Debug::LogError("ScriptedSale: no idle car in the yard to post");
+            co_return;
+        }
+        sc->ToSell(price);
+        engine::Debug::Log("ScriptedSale: posted " + posted_->GetCarData()->GetName() + " at " +
+                           std::to_string((long long)std::lround(price)) + " (market value " +
+                           std::to_string((long long)std::lround(posted_->GetCarData()->marketValue)) + ")");
+    }
+    void Visit() {
+        auto* manager = engine::FindObjectOfType<CustomerManager>();
+        auto* clock = engine::FindObjectOfType<TimeManager>();
+        auto* cc = posted_ ? posted_->CarCustomerController() : nullptr;
+        if (!manager || !clock || !cc) return;
+        auto record = CustomerManager::CreateDevPanelCustomerData(posted_, clock->clock + 0.01f, manager->Economy());
+        cc->customerTimes.insert(cc->customerTimes.begin(), record);
+        manager->UpdateSellCar();
+    }
+    static engine::Coroutine Talk() {
+        Customer* waiting = nullptr;
+        for (int f = 0; f < 60 * 120 && !waiting; ++f) {
+            for (Customer* c : engine::FindObjectsOfType<Customer>())
+                if (c->mainState == Customer::MainState::OnCar && c->IsInteractable()) waiting = c;
+            if (!waiting) co_await engine::NextFrame();
+        }
+        if (!waiting) {
+            engine::Debug::LogError("ScriptedSale: no customer waits at a car");
+            co_return;
+        }
+        waiting->OnInteract();
+        co_await WaitForTalk();
+    }
+
+    engine::Coroutine Run() {
+        // After the saved game has loaded: the load sets the clock and the learned skills.
+        co_await engine::WaitWhile([] {
+            GameSaver* saver = engine::FindObjectOfType<GameSaver>();
+            return (saver && !saver->loadFinished()) ||
+                   (SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown());
+        });
+        co_await engine::NextFrame();
+        std::stringstream in(script);
+        std::string step;
+        while (std::getline(in, step, ';')) {
+            if (step.rfind("sell=", 0) != 0) continue;
+            const std::string word = step.substr(5);
+            if (word == "open") {
+                if (Office* o = TheOffice()) o->SetOpen(true);
+            } else if (word.rfind("post:", 0) == 0) {
+                co_await Post(std::strtof(word.c_str() + 5, nullptr));
+            } else if (word == "visit") {
+                Visit();
+            } else if (word == "skills") {
+                for (const char* path : {"Skills/sellTrade1", "Skills/sellTrade2", "Skills/sellTrade3"})
+                    if (auto s = engine::Resources::Load<Skill>(path)) s->isLock = false;
+            } else if (word == "talk") {
+                co_await Talk();
+            } else if (word == "bargain") {
+                if (CarSellPanel* p = ShownSellPanel()) p->Click_OpenBargain(true);
+                co_await engine::NextFrame();
+            } else if (word.rfind("offer:", 0) == 0) {
+                if (CarSellPanel* p = ShownSellPanel(); p && p->tradeField && p->customer) {
+                    std::string amount = word.substr(6);
+                    if (!amount.empty() && amount[0] == '%')
+                        amount = std::to_string((int)std::ceil(p->customer->data.tradePrice *
+                                                               std::strtof(amount.c_str() + 1, nullptr) / 100));
+                    p->tradeField->ActivateInputField();
+                    p->tradeField->AppendText(amount);
+                    if (p->offerButton) p->offerButton->Press();
+                    engine::Debug::Log("ScriptedSale: offered " + amount + " against " +
+                                       std::to_string((int)p->customer->data.tradePrice));
+                }
+                co_await WaitForTalk();
+            } else if (word == "sell") {
+                if (CarSellPanel* p = ShownSellPanel()) p->Click_Sell();
+                co_await engine::NextFrame();
+            }
+            engine::Debug::Log("ScriptedSale: " + word);
+        }
+    }
+};
+
+}  // namespace
+
+CarSellPanel* BuildSellPanel(GameUi& ui) {
+    engine::Transform* parent = ui.manager && ui.manager->mainPanels ? ui.manager->mainPanels->transform() : nullptr;
+    if (!parent) return nullptr;
+    auto* root = Stretched("SellCarPanelRoot", parent);
+    auto* holder = Stretched("SellCarPanel", root->transform());
+    auto* panel = holder->AddComponent<CarSellPanel>();
+    root->SetActive(false);
+    panel->panelID = BaseUIPanel::PanelID::SellCarPanel;
+    panel->showCursor = true;
+    auto* h = holder->transform();
+    engine::Ref<CarSellPanel> self(panel);
+
+    // The skill tree's own sales skills, so that learning one shows here at once.
+    panel->trade1Skill = SharedSkill("Skills/sellTrade1");
+    panel->trade2Skill = SharedSkill("Skills/sellTrade2");
+    panel->trade3Skill = SharedSkill("Skills/sellTrade3");
+    panel->damageSkill = SharedSkill("Skills/showDamage");
+    panel->dialogues = engine::Resources::Load<Dialogues>(Dialogues::kPath);
+    if (panel->dialogues) panel->dialogues->Localize();
+
+    // The talk, left, with the player's level badges over it.
+    auto* talk = Box("Talk", h, {0.0f, 0.5f}, {430, 110}, {760, 640});
+    Label("Title", talk->transform(), T("sell_panel_title"), 32, kCenter, {-80, 280}, {540, 50},
+          engine::TextAnchor::MiddleLeft)
+        ->fontStyle = engine::FontStyle::Bold;
+    const char* levels[] = {"sell_panel_level_amateur", "sell_panel_level_apprentice", "sell_panel_level_master"};
+    const Color levelColours[] = {kMuted, kBlue, kGold};
+    for (int i = 0; i < 3; ++i) {
+        auto* badge = Panel(levels[i], talk->transform(), kCenter, {270, 280}, {180, 40}, levelColours[i]);
+        auto* text = Label("Text", badge->transform(), T(levels[i]), 20, kCenter, {0, 0}, {180, 40});
+        text->fontStyle = engine::FontStyle::Bold;
+        text->color = Color(0.08f, 0.09f, 0.12f, 1.0f);
+        panel->bargainStates.emplace_back(badge->gameObject());
+    }
+    auto* club = Panel("Club", talk->transform(), kCenter, {270, 236}, {180, 32}, Color(0.55f, 0.35f, 0.85f, 1.0f));
+    Label("Text", club->transform(), T("sell_panel_club"), 18, kCenter, {0, 0}, {180, 32})->fontStyle =
+        engine::FontStyle::Bold;
+    panel->crestClubIcons = club->gameObject();
+    auto* list = Node("Lines", talk->transform(), kCenter, {0, -25}, {740, 540});
+    auto* dialogue = list->AddComponent<DialoguePanel>();
+    dialogue->parent = list->transform();
+    dialogue->bubbleWidth = 340;
+    dialogue->bubbleHeight = 74;
+    panel->dialoguePanel = dialogue;
+
+    // The car, right.
+    panel->infoPanel = BuildFacts(h, panel->damageSkill);
+
+    // The main buttons, bottom.
+    auto* main = Box("Main", h, {0.5f, 0.0f}, {0, 110}, {1100, 130});
+    auto* m = main->transform();
+    panel->mainPanel = main->gameObject();
+    Action("Sell", m, T("sell_panel_sell"), {-340, 0}, {300, 64}, kOrange, [self] {
+        if (self) self->Click_Sell();
+    });
+    auto* bargain = Action("Bargain", m, T("sell_panel_bargain"), {0, 0}, {300, 64}, kSecondary, [self] {
+        if (self) self->Click_OpenBargain(true);
+    });
+    panel->openBargainButton = bargain->gameObject()->AddComponent<engine::CanvasGroup>();
+    Action("DontSell", m, T("sell_panel_dont_sell"), {340, 0}, {300, 64}, kRed, [self] {
+        if (self) self->Click_DontSell();
+    });
+    main->gameObject()->SetActive(false);
+
+    // The counter-offer, bottom, in place of the buttons.
+    auto* offer = Box("Bargain", h, {0.5f, 0.0f}, {0, 110}, {1100, 130});
+    auto* o = offer->transform();
+    panel->tradePanel = offer->gameObject();
+    Label("Prompt", o, T("sell_panel_your_price"), 24, kCenter, {-400, 0}, {240, 60}, engine::TextAnchor::MiddleRight);
+    auto* fieldBox = Panel("Offer", o, kCenter, {-90, 0}, {340, 64}, Color(0.93f, 0.94f, 0.96f, 1.0f));
+    auto* field = fieldBox->gameObject()->AddComponent<engine::InputField>();
+    field->contentType = engine::ContentType::IntegerNumber;
+    field->characterLimit = 9;
+    auto* fieldText = Label("Text", fieldBox->transform(), "", 32, kCenter, {0, 0}, {310, 60});
+    fieldText->color = Color(0.08f, 0.09f, 0.12f, 1.0f);
+    fieldText->fontStyle = engine::FontStyle::Bold;
+    field->textComponent = fieldText;
+    auto* placeholder = Label("Placeholder", fieldBox->transform(), T("sell_panel_offer_hint"), 24, kCenter, {0, 0},
+                              {310, 60});
+    placeholder->color = Color(0.45f, 0.48f, 0.55f, 1.0f);
+    field->placeholder = placeholder;
+    field->onValueChanged.Add(field, [self](const std::string& text) {
+        if (self) self->UpdateField(text);
+    });
+    field->onSubmit.Add(field, [self](const std::string&) {
+        if (self) self->Click_Offer();
+    });
+    panel->tradeField = field;
+    panel->offerButton = Action("Offer", o, T("sell_panel_offer"), {200, 0}, {220, 64}, kOrange, [self] {
+        if (self) self->Click_Offer();
+    });
+    Action("Cancel", o, T("sell_panel_cancel"), {430, 0}, {200, 64}, kSecondary, [self] {
+        if (self) self->Click_OpenBargain(false);
+    });
+    offer->gameObject()->SetActive(false);
+
+    // Leave, top left; the skill hint, top.
+    auto* leave = Action("Leave", h, T("sell_panel_leave"), {0, 0}, {220, 60}, kSecondary, [self] {
+        if (self) self->Back();
+    });
+    if (auto* rt = leave->GetComponent<engine::RectTransform>()) {
+        rt->SetAnchors({0, 1}, {0, 1});
+        rt->anchoredPosition = {140, -60};
+    }
+    auto* hint = Label("TradeHint", h, T("sell_panel_hint_trade"), 20, {0.5f, 1.0f}, {0, -60}, {900, 30});
+    hint->color = kMuted;
+    panel->informationSlots = {hint->gameObject()};
+
+    ui.manager->AllPanels.push_back(panel);
+
+    if (const char* script = std::getenv("CARLOT_SCRIPTED_UI");
+        script && std::string(script).find("sell=") != std::string::npos)
+        engine::CreateGameObject("ScriptedSale")->AddComponent<ScriptedSale>()->script = script;
+    return panel;
+}
+
+}  // namespace scenekit
