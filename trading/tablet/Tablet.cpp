@@ -21,8 +21,10 @@
 #include "ui/panels/UI_Manager.h"
 
 namespace {
+// The pointer is free over the screen and captured for walking and framing.
 void SetInput(InputModeType type) {
     if (auto* input = InputManager::Instance()) input->EnableInput(type);
+    if (EventManager::UIEvents.OpenCursor.IsSet()) EventManager::UIEvents.OpenCursor(type == InputModeType::Tablet);
 }
 void CloseGamePanel(bool value) {
     if (EventManager::UIEvents.CloseGamePanel.IsSet()) EventManager::UIEvents.CloseGamePanel(value);
@@ -75,6 +77,7 @@ void Tablet::OnEnable() {
 void Tablet::OnDisable() {
     if (photoCam) photoCam->fieldOfView = kDefaultFieldOfView;
     isCameraOpen = cameraLiveMode = cameraPhotoMode = false;
+    if (photoCapturer) photoCapturer->gameObject()->SetActive(false);
     if (tabletPanel) tabletPanel->gameObject()->SetActive(false);
     SetInput(InputModeType::Player);
     CloseGamePanel(true);
@@ -181,10 +184,11 @@ void Tablet::CloseCamera() {
     if (photoCam) photoCam->fieldOfView = kDefaultFieldOfView;
     CloseJoystick(false);
     isCameraOpen = cameraLiveMode = cameraPhotoMode = false;
+    // Home first: showing the pages again must not show the camera page, which would reopen the camera.
+    if (opener) opener->OpenPanel(0);
     SetActive(tabletInfoPanel.get(), true);
     SlideTo(defPos.get());
     SetInput(InputModeType::Tablet);
-    if (opener) opener->OpenPanel(0);
     if (photoCapturer) photoCapturer->gameObject()->SetActive(false);
     if (handPos) handPos->gameObject()->SetActive(true);
 }
