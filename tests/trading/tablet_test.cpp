@@ -44,6 +44,7 @@ protected:
         tablet->photoCapturer = cap;
         tablet->tabletInfoPanel = pages;
         tablet->Setup();
+        EXPECT_FALSE(screen->activeSelf());  // put away: no screen over the game
         EventManager::PlayerEvents.Inventory = [this]() -> PlayerInventory* {
             ++putAway;
             return nullptr;

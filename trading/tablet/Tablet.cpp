@@ -58,7 +58,8 @@ void Tablet::Setup() {
         }
         opener = tabletPanel->opener;
         tabletPanel->tablet = this;
-        tabletPanel->gameObject()->SetActive(true);
+        // The screen shows with the tablet in hand, never over the game while it is put away.
+        tabletPanel->gameObject()->SetActive(gameObject()->activeInHierarchy());
     }
     isSetup = true;
 }
