@@ -10,9 +10,17 @@
 
 namespace {
 
+// A car name may hold characters a file name cannot ("AC/DC", "Mk:II"): they become '_'.
+std::string FileSafe(std::string_view name) {
+    std::string out(name);
+    for (char& c : out)
+        if ((unsigned char)c < 0x20 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+    return out;
+}
+
 std::string PhotoName(std::string_view name, std::string_view specialID, const std::string& price) {
     std::string out;
-    out.append(name).append("_car_screenshot_").append(specialID).append("_").append(price).append(".png");
+    out.append(FileSafe(name)).append("_car_screenshot_").append(FileSafe(specialID)).append("_").append(price).append(".png");
     return out;
 }
 

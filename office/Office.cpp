@@ -55,6 +55,7 @@ void Office::OnEnable() {
     auto& ev = EventManager::OfficeEvents;
     ev.Office.Set(this, [this] { return this; });
     ev.GetAllCars.Set(this, [this] { return allCars; });
+    ev.GetOfficeName.Set(this, [this] { return officeName; });
     ev.HasEmployee.Set(this, [this] { return data && data->haveEmployee == 1; });
     ev.IsOpen.Set(this, [this] { return isOpen; });
     ev.ChooseSellingCar.Set(this, [this] {
@@ -73,6 +74,7 @@ void Office::OnDisable() {
     auto& ev = EventManager::OfficeEvents;
     ev.Office.Clear(this);
     ev.GetAllCars.Clear(this);
+    ev.GetOfficeName.Clear(this);
     ev.HasEmployee.Clear(this);
     ev.IsOpen.Clear(this);
     ev.ChooseSellingCar.Clear(this);

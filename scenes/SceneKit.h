@@ -150,6 +150,9 @@ TownCars BuildTownCars();
 // traffic and the city's calendar.
 void BuildTownStreet(TownCars& cars);
 
+// The tablet in the player's hand with its pages and the purchase-photo rig.
+// Call after BuildTownWorld and BuildTownStreet.
+void BuildTownTablet(GameUi& ui);
 // The buyers of posted cars: the customer manager, his spawn and exit points
 // and the customer figure.
 CustomerManager* BuildTownCustomers();

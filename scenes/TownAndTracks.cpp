@@ -304,6 +304,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         // The money record; the saver loads it first.
         engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
         scenekit::BuildTownStreet(cars);
+        scenekit::BuildTownTablet(ui);
         scenekit::BuildTownCustomers();
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");

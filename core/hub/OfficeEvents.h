@@ -27,6 +27,7 @@
     /* hired, the cars in the yard, and placing the cars bought in the shop. */ \
     GETTER(O, bool, HasEmployee)                                                \
     GETTER(O, std::vector<ICar*>, GetAllCars)                                   \
+    GETTER(O, std::string, GetOfficeName)                                       \
     UNSET(O, LoadIAPCars)                                                       \
     /* What the customer schedule needs of the office, answered while it is */  \
     /* enabled: whether its door is open to customers, and its fresh pick of */ \

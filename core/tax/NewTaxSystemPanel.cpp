@@ -1,7 +1,9 @@
 #include "core/tax/NewTaxSystemPanel.h"
 
 #include "cars/CarData.h"
+#include "cars/CarHelpers.h"
 #include "cars/ICar.h"
+#include "core/helpers/HVUi.h"
 #include "core/bank/BankManager.h"
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
@@ -80,8 +82,9 @@ void NewTaxSystemPanel::Init(const std::any& entryer) {
         if (i < cars.size() && cars[i]) {
             row->gameObject()->SetActive(true);
             row->SetCarData(cars[i]);
-            row->SetCarIcon(nullptr);
-            row->SetCarTier(nullptr);
+            std::shared_ptr<CarData> data = cars[i]->GetCarData();
+            row->SetCarIcon(data ? HVHelper::GetCarImageOfDeviceData(*data) : nullptr);
+            row->SetCarTier(data ? HVHelper::GetTierBackgroundSprite(ToString(data->level)) : nullptr);
         } else {
             row->gameObject()->SetActive(false);
         }

@@ -73,6 +73,8 @@ public:
     engine::Ref<engine::CanvasGroup> mainPanel;  // the whole in-game UI; alpha 0 while paused
     engine::Ref<PausePanel> pausePanel;
     engine::Ref<GamePanel> gamePanel;
+    // The tablet's screen root (a TabletMainPanel); the tablet in hand takes it once.
+    engine::Ref<engine::MonoBehaviour> tabletPanel;
     engine::Ref<BaseUIPanel> skillPanel;
     engine::Ref<BaseUIPanel> devPanel;
     engine::Ref<engine::GameObject> waypointPanel;

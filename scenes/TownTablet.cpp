@@ -1,0 +1,601 @@
+// The tablet in the player's hand: the model, its screen of pages (home,
+// sale site and post editor, gallery, camera, taxes, web, feedback), the
+// purchase-photo rig, and a scripted hook for headless runs.
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "cars/CarData.h"
+#include "cars/car/BaseCar.h"
+#include "cars/car/CarStateMachine.h"
+#include "core/hub/EventManager.h"
+#include "core/save/GameSaver.h"
+#include "core/scene/SceneLoader.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Widgets.h"
+#include "office/Office.h"
+#include "scenes/SceneKit.h"
+#include "trading/tablet/CarPhotos.h"
+#include "trading/tablet/SaleSite.h"
+#include "trading/tablet/Tablet.h"
+#include "ui/dev/DeveloperSettings.h"
+#include "ui/inventory/PlayerInventory.h"
+#include "ui/panels/UI_Manager.h"
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+using engine::Ref;
+
+namespace scenekit {
+
+namespace {
+
+const Vector2 kCenter{0.5f, 0.5f};
+const Color kScreen{0.95f, 0.96f, 0.98f, 1.0f};
+const Color kInk{0.10f, 0.11f, 0.14f, 1.0f};
+const Color kAccent{0.16f, 0.45f, 0.85f, 1.0f};
+const Color kCard{1, 1, 1, 1};
+// The screen in canvas units; the model in front of the camera covers the same area.
+const Vector2 kScreenSize{1100, 720};
+constexpr float kScreenY = -40;
+
+// Pages of the screen's opener.
+enum Page { kHome = 0, kSale = 1, kGallery = 2, kCamera = 3, kTax = 4, kWeb = 5, kFeedback = 6 };
+
+std::string T(const char* key) { return engine::Localization::Get(key); }
+
+engine::Text* Ink(engine::Text* t) {
+    t->color = kInk;
+    return t;
+}
+
+engine::Button* Btn(const std::string& name, engine::Transform* parent, const std::string& label, Vector2 pos,
+                    Vector2 size, std::function<void()> onClick) {
+    return ButtonWidget(name, parent, label, kCenter, pos, size, std::move(onClick));
+}
+
+engine::InputField* Field(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size,
+                          engine::ContentType type) {
+    auto* box = Panel(name, parent, kCenter, pos, size, Color(0.88f, 0.9f, 0.93f, 1));
+    auto* field = box->gameObject()->AddComponent<engine::InputField>();
+    field->contentType = type;
+    field->characterLimit = 40;
+    field->textComponent = Ink(Label("Text", box->transform(), "", 24, kCenter, {0, 0}, {size.x - 20, size.y}));
+    return field;
+}
+
+engine::GameObject* PageRoot(const std::string& name, engine::Transform* parent, bool animated = true) {
+    auto* go = Stretched(name, parent);
+    go->AddComponent<engine::CanvasGroup>();
+    if (animated) go->AddComponent<TabletPanel>();
+    go->SetActive(false);
+    return go;
+}
+
+engine::Image* Bar(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size) {
+    auto* back = Panel(name + "Back", parent, kCenter, pos, size, Color(0.8f, 0.82f, 0.86f, 1));
+    auto* fill = Panel(name, back->transform(), kCenter, {0, 0}, size, kAccent);
+    fill->type = engine::ImageType::Filled;
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    return fill;
+}
+
+// ---- pages ----
+
+engine::GameObject* BuildHome(engine::Transform* pages, PanelOpener* opener) {
+    auto* page = PageRoot("Home", pages);
+    auto* menu = page->AddComponent<Tablet_MainMenu>();
+    menu->officeNameText = Ink(Label("Welcome", page->transform(), "", 40, kCenter, {0, 250}, {1000, 70}));
+    const std::pair<Page, const char*> apps[] = {{kSale, "tablet_app_sale"},  {kGallery, "tablet_app_gallery"},
+                                                 {kCamera, "tablet_app_camera"}, {kTax, "tablet_app_tax"},
+                                                 {kWeb, "tablet_app_web"},    {kFeedback, "feedback"}};
+    int i = 0;
+    for (auto [id, key] : apps) {
+        const Vector2 at{-330.0f + (float)(i % 3) * 330.0f, 70.0f - (float)(i / 3) * 200.0f};
+        const std::string label = std::string(key) == "feedback" ? T("tablet_app_feedback") : T(key);
+        Ref<PanelOpener> o = opener;
+        Btn(std::string("App_") + key, page->transform(), label, at, {280, 150}, [o, id] {
+            if (o) o->OpenPanel(id);
+        });
+        ++i;
+    }
+    return page;
+}
+
+GetPhotosPanel* BuildPhotoGrid(engine::Transform* parent, const std::string& name, bool remove, bool select,
+                               Vector2 pos, Vector2 cell, int columns, int rows) {
+    auto* root = Node(name, parent, kCenter, pos, {cell.x * (float)columns, cell.y * (float)rows});
+    auto* grid = root->AddComponent<GetPhotosPanel>();
+    grid->isRemoveable = remove;
+    grid->isSelectable = select;
+    grid->noHavePhotoText = Ink(Label("NoPhoto", root->transform(), T("tablet_no_photo"), 28, kCenter, {0, 0},
+                                      {600, 60}))->gameObject();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const Vector2 at{(-(float)columns / 2 + 0.5f + (float)c) * cell.x, ((float)rows / 2 - 0.5f - (float)r) * cell.y};
+            auto* slotGo = Panel("Photo" + std::to_string(r * columns + c), root->transform(), kCenter, at,
+                                 cell - Vector2(12, 12), Color(0.8f, 0.8f, 0.84f, 1))
+                               ->gameObject();
+            auto* slot = slotGo->AddComponent<TabletPhotoSlot>();
+            slot->image = Panel("Image", slotGo->transform(), kCenter, {0, 0}, cell - Vector2(20, 20), Color::white());
+            Ref<TabletPhotoSlot> self = slot;
+            if (remove) {
+                slot->removeBttn = Btn("Remove", slotGo->transform(), "X", {cell.x / 2 - 36, cell.y / 2 - 36},
+                                       {44, 44}, [self] {
+                                           if (self) self->Remove();
+                                       });
+                slot->removeBttn->gameObject()->AddComponent<engine::CanvasGroup>();
+            }
+            if (select) {
+                slot->selectBttn = Btn("Select", slotGo->transform(), T("tablet_post_use"), {0, -cell.y / 2 + 34},
+                                       {cell.x - 40, 44}, [self] {
+                                           if (self) self->Select();
+                                       });
+                slot->selectBttn->gameObject()->AddComponent<engine::CanvasGroup>();
+            }
+            slotGo->SetActive(false);
+            grid->photoSlots.push_back(slot);
+        }
+    return grid;
+}
+
+engine::GameObject* BuildSaleSite(engine::Transform* pages) {
+    auto* page = PageRoot("SaleSite", pages);
+    auto* site = page->AddComponent<Tablet_CarSaleSite>();
+    auto* sitePages = Stretched("SitePages", page->transform());
+    auto* opener = sitePages->AddComponent<PanelOpener>();
+    site->panelOpener = opener;
+
+    // Page 0: the list.
+    auto* list = Stretched("List", sitePages->transform());
+    list->SetActive(false);
+    opener->panels.push_back(list);
+    Ink(Label("Title", list->transform(), T("tablet_app_sale"), 34, kCenter, {0, 315}, {600, 50}));
+    Ref<Tablet_CarSaleSite> siteRef = site;
+    auto category = [&](const char* name, int id, float x) {
+        auto* b = Btn(name, list->transform(), "", {x, 260}, {300, 50}, [siteRef, id] {
+            if (siteRef) siteRef->SetCategory(id);
+        });
+        auto* label = b->GetComponentInChildren<engine::Text>(true);
+        label->fontSize = 24;
+        return label;
+    };
+    site->leftAllCars = category("All", 0, -340);
+    site->leftSalesCar = category("OnSale", 1, 0);
+    site->leftNotSalesCar = category("NotOnSale", 2, 340);
+    site->noHaveCarText = Ink(Label("NoCar", list->transform(), T("tablet_no_car"), 30, kCenter, {0, 0}, {600, 60}))
+                              ->gameObject();
+    for (int i = 0; i < 4; ++i) {
+        auto* rowGo = Panel("Row" + std::to_string(i), list->transform(), kCenter, {0, 160.0f - 125.0f * (float)i},
+                            {1040, 115}, kCard)
+                          ->gameObject();
+        auto* row = rowGo->AddComponent<Tablet_CarSlot>();
+        auto* r = rowGo->transform();
+        row->stateBar = Panel("StateBar", r, kCenter, {-510, 0}, {14, 115}, Color::white());
+        row->carIcon = Panel("Icon", r, kCenter, {-415, 0}, {160, 100}, Color::white());
+        row->carName = Ink(Label("Name", r, "", 28, kCenter, {-120, 25}, {400, 40}, engine::TextAnchor::MiddleLeft));
+        row->carInfo = Ink(Label("Info", r, "", 20, kCenter, {-120, -20}, {400, 36}, engine::TextAnchor::MiddleLeft));
+        row->carYear = Ink(Label("Year", r, "", 22, kCenter, {130, 25}, {120, 36}));
+        row->carKM = Ink(Label("KM", r, "", 22, kCenter, {130, -20}, {160, 36}));
+        row->carColor = Panel("Color", r, kCenter, {230, 0}, {30, 30}, Color::white());
+        row->carState = Ink(Label("State", r, "", 20, kCenter, {340, 0}, {180, 90}));
+        Ref<Tablet_CarSlot> self = row;
+        Btn("Open", r, T("tablet_post_open"), {465, 0}, {100, 70}, [self] {
+            if (self) self->Click_SellButton();
+        });
+        rowGo->SetActive(false);
+        site->carSlots.push_back(row);
+    }
+
+    // Page 1: the post editor.
+    auto* post = Stretched("Post", sitePages->transform());
+    post->SetActive(false);
+    opener->panels.push_back(post);
+    auto* editor = post->AddComponent<Tablet_PostPanel>();
+    editor->panelOpener = opener;
+    editor->tabletCarSaleSite = site;
+    site->postPanel = editor;
+    auto* p = post->transform();
+    Ref<PanelOpener> openerRef = opener;
+    Btn("Back", p, T("tablet_back"), {-470, 315}, {140, 50}, [openerRef] {
+        if (openerRef) openerRef->OpenPanel(0);
+    });
+    editor->brandText = Ink(Label("Brand", p, "", 30, kCenter, {-250, 315}, {300, 50}));
+    editor->modelText = Ink(Label("Model", p, "", 30, kCenter, {50, 315}, {300, 50}));
+    editor->yearText = Ink(Label("Year", p, "", 24, kCenter, {300, 315}, {160, 50}));
+    editor->milText = Ink(Label("Mileage", p, "", 22, kCenter, {-400, 250}, {240, 40}));
+    editor->gearsText = Ink(Label("Gears", p, "", 22, kCenter, {-160, 250}, {200, 40}));
+    editor->buyPriceText = Ink(Label("BuyPrice", p, "", 22, kCenter, {80, 250}, {240, 40}));
+    editor->masrafPriceText = Ink(Label("Expenses", p, "", 22, kCenter, {330, 250}, {240, 40}));
+    const std::pair<const char*, float> bars[] = {{"Damage", -390}, {"Paint", -130}, {"Dirt", 130}, {"Fuel", 390}};
+    engine::Text* texts[4];
+    engine::Image* fills[4];
+    for (int i = 0; i < 4; ++i) {
+        texts[i] = Ink(Label(std::string(bars[i].first) + "Text", p, "", 20, kCenter, {bars[i].second, 200}, {220, 30}));
+        fills[i] = Bar(std::string(bars[i].first) + "Fill", p, {bars[i].second, 175}, {220, 12});
+    }
+    editor->damageText = texts[0];
+    editor->paintText = texts[1];
+    editor->dirtText = texts[2];
+    editor->fuelText = texts[3];
+    editor->damageFillAmount = fills[0];
+    editor->paintFillAmount = fills[1];
+    editor->dirtyFillAmount = fills[2];
+    editor->fuelFillAmount = fills[3];
+
+    // Photo slots.
+    auto* iconsGo = Node("Icons", p, kCenter, {0, 40}, {1000, 200});
+    editor->icons = iconsGo;
+    for (int i = 0; i < 4; ++i) {
+        auto* img = Panel("Slot" + std::to_string(i), iconsGo->transform(), kCenter, {-375.0f + 250.0f * (float)i, 0},
+                          {230, 180}, Color::white());
+        auto* slot = img->gameObject()->AddComponent<Tablet_PostPhotoSlot>();
+        slot->postPanel = editor;
+        slot->id = i;
+        editor->carIcons.push_back(img);
+    }
+    // The plus sign of an empty slot.
+    {
+        auto plus = std::make_shared<engine::Texture2D>(32, 32);
+        auto& px = plus->mutableImage();
+        px.Fill({220, 224, 232, 255});
+        for (int k = 8; k < 24; ++k)
+            for (int w = 14; w < 18; ++w) {
+                px.Set(k, w, {90, 100, 120, 255});
+                px.Set(w, k, {90, 100, 120, 255});
+            }
+        plus->Apply();
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->texture = plus;
+        sprite->rect = engine::Rect(0, 0, 32, 32);
+        sprite->name = "AddPhoto";
+        editor->addPhotoIcon = sprite;
+    }
+    auto* chooser = BuildPhotoGrid(p, "Chooser", false, true, {0, 40}, {240, 200}, 4, 1);
+    chooser->gameObject()->SetActive(false);
+    Btn("ChooserBack", chooser->transform(), T("tablet_back"), {0, -130}, {160, 44}, [e = Ref<Tablet_PostPanel>(editor)] {
+        if (e) e->BackToPostPanel();
+    });
+    editor->photoPanel = chooser;
+
+    editor->sellPricePanel = Node("PricePanel", p, kCenter, {-260, -130}, {480, 70});
+    Ink(Label("Caption", editor->sellPricePanel->transform(), T("tablet_post_price"), 24, kCenter, {-170, 0}, {140, 60}));
+    editor->postSellPriceField = Field("PriceField", editor->sellPricePanel->transform(), {70, 0}, {320, 60},
+                                       engine::ContentType::IntegerNumber);
+    editor->namePanel = Node("NamePanel", p, kCenter, {260, -130}, {480, 70});
+    Ink(Label("Caption", editor->namePanel->transform(), T("tablet_post_title"), 24, kCenter, {-170, 0}, {140, 60}));
+    editor->postNameField = Field("NameField", editor->namePanel->transform(), {70, 0}, {320, 60},
+                                  engine::ContentType::Standard);
+    Ref<Tablet_PostPanel> e = editor;
+    editor->postNameField->onValueChanged.Add(editor, [e](const std::string& s) {
+        if (e) e->UpdatePostName(s);
+    });
+    editor->addPostButton = Btn("AddPost", p, T("tablet_post_add"), {0, -240}, {320, 70}, [e] {
+                                if (e) e->AddPostButton();
+                            })->gameObject();
+    editor->removePostBttn = Btn("RemovePost", p, T("tablet_post_remove"), {0, -240}, {320, 70}, [e] {
+                                 if (e) e->RemovePostButton();
+                             })->gameObject();
+    editor->parkText = Ink(Label("ParkText", p, T("tablet_post_park"), 26, kCenter, {0, -190}, {900, 60}))->gameObject();
+    editor->tutorialText = Ink(Label("TutorialText", p, "", 22, kCenter, {0, -300}, {900, 40}))->gameObject();
+    editor->tutorialText->SetActive(false);
+    return page;
+}
+
+engine::GameObject* BuildGallery(engine::Transform* pages) {
+    auto* page = PageRoot("Gallery", pages);
+    Ink(Label("Title", page->transform(), T("tablet_app_gallery"), 34, kCenter, {0, 315}, {600, 50}));
+    BuildPhotoGrid(page->transform(), "Photos", true, false, {0, -20}, {250, 200}, 4, 3);
+    return page;
+}
+
+engine::GameObject* BuildTaxPage(engine::Transform* pages) {
+    auto* page = PageRoot("Taxes", pages);
+    auto* tax = page->AddComponent<Tablet_TaxPanel>();
+    auto* t = page->transform();
+    Ink(Label("Title", t, T("tablet_app_tax"), 34, kCenter, {0, 315}, {600, 50}));
+    const char* rows[] = {"tablet_tax_office", "tablet_tax_car", "tablet_tax_bank", "tablet_tax_employee", "tablet_tax_total"};
+    engine::Text* values[5];
+    for (int i = 0; i < 5; ++i) {
+        const float y = 200.0f - 80.0f * (float)i;
+        Ink(Label(std::string("Caption") + std::to_string(i), t, T(rows[i]), 28, kCenter, {-200, y}, {360, 60},
+                  engine::TextAnchor::MiddleLeft));
+        values[i] = Ink(Label(std::string("Value") + std::to_string(i), t, "-", 28, kCenter, {220, y}, {300, 60},
+                              engine::TextAnchor::MiddleRight));
+    }
+    tax->officeTax = values[0];
+    tax->carText = values[1];
+    tax->bankText = values[2];
+    tax->employeeText = values[3];
+    tax->totalText = values[4];
+    Ref<Tablet_TaxPanel> self = tax;
+    Btn("PayAll", t, T("tablet_tax_pay"), {0, -240}, {320, 70}, [self] {
+        if (self) self->PayToAllTax();
+    });
+    return page;
+}
+
+engine::GameObject* BuildWeb(engine::Transform* pages) {
+    auto* page = PageRoot("Web", pages);
+    auto* web = page->AddComponent<Tablet_WebSite>();
+    auto* t = page->transform();
+    auto* url = Panel("Url", t, kCenter, {0, 320}, {1000, 46}, Color(0.88f, 0.9f, 0.93f, 1));
+    web->urlText = Ink(Label("Text", url->transform(), "", 22, kCenter, {0, 0}, {980, 46}, engine::TextAnchor::MiddleLeft));
+    auto* site = Stretched("SitePages", t);
+    auto* opener = site->AddComponent<PanelOpener>();
+    opener->onEnableOpener = false;
+    web->panelOpener = opener;
+    const char* titles[] = {"tablet_web_news", "tablet_web_weather", "tablet_web_cars"};
+    web->urls = {"www.townnews.example/today", "www.weather.example/town", "www.carprices.example/used"};
+    Ref<Tablet_WebSite> self = web;
+    for (int i = 0; i < 3; ++i) {
+        auto* sp = Stretched(std::string("Site") + std::to_string(i), site->transform());
+        Ink(Label("Text", sp->transform(), T(titles[i]), 36, kCenter, {0, 0}, {900, 300}));
+        sp->SetActive(false);
+        opener->panels.push_back(sp);
+        Btn(std::string("Link") + std::to_string(i), t, T(titles[i]), {-330.0f + 330.0f * (float)i, 250}, {300, 50},
+            [self, i] {
+                if (self) self->OpenPage(i);
+            });
+    }
+    auto* loading = Node("Loading", t, kCenter, {0, 0}, {800, 40});
+    web->loadingPage = loading;
+    Panel("Track", loading->transform(), kCenter, {0, 0}, {800, 16}, Color(0.8f, 0.82f, 0.86f, 1));
+    auto* bar = Panel("Bar", loading->transform(), {0, 0.5f}, {0, 0}, {800, 16}, kAccent);
+    bar->gameObject()->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
+    web->loadingBar = bar->transform();
+    loading->SetActive(false);
+    return page;
+}
+
+// The camera page only switches the tablet into camera mode.
+engine::GameObject* BuildCameraPage(engine::Transform* pages, TabletMainPanel* screen) {
+    auto* page = PageRoot("CameraPage", pages, false);
+    page->AddComponent<PhotoCapturer>()->tabletPanel = screen;
+    return page;
+}
+
+// The full-screen camera view: a viewfinder of the photo square, the zoom and
+// the buttons; then the captured photo with save and discard.
+NewPhotoCapturer* BuildCapturer(engine::Transform* canvas, Tablet* tablet) {
+    auto* root = Stretched("PhotoCapturer", canvas);
+    auto* cap = root->AddComponent<NewPhotoCapturer>();
+    Ref<Tablet> tab = tablet;
+    auto* live = Stretched("Live", root->transform());
+    const Color frame(1, 1, 1, 0.9f);
+    // The 500 px square at the centre of a 1280 x 720 window is about 750 canvas units.
+    const float half = 375;
+    Panel("FrameTop", live->transform(), kCenter, {0, half}, {2 * half, 4}, frame);
+    Panel("FrameBottom", live->transform(), kCenter, {0, -half}, {2 * half, 4}, frame);
+    Panel("FrameLeft", live->transform(), kCenter, {-half, 0}, {4, 2 * half}, frame);
+    Panel("FrameRight", live->transform(), kCenter, {half, 0}, {4, 2 * half}, frame);
+    Btn("Capture", live->transform(), T("tablet_camera_capture"), {700, 0}, {220, 90}, [tab] {
+        if (tab) tab->Capture();
+    });
+    auto* zoomBack = Panel("Zoom", live->transform(), kCenter, {-700, 0}, {24, 400}, Color(0.2f, 0.2f, 0.25f, 0.8f));
+    auto* zoom = zoomBack->gameObject()->AddComponent<engine::Slider>();
+    zoom->direction = engine::SliderDirection::BottomToTop;
+    zoom->minValue = 20;
+    zoom->maxValue = 60;
+    zoom->SetValueWithoutNotify(60);
+    tablet->zoomSlider = zoom;
+    cap->slider = zoom;
+    cap->livePanel = live;
+
+    auto* shot = Panel("Photo", root->transform(), kCenter, {0, 0}, {1920, 1080}, Color(0, 0, 0, 0.85f))->gameObject();
+    auto* raw = engine::CreateGameObject("Image", shot->transform());
+    auto* rt = raw->AddComponent<engine::RectTransform>();
+    rt->SetSize({700, 700});
+    cap->photoSlot = raw->AddComponent<engine::RawImage>();
+    Btn("Save", shot->transform(), T("tablet_camera_save"), {600, 80}, {240, 80}, [tab] {
+        if (tab) tab->SavePhoto();
+    });
+    Btn("Discard", shot->transform(), T("tablet_camera_discard"), {600, -40}, {240, 80}, [tab] {
+        if (tab) tab->RemovePhoto();
+    });
+    shot->SetActive(false);
+    cap->photoPanel = shot;
+
+    auto* flash = Panel("Flash", root->transform(), kCenter, {0, 0}, {1920, 1080}, Color(1, 1, 1, 0.9f))->gameObject();
+    flash->SetActive(false);
+    cap->flasEffect = flash;
+    cap->sound = root->AddComponent<engine::AudioSource>();
+    cap->sound->playOnAwake = false;
+    cap->sound->clip = engine::AudioClip::CreateNoise("shutter", 0.08f, 0.35f);
+    root->SetActive(false);
+    return cap;
+}
+
+// Headless and window-capture hook, read from CARLOT_SCRIPTED_UI beside the
+// town's own steps: "tablet=open" takes the tablet in hand (giving the player
+// one first), "tablet=photo" takes a photo of the yard car in front and saves
+// it, "tablet=post:P" posts the first idle yard car at price P with the
+// newest photo and leaves the sale site list shown, "tablet=close" puts the
+// tablet away.
+class ScriptedTablet : public engine::MonoBehaviour {
+public:
+    std::string script;
+    engine::Ref<Tablet> tablet;
+    engine::Ref<PlayerInventory> inventory;
+    engine::Ref<Tablet_CarSaleSite> site;
+    void Start() override { StartCoroutine(Run()); }
+
+private:
+    static BaseCar* IdleYardCar() {
+        for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
+            if (c->GetCarData() && c->CarStateMachine() && c->CarStateMachine()->inGarage &&
+                c->CarStateMachine()->IsIdle())
+                return c;
+        return nullptr;
+    }
+    engine::Coroutine Run() {
+        co_await engine::WaitWhile(
+            [] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
+        // The saved game's load puts the hand item away: start once it is done.
+        co_await engine::WaitWhile([] {
+            GameSaver* saver = EventManager::GameSaver.IsSet() ? EventManager::GameSaver() : nullptr;
+            return saver && !saver->loadFinished();
+        });
+        co_await engine::WaitForSeconds(0.5f);
+        std::stringstream in(script);
+        for (std::string step; std::getline(in, step, ';');) {
+            if (step.rfind("tablet=", 0) != 0) continue;
+            const std::string what = step.substr(7);
+            if (!tablet || !inventory) co_return;
+            if (what == "open") {
+                if (inventory->tabletCount == 0) inventory->AddTablet();
+                inventory->SwitchItem(1);
+                co_await engine::WaitForSeconds(0.8f);
+                engine::Debug::Log(std::string("Tablet: open=") + (tablet->gameObject()->activeInHierarchy() ? "1" : "0"));
+            } else if (what == "photo") {
+                if (BaseCar* car = IdleYardCar()) {
+                    // Stand back from the car, facing it.
+                    if (auto* player = inventory->transform()) {
+                        const Vector3 at = car->transform()->position();
+                        player->SetPosition(glm::vec3(at) + glm::vec3(0, 0, -7));
+                        player->SetRotation(engine::Quaternion::identity());
+                    }
+                }
+                if (tablet->opener) tablet->opener->OpenPanel(kCamera);
+                co_await engine::WaitForSeconds(0.5f);
+                engine::Debug::Log(std::string("Tablet: camera=") + (tablet->isCameraOpen ? "1" : "0"));
+                tablet->Capture();
+                co_await engine::WaitForSeconds(0.5f);
+                engine::Debug::Log(std::string("Tablet: capturer=") +
+                                   (tablet->photoCapturer->gameObject()->activeInHierarchy() ? "1" : "0") +
+                                   " takeSS=" + (tablet->photoCapturer->takeSS ? "1" : "0") +
+                                   " photo=" + (tablet->photoCapturer->photo ? "1" : "0"));
+                tablet->SavePhoto();
+                co_await engine::NextFrame();
+                tablet->Back();
+                co_await engine::WaitForSeconds(0.5f);
+                engine::Debug::Log("Tablet: photos=" +
+                                   std::to_string(PhotoFiles::ListImages(EventManager::GetPhotoDataPath()).size()));
+            } else if (what.rfind("post:", 0) == 0) {
+                BaseCar* car = IdleYardCar();
+                if (!car || !site || !site->postPanel) {
+                    engine::Debug::LogError("Tablet: no idle car in the yard to post");
+                    continue;
+                }
+                if (tablet->opener) tablet->opener->OpenPanel(kSale);
+                co_await engine::WaitForSeconds(0.4f);
+                engine::Debug::Log(std::string("Tablet: site=") + (site->gameObject()->activeInHierarchy() ? "1" : "0") +
+                                   " getter=" + (EventManager::OfficeEvents.GetAllCars.IsSet() ? "1" : "0"));
+                Tablet_CarSlot* row = nullptr;
+                for (auto& r : site->carSlots)
+                    if (r && r->car == car) row = r.get();
+                if (!row) {
+                    engine::Debug::LogError("Tablet: the car is not listed (" + std::to_string(site->allCount) +
+                                            " cars, " + std::to_string(site->listed) + " rows)");
+                    continue;
+                }
+                row->Click_SellButton();
+                co_await engine::WaitForSeconds(0.3f);
+                Tablet_PostPanel* post = site->postPanel.get();
+                post->SelectPhotoSlot(0);
+                co_await engine::NextFrame();
+                if (post->photoPanel && !post->photoPanel->photoSlots.empty() && post->photoPanel->photoCount > 0)
+                    post->photoPanel->photoSlots[0]->Select();
+                co_await engine::NextFrame();
+                if (post->postSellPriceField) post->postSellPriceField->SetText(what.substr(5));
+                const bool posted = post->AddPostButton();
+                co_await engine::WaitForSeconds(0.6f);
+                engine::Debug::Log(std::string("Tablet: posted=") + (posted ? "1" : "0") +
+                                   " price=" + std::to_string((int)car->GetCarData()->sellPrice) +
+                                   " photos=" + std::to_string(car->GetCarData()->icons.size()));
+            } else if (what == "close") {
+                tablet->SetClose();
+                co_await engine::WaitForSeconds(0.5f);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+void BuildTownTablet(GameUi& ui) {
+    auto* inv = engine::FindObjectOfType<PlayerInventory>();
+    if (!inv || !inv->inventoryList[1]) return;
+    engine::GameObject* model = inv->inventoryList[1].get();
+
+    // The model: a dark bezel whose front face sits where the screen is drawn.
+    model->transform()->SetLocalPosition({0, -0.02f, 0.46f});
+    model->transform()->SetLocalScale({0.56f / 0.36f, 0.37f / 0.24f, 1.0f});
+    auto* tablet = model->AddComponent<Tablet>();
+    auto* parent = model->transform()->parent();
+    auto* defPos = engine::CreateGameObject("TabletDefPos", parent);
+    defPos->transform()->SetLocalPosition({0, -0.02f, 0.46f});
+    auto* photoPos = engine::CreateGameObject("TabletPhotoPos", parent);
+    photoPos->transform()->SetLocalPosition({0, -0.5f, 0.46f});
+    tablet->defPos = defPos->transform();
+    tablet->photoPos = photoPos->transform();
+    tablet->cam = engine::Camera::main();
+    tablet->photoCam = engine::Camera::main();
+    inv->tablet = tablet;
+
+    // The screen: its own canvas over the game UI, the pages in the model's frame.
+    auto* canvas = Canvas("TabletCanvas", 40);
+    auto* screenGo = Stretched("TabletScreen", canvas->transform());
+    auto* screen = screenGo->AddComponent<TabletMainPanel>();
+    auto* frame = Panel("Frame", screenGo->transform(), kCenter, {0, kScreenY}, kScreenSize, kScreen);
+    auto* pages = Stretched("Pages", frame->transform());
+    auto* opener = pages->AddComponent<PanelOpener>();
+    screen->opener = opener;
+    tablet->tabletInfoPanel = frame->gameObject();
+    opener->panels = {BuildHome(pages->transform(), opener),
+                      BuildSaleSite(pages->transform()),
+                      BuildGallery(pages->transform()),
+                      BuildCameraPage(pages->transform(), screen),
+                      BuildTaxPage(pages->transform()),
+                      BuildWeb(pages->transform()),
+                      PageRoot("Feedback", pages->transform())};
+    Ink(Label("Soon", opener->panels[kFeedback]->transform(), T("tablet_app_feedback"), 34, kCenter, {0, 0},
+              {600, 60}));
+    for (int i = 1; i < (int)opener->panels.size(); ++i) {
+        if (i == kCamera) continue;
+        Btn("Home", opener->panels[(size_t)i]->transform(), T("tablet_home"), {470, 315}, {140, 50},
+            [o = Ref<PanelOpener>(opener)] {
+                if (o) o->OpenPanel(0);
+            });
+    }
+    tablet->photoCapturer = BuildCapturer(screenGo->transform(), tablet);
+    screenGo->SetActive(false);
+    if (ui.manager) ui.manager->tabletPanel = screen;
+
+    // The purchase photos: a hidden camera facing a pose out in the fields.
+    auto* rig = engine::CreateGameObject("CarScreenShotHandler");
+    auto* handler = rig->AddComponent<CarScreenShotHandler>();
+    auto* pose = engine::CreateGameObject("CarPhotoPose", rig->transform());
+    pose->transform()->SetPosition({-90, 0, -90});
+    auto* camGo = engine::CreateGameObject("CarPhotoCamera", rig->transform());
+    camGo->transform()->SetPosition({-90 + 4.5f, 1.8f, -90 - 4.5f});
+    camGo->transform()->LookAt(Vector3(-90, 0.6f, -90));
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    cam->fieldOfView = 40;
+    camGo->SetActive(false);
+    handler->cameraToUse = cam;
+    handler->renderTexture = std::make_shared<engine::RenderTexture>(512, 320);
+    handler->carScreenShotTakingPosition = pose->transform();
+    if (auto* office = engine::FindObjectOfType<Office>()) handler->office = office;
+
+    if (DeveloperSettings::Enabled()) engine::CreateGameObject("NewSSManager")->AddComponent<NewSSManager>();
+
+    if (const char* script = std::getenv("CARLOT_SCRIPTED_UI");
+        script && std::string(script).find("tablet=") != std::string::npos) {
+        auto* hook = engine::CreateGameObject("ScriptedTablet")->AddComponent<ScriptedTablet>();
+        hook->script = script;
+        hook->tablet = tablet;
+        hook->inventory = inv;
+        hook->site = engine::FindObjectOfType<Tablet_CarSaleSite>(true);
+    }
+}
+
+}  // namespace scenekit

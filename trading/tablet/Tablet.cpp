@@ -1,0 +1,336 @@
+#include "trading/tablet/Tablet.h"
+
+#include <algorithm>
+
+#include "core/helpers/HVFormat.h"
+#include "core/helpers/HVHelper.h"
+#include "core/hub/EventManager.h"
+#include "core/money/CashManager.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
+#include "engine/resources/Localization.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "trading/CarSellController.h"
+#include "trading/tablet/CarPhotos.h"
+#include "ui/input/InputManager.h"
+#include "ui/inventory/PlayerInventory.h"
+#include "ui/panels/UI_Manager.h"
+
+namespace {
+// The pointer is free over the screen and captured for walking and framing.
+void SetInput(InputModeType type) {
+    if (auto* input = InputManager::Instance()) input->EnableInput(type);
+    if (EventManager::UIEvents.OpenCursor.IsSet()) EventManager::UIEvents.OpenCursor(type == InputModeType::Tablet);
+}
+void CloseGamePanel(bool value) {
+    if (EventManager::UIEvents.CloseGamePanel.IsSet()) EventManager::UIEvents.CloseGamePanel(value);
+}
+void CloseJoystick(bool value) {
+    if (EventManager::UIEvents.CloseJoystick.IsSet()) EventManager::UIEvents.CloseJoystick(value);
+}
+void SetActive(engine::GameObject* go, bool value) {
+    if (go) go->SetActive(value);
+}
+}  // namespace
+
+// ---------------- Tablet ----------------
+
+void Tablet::Awake() {
+    if (!cam) cam = engine::Camera::main();
+}
+
+void Tablet::Setup() {
+    if (isSetup) return;
+    UI_Manager* ui = EventManager::UIEvents.UIManager.IsSet() ? EventManager::UIEvents.UIManager() : nullptr;
+    if (ui && !tabletPanel) tabletPanel = dynamic_cast<TabletMainPanel*>(ui->tabletPanel.get());
+    if (tabletPanel) {
+        // A world-space mount is optional: the screen may also stay on its own canvas.
+        if (tabletPanelParent) {
+            auto* t = tabletPanel->transform();
+            t->SetParent(tabletPanelParent.get(), false);
+            t->SetLocalPosition(engine::Vector3::zero());
+            t->SetLocalRotation(engine::Quaternion::identity());
+            t->SetLocalScale(engine::Vector3::one());
+        }
+        opener = tabletPanel->opener;
+        tabletPanel->tablet = this;
+        // The screen shows with the tablet in hand, never over the game while it is put away.
+        tabletPanel->gameObject()->SetActive(gameObject()->activeInHierarchy());
+    }
+    isSetup = true;
+}
+
+void Tablet::OnEnable() {
+    if (defPos) transform()->SetLocalPosition(defPos->localPosition());
+    if (tabletPanel) tabletPanel->gameObject()->SetActive(true);
+    if (opener) opener->OpenPanel(0);
+    SetInput(InputModeType::Tablet);
+    if (photoCapturer) photoCapturer->gameObject()->SetActive(false);
+    SetActive(tabletInfoPanel.get(), true);
+    CloseGamePanel(false);
+    if (EventManager::UIEvents.OnTabletStateChanged.IsSet()) EventManager::UIEvents.OnTabletStateChanged(true);
+}
+
+void Tablet::OnDisable() {
+    if (photoCam) photoCam->fieldOfView = kDefaultFieldOfView;
+    isCameraOpen = cameraLiveMode = cameraPhotoMode = false;
+    if (photoCapturer) photoCapturer->gameObject()->SetActive(false);
+    if (tabletPanel) tabletPanel->gameObject()->SetActive(false);
+    SetInput(InputModeType::Player);
+    CloseGamePanel(true);
+    if (EventManager::UIEvents.OnTabletStateChanged.IsSet()) EventManager::UIEvents.OnTabletStateChanged(false);
+}
+
+void Tablet::Update() {
+    const float dt = engine::Time::deltaTime;
+    if (slideTime_ >= 0) {
+        slideTime_ += dt;
+        const float k = std::min(1.0f, slideTime_ / kSlideTime);
+        transform()->SetLocalPosition(engine::Vector3(glm::mix(glm::vec3(slideFrom_), glm::vec3(slideTo_), k)));
+        if (k >= 1.0f) slideTime_ = -1;
+    }
+    if (isCameraOpen) {
+        if (photoCam && zoomSlider)
+            photoCam->fieldOfView = std::clamp(zoomSlider->value(), zoomMinMax.x, zoomMinMax.y);
+    } else {
+        PadPointer(dt);
+        MoveHand(dt);
+    }
+    handClick = engine::Input::GetMouseButton(0);
+}
+
+void Tablet::PadPointer(float dt) {
+    // The left stick moves the pointer over the screen and the south button taps.
+    const engine::Vector2 stick = engine::Input::GetGamepadStick(engine::GamepadStick::Left);
+    if (glm::length(glm::vec2(stick)) > 0.15f) {
+        engine::Vector2 p = engine::Input::mousePosition();
+        p.x = std::clamp(p.x + stick.x * padPointerSpeed * dt, 0.0f, (float)engine::Screen::width - 1);
+        p.y = std::clamp(p.y + stick.y * padPointerSpeed * dt, 0.0f, (float)engine::Screen::height - 1);
+        engine::Input::InjectMouseMove(p);
+    }
+    const bool down = engine::Input::GetGamepadButton(engine::GamepadButton::South);
+    if (down != padButton_) engine::Input::InjectMouseButton(0, down);
+    padButton_ = down;
+}
+
+void Tablet::MoveHand(float dt) {
+    if (!handPos || !cam) return;
+    const engine::Vector2 m = engine::Input::mousePosition();
+    const engine::Ray ray = cam->ScreenPointToRay({m.x, m.y, 0});
+    engine::RaycastHit hit;
+    if (tabletLayer != 0 && engine::Physics::Raycast(ray.origin, ray.direction, hit, kRayLength, tabletLayer)) {
+        const engine::Vector3 at = handPos->position();
+        const engine::Vector3 to = hit.point;
+        const float d = glm::distance(glm::vec3(at), glm::vec3(to));
+        if (d > handMinDis) {
+            const float step = std::min(d, handSpeed * dt);
+            handPos->SetPosition(glm::vec3(at) + (glm::vec3(to) - glm::vec3(at)) / d * step);
+        }
+        handPos->gameObject()->SetActive(true);
+    } else {
+        handPos->gameObject()->SetActive(false);
+    }
+}
+
+void Tablet::SlideTo(engine::Transform* target) {
+    if (!target) return;
+    slideFrom_ = transform()->localPosition();
+    slideTo_ = target->localPosition();
+    slideTime_ = 0;
+}
+
+void Tablet::OpenCamera() {
+    isCameraOpen = true;
+    CloseJoystick(true);
+    SlideTo(photoPos.get());
+    if (photoCapturer) photoCapturer->gameObject()->SetActive(true);
+    SetActive(tabletInfoPanel.get(), false);
+    if (handPos) handPos->gameObject()->SetActive(false);
+    CameraLiveMode();
+}
+
+void Tablet::CameraLiveMode() {
+    cameraLiveMode = true;
+    cameraPhotoMode = false;
+    if (photoCapturer) photoCapturer->OpenLivePanel();
+    SetInput(InputModeType::Player);
+}
+
+void Tablet::CameraPhotoMode() {
+    cameraLiveMode = false;
+    cameraPhotoMode = true;
+    SetInput(InputModeType::Tablet);
+}
+
+void Tablet::Capture() {
+    if (photoCapturer) photoCapturer->Capture();
+    CameraPhotoMode();
+}
+
+void Tablet::SavePhoto() {
+    if (photoCapturer) photoCapturer->SavePhoto();
+    CameraLiveMode();
+}
+
+void Tablet::RemovePhoto() {
+    if (photoCapturer) photoCapturer->RemovePhoto();
+    CameraLiveMode();
+}
+
+void Tablet::CloseCamera() {
+    if (photoCam) photoCam->fieldOfView = kDefaultFieldOfView;
+    CloseJoystick(false);
+    isCameraOpen = cameraLiveMode = cameraPhotoMode = false;
+    // Home first: showing the pages again must not show the camera page, which would reopen the camera.
+    if (opener) opener->OpenPanel(0);
+    SetActive(tabletInfoPanel.get(), true);
+    SlideTo(defPos.get());
+    SetInput(InputModeType::Tablet);
+    if (photoCapturer) photoCapturer->gameObject()->SetActive(false);
+    if (handPos) handPos->gameObject()->SetActive(true);
+}
+
+void Tablet::Back() {
+    if (isCameraOpen) {
+        if (cameraPhotoMode)
+            CameraLiveMode();
+        else
+            CloseCamera();
+        return;
+    }
+    if (opener && opener->lastID != 0)
+        opener->OpenPanel(0);
+    else
+        SetClose();
+}
+
+void Tablet::SetClose() {
+    isCameraOpen = false;
+    if (EventManager::PlayerEvents.Inventory.IsSet())
+        if (PlayerInventory* inv = EventManager::PlayerEvents.Inventory()) inv->CloseItem();
+    SetInput(InputModeType::Player);
+    CloseJoystick(true);
+}
+
+// ---------------- TabletPanel ----------------
+
+engine::CanvasGroup* TabletPanel::Group() {
+    auto* g = GetComponent<engine::CanvasGroup>();
+    return g ? g : gameObject()->AddComponent<engine::CanvasGroup>();
+}
+
+void TabletPanel::Apply() {
+    transform()->SetLocalScale(engine::Vector3(progress_, progress_, 1.0f));
+    Group()->alpha = progress_;
+}
+
+void TabletPanel::OnEnable() {
+    progress_ = 0;
+    Apply();
+    Open();
+}
+
+void TabletPanel::Open() { direction_ = 1; }
+void TabletPanel::Close() { direction_ = -1; }
+
+void TabletPanel::ClosePanel() {
+    direction_ = 0;
+    gameObject()->SetActive(false);
+}
+
+void TabletPanel::Update() {
+    if (direction_ == 0) return;
+    progress_ = std::clamp(progress_ + direction_ * engine::Time::unscaledDeltaTime / kTime, 0.0f, 1.0f);
+    Apply();
+    if (direction_ > 0 && progress_ >= 1.0f) direction_ = 0;
+    if (direction_ < 0 && progress_ <= 0.0f) ClosePanel();
+}
+
+// ---------------- home page ----------------
+
+void Tablet_MainMenu::OnEnable() {
+    Refresh();
+    engine::Localization::OnLanguageChanged.Add(this, [this] { Refresh(); });
+}
+
+void Tablet_MainMenu::OnDisable() { engine::Localization::OnLanguageChanged.Remove(this); }
+
+void Tablet_MainMenu::Refresh() {
+    if (engine::Localization::HasKey("ui_tablet_welcome")) welcome = engine::Localization::Get("ui_tablet_welcome");
+    std::string name;
+    if (EventManager::OfficeEvents.GetOfficeName.IsSet()) name = EventManager::OfficeEvents.GetOfficeName();
+    std::string text = welcome;
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, HVHelper::Bold(name));
+    if (officeNameText) officeNameText->text = text;
+}
+
+// ---------------- web site ----------------
+
+float Tablet_WebSite::Sequence::Width() const {
+    if (time <= 0) return 0;
+    if (time < r2) return r2 > 0 ? r1 * time / r2 : r1;
+    if (time < r2 + r3) return r3 > 0 ? r1 + (1.0f - r1) * (time - r2) / r3 : 1.0f;
+    return 1.0f;
+}
+
+void Tablet_WebSite::OpenPage(int page) {
+    s.running = false;  // a page opened while loading cancels the first sequence
+    if (panelOpener) panelOpener->OpenPanel(-1);
+    lastSelected = page;
+    SetActive(loadingPage.get(), true);
+    if (loadingBar) loadingBar->SetLocalScale({0, 1, 1});
+    if (urlText && page >= 0 && page < (int)urls.size()) urlText->text = urls[(size_t)page];
+    s = Sequence{engine::Random::value(), engine::Random::value(), engine::Random::value(), 0, true};
+}
+
+void Tablet_WebSite::OpenPage() {
+    s.running = false;
+    SetActive(loadingPage.get(), false);
+    if (loadingBar) loadingBar->SetLocalScale({0, 1, 1});
+    if (panelOpener) panelOpener->OpenPanel(lastSelected);
+}
+
+void Tablet_WebSite::Update() {
+    if (!s.running) return;
+    s.time += engine::Time::unscaledDeltaTime;
+    if (loadingBar) loadingBar->SetLocalScale({s.Width(), 1, 1});
+    if (s.Done()) OpenPage();
+}
+
+// ---------------- tax page ----------------
+
+float Tablet_TaxPanel::TotalDue(const hub::Tax& t) {
+    return std::max(0.0f, t.officeTax) + std::max(0.0f, t.carTax) + std::max(0.0f, t.bankTax) +
+           (float)std::max(0, t.employeeTax);
+}
+
+void Tablet_TaxPanel::OnEnable() { Refresh(); }
+
+void Tablet_TaxPanel::Refresh() {
+    tax = hub::Tax{};
+    if (EventManager::TaxEvents.GetTaxs.IsSet())
+        if (hub::Tax* t = EventManager::TaxEvents.GetTaxs()) tax = *t;
+    auto money = [](float v) { return v > 0 ? HVHelper::GetFormatWithDollar(v) : std::string("-"); };
+    if (officeTax) officeTax->text = money(tax.officeTax);
+    if (carText) carText->text = money(tax.carTax);
+    if (bankText) bankText->text = money(tax.bankTax);
+    if (employeeText) employeeText->text = tax.employeeTax > 0 ? HVHelper::GetFormatWithDollar(tax.employeeTax) : "-";
+    if (totalText) totalText->text = money(TotalDue(tax));
+}
+
+bool Tablet_TaxPanel::PayToAllTax() {
+    const float w = TotalDue(tax);
+    if (w <= 0 || !CashManager::CheckCash(w)) return false;
+    engine::PlayerPrefs::SetFloat(CarSellController::kDailySpend,
+                                  engine::PlayerPrefs::GetFloat(CarSellController::kDailySpend, 0.0f) + w);
+    CashManager::AddCash(-w, true);
+    if (EventManager::TaxEvents.PayToTaxs.IsSet()) EventManager::TaxEvents.PayToTaxs();
+    tax = hub::Tax{};
+    for (auto* t : {officeTax.get(), carText.get(), bankText.get(), employeeText.get(), totalText.get()})
+        if (t) t->text = "-";
+    return true;
+}
