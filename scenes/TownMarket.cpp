@@ -11,6 +11,7 @@
 #include "cars/car/CarSettings.h"
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
+#include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"
 #include "core/time/TimeManager.h"
 #include "driving/ground/GroundDetection.h"
@@ -377,6 +378,12 @@ private:
             const std::string word = step.substr(7);
             if (!market) co_return;
             if (word == "open") {
+                // After the load's own day check, which closes it on other weekdays.
+                for (int f = 0; f < 1200; ++f) {
+                    GameSaver* saver = engine::FindObjectOfType<GameSaver>();
+                    if (!saver || saver->loadFinished()) break;
+                    co_await engine::NextFrame();
+                }
                 market->Open();
                 for (int f = 0; f < 3000 && market->IsPlacing(); ++f) co_await engine::NextFrame();
                 engine::Debug::Log("Market: open cars=" + std::to_string(market->cars.size()));

@@ -106,6 +106,7 @@ void CarTradeArea::Open() {
         TMPspawnDatas.push_back(std::move(drawn));
         TMPspawnPoints.push_back(point);
     }
+    engine::Debug::Log("Car market: " + std::to_string(TMPspawnDatas.size()) + " cars to place");
     // One routine: a running one takes the new reservations too.
     if (!IsPlacing() && !TMPspawnDatas.empty()) routine_ = StartCoroutine(PlaceRoutine());
 }
@@ -174,5 +175,6 @@ void CarTradeArea::Close() {
     }
     cars.clear();
     if (body) body->SetActive(false);
+    if (open_) engine::Debug::Log("Car market: closed");
     open_ = false;
 }
