@@ -196,6 +196,8 @@ void ReportRow(ExpertiseRaport& report, Transform* page, CarData::CarDataItem it
     row->current = Ink("Current", n, "", 26, {-20, 0}, {300, 40}, engine::TextAnchor::MiddleCenter);
     row->result = Ink("Result", n, "", 26, {280, 0}, {300, 40}, engine::TextAnchor::MiddleCenter);
     row->state = Ink("State", n, "", 30, {480, 0}, {80, 40}, engine::TextAnchor::MiddleCenter);
+    // The UI font has the heavy check mark but not the emoji selector after it.
+    row->greenString = "\u2714";
     report.states.emplace_back(row);
 }
 
@@ -249,8 +251,7 @@ ExpertiseRaport* BuildReport(CarBuyPanel& panel) {
             auto* diagram = BuildCarDamageDiagram(page, panel.showDamageSkill);
             if (auto* rt = diagram->GetComponent<engine::RectTransform>()) {
                 rt->SetAnchors(kCenter, kCenter);
-                rt->anchoredPosition = {0, -45};
-                rt->SetSize({600, 600});
+                rt->anchoredPosition = {0, -50};
             }
             (i == 2 ? report->oldDamage : report->newDamage) = diagram;
         }
