@@ -352,7 +352,8 @@ void AttachInspection(CarBuyPanel& panel) {
 }
 
 // Scripted steps for window captures and scene tests (CARLOT_SCRIPTED_UI):
-// "market=open" opens the market and waits for its cars; "market=view" looks
+// "market=fast" places the cars 0.1 s apart; "market=open" opens the market
+// and waits for its cars; "market=view" looks
 // over the square from the road; "market=talk" talks to the seller at the
 // first filled spot; "market=inspect" learns the inspection skill and has
 // the car inspected, waiting for the report; "market=page=N" turns to page N;
@@ -378,7 +379,9 @@ private:
             if (step.rfind("market=", 0) != 0) continue;
             const std::string word = step.substr(7);
             if (!market) co_return;
-            if (word == "open") {
+            if (word == "fast") {
+                market->spawnTime = 0.1f;
+            } else if (word == "open") {
                 // After the load's own day check, which closes it on other weekdays.
                 for (int f = 0; f < 1200; ++f) {
                     GameSaver* saver = engine::FindObjectOfType<GameSaver>();

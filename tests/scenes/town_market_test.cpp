@@ -25,11 +25,11 @@ int Count(const std::string& text, const std::string& what) {
 TEST(TownMarket, ACarInspectedAndBoughtAtTheMarketOutlivesItsClosing) {
     const std::string dir = (fs::temp_directory_path() / ("carlot_market_" + std::to_string(::getpid()))).string();
     fs::remove_all(dir);
-    const std::string script = "market=open;market=talk;market=inspect;market=back;market=buy;market=close;market=save";
-    auto run = carlot_run::Run({"--headless", "--data-dir", dir, "--frames", "1500", "--fixed-dt", "0.05", "--seed", "11"},
+    const std::string script = "market=fast;market=open;market=talk;market=inspect;market=back;market=buy;market=close;market=save";
+    auto run = carlot_run::Run({"--headless", "--data-dir", dir, "--frames", "900", "--fixed-dt", "0.05", "--seed", "11"},
                                {{"CARLOT_SCRIPTED_UI", script}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    // Ten spots, one car every 2 s, the done line 2 s after the last.
+    // Ten spots, the done line once after the last.
     EXPECT_TRUE(run.Contains("Market: open cars=10")) << run.output;
     EXPECT_EQ(Count(run.output, "Done Spawning Car Market"), 1) << run.output;
     EXPECT_TRUE(run.Contains("Market: report passed=")) << run.output;
@@ -54,8 +54,8 @@ bool Paving(Color32 c) { return std::abs(c.r - c.g) < 18 && c.r > 70 && c.r < 20
 
 TEST(WindowCapture, MarketSquareAndInspectionReport) {
     const fs::path dir = fs::temp_directory_path() / ("carlot_market_capture_" + std::to_string(::getpid()));
-    const Shot square = Capture(dir, "square", "--scene 2 --frames 600 --fixed-dt 0.05 --seed 11",
-                                "CARLOT_SCRIPTED_UI=market=open;market=view");
+    const Shot square = Capture(dir, "square", "--scene 2 --frames 260 --fixed-dt 0.05 --seed 11",
+                                "CARLOT_SCRIPTED_UI=market=fast;market=open;market=view");
     if (!square.skip.empty()) {
         fs::remove_all(dir);
         GTEST_SKIP() << square.skip;
@@ -65,8 +65,8 @@ TEST(WindowCapture, MarketSquareAndInspectionReport) {
     // The paved square fills the middle of the view.
     EXPECT_GT(Share(square.img, 400, 380, 880, 560, Paving), 0.3f);
 
-    const Shot report = Capture(dir, "report", "--scene 2 --frames 900 --fixed-dt 0.05 --seed 11",
-                                "CARLOT_SCRIPTED_UI=market=open;market=talk;market=inspect");
+    const Shot report = Capture(dir, "report", "--scene 2 --frames 400 --fixed-dt 0.05 --seed 11",
+                                "CARLOT_SCRIPTED_UI=market=fast;market=open;market=talk;market=inspect");
     ASSERT_EQ(report.exitCode, 0) << report.log;
     ASSERT_TRUE(report.decoded) << report.log;
     ASSERT_NE(report.log.find("Market: report passed="), std::string::npos) << report.log;
