@@ -437,6 +437,10 @@ private:
                 if (!p || !p->IsShown() || !p->car) continue;
                 if (CashManager::cash && CashManager::cash->cash < p->price)
                     CashManager::AddCash(p->price - CashManager::cash->cash + 1000, false);
+                // After the seller's verdict lines, which a failed report makes longer.
+                for (int f = 0; f < 300 && p->Busy(); ++f) co_await engine::NextFrame();
+                if (CashManager::cash && CashManager::cash->cash < p->price)
+                    CashManager::AddCash(p->price - CashManager::cash->cash + 1000, false);
                 bought_ = p->car->GetTransform()->gameObject();
                 p->Click_Buy();
                 for (int f = 0; f < 300 && p->IsShown(); ++f) co_await engine::NextFrame();
