@@ -39,6 +39,7 @@ class GasStationArea;
 class TuningArea;
 class CarBuyPanel;
 class CarSellPanel;
+class CarTradeArea;
 
 namespace engine {
 class Light;
@@ -156,6 +157,9 @@ void BuildTownTablet(GameUi& ui);
 // The buyers of posted cars: the customer manager, his spawn and exit points
 // and the customer figure.
 CustomerManager* BuildTownCustomers();
+// The weekly car market on its square with the inspection bay, and the buy
+// panel's inspection report and price tab (build the buy panel first).
+CarTradeArea* BuildTownMarket();
 // Bakes the walking mesh from the town's static colliders; call once the
 // whole town is built.
 bool BakeTownNavMesh();

@@ -306,6 +306,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildTownStreet(cars);
         scenekit::BuildTownTablet(ui);
         scenekit::BuildTownCustomers();
+        scenekit::BuildTownMarket();
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();

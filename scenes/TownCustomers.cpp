@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "scenes/PeopleLooks.h"
 #include "scenes/SceneKit.h"
 #include "trading/Customer.h"
 #include "trading/CustomerManager.h"
@@ -61,15 +62,19 @@ engine::GameObject* CustomerFigure(Transform* parent) {
         Part("Leg", Mesh::CreateCapsule(0.075f, 0.86f, 10), l.trousers, hip, {0, -0.43f, 0});
         (side < 0 ? walk->leftLimbs : walk->rightLimbs).emplace_back(hip);
     }
-    Part("Torso", Mesh::CreateCapsule(0.2f, 0.66f, 14), l.shirt, b, {0, 1.17f, 0});
+    auto* torso = Part("Torso", Mesh::CreateCapsule(0.2f, 0.66f, 14), l.shirt, b, {0, 1.17f, 0});
+    std::vector<engine::Renderer*> sleeves;
     for (float side : {-0.27f, 0.27f}) {
         Transform* shoulder = Pivot("Shoulder", b, {side, 1.42f, 0.02f});
-        Part("Arm", Mesh::CreateCapsule(0.06f, 0.62f, 10), l.shirt, shoulder, {0, -0.29f, 0});
+        sleeves.push_back(Part("Arm", Mesh::CreateCapsule(0.06f, 0.62f, 10), l.shirt, shoulder, {0, -0.29f, 0})
+                              ->GetComponent<engine::Renderer>());
         // Arms swing against the leg on their side.
         (side < 0 ? walk->rightLimbs : walk->leftLimbs).emplace_back(shoulder);
     }
-    Part("Head", Mesh::CreateSphere(0.115f, 14, 10), l.skin, b, {0, 1.6f, 0});
-    Part("Hair", Mesh::CreateSphere(0.12f, 12, 8), l.hair, b, {0, 1.65f, -0.03f});
+    auto* head = Part("Head", Mesh::CreateSphere(0.115f, 14, 10), l.skin, b, {0, 1.6f, 0});
+    Part("Hair", Mesh::CreateSphere(0.12f, 12, 8), l.hair, head->transform(), {0, 0.05f, -0.03f});
+    AddPeopleLooks(root, torso->GetComponent<engine::Renderer>(), sleeves, l.shirt, torso->transform(),
+                   head->transform());
 
     auto* hit = root->AddComponent<engine::BoxCollider>();
     hit->SetIsTrigger(true);

@@ -10,6 +10,7 @@
 #include "online/HVPaymentInfo.h"
 #include "progression/Skill.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TradeViews.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarInfoPanels.h"
 #include "trading/Dialogues.h"
@@ -193,6 +194,10 @@ void AddCarPanelViews(CarPanel* panel, const std::shared_ptr<Skill>& damageSkill
 
 }  // namespace
 
+CarDamagePanel* BuildCarDamageDiagram(engine::Transform* parent, std::shared_ptr<Skill> damageSkill) {
+    return BuildDamage(parent, std::move(damageSkill));
+}
+
 CarBuyPanel* BuildBuyPanel(GameUi& ui) {
     engine::Transform* parent = ui.manager && ui.manager->mainPanels ? ui.manager->mainPanels->transform() : nullptr;
     if (!parent) return nullptr;
@@ -276,9 +281,9 @@ CarBuyPanel* BuildBuyPanel(GameUi& ui) {
         if (self) self->Click_CarCam();
     });
     panel->lookCarButton = Group(look);
-    // The inspection comes with its report; until then the request stays hidden.
+    // The paid inspection, above the buttons until a report exists.
     auto* request = Node("RequestExpertise", m, kCenter, {0, 90}, {300, 64});
-    // Not handed to the panel, so that its buttons step never shows it.
+    panel->requestExpertisePanel = request;
     auto* requestButton = Action("Request", request->transform(), T("buy_panel_inspect"), {0, 0}, {300, 64},
                                  kSecondary, [self] {
                                      if (self) self->Click_RequestNo();

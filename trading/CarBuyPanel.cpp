@@ -7,6 +7,8 @@
 #include "cars/CarHelpers.h"
 #include "cars/car/CarSettings.h"
 #include "core/economy/EconomyData.h"
+#include "core/economy/InGameEconomyHelper.h"
+#include "core/economy/WheelPrices.h"
 #include "core/game/GameManager.h"
 #include "core/helpers/HVHelper.h"
 #include "core/hub/EventManager.h"
@@ -174,6 +176,7 @@ void CarBuyPanel::UpdateAllPanel() {
     Show(wrongFormDesc, report && !customer->ReportPassed());
     expertisePrice = CarSeller::InspectionFee(*carData);
     price = carData->marketValue;
+    SetCarReportPanel();
 }
 
 engine::Coroutine CarBuyPanel::OpeningDialogue() {
@@ -366,7 +369,7 @@ void CarBuyPanel::Click_RequestNo() {
     SetUsable(requestExpertiseButton, false);
     Show(specialIDPanel, true);
     engine::Haptics::Play(engine::HapticType::Medium);
-    RunInspection(false);
+    RunInspection();
     CarSellController::NotifyCarMissionEvent(MissionEventType::PerformCarInspection, carData->level);
 }
 
@@ -375,15 +378,40 @@ void CarBuyPanel::Click_Expertise() {
     Click_RequestNo();
 }
 
-void CarBuyPanel::RunInspection(bool /*charge*/) {
+void CarBuyPanel::RunInspection() {
     engine::Haptics::Play(engine::HapticType::Medium);
     isExpertise = true;
     Show(expertisePanel, false);
     Show(body, false);
     Show(informationPanel, false);
-    // Until the inspection bay and its report are built, the report is read at once.
-    GoBackToExpertise();
-    OnBackExpertise();
+    if (!customer) return;
+    if (!expertiseRaport) {
+        // A scene without the report book: the facts are read at once.
+        customer->foundLie = true;
+        customer->isHaveExpertiseRaport = true;
+        Show(notUsablePanel, false);
+        OnBackExpertise();
+        return;
+    }
+    if (!expertiseManager && EventManager::ExpertiseManager.IsSet()) expertiseManager = EventManager::ExpertiseManager();
+    if (expertiseManager) expertiseManager->SetExpertise(this, car);
+    routines_.push_back(StartCoroutine(OpenReportLater()));
+}
+
+engine::Coroutine CarBuyPanel::OpenReportLater() {
+    co_await engine::WaitForSeconds(kReportDelay);
+    ShowReport(true);
+    FillReport();
+}
+
+void CarBuyPanel::ShowReport(bool show) {
+    if (expertiseRaport) expertiseRaport->gameObject()->SetActive(show);
+}
+
+void CarBuyPanel::FillReport() {
+    if (!customer || !expertiseRaport) return;
+    expertiseRaport->Init(customer->data, customer->newData ? customer->newData : customer->data);
+    customer->reportResult = expertiseRaport->IsResultOK;
 }
 
 void CarBuyPanel::GoBackToExpertise() {
@@ -392,14 +420,69 @@ void CarBuyPanel::GoBackToExpertise() {
         Show(body, true);
         Show(informationPanel, true);
         expertise2 = false;
-        Show(reportPanel, false);
+        ShowReport(false);
+        if (!expertiseRaport) Show(reportPanel, false);
         OpenButtons();
         return;
     }
-    Show(reportPanel, false);
+    if (!isExpertise) return;  // the return is already under way, or there was no inspection
+    ShowReport(false);
     customer->foundLie = true;
     customer->isHaveExpertiseRaport = true;
     Show(notUsablePanel, false);
+    if (expertiseManager) {
+        if (expertiseManager->closing) return;
+        expertiseManager->GoBack();
+    } else {
+        OnBackExpertise();
+    }
+}
+
+void CarBuyPanel::Start() {
+    if (!expertiseManager && EventManager::ExpertiseManager.IsSet()) expertiseManager = EventManager::ExpertiseManager();
+}
+
+void CarBuyPanel::SetCarReportPanel() {
+    kitParts.DisableAllKits();
+    if (!customer || !customer->isHaveExpertiseRaport || !carData) return;
+    const EconomyData& e = Economy();
+    const CarData& d = *carData;
+    const float m = d.marketValue;
+    const float year = InGameEconomyHelper::YearPriceCalculating(m, d.minYear, d.maxYear, d.year);
+    const float mileage = InGameEconomyHelper::MilePriceCalculating(m, d.mileage);
+    const float damage = InGameEconomyHelper::DamagedPriceCalculating(m) * d.damageValue * e.damagePriceDecreasePercent;
+    const float paint = InGameEconomyHelper::PaintedPriceCalculating(m) * d.paintValue * e.paintPriceDecreasePercent;
+    const float wheels = InGameEconomyHelper::GetQualityMultiplier(d.level, e) * WheelPrices::Scene(d.wheelModelType);
+    float total = m + year + mileage + damage + paint + wheels;
+    using Kit = CarData::CarKit;
+    const std::pair<Kit, float> kits[] = {{Kit::ABS, e.absPricePercent},         {Kit::TCS, e.tcsPricePercent},
+                                          {Kit::RacingKit, e.racingKitPricePercent}, {Kit::Nos, e.nitroPricePercent},
+                                          {Kit::Turbo, e.turboPricePercent},     {Kit::DriftKit, e.driftKitPricePercent}};
+    for (auto [kit, percent] : kits) {
+        // Factory kits are in the market value already; the asking price adds only fitted ones.
+        if (!InGameEconomyHelper::CheckKitAvaliable(d, kit)) continue;
+        const float kitPrice = m * percent / 100.0f;
+        if (const ReportKitPart* row = kitParts.Find(kit); row && row->priceText)
+            row->priceText->text = "+" + HVHelper::GetFormatWithDollar(kitPrice);
+        kitParts.SetActiveKitPart(kit);
+        total += kitPrice;
+    }
+    const bool failed = !customer->ReportPassed();
+    if (failed) total -= expertisePrice;
+    reportTotal = total;
+    auto set = [](const engine::Ref<engine::Text>& t, const std::string& v) {
+        if (t) t->text = v;
+    };
+    set(reportTexts.carName, d.GetName());
+    set(reportTexts.marketValue, HVHelper::GetFormatWithDollar(m));
+    set(reportTexts.total, HVHelper::GetFormatWithDollar(total));
+    set(reportTexts.year, HVHelper::GetFormatWithDollar(year));
+    set(reportTexts.mileage, HVHelper::GetFormatWithDollar(mileage));
+    set(reportTexts.damage, HVHelper::GetFormatWithDollar(damage));
+    set(reportTexts.paint, HVHelper::GetFormatWithDollar(paint));
+    set(reportTexts.wheels, "+" + HVHelper::GetFormatWithDollar(wheels));
+    set(reportTexts.fee, "-" + HVHelper::GetFormatWithDollar(expertisePrice));
+    Show(reportTexts.expertisePart, failed);
 }
 
 void CarBuyPanel::OnBackExpertise() {
@@ -440,7 +523,12 @@ engine::Coroutine CarBuyPanel::VerdictDialogue() {
 void CarBuyPanel::Click_LookExpertise() {
     Show(body, false);
     Show(informationPanel, false);
-    Show(reportPanel, true);
+    if (expertiseRaport) {
+        ShowReport(true);
+        FillReport();
+    } else {
+        Show(reportPanel, true);
+    }
     expertise2 = true;
     engine::Haptics::Play(engine::HapticType::Light);
 }
@@ -505,6 +593,8 @@ void CarBuyPanel::Close() {
     Show(customerCam, false);
     Show(acceptFormDesc, false);
     Show(wrongFormDesc, false);
+    ShowReport(false);
+    if (expertiseManager) expertiseManager->SetDisableTheExpertiseCam();
     isCarCam = isOpenTradePanel = expertise2 = isExpertise = false;
     RaiseToGame();
     OnClickPriceOrInfoButton(0);

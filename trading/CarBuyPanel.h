@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "trading/Dialogues.h"
+#include "trading/Expertise.h"
 #include "ui/panels/BaseUIPanel.h"
 
 class CarData;
@@ -20,7 +21,6 @@ class EconomyData;
 class HVPaymentInfo;
 class CarInformationPanel;
 class CarDamagePanel;
-class ExpertiseManager;
 
 class CarBuyPanel : public BaseUIPanel {
 public:
@@ -65,6 +65,19 @@ public:
     std::vector<engine::Color> selectColors;
     int selectedTab = 0;
 
+    // The inspection report book and the price tab's breakdown.
+    static constexpr float kReportDelay = 3.0f;  // s from the staging to the open report
+    engine::Ref<ExpertiseRaport> expertiseRaport;
+    ReportKitPartList kitParts;
+    struct ReportTexts {
+        engine::Ref<engine::Text> carName, marketValue, total, year, mileage, damage, paint, wheels, fee;
+        engine::Ref<engine::GameObject> expertisePart;  // the fee row, shown after a failed report
+    } reportTexts;
+    float reportTotal = 0;  // money, the price tab's last total
+
+    void Start() override;
+    void SetCarReportPanel();
+
     void Init(const std::any& data) override;
     void Back() override;
     void Close() override;
@@ -100,7 +113,7 @@ public:
 private:
     void UpdateAllPanel();
     void AddLine(Dialogues::DialogueID id, bool isPlayer, const std::string& value = {});
-    void RunInspection(bool charge);
+    void RunInspection();
     void LeaveCarCam();
     void StopRoutines();
     static void SetUsable(const engine::Ref<engine::CanvasGroup>& g, bool usable);
@@ -109,5 +122,8 @@ private:
     engine::Coroutine Thinking(float offer);
     engine::Coroutine BuyRoutine(float agreed, bool premium);
     engine::Coroutine VerdictDialogue();
+    engine::Coroutine OpenReportLater();
+    void ShowReport(bool show);
+    void FillReport();
     std::vector<std::shared_ptr<engine::RoutineState>> routines_;
 };

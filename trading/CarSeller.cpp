@@ -34,6 +34,7 @@ void CarSeller::Init(ICar* c) {
 void CarSeller::RandomData() {
     if (!data) return;
     newData = data->CreateCopyData(*data);
+    reportResult.reset();
     isLiar = engine::Random::value() < lieRange;
     if (isLiar) {
         if (data->carCreator)

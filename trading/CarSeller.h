@@ -2,6 +2,7 @@
 // The character beside a buyable car: whether he lies about it, the record he
 // claims, his patience for bargaining and his asking price.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "cars/car/CarTradeControllers.h"
@@ -38,8 +39,11 @@ public:
     bool IsTradable() const { return bargainCount < bargainMaxCount; }
     bool IsAngry() const { return bargainCount >= bargainMaxCount - 1; }
     bool IsLikeBargain() const;
-    // The report compares the claimed record with the real one: only a liar's fails.
-    bool ReportPassed() const { return !isLiar; }
+    // The inspection report's verdict once a report was read; a lie that
+    // shows in no compared row passes it.
+    std::optional<bool> reportResult;
+    // Before any report: only a liar's would fail.
+    bool ReportPassed() const { return reportResult ? *reportResult : !isLiar; }
     CarSellController* sellController() const;
 
     InteractID Interact_ID() const override { return interactID; }

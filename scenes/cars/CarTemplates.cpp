@@ -19,6 +19,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "scenes/PeopleLooks.h"
 #include "scenes/cars/CarSystemsKit.h"
 #include "scenes/cars/VehicleAdapter.h"
 #include "ui/player/GameLayers.h"
@@ -239,11 +240,15 @@ CarSeller* SellerFigure(Transform* parent, const Vector3& at, Transform* carRoot
         auto* b = body->transform();
         for (float side : {-0.11f, 0.11f})
             Part("Leg", Mesh::CreateCapsule(0.075f, 0.86f, 10), l.trousers, b, {side, 0.43f, 0});
-        Part("Torso", Mesh::CreateCapsule(0.2f, 0.66f, 14), l.shirt, b, {0, 1.17f, 0});
+        auto* torso = Part("Torso", Mesh::CreateCapsule(0.2f, 0.66f, 14), l.shirt, b, {0, 1.17f, 0});
+        std::vector<engine::Renderer*> sleeves;
         for (float side : {-0.27f, 0.27f})
-            Part("Arm", Mesh::CreateCapsule(0.06f, 0.62f, 10), l.shirt, b, {side, 1.13f, 0.02f});
-        Part("Head", Mesh::CreateSphere(0.115f, 14, 10), l.skin, b, {0, 1.6f, 0});
-        Part("Hair", Mesh::CreateSphere(0.12f, 12, 8), l.hair, b, {0, 1.65f, -0.03f});
+            sleeves.push_back(Part("Arm", Mesh::CreateCapsule(0.06f, 0.62f, 10), l.shirt, b, {side, 1.13f, 0.02f})
+                                  ->GetComponent<engine::Renderer>());
+        auto* head = Part("Head", Mesh::CreateSphere(0.115f, 14, 10), l.skin, b, {0, 1.6f, 0});
+        Part("Hair", Mesh::CreateSphere(0.12f, 12, 8), l.hair, head->transform(), {0, 0.05f, -0.03f});
+        scenekit::AddPeopleLooks(body, torso->GetComponent<engine::Renderer>(), sleeves, l.shirt, torso->transform(),
+                                 head->transform());
         body->SetActive(false);
         seller->peopleBodys.emplace_back(body);
     }

@@ -1,0 +1,29 @@
+#pragma once
+// The looks of the town's people (sellers, customers, bidders): a clothes
+// pattern drawn each time a figure is shown, an idle variant and its pace.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Maths.h"
+#include "engine/core/Object.h"
+
+class RandomPeople;
+namespace engine {
+class Renderer;
+class Texture;
+}  // namespace engine
+
+namespace scenekit {
+
+// Clothes patterns in shades of `base`: plain, stripes, checks, two-tone.
+std::vector<std::shared_ptr<engine::Texture>> ClothesTextures(const engine::Color& base);
+
+// Gives a built figure its looks: `clothes` and every renderer in `sameClothes`
+// wear one drawn pattern of `shirt`; the figure idles by a drawn variant
+// (breathing, swaying, looking round) at a drawn pace. `torso` and `head`
+// are moved by the idle and may be null.
+RandomPeople* AddPeopleLooks(engine::GameObject* figure, engine::Renderer* clothes,
+                             const std::vector<engine::Renderer*>& sameClothes, const engine::Color& shirt,
+                             engine::Transform* torso, engine::Transform* head);
+
+}  // namespace scenekit
