@@ -25,6 +25,7 @@
 #include "trading/tablet/CarPhotos.h"
 #include "trading/tablet/SaleSite.h"
 #include "trading/tablet/Tablet.h"
+#include "trading/tablet/TabletFeedBacksPanel.h"
 #include "ui/dev/DeveloperSettings.h"
 #include "ui/inventory/PlayerInventory.h"
 #include "ui/panels/UI_Manager.h"
@@ -71,6 +72,15 @@ engine::InputField* Field(const std::string& name, engine::Transform* parent, Ve
     field->textComponent = Ink(Label("Text", box->transform(), "", 24, kCenter, {0, 0}, {size.x - 20, size.y}));
     return field;
 }
+
+// Fresh form state each time the feedback page is shown.
+class FeedbackOnShow : public engine::MonoBehaviour {
+public:
+    Ref<TabletFeedBacksPanel> panel;
+    void OnEnable() override {
+        if (panel) panel->Open();
+    }
+};
 
 engine::GameObject* PageRoot(const std::string& name, engine::Transform* parent, bool animated = true) {
     auto* go = Stretched(name, parent);
@@ -557,11 +567,16 @@ void BuildTownTablet(GameUi& ui) {
                       BuildTaxPage(pages->transform()),
                       BuildWeb(pages->transform()),
                       PageRoot("Feedback", pages->transform())};
-    Ink(Label("Soon", opener->panels[kFeedback]->transform(), T("tablet_app_feedback"), 34, kCenter, {0, 0},
-              {600, 60}));
+    {
+        auto* page = opener->panels[kFeedback];
+        auto* show = page->AddComponent<FeedbackOnShow>();
+        show->panel = TabletFeedBacksPanel::Create(page->transform());
+    }
     for (int i = 1; i < (int)opener->panels.size(); ++i) {
         if (i == kCamera) continue;
-        Btn("Home", opener->panels[(size_t)i]->transform(), T("tablet_home"), {470, 315}, {140, 50},
+        // The feedback form's title runs along the top, so its way home sits below.
+        const Vector2 home = i == kFeedback ? Vector2{470, -315} : Vector2{470, 315};
+        Btn("Home", opener->panels[(size_t)i]->transform(), T("tablet_home"), home, {140, 50},
             [o = Ref<PanelOpener>(opener)] {
                 if (o) o->OpenPanel(0);
             });
