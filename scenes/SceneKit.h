@@ -37,6 +37,7 @@ class WashArea;
 class PaintArea;
 class GasStationArea;
 class CarBuyPanel;
+class CarAuctionManager;
 
 namespace engine {
 class Light;
@@ -141,6 +142,8 @@ void BuildTownStreet(TownCars& cars);
 // The buyers of posted cars: the customer manager, his spawn and exit points
 // and the customer figure.
 CustomerManager* BuildTownCustomers();
+// The auction hall south of the road: its rooms, seats, desk and screens.
+CarAuctionManager* BuildTownAuction(GameUi& ui);
 // Bakes the walking mesh from the town's static colliders; call once the
 // whole town is built.
 bool BakeTownNavMesh();

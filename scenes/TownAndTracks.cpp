@@ -301,6 +301,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
         scenekit::BuildTownStreet(cars);
         scenekit::BuildTownCustomers();
+        scenekit::BuildTownAuction(ui);
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();

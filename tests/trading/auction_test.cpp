@@ -227,6 +227,7 @@ TEST_F(Auction, AuctionLastsTheSameGameTimeAt30And144FramesPerSecond) {
     struct Run {
         float seconds;
         std::vector<float> prices;
+        std::vector<std::string> log;
     };
     auto run = [this](float fps) {
         engine::Random::InitState(77);
@@ -235,11 +236,11 @@ TEST_F(Auction, AuctionLastsTheSameGameTimeAt30And144FramesPerSecond) {
         hall->auctionCarsData.clear();
         hall->roomsEnded = 0;
         FillRooms(10000, PT::Hard);
-        const float start = engine::Time::time;
         hall->StartAuction();
         Run out;
-        int room = 0;
+        int room = 0, frames = 0;
         while (hall->isOpenToday) {
+            ++frames;
             const float price = hall->currentValue;
             Step(1.0f / fps, 1.0f / fps);
             if (hall->roomsEnded > room) {
@@ -247,13 +248,17 @@ TEST_F(Auction, AuctionLastsTheSameGameTimeAt30And144FramesPerSecond) {
                 room = hall->roomsEnded;
             }
         }
-        out.seconds = hall->auctionEndedAt - start;
+        // Counted in frames: the engine's float clock drifts over thousands of small steps.
+        out.seconds = (float)(frames / (double)fps);
+        out.log = hall->roomLog;
         return out;
     };
     const Run slow = run(30), fast = run(144);
     ASSERT_EQ(slow.prices.size(), 4u);
     EXPECT_EQ(slow.prices, fast.prices);
-    EXPECT_NEAR(slow.seconds, fast.seconds, 0.25f);
+    // Each room can end at most one frame late at 30 fps.
+    EXPECT_NEAR(slow.seconds, fast.seconds, 5.0f / 30) << ::testing::PrintToString(slow.log) << "\n"
+                                                   << ::testing::PrintToString(fast.log);
     EXPECT_GT(slow.seconds, 4 * CarAuctionManager::kRoomLeadSeconds);
 }
 

@@ -256,6 +256,7 @@ void CarAuctionManager::StopRoutines() {
 
 void CarAuctionManager::TimeControl(TimeManagerDayInfo info) {
     if (Tutorial()) {
+        if (isOpenToday) engine::Debug::Log("Auction: closed during the tutorial");
         isOpenToday = false;
         StopRoutines();
         SetActive(ticketSaler, false);
@@ -267,6 +268,7 @@ void CarAuctionManager::TimeControl(TimeManagerDayInfo info) {
         Setup();
         OnSetAuctionTime();
     } else if (info.infoType == TimeManagerDayInfo::InfoType::Sleep && openDay) {
+        if (isOpenToday) engine::Debug::Log("Auction: the day ends, the hall is cleared");
         isOpenToday = false;
         StopRoutines();
         ResetAuction();
@@ -310,6 +312,7 @@ void CarAuctionManager::OnCheckAuctionClock() {
 }
 
 void CarAuctionManager::CloseAuction() {
+    if (isOpenToday) engine::Debug::Log("Auction: the hall closes for the day");
     isOpenToday = false;
     StopRoutines();
     SetActive(ticketSaler, false);
@@ -428,6 +431,7 @@ void CarAuctionManager::Update() {
             }
         }
     }
+    if (isStart) roomClock_ += dt;
     if (!isCarStart) return;
     if (tmpWaitNewBidTime > aiBindTime) {
         // The bid fell due part-way through the frame: the rest of the frame
@@ -437,6 +441,7 @@ void CarAuctionManager::Update() {
         tmpWaitNewBidTime = over;
     }
     if (tmpWaitNewBidTime > waitNewBidTime) {
+        carryOver_ = tmpWaitNewBidTime - waitNewBidTime;
         EndCarAuction();
         return;
     }
@@ -492,6 +497,8 @@ void CarAuctionManager::Toast(const std::string& text, float seconds) {
 }
 
 void CarAuctionManager::StartAuction() {
+    roomLog.clear();
+    roomsEnded = 0;
     isStart = true;
     if (speakPeoplesSource) engine::Tweens::Value(speakPeoplesSource->volume, 0.1f, 5.0f, [s = speakPeoplesSource](float v) { if (s) s->volume = v; });
     if (jazzMusicSource) engine::Tweens::Value(jazzMusicSource->volume, 0.05f, 10.0f, [s = jazzMusicSource](float v) { if (s) s->volume = v; });
@@ -505,6 +512,10 @@ void CarAuctionManager::StartAuction() {
 }
 
 engine::Coroutine CarAuctionManager::RoomStart() {
+    // The room's steps wait on one clock from its start, so frame rounding
+    // does not add up over the steps.
+    roomClock_ = std::max(0.0f, carryOver_);
+    carryOver_ = 0;
     AuctionRoom* room = CurrentRoom();
     if (!room) co_return;
     auto data = room->car ? room->car->GetCarData() : nullptr;
@@ -527,11 +538,11 @@ engine::Coroutine CarAuctionManager::RoomStart() {
     bidValues = {startValue * (room->isPlayerCar ? 10.0f : 2.0f) / 100.0f, startValue * 4.0f / 100.0f,
                  startValue * 6.0f / 100.0f, startValue * 8.0f / 100.0f};
     if (room->lastPlayerText) room->lastPlayerText->text = isStarting;
-    co_await engine::WaitForSeconds(0.5f);
+    co_await engine::WaitUntil([this] { return roomClock_ >= 0.5f; });
 
     if (room->isRareCar) SetActive(room->rareEffects, true);
     room->SetDoor(AuctionRoom::kDoorOpen, 0.5f);
-    co_await engine::WaitForSeconds(1.2f);
+    co_await engine::WaitUntil([this] { return roomClock_ >= 1.7f; });
 
     if (room->HasCar() && room->carShowPoint) {
         engine::Transform* t = room->car->GetTransform();
@@ -543,7 +554,7 @@ engine::Coroutine CarAuctionManager::RoomStart() {
         engine::Tweens::Move(t, target, 0.5f);
         engine::Tweens::Rotate(t, room->carShowPoint->rotation(), 0.5f);
     }
-    co_await engine::WaitForSeconds(1.5f);
+    co_await engine::WaitUntil([this] { return roomClock_ >= 3.2f; });
 
     isCarWait = true;
     if (panel) panel->UpdatePlayerCarState(room->isPlayerCar);
@@ -556,16 +567,18 @@ engine::Coroutine CarAuctionManager::RoomStart() {
         room->auctionState->color = startColor;
         room->auctionState->SetEnabled(true);
     }
-    co_await engine::WaitForSeconds(5.0f);
+    co_await engine::WaitUntil([this] { return roomClock_ >= 8.2f; });
 
     if (isSitting) RefreshPanelState();
     if (room->lastPlayerText) room->lastPlayerText->text = wasStart;
     PlaySound(startBidSource);
-    co_await engine::WaitForSeconds(1.0f);
+    co_await engine::WaitUntil([this] { return roomClock_ >= kRoomLeadSeconds; });
 
     isCarStart = true;
     RefreshPanelState();
     NewBid(kOpeningBid, false);
+    // The part of the frame past the lead counts on the bid timer.
+    tmpWaitNewBidTime = std::max(0.0f, roomClock_ - kRoomLeadSeconds);
 }
 
 std::string CarAuctionManager::BidderName(bool isPlayer) const {
@@ -577,6 +590,7 @@ std::string CarAuctionManager::BidderName(bool isPlayer) const {
 
 void CarAuctionManager::NewBid(float amount, bool isPlayer) {
     currentValue += amount;
+    ++bidsThisRoom_;
     auctionBidSpeed = std::clamp(auctionBidSpeed + 0.001f, 0.0f, 0.1f);
     tmpWaitNewBidTime = 0;
     AuctionRoom* room = CurrentRoom();
@@ -665,8 +679,19 @@ void CarAuctionManager::EndCarAuction() {
         WriteGameManager();
         AddDailyFloat(CarSellController::kDailyEarning, currentValue);
     }
-    ++roomsEnded;
+    LogRoom(room);
     NextRoomOrEnd();
+}
+
+void CarAuctionManager::LogRoom(const AuctionRoom* room) {
+    ++roomsEnded;
+    std::string line = "room " + std::to_string(roomIndex + 1) + " " + std::to_string((long long)std::lround(currentValue)) +
+                       " after " + std::to_string(bidsThisRoom_) + " bids, " +
+                       (room && room->isWinPlayer ? "won by the player" : "not won") + " at " +
+                       std::to_string(engine::Time::time);
+    roomLog.push_back(line);
+    engine::Debug::Log("Auction: " + line);
+    bidsThisRoom_ = 0;
 }
 
 void CarAuctionManager::NextRoomOrEnd() {
@@ -698,7 +723,7 @@ bool CarAuctionManager::BuyCarWithHVCoin() {
     // Paid in coins: no cash price, no daily spend, no car tax on cash never paid.
     room->buyPrice = 0;
     BookWonRoom(*room);
-    ++roomsEnded;
+    LogRoom(room);
     NextRoomOrEnd();
     return true;
 }

@@ -184,11 +184,13 @@ public:
     // Notes for tests and the scripted run.
     int roomsEnded = 0;
     float auctionEndedAt = -1;  // s of game time since the scene started
+    std::vector<std::string> roomLog;  // one line per ended room: price and bids
 
 private:
     engine::Coroutine RoomStart();
     void CreateCarModels();
     void NextRoomOrEnd();
+    void LogRoom(const AuctionRoom* room);
     void BookWonRoom(AuctionRoom& room);
     void StopRoutines();
     void SetNotices(bool on);
@@ -203,5 +205,8 @@ private:
 
     engine::CoroutineHandle roomRoutine_;
     bool registered_ = false;
+    int bidsThisRoom_ = 0;
+    float roomClock_ = 0;  // s since the current room's routine started
+    float carryOver_ = 0;  // s the last room's timer ran past its end
     TimeManager* timeManager_ = nullptr;
 };
