@@ -117,6 +117,28 @@ engine::AudioSource* Source(engine::GameObject* host, std::shared_ptr<engine::Au
     return s;
 }
 
+// Keeps the hall camera turned to the room whose car is up.
+class AuctionCameraAim : public engine::MonoBehaviour {
+public:
+    engine::Ref<CarAuctionManager> hall;
+    Vector3 rest;  // where it looks between rooms
+    void Update() override {
+        Vector3 target = rest;
+        if (hall)
+            if (AuctionRoom* room = hall->CurrentRoom(); room && room->carShowPoint && hall->isStart)
+                target = room->carShowPoint->position() + Vector3(0, 0.8f, 0);
+        const float k = std::min(1.0f, engine::Time::deltaTime * 3.0f);
+        aim_ = aim_ + (target - aim_) * k;
+        if (!started_) aim_ = target;
+        started_ = true;
+        transform()->LookAt(aim_);
+    }
+
+private:
+    Vector3 aim_;
+    bool started_ = false;
+};
+
 // --- the screens ---
 
 engine::Button* Action(const std::string& name, Transform* parent, const std::string& text, Vector2 pos, Vector2 size,
@@ -423,9 +445,12 @@ CarAuctionManager* BuildHall(GameUi& ui) {
 
     // The hall camera, over the seats towards the stage.
     auto* cam = engine::CreateGameObject("AuctionHallCamera", h);
-    cam->transform()->SetPosition({midX, 3.6f, 21.0f});
+    cam->transform()->SetPosition({midX, 4.2f, 29.5f});
     cam->transform()->LookAt({midX, 1.0f, kShowZ + 1});
     cam->AddComponent<engine::Camera>()->depth = 20;
+    auto* aim = cam->AddComponent<AuctionCameraAim>();
+    aim->hall = hall;
+    aim->rest = {midX, 1.0f, kShowZ + 1};
     cam->SetActive(false);
     hall->auctionMainCam = cam;
 
@@ -466,7 +491,8 @@ CarAuctionManager* BuildHall(GameUi& ui) {
 // town's own steps: "auction=day" sets the hall up for an auction an hour
 // from now; "auction=ticket" buys the day's ticket at the desk;
 // "auction=sit" takes a seat; "auction=start" moves the clock to just before
-// the opening hour; "auction=cash=N" adds savings; "auction=seed=N" seeds the
+// the opening hour; "auction=cash=N" adds savings; "auction=wait=S" waits S seconds; "auction=crowd=N" seats N
+// bidders at once; "auction=seed=N" seeds the
 // shared random numbers; "auction=bid" waits for the first room's bidding and
 // bids once through the mouse; "auction=win" bids in the first room once the
 // computer has stopped and logs the car won; "auction=end" waits for the
@@ -525,6 +551,15 @@ private:
                                    " cash=" + std::to_string(Cash()));
             } else if (step.rfind("auction=seed=", 0) == 0) {
                 engine::Random::InitState((std::uint32_t)std::strtoul(step.c_str() + 13, nullptr, 10));
+            } else if (step.rfind("auction=crowd=", 0) == 0) {
+                // As many bidders as a long wait would seat, one a frame.
+                const int n = std::atoi(step.c_str() + 14);
+                for (int i = 0; i < n; ++i) {
+                    hall->newCustomerTime = 0;
+                    co_await engine::NextFrame();
+                }
+            } else if (step.rfind("auction=wait=", 0) == 0) {
+                co_await engine::WaitForSeconds(std::strtof(step.c_str() + 13, nullptr));
             } else if (step.rfind("auction=cash=", 0) == 0) {
                 // Savings for a script that means to win.
                 CashManager::AddCash(std::strtof(step.c_str() + 13, nullptr), false);
@@ -543,7 +578,8 @@ private:
                 CarAuctionPanel* panel = hall->panel.get();
                 if (panel && panel->bidBttns[0]) co_await Click(panel->bidBttns[0].get());
                 engine::Debug::Log("Auction: bid, price=" + std::to_string((long long)std::lround(hall->currentValue)) +
-                                   " mine=" + (hall->isLastBidPlayer ? "yes" : "no"));
+                                   " mine=" + (hall->isLastBidPlayer ? "yes" : "no") + " frame " +
+                                   std::to_string(engine::Time::frameCount));
             } else if (step == "auction=win") {
                 // The first room whose car he can pay: once the computer has
                 // reached its ceiling, one bid takes it.
@@ -579,7 +615,6 @@ private:
                 }
             } else if (step == "auction=end") {
                 for (int f = 0; f < 200000 && hall->isOpenToday; ++f) co_await engine::NextFrame();
-                for (const std::string& line : hall->roomLog) engine::Debug::Log("Auction: " + line);
                 engine::Debug::Log("Auction: ended after " + std::to_string(hall->auctionEndedAt - startedAt) +
                                    " s, rooms=" + std::to_string(hall->roomsEnded));
             } else if (step.rfind("auction=", 0) == 0)
