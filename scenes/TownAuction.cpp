@@ -49,8 +49,8 @@ namespace scenekit {
 
 namespace {
 
-// The hall's walls (m): x -50..-20, z 14..46, the door in the road-side wall.
-constexpr float kWest = -50, kEast = -20, kFront = 14, kBack = 46;
+// The hall's walls (m): x -50..-20, z 15.5..46 (clear of the sellers' pavement), the door in the road-side wall.
+constexpr float kWest = -50, kEast = -20, kFront = 15.5f, kBack = 46;
 constexpr float kWallHeight = 5.0f;   // m
 constexpr float kDoorWidth = 5.0f;    // m, the hall's entrance
 constexpr float kRoomFront = 39.0f;   // m, z of the rooms' shutters
@@ -455,17 +455,17 @@ CarAuctionManager* BuildHall(GameUi& ui) {
     hall->auctionMainCam = cam;
 
     // The seat to take: the aisle's bench by the front row.
-    auto* entry = Solid("AuctionSeat", {1.6f, 0.9f, 0.6f}, {midX, 0.45f, 17.5f}, Color(0.6f, 0.2f, 0.22f), h);
+    auto* entry = Solid("AuctionSeat", {1.6f, 0.9f, 0.6f}, {midX, 0.45f, 18.0f}, Color(0.6f, 0.2f, 0.22f), h);
     entry->layer = GameLayers::Interact;
     entry->AddComponent<AuctionEnterTrigger>()->carAuctionManager = hall;
 
     // The ticket desk inside the door, west side, with its clerk.
     auto* desk = engine::CreateGameObject("TicketDesk", h);
-    auto* counter = Solid("Counter", {3.0f, 1.1f, 0.8f}, {kWest + 4.0f, 0.55f, 17.0f}, Color(0.3f, 0.22f, 0.16f), desk->transform());
+    auto* counter = Solid("Counter", {3.0f, 1.1f, 0.8f}, {kWest + 4.0f, 0.55f, 17.6f}, Color(0.3f, 0.22f, 0.16f), desk->transform());
     counter->layer = GameLayers::Interact;
     counter->AddComponent<AuctionTicketSaler>();
     Part("Clerk", engine::Mesh::CreateCapsule(0.22f, 1.7f, 10), Color(0.15f, 0.3f, 0.2f), desk->transform(),
-         {kWest + 4.0f, 0.95f, 18.0f});
+         {kWest + 4.0f, 0.95f, 18.6f});
     desk->SetActive(false);
     hall->ticketSaler = desk;
 
