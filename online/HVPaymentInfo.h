@@ -2,6 +2,7 @@
 // Premium-currency prices (whole coins) of cars, auction buy-outs and services.
 #include <memory>
 
+#include "cars/NewTuningCarData.h"
 #include "core/hub/CarLevel.h"
 #include "engine/core/Json.h"
 
@@ -16,6 +17,19 @@ public:
         auctionCarUltraAmount = 0, auctionCarAuctionUltraAmount = 0;
     // Services.
     int repairAmount = 5, fuelAmount = 2, washAmount = 2, paintAmount = 4, paintCar = 8, paintPolish = 4;
+    // Tuning: kits, wheel set-up, front light, plate, the wheel-model price shown in the kit list.
+    int tuningRacingKit = 25, tuningDriftKit = 25, tuningABS = 10, tuningTCS = 10, tuningTurbo = 20, tuningNos = 20;
+    int wheelTuning = 5, tuningLight = 4, plate = 4, wheelModel = 10;
+    // Body parts by tier; Common parts cost the rare price.
+    int rarePrice = 20, epicPrice = 40, legendaryPrice = 80;
+
+    int GetTuningPartHcPrice(TuningTierType tier) const {
+        switch (tier) {
+            case TuningTierType::Epic: return epicPrice;
+            case TuningTierType::Legendary: return legendaryPrice;
+            default: return rarePrice;
+        }
+    }
 
     // The premium price of a seller's car; every level has one (an auction-only
     // level takes its buy-out price), None has none (0).
@@ -35,4 +49,5 @@ public:
 CARLOT_JSON(HVPaymentInfo, carVeryLowAmount, carLowAmount, carMidAmount, carHighAmount, carUltraAmount,
             auctionCarVeryLowAmount, auctionCarLowAmount, auctionCarMidAmount, auctionCarHighAmount,
             auctionCarUltraAmount, auctionCarAuctionUltraAmount, repairAmount, fuelAmount, washAmount, paintAmount,
-            paintCar, paintPolish)
+            paintCar, paintPolish, tuningRacingKit, tuningDriftKit, tuningABS, tuningTCS, tuningTurbo, tuningNos,
+            wheelTuning, tuningLight, plate, wheelModel, rarePrice, epicPrice, legendaryPrice)

@@ -14,6 +14,17 @@ public:
 
     bool isTutorial = false;
     bool isOpenedShop = false;
+    // Steps the services set.
+    bool enteredOffice = false;
+    bool isRepaired = false;
+    bool isTuned = false;
+    // The tutorial's hint panel.
+    engine::Ref<engine::GameObject> tutorialPanelRect;
+
+    // The next step, with its sound.
+    virtual void NextTutorial() {}
+    // The dialogue of the current step.
+    virtual void SetTutorialDialoguePanel() {}
 
     // A new game's tutorial: set up, then started after the first day is on.
     virtual void InitTutorial() {}

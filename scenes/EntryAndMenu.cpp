@@ -19,6 +19,7 @@
 #include "scenes/UiSounds.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/menu/MainMenu.h"
+#include "scenes/MenuCarInventory.h"
 #include "scenes/Scenes.h"
 
 using engine::Color;
@@ -157,6 +158,7 @@ void BuildMainMenu() {
     button("NewGame", "menu_new_game", false, call(&MainMenu::NewGame));
     engine::Button* shopButton = button("Shop", "menu_shop", false, call(&MainMenu::OpenMarketPanel));
     button("Rewards", "menu_rewards", false, call(&MainMenu::OpenDailyRewards));
+    button("MyCars", "mm_my_cars", false, scenekit::BuildMenuCarInventory(m, c));
     engine::Button* settingsButton = button("Settings", "menu_settings", false, nullptr);
     button("SignOut", "menu_sign_out", false, call(&MainMenu::SignOut));
     button("Quit", "menu_quit", false, call(&MainMenu::Exit));

@@ -36,6 +36,7 @@ class RepairMainArea;
 class WashArea;
 class PaintArea;
 class GasStationArea;
+class TuningArea;
 class CarBuyPanel;
 class CarAuctionManager;
 
@@ -114,8 +115,16 @@ struct CarServiceShops {
     GasStationArea* gas = nullptr;
 };
 CarServiceShops BuildCarServiceShops(GameUi& ui);
+// The tuning bay on the services row with its cameras and the tuning screen.
+TuningArea* BuildTownTuning(GameUi& ui);
+// Scripted looks steps on the tuning screen (CARLOT_SCRIPTED_UI "looks=...").
+void BuildTownTuningLooks();
 // The talk with a seller: the buy panel, registered with the UI manager.
 CarBuyPanel* BuildBuyPanel(GameUi& ui);
+
+// The junkyard west of the office with its scrap buyer and the black-market
+// dealer and his screen; call after BuildTownWorld (the hammer is wired to it).
+void BuildTownJunkyard(GameUi& ui);
 
 // The town to walk in, over the town ground (build that first): footsteps
 // on its surfaces, the office with its yard,

@@ -296,7 +296,10 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildTownWorld(ui);
         scenekit::TownCars cars = scenekit::BuildTownCars();
         scenekit::BuildTownServices(ui, sun);
+        scenekit::BuildTownTuning(ui);
+        scenekit::BuildTownTuningLooks();
         scenekit::BuildBuyPanel(ui);
+        scenekit::BuildTownJunkyard(ui);
         // The money record; the saver loads it first.
         engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
         scenekit::BuildTownStreet(cars);

@@ -1,35 +1,70 @@
 #pragma once
-// The tuning bay, as far as the car-value formulas read it: the price of a
-// wheel model. The bay's panel and services come with the car services.
+// The tuning bay: holds one car, opens the tuning panel, owns the cash price
+// rules of kits, wheels, wheel set-up, light and plate, the section cameras
+// and the tutorial's tuning step. The car-value formulas read its wheel price.
 #include <memory>
 #include <vector>
 
 #include "core/economy/WheelPrices.h"
-#include "engine/core/Object.h"
+#include "services/CarAreaBase.h"
 
 class Skill;
+class CarData;
 
-class TuningArea : public engine::Behaviour, public WheelPriceSource {
+class TuningArea : public CarAreaBase, public WheelPriceSource {
 public:
-    // Price per wheel model; filled from the wheel price asset when empty.
+    TuningArea() { areaID = AreaID::Tuning; }
+
+    // Cash price per kit slot index; 1-4, 6 and 7 are computed for the car on the bay.
+    std::vector<float> kitPrices = std::vector<float>(8, 0.0f);
+    // Base cash price per wheel model the car-value formulas read (scene values).
     std::vector<float> wheelPrices;
-    // The bay's price skill; the wheel discount applies once it is learned.
+    // Premium price per wheel model (whole coins).
+    std::vector<int> wheelHCPrices;
+    // Base cash price per wheel model the panel prices from and Back restores;
+    // taken from wheelPrices, else the wheel price asset, when empty.
+    std::vector<float> defaultWheelPrices;
+    // The tuning-price skill; the discounts apply once it is learned.
     std::shared_ptr<Skill> priceSkill;
+    engine::Ref<engine::AudioSource> kitSound;
+    engine::Ref<engine::GameObject> currentActiveCamera;
+    engine::Ref<engine::GameObject> suspensionCam, lightCam, plateCam, backPlateCam, wheelCam, SpoilerCam,
+        RearBumperCam, HoodCam, MirrorsCam;
 
     void Awake() override;
+    void StartArea() override;
+    bool CheckCarForStartArea() override;
 
-    // Price of a wheel model at this bay, with the wheel discount once the
-    // price skill is learned. An index outside the list logs and gives 0.
+    float GetKitPrice(int index) const;
+    float GetWheelTuningPrice() const;
+    float GetLightPrice() const;
+    float GetPlatePrice() const;
+    // Cash price of a wheel model for `car`: its level's quality multiplier
+    // times the base price, less the learned wheel discount. Computed per car,
+    // so a car tuned earlier never prices another.
+    float GetWheelPrice(const CarData& car, int wheelModelIndex) const;
+    void SetKitPrice(float price, int index);
+    void SetWheelPrice(float price, int index);
+    // At every kit, wheel set-up, light, plate and wheel-model purchase: the
+    // tutorial's tuning step closes the panel.
+    void BuyTuning();
+    // Shows `cam` and hides the camera in use.
+    void SetCamera(engine::GameObject* cam);
+    // The nine section cameras hidden.
+    void HideSectionCameras();
+
+    // Base price of a wheel model less the learned wheel discount, the same
+    // for every car: the car-value formulas scale it by the car's level.
+    // An index outside the list logs and gives 0.
     float GetWheelPrice(int wheelModelIndex) const override;
 
     // The price the car-value formulas use: the scene's bay when there is
     // one, else the same rule over the wheel price asset and DefaultPriceSkill.
     static float GetSceneWheelPrice(int wheelModelIndex);
-
-    // The price skill that counts when no bay is in the scene (set by the
-    // skill system; tests set it directly).
     static std::shared_ptr<Skill>& DefaultPriceSkill();
     static void ResetForTests();
-
     static float WheelPrice(const std::vector<float>& prices, const Skill* priceSkill, int wheelModelIndex);
+
+private:
+    bool Learned() const;
 };

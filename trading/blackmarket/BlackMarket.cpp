@@ -1,0 +1,89 @@
+#include "trading/blackmarket/BlackMarket.h"
+
+#include "core/economy/EconomyData.h"
+#include "core/helpers/HVHelper.h"
+#include "core/hub/EventManager.h"
+#include "core/money/CashManager.h"
+#include "engine/core/Haptics.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "trading/catalogue/CarDetails.h"
+#include "ui/widgets/UIWidgets.h"
+#include "ui/inventory/PlayerInventory.h"
+
+namespace {
+PlayerInventory* Inventory() {
+    return EventManager::PlayerEvents.Inventory.IsSet() ? EventManager::PlayerEvents.Inventory() : nullptr;
+}
+void ShowTool(const engine::Ref<engine::Text>& text, const engine::Ref<engine::Button>& button, bool owned,
+              float price) {
+    if (text) text->text = owned ? HVHelper::GetLocalize("skill_alreadyHaveBttn") : HVHelper::GetFormatWithDollar(price);
+    if (button) button->interactable = !owned;
+}
+}  // namespace
+
+void BlackMarketMan::OnInteract() {
+    if (EventManager::UIEvents.OpenPanelEvent.IsSet())
+        EventManager::UIEvents.OpenPanelEvent.Invoke(BaseUIPanel::PanelID::BlackMarketPanel, PanelData(this));
+}
+
+void BlackMarketMan::ExitInteract() {
+    if (EventManager::UIEvents.ToGame.IsSet()) EventManager::UIEvents.ToGame.Invoke();
+}
+
+void BlackMarketPanel::Init(const std::any& data) {
+    BaseUIPanel::Init(data);
+    if (auto* const* m = std::any_cast<BlackMarketMan*>(&data)) man = *m;
+    if (EventManager::UIEvents.OpenBlackMarketPanel.IsSet()) EventManager::UIEvents.OpenBlackMarketPanel.Invoke();
+}
+
+void BlackMarketPanel::Open() {
+    BaseUIPanel::Open();
+    if (pages) pages->OpenPanel(0);
+    Refresh();
+}
+
+void BlackMarketPanel::Refresh() {
+    if (auto economy = EconomyData::Instance()) {
+        tabletPrice = economy->tabletPrice;
+        hammerPrice = economy->hammerPrice;
+    }
+    // Without an inventory there is nobody to hand a tool to: both show as owned.
+    PlayerInventory* inv = Inventory();
+    ShowTool(tabletPriceText, tabletBttn, !inv || inv->tabletCount != 0, tabletPrice);
+    ShowTool(hammerPriceText, hammerBttn, !inv || inv->hammerCount != 0, hammerPrice);
+}
+
+void BlackMarketPanel::Back() {
+    if (pages && catalogue && pages->lastID == 1) {
+        catalogue->Back();
+        return;
+    }
+    Close();
+}
+
+void BlackMarketPanel::Close() {
+    BaseUIPanel::Close();
+    if (man) man->ExitInteract();
+}
+
+void BlackMarketPanel::UnLock(int id) {
+    if (id != kTablet && id != kHammer) return;
+    PlayerInventory* inv = Inventory();
+    // A tool already carried is not sold twice, whatever the button says.
+    if (inv && (id == kTablet ? inv->tabletCount : inv->hammerCount) != 0) return;
+    const float price = id == kTablet ? tabletPrice : hammerPrice;
+    if (!CashManager::CheckCash(price)) return;
+    CashManager::AddCash(-price, true);
+    engine::PlayerPrefs::SetFloat(kDailySpend, engine::PlayerPrefs::GetFloat(kDailySpend, 0.0f) + price);
+    if (inv) {
+        if (id == kTablet)
+            inv->AddTablet();
+        else
+            inv->AddHammer();
+    }
+    if (id == kTablet)
+        ShowTool(tabletPriceText, tabletBttn, true, price);
+    else
+        ShowTool(hammerPriceText, hammerBttn, true, price);
+    engine::Haptics::Play(engine::HapticType::Medium);
+}
