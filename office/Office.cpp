@@ -68,6 +68,9 @@ void Office::OnEnable() {
     ev.SellCar.Add(this, &Office::SellCar);
     ev.HireEmployee.Add(this, &Office::HireEmployee);
     ev.LoadIAPCars.Add(this, &Office::LoadIAPCars);
+    ev.AddAuctionCar.Add(this, &Office::AddAuctionCarInData);
+    ev.RemoveAuctionCar.Add(this, &Office::RemoveAuctionCarFromAllCars);
+    ev.SaveOfficeAndGameManager.Add(this, &Office::SaveOfficeAndGameManagerData);
 }
 
 void Office::OnDisable() {
@@ -84,6 +87,9 @@ void Office::OnDisable() {
     ev.SellCar.Remove(this, &Office::SellCar);
     ev.HireEmployee.Remove(this, &Office::HireEmployee);
     ev.LoadIAPCars.Remove(this, &Office::LoadIAPCars);
+    ev.AddAuctionCar.Remove(this, &Office::AddAuctionCarInData);
+    ev.RemoveAuctionCar.Remove(this, &Office::RemoveAuctionCarFromAllCars);
+    ev.SaveOfficeAndGameManager.Remove(this, &Office::SaveOfficeAndGameManagerData);
 }
 
 void Office::OnDestroy() {
@@ -288,6 +294,20 @@ void Office::AddCarToAllCars(ICar* car) {
 void Office::AddAuctionCarInData(ICar* car) {
     if (!AddOwned(car, true)) return;
     if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) Toast("buy_newTuningCars", 8.0f);
+}
+
+void Office::RemoveAuctionCarFromAllCars(ICar* car) {
+    if (!car || !Contains(allCars, car)) return;
+    allCars.erase(std::remove(allCars.begin(), allCars.end(), car), allCars.end());
+    sellingCars.erase(std::remove(sellingCars.begin(), sellingCars.end(), car), sellingCars.end());
+    carsInOffice.erase(std::remove(carsInOffice.begin(), carsInOffice.end(), car), carsInOffice.end());
+    yardTouches.erase(car);
+    if (auto gd = GameDataHandler::GetGameData()) {
+        Save(*gd);
+        SaveManager::SaveOfficeData(*gd);
+    }
+    if (EventManager::OfficeEvents.OnDeletePhotoOfSelledCar.IsSet())
+        EventManager::OfficeEvents.OnDeletePhotoOfSelledCar.Invoke(car);
 }
 
 void Office::AddCarToAllCarsForDevPanel(ICar* car) { AddOwned(car, true); }

@@ -82,6 +82,8 @@ public:
 
     void AddCarToAllCars(ICar* car);
     void AddAuctionCarInData(ICar* car);
+    // The player's car put up at auction leaves the owned cars.
+    void RemoveAuctionCarFromAllCars(ICar* car);
     void AddCarToAllCarsForDevPanel(ICar* car);
     void AddCarAfterDragRace(ICar* car);
     void RemoveCarForDragRace(ICar* car);

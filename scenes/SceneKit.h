@@ -40,6 +40,7 @@ class TuningArea;
 class CarBuyPanel;
 class CarSellPanel;
 class CarTradeArea;
+class CarAuctionManager;
 
 namespace engine {
 class Light;
@@ -160,6 +161,8 @@ CustomerManager* BuildTownCustomers();
 // The weekly car market on its square with the inspection bay, and the buy
 // panel's inspection report and price tab (build the buy panel first).
 CarTradeArea* BuildTownMarket();
+// The auction hall south of the road: its rooms, seats, desk and screens.
+CarAuctionManager* BuildTownAuction(GameUi& ui);
 // Bakes the walking mesh from the town's static colliders; call once the
 // whole town is built.
 bool BakeTownNavMesh();

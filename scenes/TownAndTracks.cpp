@@ -307,6 +307,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildTownTablet(ui);
         scenekit::BuildTownCustomers();
         scenekit::BuildTownMarket();
+        scenekit::BuildTownAuction(ui);
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();

@@ -568,7 +568,7 @@ void BuildTownTablet(GameUi& ui) {
                       BuildWeb(pages->transform()),
                       PageRoot("Feedback", pages->transform())};
     {
-        auto* page = opener->panels[kFeedback];
+        engine::GameObject* page = opener->panels[kFeedback].get();
         auto* show = page->AddComponent<FeedbackOnShow>();
         show->panel = TabletFeedBacksPanel::Create(page->transform());
     }

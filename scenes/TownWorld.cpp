@@ -241,7 +241,6 @@ void BuildTownWorld(GameUi& ui) {
 
     // Other buildings north of the road and west of the office.
     BuildBuilding("Shop", {-6, 0, 24}, {10, 6, 8}, Color(0.6f, 0.66f, 0.74f), Color(0.25f, 0.25f, 0.3f));
-    BuildBuilding("Garage", {-26, 0, 24}, {12, 4, 9}, Color(0.72f, 0.62f, 0.5f), Color(0.3f, 0.3f, 0.32f));
     BuildBuilding("Block", {-36, 0, -14}, {10, 9, 10}, Color(0.7f, 0.7f, 0.74f), Color(0.3f, 0.2f, 0.2f));
 
     // A ramp up onto a wooden deck east of the yard, crates and a fence.

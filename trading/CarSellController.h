@@ -56,4 +56,5 @@ public:
         return std::make_unique<CarSellController>();
     }
     std::unique_ptr<ICarCustomerController> MakeCustomerController() const override;
+    std::unique_ptr<ICarAuctionController> MakeAuctionController() const override;
 };

@@ -61,7 +61,7 @@ void BaseCar::MakeControllers() {
         _customer = link->MakeCustomerController();
     } else {
         _sell = std::make_unique<PlainSellController>();
-        _auction = std::make_unique<::CarAuctionController>();
+        _auction = std::make_unique<::PlainAuctionController>();
         _customer = std::make_unique<::PlainCustomerController>();
     }
     _interaction = std::make_unique<::CarInteractionController>();

@@ -131,7 +131,7 @@ void CarSetupState::ConstructAll(ICar* c) {
 void CarSetupState::InitAll() {
     if (auto* s = Settings(car)) s->Init(car);
     if (auto* sell = car->CarSellController()) sell->Init(car);
-    if (auto* a = car->CarAuctionController()) a->car = car;
+    if (auto* a = car->CarAuctionController()) a->Init(car);
     if (auto* cu = car->CarCustomerController()) cu->car = car;
     if (auto* i = car->CarInteractionController()) i->Init(car);
     if (auto* sl = car->CarSaveLoadController()) sl->Init(car);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "cars/ICar.h"
+
+class CarData;
 #include "engine/core/Object.h"
 
 // Books the purchase and sale of one car (trading's CarSellController).
@@ -21,9 +23,16 @@ public:
     ICar* car = nullptr;
 };
 
+// Puts one car up at the auction house and books it when the player wins it
+// (trading's CarAuctionController).
 class ICarAuctionController {
 public:
     virtual ~ICarAuctionController() = default;
+    virtual void Init(ICar* c) { car = c; }
+    // Gives the car its auction record and shows it in the hall.
+    virtual void SetupAuctionCar(std::shared_ptr<CarData> /*record*/) {}
+    // Price in money; 0 for a car bought with premium currency.
+    virtual void OnBuyAuction(float /*price*/) {}
     ICar* car = nullptr;
 };
 
@@ -50,8 +59,8 @@ public:
     ICar* car = nullptr;
 };
 
-// Stand-ins until trading builds the auctions.
-class CarAuctionController : public ICarAuctionController {};
+// An auction controller that books nothing (cars built without trading).
+class PlainAuctionController : public ICarAuctionController {};
 // A customer controller that plans no visits (cars built without trading).
 class PlainCustomerController : public ICarCustomerController {};
 // A sell controller that books nothing (cars built without trading).
@@ -88,6 +97,6 @@ public:
         return std::make_unique<PlainCustomerController>();
     }
     virtual std::unique_ptr<ICarAuctionController> MakeAuctionController() const {
-        return std::make_unique<CarAuctionController>();
+        return std::make_unique<PlainAuctionController>();
     }
 };

@@ -33,7 +33,13 @@
     /* enabled: whether its door is open to customers, and its fresh pick of */ \
     /* the car on sale whose first customer comes next (null when none). */     \
     GETTER(O, bool, IsOpen)                                                     \
-    GETTER(O, ICar*, ChooseSellingCar)
+    GETTER(O, ICar*, ChooseSellingCar)                                          \
+    /* The auction house's bookings, answered by the office while enabled: */  \
+    /* a won car joins the owned cars, the player's car put up leaves them, */ \
+    /* and the office and game-manager files are written. */                   \
+    UNSET(O, AddAuctionCar, ICar*)                                              \
+    UNSET(O, RemoveAuctionCar, ICar*)                                           \
+    UNSET(O, SaveOfficeAndGameManager)
 
 class OfficeEvents {
 public:
