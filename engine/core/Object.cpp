@@ -235,6 +235,8 @@ void GameObject::SetActive(bool value) {
         Deactivate();
 }
 
+void GameObject::SetPhases(Behaviour* b, std::uint8_t phases) { b->phases_ = phases; }
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;

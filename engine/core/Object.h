@@ -2,6 +2,7 @@
 // Scene objects: GameObject, Component, Behaviour, Transform, and Ref<T>, a
 // weak handle that reads as null once its target is destroyed.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,7 +62,7 @@ public:
         Reset(p);
         return *this;
     }
-    T* get() const { return (ptr_ && !life_.expired() && *life_.lock()) ? ptr_ : nullptr; }
+    T* get() const { return (ptr_ && *life_) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -78,7 +79,10 @@ private:
             life_.reset();
     }
     T* ptr_ = nullptr;
-    std::weak_ptr<bool> life_;
+    // The handle shares the object's life flag (never the object): the flag
+    // outlives the object and reads false once it is gone, and reading it
+    // costs no atomic operation.
+    std::shared_ptr<bool> life_;
 };
 
 class Component : public Object {
@@ -151,7 +155,37 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+    // The per-frame calls the concrete type overrides; the frame loops skip
+    // the others (most behaviours have no FixedUpdate or LateUpdate).
+    std::uint8_t phases_ = kAllPhases;
+
+public:
+    enum PhaseBits : std::uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kAllPhases = 7 };
+    template <class T>
+    static constexpr std::uint8_t PhasesOf();
 };
+
+namespace detail {
+// Whether T's per-frame call is its own rather than Behaviour's empty one;
+// a call T keeps out of reach (protected) counts as its own.
+#define CARLOT_OVERRIDES(Name)                                                                              \
+    template <class T, class = void>                                                                      \
+    struct Overrides##Name : std::true_type {};                                                           \
+    template <class T>                                                                                    \
+    struct Overrides##Name<T, std::void_t<decltype(&T::Name)>>                                            \
+        : std::bool_constant<!std::is_same_v<decltype(&T::Name), void (Behaviour::*)()>> {};
+CARLOT_OVERRIDES(FixedUpdate)
+CARLOT_OVERRIDES(Update)
+CARLOT_OVERRIDES(LateUpdate)
+#undef CARLOT_OVERRIDES
+}  // namespace detail
+
+template <class T>
+constexpr std::uint8_t Behaviour::PhasesOf() {
+    return (detail::OverridesFixedUpdate<T>::value ? kFixedUpdatePhase : 0) |
+           (detail::OverridesUpdate<T>::value ? kUpdatePhase : 0) |
+           (detail::OverridesLateUpdate<T>::value ? kLateUpdatePhase : 0);
+}
 
 using MonoBehaviour = Behaviour;
 
@@ -244,6 +278,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto up = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = up.get();
+        if constexpr (std::is_base_of_v<Behaviour, T>) SetPhases(raw, Behaviour::PhasesOf<T>());
         Attach(std::move(up));
         return raw;
     }
@@ -294,6 +329,7 @@ private:
     friend class Transform;
     friend class Behaviour;
     void Attach(std::unique_ptr<Component> c);
+    static void SetPhases(Behaviour* b, std::uint8_t phases);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

@@ -58,6 +58,9 @@ void Runtime::Teardown() {
     }
     routines_.clear();
     behaviours_.clear();
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     pendingStart_.clear();
     pendingDestroy_.clear();
     delayed_.clear();
@@ -83,7 +86,12 @@ GameObject* Runtime::Create(std::string name, Transform* parent) {
     return raw;
 }
 
-void Runtime::RegisterBehaviour(Behaviour* b) { behaviours_.push_back(b); }
+void Runtime::RegisterBehaviour(Behaviour* b) {
+    behaviours_.push_back(b);
+    if (b->phases_ & Behaviour::kFixedUpdatePhase) fixedUpdaters_.push_back(b);
+    if (b->phases_ & Behaviour::kUpdatePhase) updaters_.push_back(b);
+    if (b->phases_ & Behaviour::kLateUpdatePhase) lateUpdaters_.push_back(b);
+}
 void Runtime::QueueStart(Behaviour* b) { pendingStart_.push_back(b); }
 
 std::vector<Component*> Runtime::AllComponents(bool includeInactive) const {
@@ -182,10 +190,9 @@ void Runtime::DestroyComponentNow(Component* c) {
     }
     for (auto* m : moduleOrder_) m->ComponentDestroyed(c);
     *c->life_ = false;
-    for (auto& b : behaviours_)
-        if (b == c) b = nullptr;
-    for (auto& b : pendingStart_)
-        if (b == c) b = nullptr;
+    for (auto* list : {&behaviours_, &fixedUpdaters_, &updaters_, &lateUpdaters_, &pendingStart_})
+        for (auto& b : *list)
+            if (b == c) b = nullptr;
     behaviourGaps_ = true;
     auto& comps = go->components_;
     for (size_t i = 0; i < comps.size(); ++i)
@@ -199,10 +206,9 @@ void Runtime::Compact() {
     if (!dirty_) return;
     dirty_ = false;
     behaviourGaps_ = true;
-    for (auto& b : behaviours_)
-        if (b && !b->IsAlive()) b = nullptr;
-    for (auto& b : pendingStart_)
-        if (b && !b->IsAlive()) b = nullptr;
+    for (auto* list : {&behaviours_, &fixedUpdaters_, &updaters_, &lateUpdaters_, &pendingStart_})
+        for (auto& b : *list)
+            if (b && !b->IsAlive()) b = nullptr;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
 }
 
@@ -241,7 +247,7 @@ void Runtime::ProcessDestroys() {
     }
     // Close the gaps left by destroyed behaviours (only on frames that had some).
     if (behaviourGaps_) {
-        std::erase(behaviours_, nullptr);
+        for (auto* list : {&behaviours_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) std::erase(*list, nullptr);
         behaviourGaps_ = false;
     }
 }
@@ -309,12 +315,14 @@ void Runtime::Resume(RoutineState& r) {
 
 void Runtime::ResumeRoutines(WaitKind phase) {
     if (routines_.empty()) return;
-    auto snapshot = routines_;
-    for (auto& rp : snapshot) {
-        RoutineState& r = *rp;
+    // Routines started during this pass wait for the next one; nothing is
+    // erased before the end, so the first n entries stay put.
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+        RoutineState& r = *routines_[i];
         if (r.finished_) continue;
         if (r.ownerLife.expired() || !*r.ownerLife.lock() || !r.owner->enableCalled()) {
-            StopRoutine(rp);
+            StopRoutine(routines_[i]);
             continue;
         }
         bool ready = false;
@@ -335,7 +343,8 @@ void Runtime::ResumeRoutines(WaitKind phase) {
         }
         if (ready) {
             if (r.kind == WaitKind::FixedUpdate) r.until = fixedStepCount_;
-            Resume(r);
+            auto keep = routines_[i];  // the routine may start others and move the list
+            Resume(*keep);
         }
     }
     std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& r) { return r->finished_; });
@@ -376,9 +385,9 @@ void Runtime::Step(float dt) {
         Time::deltaTime = fdt;
         Time::inFixedTimeStep = true;
         Time::fixedTime += fdt;
-        size_t n = behaviours_.size();
+        size_t n = fixedUpdaters_.size();
         for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
+            Behaviour* b = fixedUpdaters_[i];
             if (b && b->started_ && b->enableCalled_ && b->IsAlive()) Guarded("FixedUpdate", b, [&] { b->FixedUpdate(); });
         }
         for (size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->FixedStep(fdt);
@@ -390,18 +399,18 @@ void Runtime::Step(float dt) {
 
     RunPendingStarts();
     {
-        size_t n = behaviours_.size();
+        size_t n = updaters_.size();
         for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
+            Behaviour* b = updaters_[i];
             if (b && b->started_ && b->enableCalled_ && b->IsAlive()) Guarded("Update", b, [&] { b->Update(); });
         }
     }
     ResumeRoutines(WaitKind::NextFrame);
     for (size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->Update();
     {
-        size_t n = behaviours_.size();
+        size_t n = lateUpdaters_.size();
         for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
+            Behaviour* b = lateUpdaters_[i];
             if (b && b->started_ && b->enableCalled_ && b->IsAlive()) Guarded("LateUpdate", b, [&] { b->LateUpdate(); });
         }
     }

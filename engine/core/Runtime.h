@@ -129,6 +129,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // creation order; nulls compacted at frame end
+    // The behaviours that override each per-frame call, in creation order.
+    std::vector<Behaviour*> fixedUpdaters_, updaters_, lateUpdaters_;
     std::vector<Behaviour*> pendingStart_;
     struct Delayed {
         Object* obj;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/Log.h"
 #include "engine/physics/BulletUtil.h"
@@ -322,6 +326,7 @@ void PhysicsWorld::AttachCollider(Collider* c) {
     c->object_ = std::move(obj);
     SyncOwnObject(c, true);
     world_->addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ++colliderEpoch_;
     // Static objects sleep so static pairs never reach the narrowphase; a
     // trigger riding on a body stays awake to see static colliders.
     c->object_->forceActivationState(c->body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -336,6 +341,7 @@ void PhysicsWorld::DetachCollider(Collider* c) {
     if (c->object_) {
         world_->removeCollisionObject(c->object_.get());
         c->object_.reset();
+        ++colliderEpoch_;
     }
     for (auto it = touching_.begin(); it != touching_.end();) {
         if (it->second.a.get() == c || it->second.b.get() == c)
@@ -1084,9 +1090,89 @@ struct SingleRay : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Reports triangle hits to the closest-hit collector as Bullet's own ray
+// test of a triangle mesh does.
+struct MeshRay : btTriangleRaycastCallback {
+    SingleRay* out;
+    const btCollisionObject* obj;
+    const btTransform& world;
+    MeshRay(const btVector3& from, const btVector3& to, SingleRay* cb, const btCollisionObject* o, const btTransform& w)
+        : btTriangleRaycastCallback(from, to, cb->m_flags), out(cb), obj(o), world(w) {}
+    btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int part, int index) override {
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = part;
+        info.m_triangleIndex = index;
+        btCollisionWorld::LocalRayResult r(obj, &info, world.getBasis() * normalLocal, fraction);
+        return out->addSingleResult(r, true);
+    }
+};
+
+struct GatherTriangles : btTriangleCallback {
+    std::vector<PhysicsWorld::RayCache::Triangle>* out;
+    void processTriangle(btVector3* tri, int part, int index) override {
+        PhysicsWorld::RayCache::Triangle t;
+        for (int k = 0; k < 3; ++k)
+            for (int a = 0; a < 3; ++a) t.v[k * 3 + a] = tri[k][a];
+        for (int a = 0; a < 3; ++a) {
+            t.lo[a] = std::min({tri[0][a], tri[1][a], tri[2][a]});
+            t.hi[a] = std::max({tri[0][a], tri[1][a], tri[2][a]});
+        }
+        t.part = part;
+        t.index = index;
+        out->push_back(t);
+    }
+};
+
+constexpr float kRayCacheMargin = 1.0f;  // m gathered around the ray on each side
+
+// The mesh ray through the cache: the same triangles in the same order as the
+// tree walk would test, minus those whose bounds the ray cannot touch.
+void CachedMeshRay(btCollisionObject* obj, const btBvhTriangleMeshShape* mesh, const btTransform& world,
+                   const btVector3& from, const btVector3& to, SingleRay& cb, PhysicsWorld::RayCache& cache,
+                   std::uint64_t epoch) {
+    btTransform inv = world.inverse();
+    btVector3 fromL = inv * from, toL = inv * to;
+    float lo[3], hi[3];
+    for (int a = 0; a < 3; ++a) {
+        lo[a] = std::min(fromL[a], toL[a]);
+        hi[a] = std::max(fromL[a], toL[a]);
+    }
+    float pose[16];
+    world.getOpenGLMatrix(pose);
+    bool inside = true;
+    for (int a = 0; a < 3; ++a) inside = inside && lo[a] >= cache.lo[a] && hi[a] <= cache.hi[a];
+    if (!inside || cache.object != obj || cache.shape != mesh || cache.epoch != epoch ||
+        std::memcmp(pose, cache.pose, sizeof pose) != 0) {
+        cache.object = obj;
+        cache.shape = mesh;
+        cache.epoch = epoch;
+        std::memcpy(cache.pose, pose, sizeof pose);
+        for (int a = 0; a < 3; ++a) {
+            cache.lo[a] = lo[a] - kRayCacheMargin;
+            cache.hi[a] = hi[a] + kRayCacheMargin;
+        }
+        cache.triangles.clear();
+        GatherTriangles gather;
+        gather.out = &cache.triangles;
+        mesh->processAllTriangles(&gather, btVector3(cache.lo[0], cache.lo[1], cache.lo[2]),
+                                  btVector3(cache.hi[0], cache.hi[1], cache.hi[2]));
+    }
+    MeshRay ray(fromL, toL, &cb, obj, world);
+    ray.m_hitFraction = cb.m_closestHitFraction;
+    for (auto& t : cache.triangles) {
+        if (t.hi[0] < lo[0] || t.lo[0] > hi[0] || t.hi[1] < lo[1] || t.lo[1] > hi[1] || t.hi[2] < lo[2] ||
+            t.lo[2] > hi[2])
+            continue;
+        btVector3 tri[3] = {btVector3(t.v[0], t.v[1], t.v[2]), btVector3(t.v[3], t.v[4], t.v[5]),
+                            btVector3(t.v[6], t.v[7], t.v[8])};
+        ray.processTriangle(tri, t.part, t.index);
+    }
+}
+
 // Hit of the segment from -> to (fraction in [0, limit]) against one shape.
 bool RayShape(btCollisionObject* obj, const btCollisionShape* shape, const btTransform& world, const btVector3& from,
-              const btVector3& to, btScalar limit, btScalar& t, btVector3& n, int& triangle) {
+              const btVector3& to, btScalar limit, btScalar& t, btVector3& n, int& triangle,
+              PhysicsWorld::RayCache* cache = nullptr, std::uint64_t epoch = 0) {
     btTransform inv = world.inverse();
     btVector3 o = inv * from;
     btVector3 d = inv.getBasis() * (to - from);
@@ -1108,8 +1194,11 @@ bool RayShape(btCollisionObject* obj, const btCollisionShape* shape, const btTra
             SingleRay cb;
             cb.m_closestHitFraction = limit;
             cb.m_flags |= 1 << 3;  // GJK convex cast: steadier than the sub-simplex one
-            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                            btTransform(btQuaternion::getIdentity(), to), obj, shape, world, cb);
+            if (cache && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE && shape == obj->getCollisionShape())
+                CachedMeshRay(obj, static_cast<const btBvhTriangleMeshShape*>(shape), world, from, to, cb, *cache, epoch);
+            else
+                btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                                btTransform(btQuaternion::getIdentity(), to), obj, shape, world, cb);
             if (!cb.hasHit() || cb.m_closestHitFraction > limit) return false;
             t = cb.m_closestHitFraction;
             n = cb.normal.safeNormalize();
@@ -1192,7 +1281,7 @@ void PhysicsWorld::RayQuery(const Vector3& fromV, const Vector3& dir, float maxD
                              tri))
                     consider(Resolve(obj, i), t, n, tri);
             }
-        } else if (RayShape(obj, shape, world, from, to, limit, t, n, tri)) {
+        } else if (RayShape(obj, shape, world, from, to, limit, t, n, tri, f.cache, colliderEpoch_)) {
             consider(Resolve(obj, -1), t, n, tri);
         }
     }

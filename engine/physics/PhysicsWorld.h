@@ -61,11 +61,29 @@ public:
     void SyncTransforms();
 
     // Queries (the statics of Physics land here).
+    // The triangles of one mesh collider around a short ray that is cast
+    // again and again from about the same place (a wheel's). While the ray
+    // stays inside the box they were gathered for, they are tested directly
+    // instead of walking the mesh's tree; the hit is the same.
+    struct RayCache {
+        struct Triangle {
+            float v[9];         // vertices in the mesh's space, m
+            float lo[3], hi[3];  // their bounds, m
+            int part, index;
+        };
+        const void* object = nullptr;  // the collision object gathered from
+        const void* shape = nullptr;
+        std::uint64_t epoch = 0;       // the world's collider epoch then
+        float pose[16] = {};           // the object's world transform then
+        float lo[3] = {}, hi[3] = {};  // the gathered box in the mesh's space, m
+        std::vector<Triangle> triangles;
+    };
     struct QueryFilter {
         int layerMask = Physics::DefaultRaycastLayers;
         bool hitTriggers = true;
         const Rigidbody* ignoreBody = nullptr;  // skip this body's colliders
         int ignoreLayerOf = -1;                 // skip layers that do not collide with this one
+        RayCache* cache = nullptr;              // rays only: reuse the mesh triangles near the last ray
     };
     bool HitsTriggers(QueryTriggerInteraction q) const;
     bool Raycast(const Vector3& from, const Vector3& dir, float maxDistance, const QueryFilter& f,
@@ -141,6 +159,7 @@ private:
     };
     std::vector<SprungKey> sprungKeys_;
     std::vector<btCollisionObject*> rayCandidates_;
+    std::uint64_t colliderEpoch_ = 1;  // bumped whenever a collision object comes or goes
     bool sprungValid_ = false;
     std::vector<Joint*> joints_;
     bool structureDirty_ = false;

@@ -111,6 +111,7 @@ void WheelCollider::Step(float dt, const glm::mat4* parentMatrix, const Quaterni
     filter.hitTriggers = false;
     filter.ignoreBody = rb;
     filter.ignoreLayerOf = gameObject()->layer;
+    filter.cache = &rayCache_;
     RaycastHit h;
     float rayLength = std::max(0.0f, suspensionDistance) + r;
     if (!world_ || !world_->Raycast(origin_, -up_, rayLength, filter, &h)) {

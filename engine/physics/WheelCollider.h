@@ -5,6 +5,7 @@
 // brake and road torque. Forces go to the attached body at the contact point.
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joints.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -90,6 +91,7 @@ private:
     Vector3 localMatrixPos_, localMatrixScale_;
     Quaternion localMatrixRot_;
     bool localMatrixValid_ = false;
+    PhysicsWorld::RayCache rayCache_;  // the ground triangles under the wheel
 };
 
 }  // namespace engine

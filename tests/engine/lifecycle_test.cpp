@@ -267,3 +267,37 @@ TEST(Transform, WorldAndLocalPoses) {
     EXPECT_NEAR(parent->transform()->forward().x, 1, 1e-5);
     Runtime::Reset();
 }
+
+namespace {
+// Per-frame calls reached through a base class, kept protected, or left out.
+struct UpdateOnly : Behaviour {
+    void Update() override { g_log.push_back("base:Update"); }
+};
+struct InheritsUpdate : UpdateOnly {};
+struct ProtectedCalls : Behaviour {
+protected:
+    void FixedUpdate() override { g_log.push_back("protected:FixedUpdate"); }
+    void LateUpdate() override { g_log.push_back("protected:LateUpdate"); }
+};
+struct NoFrameCalls : Behaviour {};
+}  // namespace
+
+TEST_F(Lifecycle, EveryOverriddenFrameCallRunsInCreationOrder) {
+    CreateGameObject("quiet")->AddComponent<NoFrameCalls>();
+    CreateGameObject("a")->AddComponent<Probe>("a");
+    CreateGameObject("inherits")->AddComponent<InheritsUpdate>();
+    CreateGameObject("protected")->AddComponent<ProtectedCalls>();
+    auto* b = CreateGameObject("b")->AddComponent<Probe>("b");
+    Runtime::Current().Step(0.02f);
+    g_log.clear();
+    Runtime::Current().Step(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a:FixedUpdate", "protected:FixedUpdate", "b:FixedUpdate", "a:Update",
+                                               "base:Update", "b:Update", "a:LateUpdate", "protected:LateUpdate",
+                                               "b:LateUpdate"}));
+    Destroy(b->gameObject());
+    Runtime::Current().Step(0.02f);
+    g_log.clear();
+    Runtime::Current().Step(0.02f);
+    EXPECT_EQ(Only("b"), std::vector<std::string>{});
+    EXPECT_EQ(Only("a"), (std::vector<std::string>{"FixedUpdate", "Update", "LateUpdate"}));
+}

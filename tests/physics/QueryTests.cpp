@@ -1,5 +1,7 @@
 #include "tests/physics/PhysicsFixture.h"
 
+#include <cmath>
+#include <cstring>
 #include <string>
 
 namespace physics_test {
@@ -192,6 +194,67 @@ TEST_F(QueryTest, ShapesAnswerRaysAtTheirSurface) {
     ASSERT_TRUE(Physics::Raycast({0, 5, 30}, Vector3::down(), hit, 10));
     EXPECT_GE(hit.triangleIndex, 0);
     EXPECT_GT(hit.normal.y, 0.9f);
+}
+
+// A bumpy field of triangles and a wheel-like ray sweeping over it: the ray
+// through the triangle cache gives bit for bit the hit of the plain query,
+// also after the mesh is moved or swapped for another in the same place.
+TEST_F(QueryTest, CachedMeshRaysMatchThePlainQuery) {
+    auto field = [](float phase) {
+        auto m = std::make_shared<CollisionMesh>();
+        constexpr int kN = 24;
+        constexpr float kCell = 1.5f;
+        for (int i = 0; i <= kN; ++i)
+            for (int j = 0; j <= kN; ++j) {
+                float x = (i - kN / 2) * kCell, z = (j - kN / 2) * kCell;
+                m->vertices.push_back({x, 0.3f * std::sin(x * 0.9f + phase) * std::cos(z * 0.7f), z});
+            }
+        for (int i = 0; i < kN; ++i)
+            for (int j = 0; j < kN; ++j) {
+                int a = i * (kN + 1) + j;
+                m->triangles.insert(m->triangles.end(), {a, a + 1, a + kN + 1, a + kN + 1, a + 1, a + kN + 2});
+            }
+        return m;
+    };
+    GameObject* ground = CreateGameObject("Field");
+    ground->transform()->SetPosition({0, 0, 60});
+    auto* collider = ground->AddComponent<MeshCollider>();
+    collider->SetSharedMesh(field(0.0f));
+    Physics::SyncTransforms();
+    PhysicsWorld& world = PhysicsWorld::Get();
+    PhysicsWorld::RayCache cache;
+    int hits = 0;
+    auto compare = [&](int step) {
+        // A circle of 0.6 m rays, tilted a little as a car body rolls; some
+        // cross cell edges and vertices exactly.
+        float a = step * 0.013f;
+        Vector3 from{8.0f * std::cos(a), 0.8f, 60 + 8.0f * std::sin(a)};
+        if (step % 97 == 0) from = {0.0f, 0.8f, 60.0f};  // straight onto a grid vertex
+        Vector3 dir{0.05f * std::sin(a * 5), -1, 0.05f * std::cos(a * 3)};
+        PhysicsWorld::QueryFilter plain;
+        PhysicsWorld::QueryFilter cached;
+        cached.cache = &cache;
+        RaycastHit h1, h2;
+        bool g1 = world.Raycast(from, dir, 1.2f, plain, &h1);
+        bool g2 = world.Raycast(from, dir, 1.2f, cached, &h2);
+        ASSERT_EQ(g1, g2) << "step " << step;
+        if (!g1) return;
+        ++hits;
+        auto same = [](const Vector3& p, const Vector3& q) { return std::memcmp(&p, &q, sizeof p) == 0; };
+        EXPECT_TRUE(same(h1.point, h2.point)) << "step " << step;
+        EXPECT_TRUE(same(h1.normal, h2.normal)) << "step " << step;
+        EXPECT_EQ(std::memcmp(&h1.distance, &h2.distance, sizeof h1.distance), 0) << "step " << step;
+        EXPECT_EQ(h1.triangleIndex, h2.triangleIndex) << "step " << step;
+        EXPECT_EQ(h1.collider, h2.collider);
+    };
+    for (int step = 0; step < 1500; ++step) compare(step);
+    ground->transform()->SetPosition({0.4f, -0.1f, 60});  // moved: the cache must notice
+    Physics::SyncTransforms();
+    for (int step = 0; step < 300; ++step) compare(step);
+    collider->SetSharedMesh(field(1.3f));  // another mesh in the same place
+    Physics::SyncTransforms();
+    for (int step = 0; step < 300; ++step) compare(step);
+    EXPECT_GT(hits, 2000);
 }
 
 TEST_F(QueryTest, LayerMatrixLetsBodiesPassThrough) {
