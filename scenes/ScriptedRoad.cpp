@@ -42,6 +42,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -462,8 +463,14 @@ private:
             co_await engine::NextFrame();
         }
         for (Key k : {Key::W, Key::A, Key::D}) engine::Input::InjectKey(k, false);
-        if (reached < route.size())
-            engine::Debug::LogError("ScriptedRoad: the drive stopped short of its goal");
+        if (reached < route.size()) {
+            const Vector3 p = vehicle->transform()->position();
+            engine::Debug::LogError("ScriptedRoad: the drive stopped short of its goal, at (" + std::to_string(p.x) + ", " +
+                                    std::to_string(p.z) + ") before point " + std::to_string(reached) + " (" +
+                                    std::to_string(route[reached].x) + ", " + std::to_string(route[reached].z) + ")");
+            for (auto* c : engine::Physics::OverlapSphere(p, 4.0f))
+                if (c && c->gameObject()) engine::Debug::Log("ScriptedRoad: near " + c->gameObject()->name);
+        }
         engine::Input::InjectKey(Key::S, true);
         for (int i = 0; i < 60 * 10 && vehicle->CurrentSpeed() > 0.2f; ++i) co_await engine::NextFrame();
         engine::Input::InjectKey(Key::S, false);

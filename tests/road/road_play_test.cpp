@@ -76,12 +76,12 @@ void PlayAndContinue(const std::string& dir, const std::string& script, unsigned
 
 TEST_F(RoadPlay, BoughtDrivenIntoTheYardSleptSavedAndContinued) {
     double seconds = 0;
-    PlayAndContinue(dir, kRoad, 11, &seconds);
+    PlayAndContinue(dir, kRoad, 13, &seconds);
     std::printf("road headless: %.1f s wall time\n", seconds);
 }
 
 TEST_F(RoadPlay, BoughtLeftDownTheStreetAndTowedHome) {
-    PlayAndContinue(dir, kTowRoad, 12);
+    PlayAndContinue(dir, kTowRoad, 17);
 }
 
 // The same road twice from one seed gives the same books.
