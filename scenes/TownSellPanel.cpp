@@ -20,6 +20,7 @@
 #include "office/Office.h"
 #include "progression/Skill.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TradeViews.h"
 #include "trading/CarInfoPanels.h"
 #include "trading/CarSellController.h"
 #include "trading/CarSellPanel.h"
@@ -64,54 +65,10 @@ engine::Button* Action(const std::string& name, engine::Transform* parent, const
     return b;
 }
 
-void Row(engine::Transform* p, const char* key, float y, const Color& colour, engine::Ref<engine::Text>& text,
-         engine::Ref<engine::Image>& fill) {
-    Label(std::string(key), p, T(key), 22, kCenter, {-170, y}, {180, 34}, engine::TextAnchor::MiddleLeft)->color =
-        kMuted;
-    Panel("Track", p, kCenter, {40, y}, {220, 12}, Color(0.25f, 0.28f, 0.35f, 1.0f));
-    auto* bar = Panel("Bar", p, kCenter, {40, y}, {220, 12}, colour);
-    bar->type = engine::ImageType::Filled;
-    bar->fillAmount = 0;
-    fill = bar;
-    text = Label("Value", p, "?", 24, kCenter, {215, y}, {110, 34}, engine::TextAnchor::MiddleRight);
-}
-
 // The car's facts as the customer sees them, and his offer under them.
 CarInformationPanel* BuildFacts(engine::Transform* parent, std::shared_ptr<Skill> damageSkill) {
-    auto* box = Box("CarInformation", parent, {1.0f, 0.5f}, {-330, 110}, {600, 640});
-    auto* p = box->transform();
-    auto* info = box->gameObject()->AddComponent<CarInformationPanel>();
-    info->showCarDamageSkill = std::move(damageSkill);
-    info->carNameText = Label("Name", p, "", 34, kCenter, {0, 270}, {560, 50});
-    info->carNameText->fontStyle = engine::FontStyle::Bold;
-    info->gearTypeText = Label("Class", p, "", 22, kCenter, {-140, 225}, {280, 34}, engine::TextAnchor::MiddleLeft);
-    info->gearTypeText->color = kOrange;
-    info->yearText = Label("Year", p, "", 22, kCenter, {140, 225}, {280, 34}, engine::TextAnchor::MiddleRight);
-    Label("MileageKey", p, T("car_info_mileage"), 22, kCenter, {-170, 175}, {180, 34}, engine::TextAnchor::MiddleLeft)
-        ->color = kMuted;
-    info->mileageText = Label("Mileage", p, "", 24, kCenter, {120, 175}, {300, 34}, engine::TextAnchor::MiddleRight);
-    Row(p, "car_info_damage", 125, kRed, info->damageText, info->damageFillAmount);
-    Row(p, "car_info_paint", 85, kBlue, info->paintText, info->paintFillAmount);
-    Row(p, "car_info_dirt", 45, kMuted, info->dirtText, info->dirtyFillAmount);
-    Row(p, "car_info_fuel", 5, kGreen, info->fuelText, info->fuelFillAmount);
-    Label("ColourKey", p, T("car_info_colour"), 22, kCenter, {-170, -40}, {180, 34}, engine::TextAnchor::MiddleLeft)
-        ->color = kMuted;
-    info->currentColor = Panel("Current", p, kCenter, {150, -40}, {40, 26}, Color::white());
-    info->factoryColor = Panel("Factory", p, kCenter, {205, -40}, {40, 26}, Color::white());
-    struct KitBadge {
-        CarData::CarKit kit;
-        const char* text;
-    };
-    const KitBadge kits[] = {{CarData::CarKit::ABS, "ABS"},        {CarData::CarKit::TCS, "TCS"},
-                             {CarData::CarKit::Nos, "NOS"},        {CarData::CarKit::Turbo, "TURBO"},
-                             {CarData::CarKit::DriftKit, "DRIFT"}, {CarData::CarKit::RacingKit, "RACING"}};
-    float x = -225;
-    for (const auto& k : kits) {
-        auto* badge = Panel(k.text, p, kCenter, {x, -90}, {84, 30}, kSecondary);
-        Label("Text", badge->transform(), k.text, 16, kCenter, {0, 0}, {84, 30})->fontStyle = engine::FontStyle::Bold;
-        info->items.push_back({k.kit, badge->gameObject()});
-        x += 90;
-    }
+    CarInformationPanel* info = BuildCarFacts(parent, std::move(damageSkill));
+    engine::Transform* p = info->transform();
     auto* expense = Node("Expense", p, kCenter, {0, -160}, {560, 40});
     info->expenseIncurredPanel = expense;
     Label("Key", expense->transform(), T("car_info_expense"), 22, kCenter, {-170, 0}, {220, 40},

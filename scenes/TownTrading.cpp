@@ -69,7 +69,9 @@ void ConditionRow(engine::Transform* p, const char* key, float y, const Color& c
     text = Label("Value", p, "?", 24, kCenter, {215, y}, {110, 34}, engine::TextAnchor::MiddleRight);
 }
 
-CarInformationPanel* BuildInformation(engine::Transform* parent, std::shared_ptr<Skill> damageSkill) {
+}  // namespace
+
+CarInformationPanel* BuildCarFacts(engine::Transform* parent, std::shared_ptr<Skill> damageSkill) {
     auto* box = Box("CarInformation", parent, {1.0f, 0.5f}, {-330, 110}, {600, 640});
     auto* p = box->transform();
     auto* info = box->gameObject()->AddComponent<CarInformationPanel>();
@@ -105,6 +107,14 @@ CarInformationPanel* BuildInformation(engine::Transform* parent, std::shared_ptr
         info->items.push_back({k.kit, badge->gameObject()});
         x += 90;
     }
+    return info;
+}
+
+namespace {
+
+CarInformationPanel* BuildInformation(engine::Transform* parent, std::shared_ptr<Skill> damageSkill) {
+    CarInformationPanel* info = BuildCarFacts(parent, std::move(damageSkill));
+    engine::Transform* p = info->transform();
     // Prices.
     auto* buy = Node("BuyPrice", p, kCenter, {0, -150}, {560, 40});
     info->buyPricePanel = buy;

@@ -3,12 +3,16 @@
 #include <memory>
 
 class CarDamagePanel;
+class CarInformationPanel;
 class Skill;
 namespace engine {
 class Transform;
 }
 
 namespace scenekit {
+// The car's facts box (name, class, year, mileage, condition bars, colours
+// and kit badges) on the right of a trading screen; callers add their prices.
+CarInformationPanel* BuildCarFacts(engine::Transform* parent, std::shared_ptr<Skill> damageSkill);
 // The body-part diagram, laid out as a car seen from above, front up.
 CarDamagePanel* BuildCarDamageDiagram(engine::Transform* parent, std::shared_ptr<Skill> damageSkill);
 }  // namespace scenekit
