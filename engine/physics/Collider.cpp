@@ -130,7 +130,7 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vector3& sca
     return std::make_unique<btCapsuleShape>(r, h);
 }
 
-MeshCollider::MeshCollider() = default;
+MeshCollider::MeshCollider() { reportsTriangles_ = true; }
 MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh) {

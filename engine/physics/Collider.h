@@ -46,6 +46,7 @@ protected:
     // frame; `offset` receives the shape's local position (the centre).
     virtual std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale, bool onBody, Vector3& offset) const = 0;
     virtual bool HasShape() const { return true; }
+    bool reportsTriangles_ = false;  // ray hits name the triangle (mesh colliders)
 
 private:
     friend class PhysicsWorld;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -658,24 +660,53 @@ void PhysicsWorld::PreStep(float dt) {
     }
     if (!wheels_.empty()) {
         if (SprungLayoutChanged()) ComputeSprungMasses();
-        // The wheels of one car share a parent: its world pose is built once.
-        Transform* lastParent = nullptr;
-        glm::mat4 parentMatrix(1.0f);
-        Quaternion parentRotation;
-        for (WheelCollider* w : wheels_) {
-            if (w->enabled_ && w->lastActive_) {
-                Transform* parent = w->transform()->parent();
-                if (parent && parent != lastParent) {
-                    lastParent = parent;
-                    parentMatrix = parent->localToWorldMatrix();
-                    parentRotation = parent->rotation();
-                }
-                w->Step(dt, parent ? &parentMatrix : nullptr, parentRotation);
-            } else {
-                w->grounded_ = false;  // a switched-off wheel touches nothing
-                w->compression_ = 0.0f;
-                w->hit_ = WheelHit{};
+        // The wheels of one car share a parent: its world pose is built once,
+        // and what stands around all their rays is gathered once.
+        for (size_t i = 0; i < wheels_.size();) {
+            Transform* parent = wheels_[i]->transform()->parent();
+            size_t end = i + 1;
+            if (parent)
+                while (end < wheels_.size() && wheels_[end]->transform()->parent() == parent) ++end;
+            glm::mat4 parentMatrix(1.0f);
+            Quaternion parentRotation;
+            if (parent) {
+                parentMatrix = parent->localToWorldMatrix();
+                parentRotation = parent->rotation();
             }
+            auto live = [](const WheelCollider* w) { return w->enabled_ && w->lastActive_; };
+            const float big = std::numeric_limits<float>::max();
+            Vector3 lo{big, big, big}, hi{-big, -big, -big};
+            int placed = 0;
+            for (size_t k = i; k < end; ++k) {
+                WheelCollider* w = wheels_[k];
+                if (!live(w)) continue;
+                w->PlaceRay(parent ? &parentMatrix : nullptr, parentRotation);
+                Vector3 a, b;
+                w->RaySegment(a, b);
+                for (int axis = 0; axis < 3; ++axis) {
+                    lo[axis] = std::min({lo[axis], a[axis], b[axis]});
+                    hi[axis] = std::max({hi[axis], a[axis], b[axis]});
+                }
+                ++placed;
+            }
+            const std::vector<btCollisionObject*>* nearby = nullptr;
+            if (placed > 1) {
+                // A margin well over rounding: each ray still tests the boxes exactly.
+                const Vector3 pad{0.05f, 0.05f, 0.05f};
+                GatherNearby(lo - pad, hi + pad, wheelNearby_);
+                nearby = &wheelNearby_;
+            }
+            for (size_t k = i; k < end; ++k) {
+                WheelCollider* w = wheels_[k];
+                if (live(w)) {
+                    w->Step(dt, nearby);
+                } else {
+                    w->grounded_ = false;  // a switched-off wheel touches nothing
+                    w->compression_ = 0.0f;
+                    w->hit_ = WheelHit{};
+                }
+            }
+            i = end;
         }
     }
 }
@@ -1108,18 +1139,20 @@ struct MeshRay : btTriangleRaycastCallback {
 };
 
 struct GatherTriangles : btTriangleCallback {
-    std::vector<PhysicsWorld::RayCache::Triangle>* out;
+    PhysicsWorld::RayCache* out;
     void processTriangle(btVector3* tri, int part, int index) override {
         PhysicsWorld::RayCache::Triangle t;
         for (int k = 0; k < 3; ++k)
             for (int a = 0; a < 3; ++a) t.v[k * 3 + a] = tri[k][a];
+        std::array<float, 6> box;
         for (int a = 0; a < 3; ++a) {
-            t.lo[a] = std::min({tri[0][a], tri[1][a], tri[2][a]});
-            t.hi[a] = std::max({tri[0][a], tri[1][a], tri[2][a]});
+            box[(size_t)a] = std::min({tri[0][a], tri[1][a], tri[2][a]});
+            box[(size_t)a + 3] = std::max({tri[0][a], tri[1][a], tri[2][a]});
         }
         t.part = part;
         t.index = index;
-        out->push_back(t);
+        out->triangles.push_back(t);
+        out->bounds.push_back(box);
     }
 };
 
@@ -1152,17 +1185,18 @@ void CachedMeshRay(btCollisionObject* obj, const btBvhTriangleMeshShape* mesh, c
             cache.hi[a] = hi[a] + kRayCacheMargin;
         }
         cache.triangles.clear();
+        cache.bounds.clear();
         GatherTriangles gather;
-        gather.out = &cache.triangles;
+        gather.out = &cache;
         mesh->processAllTriangles(&gather, btVector3(cache.lo[0], cache.lo[1], cache.lo[2]),
                                   btVector3(cache.hi[0], cache.hi[1], cache.hi[2]));
     }
     MeshRay ray(fromL, toL, &cb, obj, world);
     ray.m_hitFraction = cb.m_closestHitFraction;
-    for (auto& t : cache.triangles) {
-        if (t.hi[0] < lo[0] || t.lo[0] > hi[0] || t.hi[1] < lo[1] || t.lo[1] > hi[1] || t.hi[2] < lo[2] ||
-            t.lo[2] > hi[2])
-            continue;
+    for (size_t i = 0; i < cache.bounds.size(); ++i) {
+        const auto& b = cache.bounds[i];
+        if (b[3] < lo[0] || b[0] > hi[0] || b[4] < lo[1] || b[1] > hi[1] || b[5] < lo[2] || b[2] > hi[2]) continue;
+        const auto& t = cache.triangles[i];
         btVector3 tri[3] = {btVector3(t.v[0], t.v[1], t.v[2]), btVector3(t.v[3], t.v[4], t.v[5]),
                             btVector3(t.v[6], t.v[7], t.v[8])};
         ray.processTriangle(tri, t.part, t.index);
@@ -1173,12 +1207,18 @@ void CachedMeshRay(btCollisionObject* obj, const btBvhTriangleMeshShape* mesh, c
 bool RayShape(btCollisionObject* obj, const btCollisionShape* shape, const btTransform& world, const btVector3& from,
               const btVector3& to, btScalar limit, btScalar& t, btVector3& n, int& triangle,
               PhysicsWorld::RayCache* cache = nullptr, std::uint64_t epoch = 0) {
-    btTransform inv = world.inverse();
-    btVector3 o = inv * from;
-    btVector3 d = inv.getBasis() * (to - from);
+    const int type = shape->getShapeType();
+    const bool primitive = type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+    // The ray in the shape's frame, for the shapes tested here.
+    btVector3 o, d;
+    if (primitive) {
+        btTransform inv = world.inverse();
+        o = inv * from;
+        d = inv.getBasis() * (to - from);
+    }
     btVector3 ln;
     bool hit = false;
-    switch (shape->getShapeType()) {
+    switch (type) {
         case BOX_SHAPE_PROXYTYPE:
             hit = RayBox(o, d, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), limit, t, ln);
             break;
@@ -1243,7 +1283,20 @@ void PhysicsWorld::RayQuery(const Vector3& fromV, const Vector3& dir, float maxD
         cands.m_signs[i] = cands.m_rayDirectionInverse[i] < 0;
     }
     cands.m_lambda_max = rd.dot(to - from);
-    broadphase_->rayTest(from, to, cands);
+    if (f.nearby) {
+        // The same test the broadphase tree makes at its leaves, on the boxes
+        // gathered beforehand.
+        for (btCollisionObject* obj : *f.nearby) {
+            const auto* proxy = static_cast<const btDbvtProxy*>(obj->getBroadphaseHandle());
+            if (!proxy || !proxy->leaf) continue;
+            const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+            btScalar tmin = 1.0f;
+            if (btRayAabb2(from, cands.m_rayDirectionInverse, cands.m_signs, bounds, tmin, 0.0f, cands.m_lambda_max))
+                cands.process(proxy);
+        }
+    } else {
+        broadphase_->rayTest(from, to, cands);
+    }
 
     btScalar best = 1.0f;
     auto consider = [&](Collider* c, btScalar t, const btVector3& n, int tri) {
@@ -1254,7 +1307,7 @@ void PhysicsWorld::RayQuery(const Vector3& fromV, const Vector3& dir, float maxD
         h.distance = t * len;
         h.collider = c;
         h.rigidbody = c->body_;
-        h.triangleIndex = tri >= 0 && dynamic_cast<MeshCollider*>(c) ? tri : -1;
+        h.triangleIndex = tri >= 0 && c->reportsTriangles_ ? tri : -1;
         if (all) {
             auto it = std::find_if(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == c; });
             if (it == out.end())
@@ -1288,6 +1341,23 @@ void PhysicsWorld::RayQuery(const Vector3& fromV, const Vector3& dir, float maxD
     if (all)
         std::stable_sort(out.begin(), out.end(),
                          [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+namespace {
+struct NearbyCollector : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+}  // namespace
+
+void PhysicsWorld::GatherNearby(const Vector3& lo, const Vector3& hi, std::vector<btCollisionObject*>& out) const {
+    out.clear();
+    NearbyCollector collect;
+    collect.out = &out;
+    broadphase_->aabbTest(ToBt(lo), ToBt(hi), collect);
 }
 
 bool PhysicsWorld::Raycast(const Vector3& from, const Vector3& dir, float maxDistance, const QueryFilter& f,

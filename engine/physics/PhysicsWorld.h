@@ -67,8 +67,7 @@ public:
     // instead of walking the mesh's tree; the hit is the same.
     struct RayCache {
         struct Triangle {
-            float v[9];         // vertices in the mesh's space, m
-            float lo[3], hi[3];  // their bounds, m
+            float v[9];  // vertices in the mesh's space, m
             int part, index;
         };
         const void* object = nullptr;  // the collision object gathered from
@@ -77,6 +76,9 @@ public:
         float pose[16] = {};           // the object's world transform then
         float lo[3] = {}, hi[3] = {};  // the gathered box in the mesh's space, m
         std::vector<Triangle> triangles;
+        // Each triangle's bounds (x, y, z low, then high), m, kept apart so
+        // that the scan for the ones a ray may touch reads little.
+        std::vector<std::array<float, 6>> bounds;
     };
     struct QueryFilter {
         int layerMask = Physics::DefaultRaycastLayers;
@@ -84,7 +86,12 @@ public:
         const Rigidbody* ignoreBody = nullptr;  // skip this body's colliders
         int ignoreLayerOf = -1;                 // skip layers that do not collide with this one
         RayCache* cache = nullptr;              // rays only: reuse the mesh triangles near the last ray
+        // Rays only: the objects whose broadphase boxes meet a box holding the
+        // ray, gathered once for several rays (a car's wheels) by GatherNearby.
+        const std::vector<btCollisionObject*>* nearby = nullptr;
     };
+    // Engine-internal: the objects whose broadphase boxes meet [lo, hi].
+    void GatherNearby(const Vector3& lo, const Vector3& hi, std::vector<btCollisionObject*>& out) const;
     bool HitsTriggers(QueryTriggerInteraction q) const;
     bool Raycast(const Vector3& from, const Vector3& dir, float maxDistance, const QueryFilter& f,
                  RaycastHit* hit);
@@ -159,6 +166,7 @@ private:
     };
     std::vector<SprungKey> sprungKeys_;
     std::vector<btCollisionObject*> rayCandidates_;
+    std::vector<btCollisionObject*> wheelNearby_;  // around the rays of the car being stepped
     std::uint64_t colliderEpoch_ = 1;  // bumped whenever a collision object comes or goes
     bool sprungValid_ = false;
     std::vector<Joint*> joints_;

@@ -13,22 +13,41 @@ using namespace bt;
 
 namespace {
 float Sign(float x) { return x > 0 ? 1.0f : (x < 0 ? -1.0f : 0.0f); }
+
+// The spin angle kept within one turn; fmod is only needed once it leaves it
+// (and gives back the same value when it has not).
+float WrapTurn(float degrees) {
+    return degrees > -360.0f && degrees < 360.0f ? degrees : std::fmod(degrees, 360.0f);
+}
 }  // namespace
 
-float WheelFrictionCurve::Evaluate(float slip) const {
-    slip = std::fabs(slip);
-    float es = std::max(1e-4f, extremumSlip);
-    if (slip <= es) {
-        // Rises steeply and flattens into the extremum.
-        float t = slip / es;
-        return extremumValue * (1.5f * t - 0.5f * t * t * t);
+namespace {
+// The curve with its limits worked out once: the tyre loop evaluates it
+// several times a step.
+struct PreparedCurve {
+    float es, as, span, ext, asym;
+    explicit PreparedCurve(const WheelFrictionCurve& c)
+        : es(std::max(1e-4f, c.extremumSlip)),
+          as(std::max(es + 1e-4f, c.asymptoteSlip)),
+          span(as - es),
+          ext(c.extremumValue),
+          asym(c.asymptoteValue) {}
+    float operator()(float slip) const {
+        slip = std::fabs(slip);
+        if (slip <= es) {
+            // Rises steeply and flattens into the extremum.
+            float t = slip / es;
+            return ext * (1.5f * t - 0.5f * t * t * t);
+        }
+        if (slip >= as) return asym;
+        float t = (slip - es) / span;
+        float s = t * t * (3.0f - 2.0f * t);
+        return ext + (asym - ext) * s;
     }
-    float as = std::max(es + 1e-4f, asymptoteSlip);
-    if (slip >= as) return asymptoteValue;
-    float t = (slip - es) / (as - es);
-    float s = t * t * (3.0f - 2.0f * t);
-    return extremumValue + (asymptoteValue - extremumValue) * s;
-}
+};
+}  // namespace
+
+float WheelFrictionCurve::Evaluate(float slip) const { return PreparedCurve(*this)(slip); }
 
 std::unique_ptr<btCollisionShape> WheelCollider::BuildShape(const Vector3&, bool, Vector3&) const { return nullptr; }
 
@@ -53,10 +72,12 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
     Vector3 origin = t->TransformPoint(center);
     float travel = suspensionDistance - (grounded_ ? std::clamp(compression_, 0.0f, suspensionDistance) : 0.0f);
     position = origin - up * travel;
-    rotation = rot * Quaternion::AngleAxis(steerAngle, Vector3::up()) * Quaternion::AngleAxis(spinAngle_, Vector3::right());
+    const bool steerKept = steerRotValid_ && std::memcmp(&steerAngle, &steerRotAngle_, sizeof steerAngle) == 0;
+    const Quaternion steer = steerKept ? steerRot_ : Quaternion::AngleAxis(steerAngle, Vector3::up());
+    rotation = rot * steer * Quaternion::AngleAxis(spinAngle_, Vector3::right());
 }
 
-void WheelCollider::Step(float dt, const glm::mat4* parentMatrix, const Quaternion& parentRotation) {
+void WheelCollider::PlaceRay(const glm::mat4* parentMatrix, const Quaternion& parentRotation) {
     Transform* t = transform();
     Quaternion rot;
     if (parentMatrix) {
@@ -81,7 +102,22 @@ void WheelCollider::Step(float dt, const glm::mat4* parentMatrix, const Quaterni
         origin_ = t->TransformPoint(center);
     }
     up_ = rot * Vector3::up();
-    wheelRot_ = rot * Quaternion::AngleAxis(steerAngle, Vector3::up());
+    if (!steerRotValid_ || std::memcmp(&steerAngle, &steerRotAngle_, sizeof steerAngle) != 0) {
+        steerRot_ = Quaternion::AngleAxis(steerAngle, Vector3::up());
+        steerRotAngle_ = steerAngle;
+        steerRotValid_ = true;
+    }
+    wheelRot_ = rot * steerRot_;
+}
+
+float WheelCollider::RayLength() const { return std::max(0.0f, suspensionDistance) + std::max(1e-3f, radius); }
+
+void WheelCollider::RaySegment(Vector3& from, Vector3& to) const {
+    from = origin_;
+    to = origin_ - up_ * RayLength();
+}
+
+void WheelCollider::Step(float dt, const std::vector<btCollisionObject*>* nearby) {
     Vector3 right = wheelRot_ * Vector3::right();
     float r = std::max(1e-3f, radius);
     float inertia = std::max(1e-3f, 0.5f * mass * r * r);
@@ -112,14 +148,15 @@ void WheelCollider::Step(float dt, const glm::mat4* parentMatrix, const Quaterni
     filter.ignoreBody = rb;
     filter.ignoreLayerOf = gameObject()->layer;
     filter.cache = &rayCache_;
+    filter.nearby = nearby;
     RaycastHit h;
-    float rayLength = std::max(0.0f, suspensionDistance) + r;
+    float rayLength = RayLength();
     if (!world_ || !world_->Raycast(origin_, -up_, rayLength, filter, &h)) {
         grounded_ = false;
         compression_ = 0.0f;
         hit_ = WheelHit{};
         spinFree(motorTorque);
-        spinAngle_ = std::fmod(spinAngle_ + omega_ * dt * Mathf::Rad2Deg, 360.0f);
+        spinAngle_ = WrapTurn(spinAngle_ + omega_ * dt * Mathf::Rad2Deg);
         return;
     }
     grounded_ = true;
@@ -176,31 +213,39 @@ void WheelCollider::Step(float dt, const glm::mat4* parentMatrix, const Quaterni
     float fyStep = -Sign(vLat) * sidewaysFriction.Evaluate(slipS) * sidewaysFriction.stiffness * load;
     float capY = std::fabs(vLat) * m / dt;
     fyStep = std::clamp(fyStep, -capY, capY);
+    // What stays the same through the step's substeps.
+    const PreparedCurve fwdCurve(forwardFriction);
+    const float stiffX = forwardFriction.stiffness;
+    const float capDiv = invLong * hstep;
+    const float keepDiv = 1.0f + wheelDampingRate * hstep / inertia;
+    const float db = brake * hstep / inertia;
+    // Friction ellipse: grip used lengthways is lost sideways; the sideways
+    // share is the same every substep.
+    const float eY = peakY > 0 ? (fyStep / peakY) * (fyStep / peakY) : 0.0f;
     float slipF = 0.0f;
     float prevFx = 0.0f, prevDOmega = 0.0f;
+    float omega = omega_;  // kept in a register through the loop
     for (int k = 0; k < steps; ++k) {
-        float slipVel = vLong - omega_ * r;
-        float denom = std::max({std::fabs(vLong), std::fabs(omega_ * r), 0.1f});
+        float slipVel = vLong - omega * r;
+        float denom = std::max({std::fabs(vLong), std::fabs(omega * r), 0.1f});
         slipF = slipVel / denom;
-        float fx = -Sign(slipVel) * forwardFriction.Evaluate(slipF) * forwardFriction.stiffness * load;
-        float capX = std::fabs(slipVel) / (invLong * hstep);
+        float fx = -Sign(slipVel) * fwdCurve(slipF) * stiffX * load;
+        float capX = std::fabs(slipVel) / capDiv;
         fx = std::clamp(fx, -capX, capX);
         float fy = fyStep;
         if (peakX > 0 && peakY > 0) {
-            // Friction ellipse: grip used lengthways is lost sideways.
-            float e = (fx / peakX) * (fx / peakX) + (fy / peakY) * (fy / peakY);
+            float e = (fx / peakX) * (fx / peakX) + eY;
             if (e > 1.0f) {
                 float sc = 1.0f / std::sqrt(e);
                 fx *= sc;
                 fy *= sc;
             }
         }
-        float before = omega_;
-        omega_ += (motorTorque - fx * r) / inertia * hstep;
-        omega_ /= 1.0f + wheelDampingRate * hstep / inertia;
-        float db = brake * hstep / inertia;
-        omega_ = std::fabs(omega_) <= db ? 0.0f : omega_ - Sign(omega_) * db;
-        float dOmega = omega_ - before;
+        float before = omega;
+        omega += (motorTorque - fx * r) / inertia * hstep;
+        omega /= keepDiv;
+        omega = std::fabs(omega) <= db ? 0.0f : omega - Sign(omega) * db;
+        float dOmega = omega - before;
         vLong += fx * hstep / m;
         impX += fx * hstep;
         impY += fy * hstep;
@@ -208,9 +253,9 @@ void WheelCollider::Step(float dt, const glm::mat4* parentMatrix, const Quaterni
         int left = steps - k - 1;
         if (k >= 2 && left > 0 && std::fabs(fx - prevFx) <= 1e-4f * (1.0f + std::fabs(fx)) &&
             std::fabs(dOmega - prevDOmega) <= 1e-6f * (1.0f + std::fabs(dOmega))) {
-            float end = omega_ + dOmega * (float)left;
-            if (!(brake > 0 && end * omega_ < 0)) {
-                omega_ = end;
+            float end = omega + dOmega * (float)left;
+            if (!(brake > 0 && end * omega < 0)) {
+                omega = end;
                 vLong += fx * hstep / m * (float)left;
                 impX += fx * hstep * (float)left;
                 impY += fy * hstep * (float)left;
@@ -220,7 +265,8 @@ void WheelCollider::Step(float dt, const glm::mat4* parentMatrix, const Quaterni
         prevFx = fx;
         prevDOmega = dOmega;
     }
-    spinAngle_ = std::fmod(spinAngle_ + omega_ * dt * Mathf::Rad2Deg, 360.0f);
+    omega_ = omega;
+    spinAngle_ = WrapTurn(spinAngle_ + omega_ * dt * Mathf::Rad2Deg);
 
     Vector3 force = up_ * load + fwdG * (impX / dt) + rightG * (impY / dt);
     if (b) {

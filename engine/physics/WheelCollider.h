@@ -62,9 +62,13 @@ public:
     // (m/s), `stepsAbove` at or above it.
     void ConfigureVehicleSubsteps(float speedThreshold, int stepsBelow, int stepsAbove);
 
-    // Engine-internal: one physics step. `parentMatrix` and `parentRotation`
-    // are the parent's world pose when the caller has it at hand.
-    void Step(float dt, const glm::mat4* parentMatrix = nullptr, const Quaternion& parentRotation = {});
+    // Engine-internal: one physics step. PlaceRay first puts the suspension
+    // ray where the wheel stands (`parentMatrix` and `parentRotation` are the
+    // parent's world pose when the caller has it at hand); `nearby`, when
+    // given, holds the objects gathered around this ray.
+    void PlaceRay(const glm::mat4* parentMatrix = nullptr, const Quaternion& parentRotation = {});
+    void RaySegment(Vector3& from, Vector3& to) const;
+    void Step(float dt, const std::vector<btCollisionObject*>* nearby = nullptr);
 
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3&, bool, Vector3&) const override;
@@ -76,6 +80,7 @@ private:
     int stepsBelow_ = 10;
     int stepsAbove_ = 5;
 
+    float RayLength() const;  // m, from the wheel centre at full compression
     bool grounded_ = false;
     WheelHit hit_;
     float sprungMass_ = 0.0f;
@@ -86,6 +91,10 @@ private:
     Vector3 origin_;
     Vector3 up_ = Vector3::up();
     Quaternion wheelRot_;
+    // The steering turn, kept while the angle stays the same.
+    Quaternion steerRot_;
+    float steerRotAngle_ = 0.0f;
+    bool steerRotValid_ = false;
     // The wheel's local matrix, kept while its local pose stays the same.
     glm::mat4 localMatrix_{1.0f};
     Vector3 localMatrixPos_, localMatrixScale_;

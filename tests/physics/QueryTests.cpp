@@ -257,6 +257,61 @@ TEST_F(QueryTest, CachedMeshRaysMatchThePlainQuery) {
     EXPECT_GT(hits, 2000);
 }
 
+// Rays tested against objects gathered once around them (as a car's wheels
+// are) hit exactly what the plain query hits: the same collider, point,
+// normal and distance, with triggers, layers and an ignored body as filters.
+TEST_F(QueryTest, RaysThroughGatheredNeighboursMatchThePlainQuery) {
+    Rigidbody* crate = DynamicBox("Crate", {6.2f, 1.6f, 0.3f}, {0.8f, 0.8f, 0.8f}, 10.0f);
+    Rigidbody* self = DynamicBox("Self", {3.0f, 2.5f, 0.0f}, {2.0f, 0.5f, 4.0f}, 1000.0f);
+    StaticBox("Post", {4.4f, 0.5f, 1.1f}, {0.2f, 3.0f, 0.2f});
+    Physics::SyncTransforms();
+    PhysicsWorld& world = PhysicsWorld::Get();
+    struct Filter {
+        const char* name;
+        bool triggers;
+        int layerMask;
+        const Rigidbody* ignore;
+    };
+    const Filter filters[] = {{"all", true, Physics::AllLayers, nullptr},
+                              {"no triggers", false, Physics::AllLayers, nullptr},
+                              {"no cars", true, Physics::AllLayers & ~(1 << 8), nullptr},
+                              {"not itself", false, Physics::AllLayers, self}};
+    std::vector<btCollisionObject*> nearby;
+    int hits = 0;
+    for (const Filter& f : filters) {
+        for (int i = 0; i < 400; ++i) {
+            // Short rays fanning down and sideways through the zone, the car,
+            // the post, the crate and the body's own box.
+            float a = (float)i * 0.37f;
+            Vector3 from{2.0f + 0.02f * (float)i, 2.2f + 0.4f * std::sin(a), 1.5f * std::cos(a * 0.7f)};
+            Vector3 dir{0.6f * std::cos(a), -1.0f, 0.3f * std::sin(a * 1.3f)};
+            float length = 1.0f + 0.5f * std::sin(a * 0.3f);
+            Vector3 to = from + dir.normalized() * length;
+            Vector3 lo{std::min(from.x, to.x) - 0.05f, std::min(from.y, to.y) - 0.05f, std::min(from.z, to.z) - 0.05f};
+            Vector3 hi{std::max(from.x, to.x) + 0.05f, std::max(from.y, to.y) + 0.05f, std::max(from.z, to.z) + 0.05f};
+            world.GatherNearby(lo, hi, nearby);
+            PhysicsWorld::QueryFilter plain;
+            plain.hitTriggers = f.triggers;
+            plain.layerMask = f.layerMask;
+            plain.ignoreBody = f.ignore;
+            PhysicsWorld::QueryFilter gathered = plain;
+            gathered.nearby = &nearby;
+            RaycastHit h1, h2;
+            bool g1 = world.Raycast(from, dir, length, plain, &h1);
+            bool g2 = world.Raycast(from, dir, length, gathered, &h2);
+            ASSERT_EQ(g1, g2) << f.name << " ray " << i;
+            if (!g1) continue;
+            ++hits;
+            EXPECT_EQ(h1.collider, h2.collider) << f.name << " ray " << i;
+            EXPECT_EQ(std::memcmp(&h1.point, &h2.point, sizeof h1.point), 0) << f.name << " ray " << i;
+            EXPECT_EQ(std::memcmp(&h1.normal, &h2.normal, sizeof h1.normal), 0) << f.name << " ray " << i;
+            EXPECT_EQ(std::memcmp(&h1.distance, &h2.distance, sizeof h1.distance), 0) << f.name << " ray " << i;
+        }
+    }
+    EXPECT_GT(hits, 200);
+    EXPECT_TRUE(crate);
+}
+
 TEST_F(QueryTest, LayerMatrixLetsBodiesPassThrough) {
     Runtime::Reset();
     Ground();
