@@ -12,14 +12,12 @@ namespace {
 bool IsCont(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // Works on the UTF-8 bytes directly: a BMP unit's low six bits are the low six
-// bits of its sequence's last byte, so only that byte changes. Returns false on
-// invalid UTF-8 (the caller then takes the UTF-16 path, which replaces it).
-bool ScrambleFast(std::string_view in, std::u16string_view key, std::string& out) {
-    const std::size_t n = in.size();
+// bits of its sequence's last byte, so only that byte changes. Returns where
+// it stopped: `n` when the whole text was valid UTF-8 (otherwise the caller
+// takes the UTF-16 path, which replaces what is invalid). `d` may be `s`
+// itself: each sequence is read whole before it is written.
+std::size_t ScrambleRun(const unsigned char* s, unsigned char* d, std::size_t n, std::u16string_view key) {
     const std::size_t klen = key.size();
-    out.resize(n);
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(in.data());
-    unsigned char* d = reinterpret_cast<unsigned char*>(out.data());
     std::size_t k = 0;
     auto next = [&]() {
         char16_t u = key[k];
@@ -50,22 +48,22 @@ bool ScrambleFast(std::string_view in, std::u16string_view key, std::string& out
             d[i] = c ^ next();
             ++i;
         } else if (c >= 0xC2 && c <= 0xDF) {
-            if (i + 1 >= n || !IsCont(s[i + 1])) return false;
+            if (i + 1 >= n || !IsCont(s[i + 1])) return i;
             d[i] = c;
             d[i + 1] = s[i + 1] ^ next();
             i += 2;
         } else if ((c & 0xF0) == 0xE0) {
-            if (i + 2 >= n || !IsCont(s[i + 1]) || !IsCont(s[i + 2])) return false;
-            if (c == 0xE0 && s[i + 1] < 0xA0) return false;  // overlong
-            if (c == 0xED && s[i + 1] >= 0xA0) return false;  // surrogate
+            if (i + 2 >= n || !IsCont(s[i + 1]) || !IsCont(s[i + 2])) return i;
+            if (c == 0xE0 && s[i + 1] < 0xA0) return i;  // overlong
+            if (c == 0xED && s[i + 1] >= 0xA0) return i;  // surrogate
             d[i] = c;
             d[i + 1] = s[i + 1];
             d[i + 2] = s[i + 2] ^ next();
             i += 3;
         } else if (c >= 0xF0 && c <= 0xF4) {
-            if (i + 3 >= n || !IsCont(s[i + 1]) || !IsCont(s[i + 2]) || !IsCont(s[i + 3])) return false;
-            if (c == 0xF0 && s[i + 1] < 0x90) return false;
-            if (c == 0xF4 && s[i + 1] >= 0x90) return false;
+            if (i + 3 >= n || !IsCont(s[i + 1]) || !IsCont(s[i + 2]) || !IsCont(s[i + 3])) return i;
+            if (c == 0xF0 && s[i + 1] < 0x90) return i;
+            if (c == 0xF4 && s[i + 1] >= 0x90) return i;
             char32_t cp = (char32_t(c & 0x07) << 18) | (char32_t(s[i + 1] & 0x3F) << 12) |
                           (char32_t(s[i + 2] & 0x3F) << 6) | char32_t(s[i + 3] & 0x3F);
             char32_t v = cp - 0x10000;
@@ -78,9 +76,21 @@ bool ScrambleFast(std::string_view in, std::u16string_view key, std::string& out
             d[i + 3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
             i += 4;
         } else {
-            return false;
+            return i;
         }
     }
+    return n;
+}
+
+bool ScrambleFast(std::string_view in, std::u16string_view key, std::string& out) {
+    out.resize(in.size());
+    return ScrambleRun(reinterpret_cast<const unsigned char*>(in.data()), reinterpret_cast<unsigned char*>(out.data()),
+                       in.size(), key) == in.size();
+}
+
+bool SmallKey(std::u16string_view key) {
+    for (char16_t u : key)
+        if (u >= 0x40) return false;
     return true;
 }
 
@@ -113,14 +123,24 @@ void ClampNumbers(engine::Json& j) {
 
 std::string Scramble(std::string_view utf8, std::u16string_view key) {
     if (key.empty() || utf8.empty()) return std::string(utf8);
-    bool smallKey = true;
-    for (char16_t u : key)
-        if (u >= 0x40) smallKey = false;
     std::string out;
-    if (smallKey && ScrambleFast(utf8, key, out)) return out;
+    if (SmallKey(key) && ScrambleFast(utf8, key, out)) return out;
     std::u16string units = engine::Utf8ToUtf16(utf8);
     for (std::size_t i = 0; i < units.size(); ++i) units[i] ^= key[i % key.size()];
     return engine::Utf16ToUtf8(units);
+}
+
+void ScrambleInPlace(std::string& text, std::u16string_view key) {
+    if (key.empty() || text.empty()) return;
+    if (SmallKey(key)) {
+        auto* bytes = reinterpret_cast<unsigned char*>(text.data());
+        const std::size_t stop = ScrambleRun(bytes, bytes, text.size(), key);
+        if (stop == text.size()) return;
+        // Invalid UTF-8 further on: the part done is undone (the operation is
+        // its own inverse) and the whole text takes the replacing path.
+        ScrambleRun(bytes, bytes, stop, key);
+    }
+    text = Scramble(text, key);
 }
 
 std::string Dump(const engine::Json& j) { return j.dump(-1, ' ', false, engine::Json::error_handler_t::replace); }

@@ -14,6 +14,8 @@ namespace save_codec {
 // Scrambles or unscrambles (the operation is its own inverse). An empty key
 // leaves the text unchanged.
 std::string Scramble(std::string_view utf8, std::u16string_view key);
+// The same in the text's own buffer (large saves skip a copy).
+void ScrambleInPlace(std::string& text, std::u16string_view key);
 
 // Compact JSON of a tree, as the files hold it before scrambling.
 std::string Dump(const engine::Json& j);

@@ -441,9 +441,11 @@ bool SaveManager::SaveSet(GameData& data) {
     for (int i = 0; i < 3; ++i) partTexts[i] = i == 1 ? std::string() : PartText(data, i);
     // The yard is most of the save: its text goes into both files.
     EnsurePart(data.officeData);
-    const std::string officeText = save_text::Write(*data.officeData);
-    partTexts[1] = Scramble(officeText);
-    std::string main = Scramble(save_text::Write(data, &officeText));
+    std::string officeText = save_text::Write(*data.officeData);
+    std::string main = save_text::Write(data, &officeText);
+    save_codec::ScrambleInPlace(main, Key());
+    save_codec::ScrambleInPlace(officeText, Key());
+    partTexts[1] = std::move(officeText);
 
     const bool converting = converted_ && File::Exists(OldSavePath());
     std::optional<Commit> previous = ReadCommit();

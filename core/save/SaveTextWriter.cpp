@@ -253,6 +253,7 @@ std::string Write(const CarSaveData& c) {
 std::string Write(const OfficeSaveData& o) {
     if (!DirectIsInStep()) return save_codec::Dump(Json(o));
     std::string out;
+    out.reserve(4096 + 1536 * o.carsData.size());  // about what a car takes, so the text grows once at most
     Writer w(out);
     WriteOffice(w, o);
     return out;
@@ -280,6 +281,7 @@ std::string Write(const GameData& g, const std::string* officeText) {
     shell.officeData.reset();
     Json tree = shell;
     std::string out;
+    if (officeText) out.reserve(officeText->size() + 65536);
     Writer w(out);
     w.Begin('{');
     for (auto it = tree.begin(); it != tree.end(); ++it) {

@@ -50,7 +50,7 @@ TEST_F(SaveFormat, ScrambleIsItsOwnInverse) {
 }
 
 TEST_F(SaveFormat, WordAtATimeScrambleMatchesTheUnitDefinitionAtEveryAlignment) {
-    // Runs of ASCII of every length around a word, broken by multi-byte
+    // Copied and in place: runs of ASCII of every length around a word, broken by multi-byte
     // characters at every offset, with keys of several lengths.
     const std::string breaks[] = {"\xC3\xA7", "\xE2\x9C\x93", "\xF0\x9F\x98\x80", "\xff", "\xE2\x9C"};
     for (const char* key : {"7294163", "1", "12345678", "123456789012345"}) {
@@ -61,7 +61,12 @@ TEST_F(SaveFormat, WordAtATimeScrambleMatchesTheUnitDefinitionAtEveryAlignment) 
                 std::string t = std::string(run, 'a') + b + std::string(19 - run, '"') + b + "0123456789{}:,";
                 std::u16string units = engine::Utf8ToUtf16(t);
                 for (std::size_t i = 0; i < units.size(); ++i) units[i] ^= units16[i % units16.size()];
-                ASSERT_EQ(SaveManager::LockFile(t), engine::Utf16ToUtf8(units)) << key << " run " << run;
+                const std::string expected = engine::Utf16ToUtf8(units);
+                ASSERT_EQ(SaveManager::LockFile(t), expected) << key << " run " << run;
+                // In its own buffer, also where invalid bytes send it back to the replacing path.
+                std::string inPlace = t;
+                save_codec::ScrambleInPlace(inPlace, units16);
+                ASSERT_EQ(inPlace, expected) << key << " run " << run;
             }
         }
     }
