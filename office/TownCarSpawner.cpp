@@ -171,9 +171,11 @@ void TrafficCar::Update() {
     if (d.magnitude() <= step) {
         t->SetPosition(target);
         back_ = !back_;
-        t->SetRotation(engine::Quaternion::Euler(0, back_ ? -90.0f : 90.0f, 0));
         return;
     }
+    // Nose first along the lane, whichever way it runs.
+    const engine::Vector3 flat{d.x, 0.0f, d.z};
+    if (flat.sqrMagnitude() > 1e-6f) t->SetRotation(engine::Quaternion::LookRotation(flat, engine::Vector3::up()));
     t->SetPosition(t->position() + d.normalized() * step);
 }
 

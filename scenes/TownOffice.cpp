@@ -363,11 +363,12 @@ void BuildTownStreet(TownCars& cars) {
         Color color;
     } lanes[] = {{0.0f, -90, 90, 9, Color(0.2f, 0.35f, 0.7f)}, {4.0f, 90, -90, 7, Color(0.75f, 0.2f, 0.2f)}};
     for (const auto& lane : lanes) {
-        auto* car = engine::CreateMeshObject("TrafficCar", engine::Mesh::CreateBox({4.2f, 1.4f, 1.9f}), lane.color,
-                                             traffic->transform());
+        // A car's look and nothing solid: traffic never stops for anyone.
+        auto* car = engine::CreateGameObject("TrafficCar", traffic->transform());
+        cartemplates::BuildCarLook(car->transform(), lane.color);
         auto* mover = car->AddComponent<TrafficCar>();
-        mover->from = {lane.fromX, 0.8f, lane.z};
-        mover->to = {lane.toX, 0.8f, lane.z};
+        mover->from = {lane.fromX, 0.0f, lane.z};
+        mover->to = {lane.toX, 0.0f, lane.z};
         mover->speed = lane.speed;
         car->transform()->SetPosition(mover->from);
     }

@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/SceneKit.h"
+#include "scenes/cars/CarTemplates.h"
 #include "ui/panels/UI_Manager.h"
 
 using engine::Color;
@@ -227,12 +228,12 @@ void BuildNightTimers() {
         lamps->renderers.push_back(mat);
     }
 
-    auto* car = engine::CreateMeshObject("ParkedCar", engine::Mesh::CreateBox({1.8f, 1.3f, 4.2f}),
-                                         Color(0.55f, 0.1f, 0.1f, 1.0f));
-    car->transform()->SetPosition(Vector3(6, 0.65f, 8));
-    auto* lights = engine::CreateMeshObject("CarLights", engine::Mesh::CreateBox({1.6f, 0.2f, 0.05f}),
+    auto* car = engine::CreateGameObject("ParkedCar");
+    car->transform()->SetPosition(Vector3(6, 0, 8));
+    cartemplates::BuildCarLook(car->transform(), Color(0.55f, 0.1f, 0.1f, 1.0f));
+    auto* lights = engine::CreateMeshObject("CarLights", engine::Mesh::CreateBox({1.4f, 0.12f, 0.05f}),
                                             Color(1.0f, 0.95f, 0.8f, 1.0f), car->transform());
-    lights->transform()->SetLocalPosition(Vector3(0, 0.1f, -2.12f));
+    lights->transform()->SetLocalPosition(Vector3(0, 0.8f, -2.2f));
     // Set up while inactive: the timer applies its look as soon as it is enabled.
     lights->SetActive(false);
     auto* timer = lights->AddComponent<TrafficCarLightTimer>();

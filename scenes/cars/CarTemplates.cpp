@@ -445,18 +445,13 @@ void AssignTemplates(CarsData& cars) {
             if (e && !e->carPrefab) e->carPrefab = TemplateFor(e->type);
 }
 
-engine::GameObject* BuildDecorCar(engine::Transform* parent) {
+engine::GameObject* BuildCarLook(engine::Transform* parent, const Color& paint) {
     const BodyShape& s = kSedan;
-    auto* root = engine::CreateGameObject("DecorCar", parent);
-    root->layer = GameLayers::Car;
-    auto* box = root->AddComponent<engine::BoxCollider>();
-    box->SetSize({s.width, s.height - 0.3f, s.length});
-    box->SetCenter({0, (s.height - 0.3f) / 2 + 0.1f, 0});
-    auto* view = engine::CreateGameObject("ModelView", root->transform());
+    auto* view = engine::CreateGameObject("ModelView", parent);
     view->transform()->SetLocalPosition({0, 0.05f, 0});
     auto* tmp = engine::CreateGameObject("parts");
     auto* car = tmp->AddComponent<BaseCar>();
-    BuildBody(s, view->transform(), Color(0.3f, 0.4f, 0.55f), car);
+    BuildBody(s, view->transform(), paint, car);
     engine::DestroyImmediate(tmp);
     for (int i = 0; i < 4; ++i) {
         auto* tyre = Part("Tyre", Mesh::CreateCylinder(0.34f, 0.24f, 16), Color(0.08f, 0.08f, 0.08f), view->transform(),
@@ -464,6 +459,17 @@ engine::GameObject* BuildDecorCar(engine::Transform* parent) {
                            (i < 2 ? 1.0f : -1.0f) * s.wheelbase / 2});
         tyre->transform()->SetLocalEulerAngles({0, 0, 90});
     }
+    return view;
+}
+
+engine::GameObject* BuildDecorCar(engine::Transform* parent) {
+    const BodyShape& s = kSedan;
+    auto* root = engine::CreateGameObject("DecorCar", parent);
+    root->layer = GameLayers::Car;
+    auto* box = root->AddComponent<engine::BoxCollider>();
+    box->SetSize({s.width, s.height - 0.3f, s.length});
+    box->SetCenter({0, (s.height - 0.3f) / 2 + 0.1f, 0});
+    BuildCarLook(root->transform(), Color(0.3f, 0.4f, 0.55f));
     return root;
 }
 

@@ -26,6 +26,8 @@ engine::Prefab TemplateFor(CarData::CarType type);
 void AssignTemplates(CarsData& cars);
 // A parked scenery car: body and a solid collider, no physics of its own.
 engine::GameObject* BuildDecorCar(engine::Transform* parent);
+// A sedan's body and tyres alone (nothing solid), nose along the parent's +z.
+engine::GameObject* BuildCarLook(engine::Transform* parent, const engine::Color& paint);
 
 // The exit test's mask: everything but the player, the car bodies and the
 // interaction colliders.
