@@ -210,7 +210,7 @@ void WheelCollider::Step(float dt, const std::vector<btCollisionObject*>* nearby
     // Sideways the wheel spin plays no part: one force for the whole step,
     // capped by what stops the sideways slide within it.
     float slipS = std::atan2(vLat, std::max(std::fabs(vLong), 0.1f));
-    float fyStep = -Sign(vLat) * sidewaysFriction.Evaluate(slipS) * sidewaysFriction.stiffness * load;
+    float fyStep = -Sign(vLat) * PreparedCurve(sidewaysFriction)(slipS) * sidewaysFriction.stiffness * load;
     float capY = std::fabs(vLat) * m / dt;
     fyStep = std::clamp(fyStep, -capY, capY);
     // What stays the same through the step's substeps.
