@@ -21,7 +21,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/Scenes.h"
-#include "support/ProcessState.h"
+#include "support/SceneTest.h"
 #include "ui/audio/AudioComponents.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/UI_Manager.h"
@@ -32,27 +32,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UiSoundsTest : public ::testing::Test {
+class UiSoundsTest : public carlot::test::SceneTest {
 protected:
+    UiSoundsTest() : SceneTest("carlot_ui_sounds") {}
     void SetUp() override {
-        dataDir = carlot::test::FreshDataDir("carlot_ui_sounds");
-        ::setenv("CARLOT_TIME_URL", "http://127.0.0.1:9/", 1);
-        Reset();
-        engine::Application::SetPersistentDataPath(dataDir.string());
-        RegisterAllScenes();
-        auto data = std::make_shared<GameData>();
-        data->firstLogin = 1;
-        GameDataHandler::SetGameData(data);
-    }
-    void TearDown() override {
-        Reset();
-        fs::remove_all(dataDir);
-    }
-    static void Reset() {
-        carlot::test::ResetProcessState();
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Runtime::Current().Step(1.0f / 60.0f);
+        SceneTest::SetUp();
+        StartedGame();
     }
     static void Town() {
         engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::GameScene));
@@ -67,7 +52,6 @@ protected:
         if (!t->gameObject()->activeInHierarchy()) return "(hidden)";
         return t->text;
     }
-    fs::path dataDir;
 };
 
 TEST_F(UiSoundsTest, TownButtonsClickThroughTheAudioManager) {
