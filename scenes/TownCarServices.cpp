@@ -292,11 +292,17 @@ void LoadPremiumPrices(HVPaymentInfo& into) {
     if (const auto loaded = engine::Resources::Load<HVPaymentInfo>(HVPaymentInfo::kPath)) into = *loaded;
 }
 
+// A service screen of type P with the premium prices loaded; `box` is its content box.
+template <class P>
+P* ServiceScreen(GameUi& ui, const std::string& name, engine::Transform*& box, const char* title) {
+    P* panel = ScreenRoot(ui, name, box, title)->AddComponent<P>();
+    LoadPremiumPrices(panel->hvPaymentInfo);
+    return panel;
+}
+
 RepairPanel* BuildRepairPanel(GameUi& ui) {
     engine::Transform* b = nullptr;
-    auto* holder = ScreenRoot(ui, "RepairPanel", b, "service_repair_title");
-    auto* panel = holder->AddComponent<RepairPanel>();
-    LoadPremiumPrices(panel->hvPaymentInfo);
+    auto* panel = ServiceScreen<RepairPanel>(ui, "RepairPanel", b, "service_repair_title");
     engine::Ref<RepairPanel> self(panel);
     for (int i = 0; i < 6; ++i) {
         RepairPanel::PartSlot slot;
@@ -341,9 +347,7 @@ RepairPanel* BuildRepairPanel(GameUi& ui) {
 
 WashPanel* BuildWashPanel(GameUi& ui) {
     engine::Transform* b = nullptr;
-    auto* holder = ScreenRoot(ui, "WashPanel", b, "service_wash_title");
-    auto* panel = holder->AddComponent<WashPanel>();
-    LoadPremiumPrices(panel->hvPaymentInfo);
+    auto* panel = ServiceScreen<WashPanel>(ui, "WashPanel", b, "service_wash_title");
     engine::Ref<WashPanel> self(panel);
     panel->carisDirty = Label("Dirty", b, T("service_car_dirty"), 36, kCenter, {0, 180}, {900, 60})->gameObject();
     auto* pay = engine::CreateGameObject("PayButton", b);
@@ -395,9 +399,7 @@ engine::Transform* Gauge(engine::Transform* box, const char* name, Vector2 at) {
 
 GasStationPanel* BuildGasPanel(GameUi& ui) {
     engine::Transform* b = nullptr;
-    auto* holder = ScreenRoot(ui, "GasStationPanel", b, "service_gas_title");
-    auto* panel = holder->AddComponent<GasStationPanel>();
-    LoadPremiumPrices(panel->hvPaymentInfo);
+    auto* panel = ServiceScreen<GasStationPanel>(ui, "GasStationPanel", b, "service_gas_title");
     engine::Ref<GasStationPanel> self(panel);
     auto* fuel = Gauge(b, "FuelGauge", {-250, 90});
     panel->fuelPanel = fuel;
@@ -428,9 +430,7 @@ GasStationPanel* BuildGasPanel(GameUi& ui) {
 
 PaintPanel* BuildPaintPanel(GameUi& ui, PaintArea* booth) {
     engine::Transform* b = nullptr;
-    auto* holder = ScreenRoot(ui, "PaintPanel", b, "service_paint_title");
-    auto* panel = holder->AddComponent<PaintPanel>();
-    LoadPremiumPrices(panel->hvPaymentInfo);
+    auto* panel = ServiceScreen<PaintPanel>(ui, "PaintPanel", b, "service_paint_title");
     engine::Ref<PaintPanel> self(panel);
     const char* tabs[] = {"service_paint_tab_parts", "service_paint_tab_colour", "service_paint_tab_polish"};
     for (int i = 0; i < 3; ++i) {

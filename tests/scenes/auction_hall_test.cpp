@@ -93,10 +93,9 @@ TEST(WindowCapture, AuctionPanelMidBid) {
     const Shot shot = Capture(dir, "auction", "--scene 2 --frames 240 --fixed-dt 0.1",
                               "CARLOT_SCRIPTED_UI=" + std::string(kDay) + "auction=crowd=24;auction=bid");
     SKIP_WITHOUT_CAPTURE(shot, dir);
+    ASSERT_TRUE(Ran(shot));
     const std::string& out = shot.log;
-    ASSERT_EQ(shot.exitCode, 0) << out;
     ASSERT_NE(out.find("mine=yes"), std::string::npos) << "no bid placed\n" << out;
-    ASSERT_TRUE(shot.decoded) << "no screenshot written\n" << out;
     const engine::PixelBuffer& img = shot.img;
     // The bidding bar at the bottom with the current price in orange.
     EXPECT_GT(Share(img, 220, 545, 1060, 560, Slate), 0.5f);

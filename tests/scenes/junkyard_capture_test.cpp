@@ -34,9 +34,8 @@ TEST(WindowCapture, JunkyardFromTheGate) {
     const fs::path dir = fs::temp_directory_path() / ("carlot_junk_capture_" + std::to_string(::getpid()));
     const Shot shot = Capture(dir, "junkyard", "--scene 2 --frames 300 --fixed-dt 0.05 --seed 5", "CARLOT_SCRIPTED_UI=junk=yard");
     SKIP_WITHOUT_CAPTURE(shot, dir);
-    ASSERT_EQ(shot.exitCode, 0) << shot.log;
+    ASSERT_TRUE(Ran(shot));
     ASSERT_NE(shot.log.find("Junkyard: wrecks="), std::string::npos) << shot.log;
-    ASSERT_TRUE(shot.decoded) << shot.log;
     const engine::PixelBuffer& img = shot.img;
     // The dirt yard fills the lower half; wrecks stand on it along the horizon band.
     EXPECT_GT(Share(img, 0, 400, kW, kH, Dirt, 4), 0.8f);
@@ -82,9 +81,8 @@ TEST(WindowCapture, MainMenuCarList) {
     }
     const Shot shot = Capture(dir, "inventory", "--scene 1 --frames 200 --fixed-dt 0.05", "CARLOT_SCRIPTED_UI=junk=inventory");
     SKIP_WITHOUT_CAPTURE(shot, dir);
-    ASSERT_EQ(shot.exitCode, 0) << shot.log;
+    ASSERT_TRUE(Ran(shot));
     ASSERT_NE(shot.log.find("CarInventory: tiles=3"), std::string::npos) << shot.log;
-    ASSERT_TRUE(shot.decoded) << shot.log;
     const engine::PixelBuffer& img = shot.img;
     // The three photos in the first row of tiles, in save order, on the slate card.
     auto red = [](Color32 c) { return c.r > 180 && c.g < 90 && c.b < 90; };

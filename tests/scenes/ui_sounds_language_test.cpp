@@ -45,6 +45,17 @@ protected:
         for (int i = 0; i < 300 && !(saver() && saver()->loadFinished()); ++i) Frames(6);
         Frames(2);
     }
+    // The pause screen, opened as the escape key opens it in the town.
+    static PausePanel* OpenPause() {
+        UI_Manager* ui = engine::FindObjectOfType<UI_Manager>();
+        if (!ui) {
+            ADD_FAILURE() << "no UI manager in the town";
+            return nullptr;
+        }
+        ui->ClickEscape();
+        Frames(2);
+        return engine::FindObjectOfType<PausePanel>();
+    }
     // The text of the shown label at `path` under `root`.
     static std::string Shown(engine::Transform* root, const char* path) {
         auto* t = engine::UI::Find<engine::Text>(root, path);
@@ -73,11 +84,7 @@ TEST_F(UiSoundsTest, TownButtonsClickThroughTheAudioManager) {
     EXPECT_GT(buttons, 20);
 
     // A click on the pause panel's settings button sounds.
-    UI_Manager* ui = engine::FindObjectOfType<UI_Manager>();
-    ASSERT_TRUE(ui);
-    ui->ClickEscape();
-    Frames(2);
-    auto* pause = engine::FindObjectOfType<PausePanel>();
+    auto* pause = OpenPause();
     ASSERT_TRUE(pause);
     EXPECT_FALSE(audio->uiclick->isPlaying());
     ASSERT_TRUE(engine::UI::Click(engine::UI::Find<engine::Button>(pause->transform(), "MainPage/Buttons/Settings")));
@@ -138,11 +145,7 @@ TEST_F(UiSoundsTest, TheClockShowsOnceOnFootAndOnceWhileDriving) {
 
 TEST_F(UiSoundsTest, ASavedLanguageRelabelsTheShownPagesAtOnce) {
     Town();
-    UI_Manager* ui = engine::FindObjectOfType<UI_Manager>();
-    ASSERT_TRUE(ui);
-    ui->ClickEscape();
-    Frames(2);
-    auto* pause = engine::FindObjectOfType<PausePanel>();
+    auto* pause = OpenPause();
     ASSERT_TRUE(pause);
     engine::Transform* p = pause->transform();
     ASSERT_TRUE(engine::UI::Click(engine::UI::Find<engine::Button>(p, "MainPage/Buttons/Settings")));
