@@ -460,11 +460,9 @@ CarAuctionManager* BuildHall(GameUi& ui) {
 // bids once through the mouse; "auction=win" bids in the first room once the
 // computer has stopped and logs the car won; "auction=end" waits for the
 // auction to end and logs the game time it took.
-class ScriptedAuction : public engine::MonoBehaviour {
+class ScriptedAuction : public ScriptedHook {
 public:
-    std::string script;
     CarAuctionManager* hall = nullptr;
-    void Start() override { StartCoroutine(Run()); }
 
 private:
     static engine::Coroutine Click(engine::Button* b) {
@@ -480,7 +478,7 @@ private:
         for (int f = 0; f < 20000 && hall->isOpenToday && !(hall->isCarStart && hall->isWaitingPlayer); ++f)
             co_await engine::NextFrame();
     }
-    engine::Coroutine Run() {
+    engine::Coroutine Run() override {
         co_await engine::WaitWhile(LoadingShown);
         // The load ends with the hall's own check of the day.
         co_await engine::WaitWhile([] {
@@ -590,11 +588,7 @@ CarAuctionManager* BuildTownAuction(GameUi& ui) {
         BuildAuctionPanel(ui, hall);
         BuildDeskPanel(ui, hall);
     }
-    if (std::string script = ScriptedUi("auction="); !script.empty()) {
-        auto* hook = engine::CreateGameObject("ScriptedAuction")->AddComponent<ScriptedAuction>();
-        hook->script = script;
-        hook->hall = hall;
-    }
+    if (auto* hook = AddScriptedHook<ScriptedAuction>("ScriptedAuction", "auction=")) hook->hall = hall;
     return hall;
 }
 

@@ -534,11 +534,9 @@ PaintPanel* BuildPaintPanel(GameUi& ui, PaintArea* booth) {
 // screen on a damaged car; "svc=day" takes a
 // damaged, dirty, half-empty car through the repair, the wash, the pump and
 // the paint booth, logging each price and the cash before and after.
-class ScriptedServices : public engine::MonoBehaviour {
+class ScriptedServices : public ScriptedHook {
 public:
-    std::string script;
     CarServiceShops shops;
-    void Start() override { StartCoroutine(Run()); }
 
 private:
     static void Book(const char* service, float price, float before) {
@@ -617,7 +615,7 @@ private:
         engine::Debug::Log("ServiceDay: painted " + car->GetCarData()->currentColorHex);
     }
 
-    engine::Coroutine Run() {
+    engine::Coroutine Run() override {
         co_await engine::WaitWhile(LoadingShown);
         co_await engine::WaitForSeconds(0.5f);
         BaseCar* car = EastmostCar();
@@ -692,11 +690,7 @@ CarServiceShops BuildCarServiceShops(GameUi& ui) {
         BuildGasPanel(ui);
         BuildPaintPanel(ui, out.paint);
     }
-    if (std::string script = ScriptedUi("svc="); !script.empty()) {
-        auto* hook = engine::CreateGameObject("ScriptedServices")->AddComponent<ScriptedServices>();
-        hook->script = script;
-        hook->shops = out;
-    }
+    if (auto* hook = AddScriptedHook<ScriptedServices>("ScriptedServices", "svc=")) hook->shops = out;
     return out;
 }
 

@@ -399,11 +399,9 @@ Yard BuildYard() {
 // dealer's screen; "junk=buyhammer" buys the hammer there; "junk=catalogue"
 // opens the catalogue and the first model's page; "junk=close" closes the
 // dealer's screen; "junk=save" saves the game. Each step logs what it did.
-class ScriptedJunkyard : public engine::MonoBehaviour {
+class ScriptedJunkyard : public ScriptedHook {
 public:
-    std::string script;
     Yard yard;
-    void Start() override { StartCoroutine(Run()); }
 
 private:
     static PlayerInventory* Inv() {
@@ -453,7 +451,7 @@ private:
         co_await engine::WaitForSeconds(0.5f);
     }
 
-    engine::Coroutine Run() {
+    engine::Coroutine Run() override {
         co_await engine::WaitWhile(GameLoading);
         co_await engine::WaitForSeconds(0.3f);
         for (const std::string& what : ScriptedSteps(script, "junk=")) {
@@ -515,11 +513,7 @@ void BuildTownJunkyard(GameUi& ui) {
     Yard yard = BuildYard();
     if (Hammer* hammer = engine::FindObjectOfType<Hammer>(true)) yard.junkyard->ListenTo(hammer);
     if (ui.manager && ui.manager->mainPanels) BuildBlackMarketPanel(ui);
-    if (std::string script = ScriptedUi("junk="); !script.empty()) {
-        auto* hook = engine::CreateGameObject("ScriptedJunkyard")->AddComponent<ScriptedJunkyard>();
-        hook->script = script;
-        hook->yard = yard;
-    }
+    if (auto* hook = AddScriptedHook<ScriptedJunkyard>("ScriptedJunkyard", "junk=")) hook->yard = yard;
 }
 
 }  // namespace scenekit

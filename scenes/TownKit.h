@@ -41,6 +41,16 @@ P* ShownPanel() {
     return nullptr;
 }
 
+// A test hook that plays its CARLOT_SCRIPTED_UI steps from its first frame.
+class ScriptedHook : public engine::MonoBehaviour {
+public:
+    std::string script;
+    void Start() override { StartCoroutine(Run()); }
+
+protected:
+    virtual engine::Coroutine Run() = 0;
+};
+
 // CARLOT_SCRIPTED_UI when it holds `prefix` ("junk=") anywhere, else an empty text.
 std::string ScriptedUi(const char* prefix);
 // The ';'-separated steps of `script` that start with `prefix`, without it, in order.
@@ -53,6 +63,16 @@ BaseCar* EastmostCar();
 // area's talk point; a decoy car standing there drives off first, as a
 // script cannot wait out its stay.
 engine::Coroutine DriveOnto(BaseCar* car, CarAreaBase* area);
+// The hook H on an object of its own, given the script, when
+// CARLOT_SCRIPTED_UI holds `prefix`; else none.
+template <class H>
+H* AddScriptedHook(const char* name, const char* prefix) {
+    std::string script = ScriptedUi(prefix);
+    if (script.empty()) return nullptr;
+    H* hook = engine::CreateGameObject(name)->AddComponent<H>();
+    hook->script = std::move(script);
+    return hook;
+}
 // True while the loading panel shows.
 bool LoadingShown();
 // True while the saved game is still being read or the loading panel shows.

@@ -336,17 +336,15 @@ void AttachInspection(CarBuyPanel& panel) {
 // "market=back" leaves the report; "market=price" opens the price tab;
 // "market=buy" buys the car at the asking price (topping up the cash);
 // "market=close" closes the market and logs what stays; "market=save" saves.
-class ScriptedMarket : public engine::MonoBehaviour {
+class ScriptedMarket : public ScriptedHook {
 public:
-    std::string script;
     engine::Ref<CarTradeArea> market;
-    void Start() override { StartCoroutine(Run()); }
 
 private:
     engine::Ref<engine::GameObject> bought_;
     static CarBuyPanel* Panel() { return engine::FindObjectOfType<CarBuyPanel>(true); }
 
-    engine::Coroutine Run() {
+    engine::Coroutine Run() override {
         co_await engine::WaitWhile(LoadingShown);
         co_await engine::NextFrame();
         for (const std::string& word : ScriptedSteps(script, "market=")) {
@@ -466,11 +464,7 @@ CarTradeArea* BuildTownMarket() {
         probe->transform()->SetPosition({kSquareCentre.x, 0, kSquareCentre.z});
         probe->AddComponent<testnav>()->range = 12;
     }
-    if (std::string script = ScriptedUi("market="); !script.empty()) {
-        auto* hook = engine::CreateGameObject("ScriptedMarket")->AddComponent<ScriptedMarket>();
-        hook->script = script;
-        hook->market = market;
-    }
+    if (auto* hook = AddScriptedHook<ScriptedMarket>("ScriptedMarket", "market=")) hook->market = market;
     return market;
 }
 

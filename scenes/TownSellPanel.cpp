@@ -66,11 +66,7 @@ CarSellPanel* ShownSellPanel() {
 // "sell=bargain" opens the counter-offer field; "sell=offer:N" types N and
 // sends it ("sell=offer:%P": P percent of his offer); "sell=sell" sells at
 // the shown price. Each talk step waits until the customer has answered.
-class ScriptedSale : public engine::MonoBehaviour {
-public:
-    std::string script;
-    void Start() override { StartCoroutine(Run()); }
-
+class ScriptedSale : public ScriptedHook {
 private:
     ICar* posted_ = nullptr;
 
@@ -131,7 +127,7 @@ private:
         co_await WaitForTalk();
     }
 
-    engine::Coroutine Run() {
+    engine::Coroutine Run() override {
         // After the saved game has loaded: the load sets the clock and the learned skills.
         co_await engine::WaitWhile(GameLoading);
         co_await engine::NextFrame();
@@ -260,8 +256,7 @@ CarSellPanel* BuildSellPanel(GameUi& ui) {
 
     ui.manager->AllPanels.push_back(panel);
 
-    if (std::string script = ScriptedUi("sell="); !script.empty())
-        engine::CreateGameObject("ScriptedSale")->AddComponent<ScriptedSale>()->script = script;
+    AddScriptedHook<ScriptedSale>("ScriptedSale", "sell=");
     return panel;
 }
 

@@ -317,15 +317,13 @@ TuningPanel* BuildTuningPanel(GameUi& ui) {
 // "tune=wheel" opens the wheel section and previews wheel model 3;
 // "tune=looks:<step>" runs one looks step (see RunTuningLooksStep);
 // "tune=close" closes the screen and logs the wheel model the car shows.
-class ScriptedTuning : public engine::MonoBehaviour {
+class ScriptedTuning : public ScriptedHook {
 public:
-    std::string script;
     engine::Ref<TuningArea> bay;
-    void Start() override { StartCoroutine(Run()); }
 
 private:
     static TuningPanel* Shown() { return ShownPanel<TuningPanel>(); }
-    engine::Coroutine Run() {
+    engine::Coroutine Run() override {
         co_await engine::WaitWhile(LoadingShown);
         co_await engine::WaitForSeconds(0.5f);
         BaseCar* car = EastmostCar();
@@ -378,11 +376,7 @@ TuningArea* BuildTownTuning(GameUi& ui) {
     BuildShed(root->transform());
     TuningArea* bay = BuildBay(root->transform());
     if (ui.manager && ui.manager->mainPanels) BuildTuningPanel(ui);
-    if (std::string script = ScriptedUi("tune="); !script.empty()) {
-        auto* hook = engine::CreateGameObject("ScriptedTuning")->AddComponent<ScriptedTuning>();
-        hook->script = script;
-        hook->bay = bay;
-    }
+    if (auto* hook = AddScriptedHook<ScriptedTuning>("ScriptedTuning", "tune=")) hook->bay = bay;
     return bay;
 }
 
