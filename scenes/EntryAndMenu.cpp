@@ -16,6 +16,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/UI.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "scenes/UiSounds.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/menu/MainMenu.h"
@@ -28,9 +29,8 @@ using engine::Vector3;
 
 namespace {
 
-std::string T(const char* key) {
-    return engine::Localization::Get(key);
-}
+using scenekit::kCenter;
+using scenekit::T;
 
 // The menu's palette (see the design notes on the look).
 const Color kSlate{0.118f, 0.141f, 0.188f, 0.92f};
@@ -42,7 +42,6 @@ const Color kSubtle{0.627f, 0.659f, 0.722f, 1.0f};
 const Color kMoney{0.235f, 0.769f, 0.486f, 1.0f};
 const Color kPremium{0.961f, 0.773f, 0.259f, 1.0f};
 const Color kWarning{0.898f, 0.282f, 0.302f, 1.0f};
-const Vector2 kMid{0.5f, 0.5f};
 
 // A button in the menu's style: orange for the main action, slate blue otherwise.
 engine::Button* MenuButton(const std::string& name, engine::Transform* parent, const std::string& label,
@@ -59,7 +58,7 @@ engine::Button* MenuButton(const std::string& name, engine::Transform* parent, c
 // A bordered slate card.
 engine::Image* Card(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
     auto* border = scenekit::Panel(name, parent, anchor, pos, {size.x + 2, size.y + 2}, kBorder);
-    auto* inner = scenekit::Panel("Inner", border->transform(), kMid, {0, 0}, size, kSlate);
+    auto* inner = scenekit::Panel("Inner", border->transform(), kCenter, {0, 0}, size, kSlate);
     inner->raycastTarget = true;
     return inner;
 }
@@ -71,9 +70,9 @@ engine::Image* Overlay(const std::string& name, engine::Transform* parent, Vecto
     auto* root = scenekit::Stretched(name, parent);
     root->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.6f);
     if (group) *group = root->AddComponent<engine::CanvasGroup>();
-    auto* card = Card("Card", root->transform(), kMid, {0, 0}, size);
+    auto* card = Card("Card", root->transform(), kCenter, {0, 0}, size);
     scenekit::Label("Title", card->transform(), title, 40, {0.5f, 1.0f}, {0, -60}, {size.x - 48, 60});
-    auto* text = scenekit::Label("Body", card->transform(), body, 26, kMid, {0, 10}, {size.x - 96, size.y - 240});
+    auto* text = scenekit::Label("Body", card->transform(), body, 26, kCenter, {0, 10}, {size.x - 96, size.y - 240});
     text->color = kSubtle;
     root->SetActive(false);
     return card;
@@ -148,7 +147,7 @@ void BuildMainMenu() {
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     auto* nav = go->AddComponent<MenuNavigator>();
     auto button = [&](const char* name, const char* key, bool primary, std::function<void()> fn) {
-        auto* btn = MenuButton(name, column->transform(), T(key), kMid, {0, 0}, {520, 64}, primary, std::move(fn));
+        auto* btn = MenuButton(name, column->transform(), T(key), kCenter, {0, 0}, {520, 64}, primary, std::move(fn));
         if (auto* t = btn->transform()->Find("Label")) LocalizedText::Attach(t->gameObject()->GetComponent<engine::Text>(), key);
         nav->buttons.push_back(btn);
         return btn;
@@ -279,7 +278,7 @@ void BuildMainMenu() {
     warner->warningText = engine::UI::Find<engine::Text>(warn->transform(), "Body");
 
     auto* saved = scenekit::Panel("SavePanel", c, {0.5f, 0.0f}, {0, 80}, {320, 64}, kSlate);
-    scenekit::Label("Text", saved->transform(), T("menu_saved"), 26, kMid, {0, 0}, {300, 60})->color = kMoney;
+    scenekit::Label("Text", saved->transform(), T("menu_saved"), 26, kCenter, {0, 0}, {300, 60})->color = kMoney;
     saved->gameObject()->AddComponent<MainMenuSavePanel>();
     saved->gameObject()->SetActive(false);
     m->savePanel = saved->gameObject();

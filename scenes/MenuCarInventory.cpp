@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "trading/inventory/CarInventory.h"
 #include "ui/menu/MainMenu.h"
 
@@ -28,14 +29,11 @@ const Color kPrimary{0.949f, 0.549f, 0.157f, 1.0f};
 const Color kSecondary{0.200f, 0.255f, 0.361f, 1.0f};
 const Color kSubtle{0.627f, 0.659f, 0.722f, 1.0f};
 const Color kMoney{0.235f, 0.769f, 0.486f, 1.0f};
-const Vector2 kMid{0.5f, 0.5f};
 constexpr int kColumns = 4, kRows = 3;
-
-std::string T(const char* key) { return engine::Localization::Get(key); }
 
 engine::Button* Btn(const std::string& name, engine::Transform* parent, const std::string& label, Vector2 at,
                     Vector2 size, bool primary, std::function<void()> fn) {
-    engine::Button* b = ButtonWidget(name, parent, label, kMid, at, size, std::move(fn));
+    engine::Button* b = ButtonWidget(name, parent, label, kCenter, at, size, std::move(fn));
     if (auto* img = b->gameObject()->GetComponent<engine::Image>()) img->color = primary ? kPrimary : kSecondary;
     b->colors.disabledColor = Color(1.0f, 1.0f, 1.0f, 0.4f);
     return b;
@@ -44,7 +42,7 @@ engine::Button* Btn(const std::string& name, engine::Transform* parent, const st
 engine::GameObject* Confirm(const std::string& name, engine::Transform* parent, Vector2 size) {
     auto* root = Stretched(name, parent);
     root->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.55f);
-    auto* card = Panel("Card", root->transform(), kMid, {0, 0}, size, kSlate);
+    auto* card = Panel("Card", root->transform(), kCenter, {0, 0}, size, kSlate);
     card->raycastTarget = true;
     root->SetActive(false);
     return root;
@@ -77,7 +75,7 @@ std::function<void()> BuildMenuCarInventory(MainMenu* menu, engine::Transform* c
     // Hidden before the list is on it: it reads the save only when shown.
     root->SetActive(false);
     root->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.6f);
-    auto* card = Panel("Card", root->transform(), kMid, {0, 0}, {1560, 940}, kSlate);
+    auto* card = Panel("Card", root->transform(), kCenter, {0, 0}, {1560, 940}, kSlate);
     card->raycastTarget = true;
     auto* c = card->transform();
     Label("Title", c, T("mm_my_cars"), 44, {0.5f, 1.0f}, {0, -55}, {1400, 60});
@@ -86,25 +84,25 @@ std::function<void()> BuildMenuCarInventory(MainMenu* menu, engine::Transform* c
     engine::Ref<CarInventory> self(inv);
     engine::Ref<engine::GameObject> rootRef(root);
 
-    auto* grid = Node("Tiles", c, kMid, {0, 20}, {1480, 690});
+    auto* grid = Node("Tiles", c, kCenter, {0, 20}, {1480, 690});
     for (int i = 0; i < kColumns * kRows; ++i) {
         const Vector2 at{-555.0f + 370.0f * float(i % kColumns), 230.0f - 230.0f * float(i / kColumns)};
-        auto* bg = Panel("Tile" + std::to_string(i), grid->transform(), kMid, at, {350, 210}, kTile);
+        auto* bg = Panel("Tile" + std::to_string(i), grid->transform(), kCenter, at, {350, 210}, kTile);
         auto* button = bg->gameObject()->AddComponent<engine::Button>();
         button->targetGraphic = bg;
         auto* tile = bg->gameObject()->AddComponent<CarInventoryButton>();
         tile->button = button;
-        tile->backgroundImage = Panel("Tier", bg->transform(), kMid, {0, 22}, {330, 150}, Color(0.3f, 0.34f, 0.44f, 1));
-        tile->carImage = Panel("Photo", bg->transform(), kMid, {0, 22}, {260, 146}, Color(1, 1, 1, 1));
+        tile->backgroundImage = Panel("Tier", bg->transform(), kCenter, {0, 22}, {330, 150}, Color(0.3f, 0.34f, 0.44f, 1));
+        tile->carImage = Panel("Photo", bg->transform(), kCenter, {0, 22}, {260, 146}, Color(1, 1, 1, 1));
         tile->carImage->preserveAspect = true;
-        tile->carName = Label("Name", bg->transform(), "", 26, kMid, {0, -80}, {330, 40});
+        tile->carName = Label("Name", bg->transform(), "", 26, kCenter, {0, -80}, {330, 40});
         bg->gameObject()->SetActive(false);
         inv->carInventoryButtons.emplace_back(tile);
     }
-    inv->haveNotCar = Label("HaveNotCar", c, "", 32, kMid, {0, 40}, {1200, 60});
+    inv->haveNotCar = Label("HaveNotCar", c, "", 32, kCenter, {0, 40}, {1200, 60});
     inv->haveNotCar->color = kSubtle;
     inv->haveNotCar->gameObject()->SetActive(false);
-    inv->FirstUpdateJoinTxt = Label("FirstJoin", c, "", 24, kMid, {0, -345}, {1400, 40});
+    inv->FirstUpdateJoinTxt = Label("FirstJoin", c, "", 24, kCenter, {0, -345}, {1400, 40});
     inv->FirstUpdateJoinTxt->color = kSubtle;
     inv->FirstUpdateJoinTxt->gameObject()->SetActive(false);
     inv->sellAllPanelOpenBtn = Btn("SellAll", c, T("mm_sell_all"), {-170, -410}, {300, 64}, true, nullptr);
@@ -120,11 +118,11 @@ std::function<void()> BuildMenuCarInventory(MainMenu* menu, engine::Transform* c
     auto* sell = Confirm("SellPanel", root->transform(), {760, 560});
     auto* sc = sell->transform()->Find("Card");
     Label("Title", sc, T("mm_sell_car_title"), 36, {0.5f, 1.0f}, {0, -50}, {700, 50});
-    inv->sellPanelCarRatingImage = Panel("Tier", sc, kMid, {0, 90}, {420, 220}, Color(0.3f, 0.34f, 0.44f, 1));
-    inv->sellPanelCarImage = Panel("Photo", sc, kMid, {0, 90}, {380, 210}, Color(1, 1, 1, 1));
+    inv->sellPanelCarRatingImage = Panel("Tier", sc, kCenter, {0, 90}, {420, 220}, Color(0.3f, 0.34f, 0.44f, 1));
+    inv->sellPanelCarImage = Panel("Photo", sc, kCenter, {0, 90}, {380, 210}, Color(1, 1, 1, 1));
     inv->sellPanelCarImage->preserveAspect = true;
-    inv->sellPanelCarNameText = Label("Name", sc, "", 30, kMid, {0, -50}, {700, 44});
-    inv->sellPanelCarAmountText = Label("Price", sc, "", 40, kMid, {0, -105}, {700, 56});
+    inv->sellPanelCarNameText = Label("Name", sc, "", 30, kCenter, {0, -50}, {700, 44});
+    inv->sellPanelCarAmountText = Label("Price", sc, "", 40, kCenter, {0, -105}, {700, 56});
     inv->sellPanelCarAmountText->color = kMoney;
     inv->sellNowBtn = Btn("SellNow", sc, T("mm_sell_now"), {-150, -200}, {260, 64}, true, nullptr);
     engine::Ref<engine::GameObject> sellRef(sell);
@@ -137,8 +135,8 @@ std::function<void()> BuildMenuCarInventory(MainMenu* menu, engine::Transform* c
     auto* all = Confirm("SellAllPanel", root->transform(), {760, 420});
     auto* ac = all->transform()->Find("Card");
     Label("Title", ac, T("mm_sell_all_title"), 36, {0.5f, 1.0f}, {0, -50}, {700, 50});
-    Label("Body", ac, T("mm_sell_all_body"), 24, kMid, {0, 50}, {680, 80})->color = kSubtle;
-    inv->sellAllMoneyTxt = Label("Total", ac, "", 44, kMid, {0, -30}, {700, 60});
+    Label("Body", ac, T("mm_sell_all_body"), 24, kCenter, {0, 50}, {680, 80})->color = kSubtle;
+    inv->sellAllMoneyTxt = Label("Total", ac, "", 44, kCenter, {0, -30}, {700, 60});
     inv->sellAllMoneyTxt->color = kMoney;
     inv->sellAllButton = Btn("Confirm", ac, T("mm_sell_now"), {-150, -130}, {260, 64}, true, nullptr);
     engine::Ref<engine::GameObject> allRef(all);
@@ -150,8 +148,7 @@ std::function<void()> BuildMenuCarInventory(MainMenu* menu, engine::Transform* c
     auto open = [rootRef] {
         if (rootRef) rootRef->SetActive(true);
     };
-    if (const char* script = std::getenv("CARLOT_SCRIPTED_UI");
-        script && std::string(script).find("junk=inventory") != std::string::npos) {
+    if (!ScriptedUi("junk=inventory").empty()) {
         auto* hook = engine::CreateGameObject("ScriptedInventory")->AddComponent<ScriptedInventory>();
         hook->menu = menu;
         hook->open = open;

@@ -1,4 +1,5 @@
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 
 #include "core/hub/EventManager.h"
 #include "core/save/GameSaver.h"
@@ -41,25 +42,9 @@ using engine::Vector3;
 namespace scenekit {
 
 namespace {
-const Vector2 kCenter{0.5f, 0.5f};
 const Color kPanelColor{0.08f, 0.09f, 0.12f, 0.92f};
 const Color kButtonColor{0.20f, 0.36f, 0.62f, 1.0f};
 const Color kTextColor = Color::white();
-
-std::string T(const char* key) {
-    return engine::Localization::Get(key);
-}
-
-// A full-screen panel root (hidden) holding the panel component on a child,
-// as every registry panel is laid out.
-template <class P>
-P* PanelUnder(engine::Transform* canvas, const std::string& name) {
-    auto* root = Stretched(name + "Root", canvas);
-    auto* holder = Stretched(name, root->transform());
-    P* panel = holder->AddComponent<P>();
-    root->SetActive(false);
-    return panel;
-}
 
 // The stand-ins of the online services, the user data, the real-time clock
 // and the remote configuration. Neither start is waited for: without a

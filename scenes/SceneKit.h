@@ -75,6 +75,16 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const st
 engine::Button* ButtonWidget(const std::string& name, engine::Transform* parent, const std::string& label,
                              engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                              std::function<void()> onClick);
+// A full-screen panel root (hidden) holding the panel component on a child,
+// as every registry panel is laid out.
+template <class P>
+P* PanelUnder(engine::Transform* canvas, const std::string& name) {
+    auto* root = Stretched(name + "Root", canvas);
+    auto* holder = Stretched(name, root->transform());
+    P* panel = holder->AddComponent<P>();
+    root->SetActive(false);
+    return panel;
+}
 
 // The in-game UI of the town and the race and track scenes.
 struct GameUi {

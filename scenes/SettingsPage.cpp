@@ -6,6 +6,7 @@
 #include "engine/resources/Localization.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "ui/input/GameControls.h"
 #include "ui/input/InputManager.h"
 #include "ui/localization/LocalizedText.h"
@@ -17,7 +18,6 @@ namespace scenekit {
 namespace {
 using engine::Color;
 using engine::Vector2;
-const Vector2 kCenter{0.5f, 0.5f};
 // The game's palette (design notes on the look).
 const Color kPanelColor{0.118f, 0.141f, 0.188f, 0.92f};
 const Color kBorder{0.180f, 0.212f, 0.275f, 1.0f};
@@ -36,8 +36,6 @@ float ColumnX(int column) { return column == 0 ? -310.0f : 310.0f; }
 float RowY(int row) { return 196.0f - row * 66.0f; }
 Vector2 LabelPos(Cell c) { return {ColumnX(c.column) - 140.0f, RowY(c.row)}; }
 Vector2 ControlPos(Cell c, float dx = 0) { return {ColumnX(c.column) + 130.0f + dx, RowY(c.row)}; }
-
-std::string T(const char* key) { return engine::Localization::Get(key); }
 
 // Labels and buttons whose texts follow a language change at once.
 engine::Text* Keyed(engine::Text* label, const std::string& key) { return LocalizedText::Attach(label, key); }

@@ -31,6 +31,7 @@
 #include "engine/ui/Widgets.h"
 #include "office/Office.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TradeKit.h"
 #include "trading/CarInfoPanels.h"
 #include "trading/auction/AuctionTicketSellerPanel.h"
 #include "trading/auction/CarAuctionManager.h"
@@ -55,22 +56,6 @@ constexpr float kWallHeight = 5.0f;   // m
 constexpr float kDoorWidth = 5.0f;    // m, the hall's entrance
 constexpr float kRoomFront = 39.0f;   // m, z of the rooms' shutters
 constexpr float kShowZ = 34.5f;       // m, z of the show points on the stage
-const Vector2 kCenter{0.5f, 0.5f};
-const Color kSlate{0.118f, 0.141f, 0.188f, 0.92f};
-const Color kOrange{0.95f, 0.55f, 0.16f, 1.0f};
-const Color kSecondary{0.20f, 0.25f, 0.36f, 1.0f};
-const Color kGold{0.96f, 0.77f, 0.26f, 1.0f};
-const Color kMuted{0.63f, 0.66f, 0.72f, 1.0f};
-
-std::string T(const char* key) { return engine::Localization::Get(key); }
-
-engine::GameObject* Solid(const std::string& name, const Vector3& size, const Vector3& pos, const Color& c,
-                          Transform* parent) {
-    auto* go = engine::CreateMeshObject(name, engine::Mesh::CreateBox(size), c, parent);
-    go->transform()->SetPosition(pos);
-    go->AddComponent<engine::BoxCollider>()->SetSize(size);
-    return go;
-}
 
 engine::GameObject* Part(const char* name, engine::MeshPtr mesh, const Color& c, Transform* parent, const Vector3& at) {
     auto* go = engine::CreateMeshObject(name, std::move(mesh), c, parent);
@@ -141,17 +126,6 @@ private:
 
 // --- the screens ---
 
-engine::Button* Action(const std::string& name, Transform* parent, const std::string& text, Vector2 pos, Vector2 size,
-                       const Color& colour, std::function<void()> fn) {
-    auto* b = ButtonWidget(name, parent, text, kCenter, pos, size, std::move(fn));
-    if (auto* img = b->GetComponent<engine::Image>()) img->color = colour;
-    for (auto* t : b->GetComponentsInChildren<engine::Text>()) {
-        t->fontSize = 24;
-        t->fontStyle = engine::FontStyle::Bold;
-    }
-    return b;
-}
-
 engine::Text* KeyValue(Transform* p, const char* key, float y, engine::Ref<engine::Text>& value) {
     Label(key, p, T(key), 22, kCenter, {-150, y}, {240, 34}, engine::TextAnchor::MiddleLeft)->color = kMuted;
     auto* v = Label("Value", p, "", 24, kCenter, {130, y}, {280, 34}, engine::TextAnchor::MiddleRight);
@@ -185,24 +159,13 @@ CarDamagePanel* AuctionDamage(Transform* parent) {
     auto* p = box->transform();
     auto* panel = box->gameObject()->AddComponent<CarDamagePanel>();
     panel->carNameText = Label("Name", p, "", 24, kCenter, {0, 180}, {400, 36});
-    struct Item {
-        ID id;
-        Vector2 pos, size;
-        float share;
-    } const items[] = {
+    const DiagramPart items[] = {
         {ID::FrontBumper, {0, 130}, {150, 20}, 0.12f}, {ID::Hood, {0, 80}, {130, 70}, 0.10f},
         {ID::FrontLeftDoor, {-85, 10}, {30, 80}, 0.07f}, {ID::FrontRightDoor, {85, 10}, {30, 80}, 0.07f},
         {ID::Roof, {0, 0}, {130, 80}, 0.08f},           {ID::Trunk, {0, -80}, {130, 60}, 0.08f},
         {ID::BackBumper, {0, -125}, {150, 20}, 0.12f},
     };
-    for (const Item& it : items) {
-        CarDamagePanel::PartItem part;
-        part.part.id = it.id;
-        part.damageMultiplier = it.share;
-        part.carPartImage = Panel(CarPartController::PartName(it.id), p, kCenter, it.pos, it.size, panel->originalColor);
-        part.damageText = Label("Damage", part.carPartImage->transform(), "", 16, kCenter, {0, 0}, {70, 22});
-        panel->parts.push_back(part);
-    }
+    AddDiagramParts(panel, p, items, 16, {70, 22});
     return panel;
 }
 
@@ -262,10 +225,10 @@ CarAuctionPanel* BuildAuctionPanel(GameUi& ui, CarAuctionManager* hall) {
         panel->bidBttns[(size_t)i] = Action("Bid" + std::to_string(i), offers->transform(), "", {-480.0f + 230.0f * i, 0},
                                             {210, 70}, kOrange, [self, i] {
                                                 if (self) self->ClickBid(i);
-                                            });
+                                            }, 24);
     auto* coins = Action("BuyOut", offers->transform(), T("auction_panel_buy_out"), {470, 0}, {250, 70}, kGold, [self] {
         if (self) self->BuyCarWithHVCoin();
-    });
+    }, 24);
     for (auto* t : coins->GetComponentsInChildren<engine::Text>()) t->color = Color(0.12f, 0.1f, 0.05f, 1);
     panel->hvPaymentButton = coins;
     panel->auctionHVPriceText = Label("Coins", coins->transform(), "", 18, kCenter, {0, -48}, {250, 24});
@@ -277,7 +240,7 @@ CarAuctionPanel* BuildAuctionPanel(GameUi& ui, CarAuctionManager* hall) {
 
     auto* leave = Action("Leave", h, T("auction_panel_leave"), {0, 0}, {200, 60}, kSecondary, [self] {
         if (self) self->Back();
-    });
+    }, 24);
     if (auto* rt = leave->GetComponent<engine::RectTransform>()) {
         rt->SetAnchors({0, 1}, {0, 1});
         rt->anchoredPosition = {130, -60};
@@ -338,26 +301,26 @@ AuctionTicketSellerPanel* BuildDeskPanel(GameUi& ui, CarAuctionManager* hall) {
     panel->selectedCarKmTxt = Label("Km", dt, "", 22, kCenter, {-150, -90}, {260, 30}, engine::TextAnchor::MiddleLeft);
     panel->enterAuctionByCarBttn = Action("PutUp", dt, T("auction_desk_put_up"), {0, -135}, {360, 56}, kOrange, [self] {
         if (self) self->EnterAuctionyByCar();
-    });
+    }, 24);
 
     // The ticket.
     Action("Ticket", d, T("auction_desk_buy_ticket"), {380, -40}, {420, 70}, kSecondary, [self] {
         if (self) self->OpenBuyTicketPanel();
-    });
+    }, 24);
     auto* ticket = Panel("TicketOffer", d, kCenter, {380, -170}, {520, 170}, Color(0.09f, 0.11f, 0.15f, 1));
     panel->buyTicketCanvasGroup = ticket->gameObject()->AddComponent<engine::CanvasGroup>();
     panel->ticketPriceTxt = Label("Offer", ticket->transform(), "", 24, kCenter, {0, 45}, {500, 40});
     panel->enterAuctionByTicketButton = Action("BuyTicket", ticket->transform(), T("buy"), {-110, -30}, {200, 56},
                                                kOrange, [self] {
                                                    if (self) self->EnterAuctionByTicket();
-                                               });
+                                               }, 24);
     Action("NoTicket", ticket->transform(), T("auction_desk_close"), {110, -30}, {200, 56}, kSecondary, [self] {
         if (self) self->CloseBuyTicketPanel();
-    });
+    }, 24);
     ticket->gameObject()->SetActive(false);
     Action("Close", d, T("auction_desk_close"), {0, -385}, {240, 56}, kSecondary, [self] {
         if (self) self->Back();
-    });
+    }, 24);
     ui.manager->AllPanels.push_back(panel);
     return panel;
 }
@@ -369,14 +332,14 @@ CarAuctionManager* BuildHall(GameUi& ui) {
     Transform* h = hallGo->transform();
     const Color wall(0.78f, 0.72f, 0.62f), trim(0.45f, 0.3f, 0.2f);
     const float midX = (kWest + kEast) / 2, depth = kBack - kFront;
-    Solid("HallFloor", {kEast - kWest, 0.1f, depth}, {midX, 0.05f, (kFront + kBack) / 2}, Color(0.42f, 0.3f, 0.24f), h);
-    Solid("HallBack", {kEast - kWest, kWallHeight, 0.3f}, {midX, kWallHeight / 2, kBack}, wall, h);
-    Solid("HallWest", {0.3f, kWallHeight, depth}, {kWest, kWallHeight / 2, (kFront + kBack) / 2}, wall, h);
-    Solid("HallEast", {0.3f, kWallHeight, depth}, {kEast, kWallHeight / 2, (kFront + kBack) / 2}, wall, h);
+    Block("HallFloor", {kEast - kWest, 0.1f, depth}, {midX, 0.05f, (kFront + kBack) / 2}, Color(0.42f, 0.3f, 0.24f), h);
+    Block("HallBack", {kEast - kWest, kWallHeight, 0.3f}, {midX, kWallHeight / 2, kBack}, wall, h);
+    Block("HallWest", {0.3f, kWallHeight, depth}, {kWest, kWallHeight / 2, (kFront + kBack) / 2}, wall, h);
+    Block("HallEast", {0.3f, kWallHeight, depth}, {kEast, kWallHeight / 2, (kFront + kBack) / 2}, wall, h);
     const float side = (kEast - kWest - kDoorWidth) / 2;
-    Solid("HallFrontWest", {side, kWallHeight, 0.3f}, {kWest + side / 2, kWallHeight / 2, kFront}, wall, h);
-    Solid("HallFrontEast", {side, kWallHeight, 0.3f}, {kEast - side / 2, kWallHeight / 2, kFront}, wall, h);
-    Solid("HallLintel", {kDoorWidth, 1.2f, 0.3f}, {midX, kWallHeight - 0.6f, kFront}, wall, h);
+    Block("HallFrontWest", {side, kWallHeight, 0.3f}, {kWest + side / 2, kWallHeight / 2, kFront}, wall, h);
+    Block("HallFrontEast", {side, kWallHeight, 0.3f}, {kEast - side / 2, kWallHeight / 2, kFront}, wall, h);
+    Block("HallLintel", {kDoorWidth, 1.2f, 0.3f}, {midX, kWallHeight - 0.6f, kFront}, wall, h);
     auto* sign = engine::CreateMeshObject("AuctionSign", engine::Mesh::CreateBox({8, 1.2f, 0.1f}), Color(0.75f, 0.12f, 0.15f), h);
     sign->transform()->SetPosition({midX, kWallHeight + 0.8f, kFront - 0.2f});
     engine::CreateMeshObject("Stage", engine::Mesh::CreateBox({kEast - kWest - 1, 0.04f, 7}), Color(0.25f, 0.2f, 0.3f), h)
@@ -393,7 +356,7 @@ CarAuctionManager* BuildHall(GameUi& ui) {
         auto* rg = engine::CreateGameObject("AuctionRoom" + std::to_string(i + 1), h);
         auto* room = rg->AddComponent<AuctionRoom>();
         Transform* r = rg->transform();
-        if (i > 0) Solid("Partition", {0.25f, kWallHeight, kBack - kRoomFront}, {kWest + roomW * i, kWallHeight / 2, (kBack + kRoomFront) / 2}, trim, r);
+        if (i > 0) Block("Partition", {0.25f, kWallHeight, kBack - kRoomFront}, {kWest + roomW * i, kWallHeight / 2, (kBack + kRoomFront) / 2}, trim, r);
         room->carSpawnPoint = Point("CarSpawnPoint", r, {x, 0.2f, (kBack + kRoomFront) / 2}, 180);
         room->carShowPoint = Point("CarShowPoint", r, {x, 0.2f, kShowZ}, 180);
         room->carExitPoint = Point("CarExitPoint", r, {yardX[i], 0.75f, -12.0f}, 0);
@@ -455,13 +418,13 @@ CarAuctionManager* BuildHall(GameUi& ui) {
     hall->auctionMainCam = cam;
 
     // The seat to take: the aisle's bench by the front row.
-    auto* entry = Solid("AuctionSeat", {1.6f, 0.9f, 0.6f}, {midX, 0.45f, 18.0f}, Color(0.6f, 0.2f, 0.22f), h);
+    auto* entry = Block("AuctionSeat", {1.6f, 0.9f, 0.6f}, {midX, 0.45f, 18.0f}, Color(0.6f, 0.2f, 0.22f), h);
     entry->layer = GameLayers::Interact;
     entry->AddComponent<AuctionEnterTrigger>()->carAuctionManager = hall;
 
     // The ticket desk inside the door, west side, with its clerk.
     auto* desk = engine::CreateGameObject("TicketDesk", h);
-    auto* counter = Solid("Counter", {3.0f, 1.1f, 0.8f}, {kWest + 4.0f, 0.55f, 17.6f}, Color(0.3f, 0.22f, 0.16f), desk->transform());
+    auto* counter = Block("Counter", {3.0f, 1.1f, 0.8f}, {kWest + 4.0f, 0.55f, 17.6f}, Color(0.3f, 0.22f, 0.16f), desk->transform());
     counter->layer = GameLayers::Interact;
     counter->AddComponent<AuctionTicketSaler>();
     Part("Clerk", engine::Mesh::CreateCapsule(0.22f, 1.7f, 10), Color(0.15f, 0.3f, 0.2f), desk->transform(),
@@ -497,14 +460,11 @@ CarAuctionManager* BuildHall(GameUi& ui) {
 // bids once through the mouse; "auction=win" bids in the first room once the
 // computer has stopped and logs the car won; "auction=end" waits for the
 // auction to end and logs the game time it took.
-class ScriptedAuction : public engine::MonoBehaviour {
+class ScriptedAuction : public ScriptedHook {
 public:
-    std::string script;
     CarAuctionManager* hall = nullptr;
-    void Start() override { StartCoroutine(Run()); }
 
 private:
-    static float Cash() { return CashManager::cash ? CashManager::cash->cash : 0.0f; }
     static engine::Coroutine Click(engine::Button* b) {
         const engine::Rect r = engine::UI::GetScreenRect(b);
         engine::Input::InjectMouseMove(Vector2(r.x + r.width / 2, r.y + r.height / 2));
@@ -518,9 +478,8 @@ private:
         for (int f = 0; f < 20000 && hall->isOpenToday && !(hall->isCarStart && hall->isWaitingPlayer); ++f)
             co_await engine::NextFrame();
     }
-    engine::Coroutine Run() {
-        co_await engine::WaitWhile(
-            [] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
+    engine::Coroutine Run() override {
+        co_await engine::WaitWhile(LoadingShown);
         // The load ends with the hall's own check of the day.
         co_await engine::WaitWhile([] {
             GameSaver* saver = EventManager::GameSaver.IsSet() ? EventManager::GameSaver() : nullptr;
@@ -529,15 +488,13 @@ private:
         co_await engine::WaitForSeconds(0.5f);
         TimeManager* tm = EventManager::TimeEvents.TimeManager.IsSet() ? EventManager::TimeEvents.TimeManager() : nullptr;
         float startedAt = 0;
-        std::stringstream in(script);
-        std::string step;
-        while (std::getline(in, step, ';')) {
-            if (step == "auction=day") {
+        for (const std::string& step : ScriptedSteps(script, "auction=")) {
+            if (step == "day") {
                 hall->openClock = tm ? (int)std::floor(tm->clock) + 1 : 12;
                 hall->Setup();
                 engine::Debug::Log("Auction: set up, opens at " + std::to_string(hall->openClock) + " with " +
                                    std::to_string(hall->auctionCars.size()) + " cars");
-            } else if (step == "auction=ticket") {
+            } else if (step == "ticket") {
                 if (auto* desk = engine::FindObjectOfType<AuctionTicketSaler>()) desk->OnInteract();
                 co_await engine::WaitForSeconds(0.5f);
                 auto* panel = engine::FindObjectOfType<AuctionTicketSellerPanel>();
@@ -549,38 +506,38 @@ private:
                 co_await engine::WaitForSeconds(0.5f);
                 engine::Debug::Log(std::string("Auction: ticket ") + (CarAuctionManager::HasTicket() ? "held" : "missing") +
                                    " cash=" + std::to_string(Cash()));
-            } else if (step.rfind("auction=seed=", 0) == 0) {
-                engine::Random::InitState((std::uint32_t)std::strtoul(step.c_str() + 13, nullptr, 10));
-            } else if (step.rfind("auction=crowd=", 0) == 0) {
+            } else if (step.rfind("seed=", 0) == 0) {
+                engine::Random::InitState((std::uint32_t)std::strtoul(step.c_str() + 5, nullptr, 10));
+            } else if (step.rfind("crowd=", 0) == 0) {
                 // As many bidders as a long wait would seat, one a frame.
-                const int n = std::atoi(step.c_str() + 14);
+                const int n = std::atoi(step.c_str() + 6);
                 for (int i = 0; i < n; ++i) {
                     hall->newCustomerTime = 0;
                     co_await engine::NextFrame();
                 }
-            } else if (step.rfind("auction=wait=", 0) == 0) {
-                co_await engine::WaitForSeconds(std::strtof(step.c_str() + 13, nullptr));
-            } else if (step.rfind("auction=cash=", 0) == 0) {
+            } else if (step.rfind("wait=", 0) == 0) {
+                co_await engine::WaitForSeconds(std::strtof(step.c_str() + 5, nullptr));
+            } else if (step.rfind("cash=", 0) == 0) {
                 // Savings for a script that means to win.
-                CashManager::AddCash(std::strtof(step.c_str() + 13, nullptr), false);
-            } else if (step == "auction=sit") {
+                CashManager::AddCash(std::strtof(step.c_str() + 5, nullptr), false);
+            } else if (step == "sit") {
                 if (auto* seat = engine::FindObjectOfType<AuctionEnterTrigger>()) seat->OnInteract();
                 co_await engine::NextFrame();
                 engine::Debug::Log(std::string("Auction: seated=") + (hall->isSitting ? "yes" : "no"));
-            } else if (step == "auction=start") {
+            } else if (step == "start") {
                 if (tm && EventManager::TimeEvents.SetTime.IsSet())
                     EventManager::TimeEvents.SetTime((float)hall->openClock - 0.005f);
                 for (int f = 0; f < 3000 && !hall->isStart; ++f) co_await engine::NextFrame();
                 startedAt = engine::Time::time;
                 engine::Debug::Log(std::string("Auction: started=") + (hall->isStart ? "yes" : "no"));
-            } else if (step == "auction=bid") {
+            } else if (step == "bid") {
                 co_await UntilBidding();
                 CarAuctionPanel* panel = hall->panel.get();
                 if (panel && panel->bidBttns[0]) co_await Click(panel->bidBttns[0].get());
                 engine::Debug::Log("Auction: bid, price=" + std::to_string((long long)std::lround(hall->currentValue)) +
                                    " mine=" + (hall->isLastBidPlayer ? "yes" : "no") + " frame " +
                                    std::to_string(engine::Time::frameCount));
-            } else if (step == "auction=win") {
+            } else if (step == "win") {
                 // The first room whose car he can pay: once the computer has
                 // reached its ceiling, one bid takes it.
                 bool bid = false;
@@ -613,12 +570,12 @@ private:
                                        " cash " + std::to_string((long long)std::lround(before)) + "->" +
                                        std::to_string((long long)std::lround(Cash())) + " owned=" + std::to_string(owned));
                 }
-            } else if (step == "auction=end") {
+            } else if (step == "end") {
                 for (int f = 0; f < 200000 && hall->isOpenToday; ++f) co_await engine::NextFrame();
                 engine::Debug::Log("Auction: ended after " + std::to_string(hall->auctionEndedAt - startedAt) +
                                    " s, rooms=" + std::to_string(hall->roomsEnded));
-            } else if (step.rfind("auction=", 0) == 0)
-                engine::Debug::LogWarning("Auction: unknown step " + step);
+            } else
+                engine::Debug::LogWarning("Auction: unknown step auction=" + step);
         }
     }
 };
@@ -631,12 +588,7 @@ CarAuctionManager* BuildTownAuction(GameUi& ui) {
         BuildAuctionPanel(ui, hall);
         BuildDeskPanel(ui, hall);
     }
-    if (const char* script = std::getenv("CARLOT_SCRIPTED_UI");
-        script && std::string(script).find("auction=") != std::string::npos) {
-        auto* hook = engine::CreateGameObject("ScriptedAuction")->AddComponent<ScriptedAuction>();
-        hook->script = script;
-        hook->hall = hall;
-    }
+    if (auto* hook = AddScriptedHook<ScriptedAuction>("ScriptedAuction", "auction=")) hook->hall = hall;
     return hall;
 }
 

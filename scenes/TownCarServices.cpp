@@ -2,6 +2,7 @@
 // the repair shed with two lifts, the car wash, the paint booth and the gas
 // station, each with its worker at a talk point, its machinery and sounds,
 // and the screens they open.
+#include <array>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -31,6 +32,7 @@
 #include "engine/ui/Widgets.h"
 #include "progression/Skill.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "services/GasStationArea.h"
 #include "services/PaintArea.h"
 #include "services/RepairArea.h"
@@ -48,24 +50,12 @@ namespace scenekit {
 
 namespace {
 
-const Vector2 kCenter{0.5f, 0.5f};
 const Color kPanelColor{0.08f, 0.09f, 0.12f, 0.95f};
 const Color kWall{0.74f, 0.74f, 0.7f};
-const Color kRoof{0.32f, 0.3f, 0.3f};
 // The shop fronts face the lane south of the yard (m).
 constexpr float kFrontZ = -14.5f;
 constexpr float kBayZ = -19.5f;
 constexpr float kCarY = 0.75f;  // a car's pivot above the ground
-
-std::string T(const char* key) { return engine::Localization::Get(key); }
-
-engine::GameObject* Box(const std::string& name, const Vector3& size, const Vector3& at, const Color& c,
-                        engine::Transform* parent, bool solid = true) {
-    auto* go = engine::CreateMeshObject(name, engine::Mesh::CreateBox(size), c, parent);
-    go->transform()->SetPosition(at);
-    if (solid) go->AddComponent<engine::BoxCollider>()->SetSize(size);
-    return go;
-}
 
 engine::GameObject* Glow(const std::string& name, engine::MeshPtr mesh, const Color& c, engine::Transform* parent,
                          const Vector3& local) {
@@ -80,18 +70,10 @@ engine::GameObject* Glow(const std::string& name, engine::MeshPtr mesh, const Co
     return go;
 }
 
-// A shed open to the north: back wall, two sides and a roof, with a sign.
+// A shed open to the north with a sign of the shop's colour.
 engine::GameObject* Shed(const std::string& name, float x, float width, const Color& sign) {
     auto* root = engine::CreateGameObject(name);
-    auto* t = root->transform();
-    const float depth = 9.0f, height = 4.2f, back = kFrontZ - depth;
-    Box(name + " Back", {width, height, 0.3f}, {x, height / 2, back}, kWall, t);
-    Box(name + " West", {0.3f, height, depth}, {x - width / 2, height / 2, kFrontZ - depth / 2}, kWall, t);
-    Box(name + " East", {0.3f, height, depth}, {x + width / 2, height / 2, kFrontZ - depth / 2}, kWall, t);
-    Box(name + " Roof", {width + 0.6f, 0.25f, depth + 0.6f}, {x, height + 0.12f, kFrontZ - depth / 2}, kRoof, t);
-    Box(name + " Floor", {width, 0.04f, depth}, {x, 0.02f, kFrontZ - depth / 2}, Color(0.42f, 0.42f, 0.44f), t,
-        false);
-    Box(name + " Sign", {width * 0.6f, 0.7f, 0.1f}, {x, height - 0.5f, kFrontZ + 0.05f}, sign, t, false);
+    ShopShed(name, x, width, kFrontZ, sign, Color(0.42f, 0.42f, 0.44f), root->transform());
     return root;
 }
 
@@ -122,29 +104,15 @@ A* AreaAt(const std::string& name, float x, engine::Transform* parent) {
     return area;
 }
 
-// A worker in overalls of the shop's colour.
-engine::GameObject* Figure(const char* name, engine::Transform* parent, const Color& shirt) {
-    auto* root = engine::CreateGameObject(name, parent);
-    auto part = [&](const char* n, engine::MeshPtr mesh, const Color& c, const Vector3& at) {
-        auto* go = engine::CreateMeshObject(n, std::move(mesh), c, root->transform());
-        go->transform()->SetLocalPosition(at);
-    };
-    part("Legs", engine::Mesh::CreateBox({0.34f, 0.8f, 0.22f}), Color(0.2f, 0.2f, 0.25f), {0, 0.4f, 0});
-    part("Torso", engine::Mesh::CreateBox({0.44f, 0.6f, 0.26f}), shirt, {0, 1.1f, 0});
-    part("Head", engine::Mesh::CreateSphere(0.14f, 12, 8), Color(0.85f, 0.68f, 0.55f), {0, 1.58f, 0});
-    part("Cap", engine::Mesh::CreateBox({0.3f, 0.08f, 0.32f}), shirt, {0, 1.72f, 0.04f});
-    return root;
-}
-
 // The worker at the bay's front corner with the talk point beside him.
 engine::GameObject* TalkPoint(CarAreaBase* area, float x, hub::InterstitialAdType ad, const Color& shirt) {
-    auto* counter = Box(area->name() + " Counter", {0.7f, 1.1f, 0.6f}, {x + 2.1f, 0.55f, kFrontZ - 1.2f},
-                        Color(0.45f, 0.32f, 0.2f), area->transform());
+    auto* counter = Block(area->name() + " Counter", {0.7f, 1.1f, 0.6f}, {x + 2.1f, 0.55f, kFrontZ - 1.2f},
+                          Color(0.45f, 0.32f, 0.2f), area->transform());
     counter->layer = GameLayers::Interact;
     auto* talk = counter->AddComponent<AreaInteract>();
     talk->area = area;
     talk->InterstitialAdType = ad;
-    auto* worker = Figure("Worker", area->transform(), shirt);
+    auto* worker = WorkerFigure("Worker", area->transform(), shirt);
     worker->transform()->SetPositionAndRotation({x + 2.1f, 0, kFrontZ - 2.0f}, Quaternion::Euler(0, 180, 0));
     area->employee = worker;
     return worker;
@@ -172,7 +140,7 @@ RepairArea* BuildLift(float x, int index, engine::Transform* parent) {
                                           Color(0.85f, 0.55f, 0.1f), platform->transform());
     deck->transform()->SetLocalPosition({0, -0.62f, 0});
     for (float side : {-1.0f, 1.0f}) {
-        auto* post = Box("LiftPost", {0.25f, 3.2f, 0.25f}, {x + side * 1.55f, 1.6f, kBayZ}, Color(0.2f, 0.35f, 0.7f), t);
+        auto* post = Block("LiftPost", {0.25f, 3.2f, 0.25f}, {x + side * 1.55f, 1.6f, kBayZ}, Color(0.2f, 0.35f, 0.7f), t);
         (void)post;
     }
     auto* worker = TalkPoint(lift, x, hub::InterstitialAdType::CarRepair, Color(0.2f, 0.3f, 0.6f));
@@ -252,7 +220,7 @@ WashArea* BuildWash(float x, engine::Transform* parent) {
 PaintArea* BuildPaint(float x, engine::Transform* parent) {
     auto* paint = AreaAt<PaintArea>("PaintBooth", x, parent);
     auto* t = paint->transform();
-    auto* head = Box("SprayHead", {0.4f, 0.4f, 0.4f}, {x + 1.4f, 2.4f, kBayZ}, Color(0.3f, 0.3f, 0.32f), t, false);
+    auto* head = Block("SprayHead", {0.4f, 0.4f, 0.4f}, {x + 1.4f, 2.4f, kBayZ}, Color(0.3f, 0.3f, 0.32f), t, false);
     paint->paintParticle = Glow("Spray", engine::Mesh::CreateSphere(0.5f, 12, 8), Color(1, 1, 1, 1), head->transform(),
                                 {-0.6f, -0.5f, 0});
     paint->workSound = Sound(head, engine::AudioClip::CreateNoise("spray", 2.5f, 0.25f, 31u), false, 0.6f);
@@ -267,12 +235,12 @@ PaintArea* BuildPaint(float x, engine::Transform* parent) {
 GasStationArea* BuildGas(float x, engine::Transform* parent) {
     auto* root = engine::CreateGameObject("GasStation", parent);
     auto* rt = root->transform();
-    Box("Canopy", {7, 0.3f, 8}, {x, 4.2f, kBayZ + 0.5f}, Color(0.9f, 0.2f, 0.15f), rt);
+    Block("Canopy", {7, 0.3f, 8}, {x, 4.2f, kBayZ + 0.5f}, Color(0.9f, 0.2f, 0.15f), rt);
     for (float dx : {-3.0f, 3.0f})
-        for (float dz : {-3.0f, 3.0f}) Box("CanopyPost", {0.3f, 4.1f, 0.3f}, {x + dx, 2.05f, kBayZ + 0.5f + dz}, kWall, rt);
+        for (float dz : {-3.0f, 3.0f}) Block("CanopyPost", {0.3f, 4.1f, 0.3f}, {x + dx, 2.05f, kBayZ + 0.5f + dz}, kWall, rt);
     auto* gas = AreaAt<GasStationArea>("GasPump", x, rt);
-    auto* pump = Box("Pump", {0.6f, 1.6f, 0.8f}, {x + 2.0f, 0.8f, kBayZ}, Color(0.95f, 0.95f, 0.9f), gas->transform());
-    Box("PumpScreen", {0.05f, 0.35f, 0.5f}, {x + 1.68f, 1.25f, kBayZ}, Color(0.1f, 0.8f, 0.3f), pump->transform(), false);
+    auto* pump = Block("Pump", {0.6f, 1.6f, 0.8f}, {x + 2.0f, 0.8f, kBayZ}, Color(0.95f, 0.95f, 0.9f), gas->transform());
+    Block("PumpScreen", {0.05f, 0.35f, 0.5f}, {x + 1.68f, 1.25f, kBayZ}, Color(0.1f, 0.8f, 0.3f), pump->transform(), false);
     gas->workSound = Sound(pump, engine::AudioClip::CreateLoop("pump", 62, 1.0f, 0.3f), true, 0.6f);
     gas->priceSkill = NewSkill("gasPrice");
     TalkPoint(gas, x, hub::InterstitialAdType::OilStation, Color(0.85f, 0.45f, 0.1f));
@@ -324,11 +292,17 @@ void LoadPremiumPrices(HVPaymentInfo& into) {
     if (const auto loaded = engine::Resources::Load<HVPaymentInfo>(HVPaymentInfo::kPath)) into = *loaded;
 }
 
+// A service screen of type P with the premium prices loaded; `box` is its content box.
+template <class P>
+P* ServiceScreen(GameUi& ui, const std::string& name, engine::Transform*& box, const char* title) {
+    P* panel = ScreenRoot(ui, name, box, title)->AddComponent<P>();
+    LoadPremiumPrices(panel->hvPaymentInfo);
+    return panel;
+}
+
 RepairPanel* BuildRepairPanel(GameUi& ui) {
     engine::Transform* b = nullptr;
-    auto* holder = ScreenRoot(ui, "RepairPanel", b, "service_repair_title");
-    auto* panel = holder->AddComponent<RepairPanel>();
-    LoadPremiumPrices(panel->hvPaymentInfo);
+    auto* panel = ServiceScreen<RepairPanel>(ui, "RepairPanel", b, "service_repair_title");
     engine::Ref<RepairPanel> self(panel);
     for (int i = 0; i < 6; ++i) {
         RepairPanel::PartSlot slot;
@@ -373,9 +347,7 @@ RepairPanel* BuildRepairPanel(GameUi& ui) {
 
 WashPanel* BuildWashPanel(GameUi& ui) {
     engine::Transform* b = nullptr;
-    auto* holder = ScreenRoot(ui, "WashPanel", b, "service_wash_title");
-    auto* panel = holder->AddComponent<WashPanel>();
-    LoadPremiumPrices(panel->hvPaymentInfo);
+    auto* panel = ServiceScreen<WashPanel>(ui, "WashPanel", b, "service_wash_title");
     engine::Ref<WashPanel> self(panel);
     panel->carisDirty = Label("Dirty", b, T("service_car_dirty"), 36, kCenter, {0, 180}, {900, 60})->gameObject();
     auto* pay = engine::CreateGameObject("PayButton", b);
@@ -427,9 +399,7 @@ engine::Transform* Gauge(engine::Transform* box, const char* name, Vector2 at) {
 
 GasStationPanel* BuildGasPanel(GameUi& ui) {
     engine::Transform* b = nullptr;
-    auto* holder = ScreenRoot(ui, "GasStationPanel", b, "service_gas_title");
-    auto* panel = holder->AddComponent<GasStationPanel>();
-    LoadPremiumPrices(panel->hvPaymentInfo);
+    auto* panel = ServiceScreen<GasStationPanel>(ui, "GasStationPanel", b, "service_gas_title");
     engine::Ref<GasStationPanel> self(panel);
     auto* fuel = Gauge(b, "FuelGauge", {-250, 90});
     panel->fuelPanel = fuel;
@@ -460,9 +430,7 @@ GasStationPanel* BuildGasPanel(GameUi& ui) {
 
 PaintPanel* BuildPaintPanel(GameUi& ui, PaintArea* booth) {
     engine::Transform* b = nullptr;
-    auto* holder = ScreenRoot(ui, "PaintPanel", b, "service_paint_title");
-    auto* panel = holder->AddComponent<PaintPanel>();
-    LoadPremiumPrices(panel->hvPaymentInfo);
+    auto* panel = ServiceScreen<PaintPanel>(ui, "PaintPanel", b, "service_paint_title");
     engine::Ref<PaintPanel> self(panel);
     const char* tabs[] = {"service_paint_tab_parts", "service_paint_tab_colour", "service_paint_tab_polish"};
     for (int i = 0; i < 3; ++i) {
@@ -489,6 +457,20 @@ PaintPanel* BuildPaintPanel(GameUi& ui, PaintArea* booth) {
             if (self) self->ClickPaintPartsWithHVCoin();
         });
     panel->paintHVPriceText = Text(p0, "PremiumPrice", {170, -140}, 26, {300, 40});
+    // A tab's row of buttons: pay, pay with coins and take the work back.
+    using Click = void (PaintPanel::*)();
+    auto payRow = [&](engine::Transform* tab, float y, const std::string& name, const char* key,
+                      const char* restoreName, Click pay, Click premium, Click restore) {
+        auto call = [self](Click fn) {
+            return [self, fn] {
+                if (self) (self.get()->*fn)();
+            };
+        };
+        return std::array<engine::Button*, 3>{
+            ButtonWidget(name, tab, T(key), kCenter, {-340, y}, {300, 70}, call(pay)),
+            ButtonWidget(name + "Premium", tab, T("service_pay_premium"), kCenter, {0, y}, {300, 70}, call(premium)),
+            ButtonWidget(restoreName, tab, T("service_restore"), kCenter, {340, y}, {300, 70}, call(restore))};
+    };
     // Tab 1: a new colour from the swatches.
     auto* p1 = panel->panels[1]->transform();
     auto swatch = [&](const char* name, Vector2 at, const Color& c) {
@@ -507,16 +489,11 @@ PaintPanel* BuildPaintPanel(GameUi& ui, PaintArea* booth) {
     for (size_t i = 0; i < booth->colors.size(); ++i)
         swatch("Swatch", {-210.0f + 120.0f * float(i % 6), 170.0f - 110.0f * float(i / 6)}, booth->colors[i]);
     panel->paintAllCarPriceText = Text(p1, "CarPrice", {0, -50}, 40);
-    panel->paintCarBttn = ButtonWidget("PaintCar", p1, T("service_paint_car"), kCenter, {-340, -150}, {300, 70}, [self] {
-        if (self) self->ClickPaint();
-    });
-    panel->paintCarWithHVCoinBttn = ButtonWidget("PaintCarPremium", p1, T("service_pay_premium"), kCenter, {0, -150},
-                                                 {300, 70}, [self] {
-                                                     if (self) self->ClickPaintPartsWithHVCoin();
-                                                 });
-    panel->paintCarRestoreBttn = ButtonWidget("Restore", p1, T("service_restore"), kCenter, {340, -150}, {300, 70}, [self] {
-        if (self) self->RestorePaint();
-    });
+    const auto paintRow = payRow(p1, -150, "PaintCar", "service_paint_car", "Restore", &PaintPanel::ClickPaint,
+                                 &PaintPanel::ClickPaintPartsWithHVCoin, &PaintPanel::RestorePaint);
+    panel->paintCarBttn = paintRow[0];
+    panel->paintCarWithHVCoinBttn = paintRow[1];
+    panel->paintCarRestoreBttn = paintRow[2];
     // Tab 2: polish.
     auto* p2 = panel->panels[2]->transform();
     auto slider = [&](const char* name, const char* key, float y) {
@@ -537,17 +514,11 @@ PaintPanel* BuildPaintPanel(GameUi& ui, PaintArea* booth) {
     panel->smoothesSlider = slider("Smoothness", "service_smoothness", 140);
     panel->metallicSlider = slider("Metallic", "service_metallic", 60);
     panel->polishCarPriceText = Text(p2, "PolishPrice", {0, -30}, 40);
-    panel->polishBttn = ButtonWidget("Polish", p2, T("service_polish"), kCenter, {-340, -140}, {300, 70}, [self] {
-        if (self) self->ClickPolish();
-    });
-    panel->polishWithHVCoinBttn = ButtonWidget("PolishPremium", p2, T("service_pay_premium"), kCenter, {0, -140},
-                                               {300, 70}, [self] {
-                                                   if (self) self->ClickPolishWithHVCoin();
-                                               });
-    panel->polishRestoreBttn = ButtonWidget("PolishRestore", p2, T("service_restore"), kCenter, {340, -140}, {300, 70},
-                                            [self] {
-                                                if (self) self->RestorePolish();
-                                            });
+    const auto polishRow = payRow(p2, -140, "Polish", "service_polish", "PolishRestore", &PaintPanel::ClickPolish,
+                                  &PaintPanel::ClickPolishWithHVCoin, &PaintPanel::RestorePolish);
+    panel->polishBttn = polishRow[0];
+    panel->polishWithHVCoinBttn = polishRow[1];
+    panel->polishRestoreBttn = polishRow[2];
     panel->informationSlots[0] = Hint(b, "PriceHint", "service_paint_info_price", -300);
     Button(b, "Close", T("service_close"), {0, -340}, [self] {
         if (self) self->Close();
@@ -563,39 +534,15 @@ PaintPanel* BuildPaintPanel(GameUi& ui, PaintArea* booth) {
 // screen on a damaged car; "svc=day" takes a
 // damaged, dirty, half-empty car through the repair, the wash, the pump and
 // the paint booth, logging each price and the cash before and after.
-class ScriptedServices : public engine::MonoBehaviour {
+class ScriptedServices : public ScriptedHook {
 public:
-    std::string script;
     CarServiceShops shops;
-    void Start() override { StartCoroutine(Run()); }
 
 private:
-    static float Cash() { return CashManager::cash ? CashManager::cash->cash : 0.0f; }
     static void Book(const char* service, float price, float before) {
         std::ostringstream line;
         line << "ServiceDay: " << service << " price=" << price << " cash=" << before << "->" << Cash();
         engine::Debug::Log(line.str());
-    }
-    static BaseCar* YardCar() {
-        BaseCar* best = nullptr;
-        for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
-            if (c->GetCarData() && (!best || c->transform()->position().x > best->transform()->position().x)) best = c;
-        return best;
-    }
-    // The car put on the area's spot as a driver would leave it, then the talk point used.
-    static engine::Coroutine DriveIn(BaseCar* car, CarAreaBase* area) {
-        // A decoy car standing there drives off first, as the script cannot wait out its stay.
-        if (area->fakeCar) area->DestroyFakeCar();
-        car->transform()->SetPositionAndRotation(area->carParent->position(), area->carParent->rotation());
-        for (int f = 0; f < 30 && area->TriggerCar() != car; ++f) co_await engine::NextFrame();
-        if (auto* talk = area->GetComponentInChildren<AreaInteract>()) talk->OnInteract();
-        co_await engine::NextFrame();
-    }
-    template <class P>
-    static P* Shown() {
-        for (P* p : engine::FindObjectsOfType<P>())
-            if (p->IsShown()) return p;
-        return nullptr;
     }
     static engine::Coroutine WaitIdle(BaseCar* car, float seconds) {
         for (float t = 0; t < seconds && !car->CarStateMachine()->IsIdle(); t += 0.1f)
@@ -604,8 +551,8 @@ private:
 
     engine::Coroutine Repair(BaseCar* car, bool stop, bool quit = true) {
         RepairArea* lift = shops.lifts->repairAreas[0].get();
-        co_await DriveIn(car, lift);
-        RepairPanel* panel = Shown<RepairPanel>();
+        co_await DriveOnto(car, lift);
+        RepairPanel* panel = ShownPanel<RepairPanel>();
         if (!panel) {
             engine::Debug::LogError("ServiceDay: the repair panel did not open");
             co_return;
@@ -618,14 +565,7 @@ private:
         if (stop && !quit) co_return;
         if (quit) {
             co_await engine::WaitForSeconds(1.0f);
-            if (EventManager::GameSaver.IsSet()) {
-                bool saved = false;
-                GameSaver* saver = EventManager::GameSaver();
-                saver->OnSaveCompletedAction = [&saved] { saved = true; };
-                saver->SaveGame();
-                for (int i = 0; i < 100 && !saved; ++i) co_await engine::WaitForSecondsRealtime(0.1f);
-                saver->OnSaveCompletedAction = nullptr;
-            }
+            co_await SaveAndWait();
             engine::Debug::Log("ServiceDay: saved mid-repair");
             // Quit as the player would, with the repair still running.
             engine::Application::Quit();
@@ -637,8 +577,8 @@ private:
     }
 
     engine::Coroutine Wash(BaseCar* car) {
-        co_await DriveIn(car, shops.wash);
-        WashPanel* panel = Shown<WashPanel>();
+        co_await DriveOnto(car, shops.wash);
+        WashPanel* panel = ShownPanel<WashPanel>();
         if (!panel) co_return;
         const float price = shops.wash->GetPrice(), before = Cash();
         panel->ClickWash();
@@ -649,8 +589,8 @@ private:
     }
 
     engine::Coroutine Fuel(BaseCar* car) {
-        co_await DriveIn(car, shops.gas);
-        GasStationPanel* panel = Shown<GasStationPanel>();
+        co_await DriveOnto(car, shops.gas);
+        GasStationPanel* panel = ShownPanel<GasStationPanel>();
         if (!panel) co_return;
         const float before = Cash(), fuelBefore = car->CarController()->GetFuelValue();
         panel->AddGas();
@@ -663,8 +603,8 @@ private:
     }
 
     engine::Coroutine PaintCar(BaseCar* car) {
-        co_await DriveIn(car, shops.paint);
-        PaintPanel* panel = Shown<PaintPanel>();
+        co_await DriveOnto(car, shops.paint);
+        PaintPanel* panel = ShownPanel<PaintPanel>();
         if (!panel) co_return;
         const float price = shops.paint->GetPriceAllCar(), before = Cash();
         panel->SelectPanel(1);
@@ -675,34 +615,31 @@ private:
         engine::Debug::Log("ServiceDay: painted " + car->GetCarData()->currentColorHex);
     }
 
-    engine::Coroutine Run() {
-        co_await engine::WaitWhile(
-            [] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
+    engine::Coroutine Run() override {
+        co_await engine::WaitWhile(LoadingShown);
         co_await engine::WaitForSeconds(0.5f);
-        BaseCar* car = YardCar();
+        BaseCar* car = EastmostCar();
         if (!car) co_return;
         co_await WaitIdle(car, 10);
-        std::stringstream in(script);
-        std::string step;
-        while (std::getline(in, step, ';')) {
-            if (step == "svc=panel") {
+        for (const std::string& step : ScriptedSteps(script, "svc=")) {
+            if (step == "panel") {
                 // The repair screen open on a damaged car, as the talk point leaves it.
                 auto& c = *car->CarContainer();
                 c.carDamageSystem.AddDamage(CarPartController::CarPartID::Hood, CarDamageSystem::DamageType::High);
                 c.carDamageSystem.AddDamage(CarPartController::CarPartID::FrontBumper, CarDamageSystem::DamageType::Medium);
-                co_await DriveIn(car, shops.lifts->repairAreas[0].get());
-            } else if (step == "svc=lift") {
+                co_await DriveOnto(car, shops.lifts->repairAreas[0].get());
+            } else if (step == "lift") {
                 // A long repair on the first lift, to look at.
                 car->CarContainer()->carDamageSystem.AddDamage(CarPartController::CarPartID::Hood,
                                                               CarDamageSystem::DamageType::High);
                 car->GetCarData()->damageValue = 60;
                 co_await Repair(car, true, false);
-            } else if (step == "svc=repairquit") {
+            } else if (step == "repairquit") {
                 auto& c = *car->CarContainer();
                 c.carDamageSystem.AddDamage(CarPartController::CarPartID::Hood, CarDamageSystem::DamageType::Low);
                 car->GetCarData()->damageValue = 3;
                 co_await Repair(car, true, true);
-            } else if (step == "svc=day") {
+            } else if (step == "day") {
                 auto& c = *car->CarContainer();
                 c.carDamageSystem.AddDamage(CarPartController::CarPartID::FrontBumper, CarDamageSystem::DamageType::High);
                 c.carDamageSystem.AddDamage(CarPartController::CarPartID::Hood, CarDamageSystem::DamageType::Medium);
@@ -733,7 +670,7 @@ CarServiceShops BuildCarServiceShops(GameUi& ui) {
     auto* mainGo = engine::CreateGameObject("RepairMainArea", rt);
     out.lifts = mainGo->AddComponent<RepairMainArea>();
     out.lifts->repairAreas = {BuildLift(21.5f, 0, rt), BuildLift(27.5f, 1, rt)};
-    auto* door = Box("RepairBackDoor", {1.4f, 2.3f, 0.12f}, {24.5f, 1.15f, kFrontZ - 8.8f}, Color(0.3f, 0.2f, 0.12f), rt);
+    auto* door = Block("RepairBackDoor", {1.4f, 2.3f, 0.12f}, {24.5f, 1.15f, kFrontZ - 8.8f}, Color(0.3f, 0.2f, 0.12f), rt);
     door->layer = GameLayers::Interact;
     door->AddComponent<RepairDoor>();
     out.wash = BuildWash(33.75f, rt);
@@ -753,11 +690,7 @@ CarServiceShops BuildCarServiceShops(GameUi& ui) {
         BuildGasPanel(ui);
         BuildPaintPanel(ui, out.paint);
     }
-    if (const char* script = std::getenv("CARLOT_SCRIPTED_UI"); script && std::string(script).find("svc=") != std::string::npos) {
-        auto* hook = engine::CreateGameObject("ScriptedServices")->AddComponent<ScriptedServices>();
-        hook->script = script;
-        hook->shops = out;
-    }
+    if (auto* hook = AddScriptedHook<ScriptedServices>("ScriptedServices", "svc=")) hook->shops = out;
     return out;
 }
 

@@ -24,6 +24,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "trading/blackmarket/BlackMarket.h"
 #include "trading/catalogue/CarDetails.h"
 #include "trading/junkyard/Junkyard.h"
@@ -43,7 +44,6 @@ namespace scenekit {
 
 namespace {
 
-const Vector2 kCenter{0.5f, 0.5f};
 const Color kPanelColor{0.08f, 0.09f, 0.12f, 0.95f};
 const Color kRust{0.48f, 0.24f, 0.12f};
 const Color kRustDark{0.33f, 0.17f, 0.1f};
@@ -53,16 +53,6 @@ const Color kFence{0.42f, 0.42f, 0.4f};
 // The yard (m): x -95..-60, z -60..-20, the gate on its road side.
 constexpr float kWest = -95.0f, kEast = -60.0f, kSouth = -60.0f, kNorth = -20.0f;
 constexpr float kGateX = -78.0f, kGateHalf = 4.0f;
-
-std::string T(const char* key) { return engine::Localization::Get(key); }
-
-engine::GameObject* Box(const std::string& name, const Vector3& size, const Vector3& local, const Color& c,
-                        engine::Transform* parent, bool solid = true) {
-    auto* go = engine::CreateMeshObject(name, engine::Mesh::CreateBox(size), c, parent);
-    go->transform()->SetLocalPosition(local);
-    if (solid) go->AddComponent<engine::BoxCollider>()->SetSize(size);
-    return go;
-}
 
 // A knocked-off piece drops to the ground beside its wreck.
 class DropToGround : public engine::MonoBehaviour {
@@ -140,14 +130,14 @@ engine::GameObject* Wreck(engine::Transform* parent, const char* name, const Vec
     root->layer = GameLayers::RustCar;
     auto* rust = root->AddComponent<RustObject>();
     rust->metalParts = {&MetalPiece};
-    auto* bodyGo = Box("Body", body, {0, body.y / 2 + 0.25f, 0}, tint, root->transform(), false);
+    auto* bodyGo = LocalBlock("Body", body, {0, body.y / 2 + 0.25f, 0}, tint, root->transform(), false);
     (void)bodyGo;
     auto* col = root->AddComponent<engine::BoxCollider>();
     col->SetSize({body.x, body.y + cabin.y + 0.25f, body.z});
     col->SetCenter({0, (body.y + cabin.y + 0.25f) / 2, 0});
-    Box("Cabin", cabin, {0, body.y + 0.25f + cabin.y / 2, cabinZ}, kRustDark, root->transform(), false);
-    auto* hood = Box("Hood", {body.x * 0.9f, 0.08f, body.z * 0.28f}, {0, body.y + 0.29f, body.z * 0.33f},
-                     Color(0.55f, 0.3f, 0.15f), root->transform(), false);
+    LocalBlock("Cabin", cabin, {0, body.y + 0.25f + cabin.y / 2, cabinZ}, kRustDark, root->transform(), false);
+    auto* hood = LocalBlock("Hood", {body.x * 0.9f, 0.08f, body.z * 0.28f}, {0, body.y + 0.29f, body.z * 0.33f},
+                            Color(0.55f, 0.3f, 0.15f), root->transform(), false);
     hood->layer = GameLayers::RustCar;
     hood->AddComponent<engine::BoxCollider>()->SetSize({body.x * 0.9f, 0.2f, body.z * 0.28f});
     hood->AddComponent<RustPartObject>()->rust = rust;
@@ -342,24 +332,24 @@ Yard BuildYard() {
     auto* root = engine::CreateGameObject("Junkyard");
     auto* rt = root->transform();
     const float cx = (kWest + kEast) / 2, cz = (kSouth + kNorth) / 2;
-    Box("Dirt", {kEast - kWest, 0.02f, kNorth - kSouth}, {cx, 0.011f, cz}, kDirt, rt, false);
+    LocalBlock("Dirt", {kEast - kWest, 0.02f, kNorth - kSouth}, {cx, 0.011f, cz}, kDirt, rt, false);
     // The fence, open at the gate on the road side.
     const float h = 1.8f;
-    Box("FenceWest", {0.15f, h, kNorth - kSouth}, {kWest, h / 2, cz}, kFence, rt);
-    Box("FenceEast", {0.15f, h, kNorth - kSouth}, {kEast, h / 2, cz}, kFence, rt);
-    Box("FenceFar", {kEast - kWest, h, 0.15f}, {cx, h / 2, kSouth}, kFence, rt);
+    LocalBlock("FenceWest", {0.15f, h, kNorth - kSouth}, {kWest, h / 2, cz}, kFence, rt);
+    LocalBlock("FenceEast", {0.15f, h, kNorth - kSouth}, {kEast, h / 2, cz}, kFence, rt);
+    LocalBlock("FenceFar", {kEast - kWest, h, 0.15f}, {cx, h / 2, kSouth}, kFence, rt);
     const float leftLen = (kGateX - kGateHalf) - kWest, rightLen = kEast - (kGateX + kGateHalf);
-    Box("FenceGateWest", {leftLen, h, 0.15f}, {kWest + leftLen / 2, h / 2, kNorth}, kFence, rt);
-    Box("FenceGateEast", {rightLen, h, 0.15f}, {kEast - rightLen / 2, h / 2, kNorth}, kFence, rt);
-    Box("GateSign", {6.0f, 0.8f, 0.1f}, {kGateX, 3.0f, kNorth}, Color(0.75f, 0.55f, 0.15f), rt, false);
-    for (float dx : {-kGateHalf, kGateHalf}) Box("GatePost", {0.3f, 3.4f, 0.3f}, {kGateX + dx, 1.7f, kNorth}, kFence, rt);
+    LocalBlock("FenceGateWest", {leftLen, h, 0.15f}, {kWest + leftLen / 2, h / 2, kNorth}, kFence, rt);
+    LocalBlock("FenceGateEast", {rightLen, h, 0.15f}, {kEast - rightLen / 2, h / 2, kNorth}, kFence, rt);
+    LocalBlock("GateSign", {6.0f, 0.8f, 0.1f}, {kGateX, 3.0f, kNorth}, Color(0.75f, 0.55f, 0.15f), rt, false);
+    for (float dx : {-kGateHalf, kGateHalf}) LocalBlock("GatePost", {0.3f, 3.4f, 0.3f}, {kGateX + dx, 1.7f, kNorth}, kFence, rt);
     // Stacks of old tyres and a crushed heap for the look of it.
     for (int i = 0; i < 4; ++i) {
         auto* tyre = engine::CreateMeshObject("TyreStack", engine::Mesh::CreateCylinder(0.4f, 0.25f),
                                               Color(0.1f, 0.1f, 0.1f), rt);
         tyre->transform()->SetLocalPosition({kWest + 2.0f, 0.13f + 0.26f * float(i), kSouth + 3.0f});
     }
-    Box("CrushedHeap", {4.0f, 1.4f, 3.0f}, {kEast - 4.0f, 0.7f, kSouth + 3.5f}, kRustDark, rt);
+    LocalBlock("CrushedHeap", {4.0f, 1.4f, 3.0f}, {kEast - 4.0f, 0.7f, kSouth + 3.5f}, kRustDark, rt);
 
     auto* yardGo = engine::CreateGameObject("JunkyardSpawner", rt);
     auto* yard = yardGo->AddComponent<Junkyard>();
@@ -385,16 +375,16 @@ Yard BuildYard() {
     yardGo->AddComponent<JunkyardFirstFill>()->yard = yard;
 
     // The scrap buyer at his hut in the east corner by the gate.
-    Box("Hut", {4.0f, 2.8f, 3.0f}, {-64.5f, 1.4f, -24.0f}, Color(0.5f, 0.42f, 0.3f), rt);
-    Box("HutRoof", {4.6f, 0.2f, 3.6f}, {-64.5f, 2.9f, -24.0f}, Color(0.25f, 0.25f, 0.28f), rt, false);
-    Box("Scales", {1.2f, 0.9f, 0.8f}, {-67.6f, 0.45f, -26.2f}, Color(0.35f, 0.38f, 0.4f), rt);
+    LocalBlock("Hut", {4.0f, 2.8f, 3.0f}, {-64.5f, 1.4f, -24.0f}, Color(0.5f, 0.42f, 0.3f), rt);
+    LocalBlock("HutRoof", {4.6f, 0.2f, 3.6f}, {-64.5f, 2.9f, -24.0f}, Color(0.25f, 0.25f, 0.28f), rt, false);
+    LocalBlock("Scales", {1.2f, 0.9f, 0.8f}, {-67.6f, 0.45f, -26.2f}, Color(0.35f, 0.38f, 0.4f), rt);
     auto* man = Figure("JunkyardMan", rt, Color(0.25f, 0.35f, 0.2f), Color(0.3f, 0.25f, 0.2f));
     man->transform()->SetPositionAndRotation({-67.0f, 0, -24.5f}, Quaternion::Euler(0, -120, 0));
     out.man = man->AddComponent<JunkyardMan>();
 
     // The dealer keeps to the west corner by the gate, beside his crates.
-    Box("Crates", {1.2f, 1.0f, 1.2f}, {-92.0f, 0.5f, -23.0f}, Color(0.35f, 0.25f, 0.15f), rt);
-    Box("CratesTop", {0.9f, 0.7f, 0.9f}, {-92.0f, 1.35f, -23.0f}, Color(0.3f, 0.22f, 0.12f), rt);
+    LocalBlock("Crates", {1.2f, 1.0f, 1.2f}, {-92.0f, 0.5f, -23.0f}, Color(0.35f, 0.25f, 0.15f), rt);
+    LocalBlock("CratesTop", {0.9f, 0.7f, 0.9f}, {-92.0f, 1.35f, -23.0f}, Color(0.3f, 0.22f, 0.12f), rt);
     auto* dealer = Figure("BlackMarketMan", rt, Color(0.1f, 0.1f, 0.12f), Color(0.12f, 0.12f, 0.15f));
     dealer->transform()->SetPositionAndRotation({-90.0f, 0, -24.0f}, Quaternion::Euler(0, 150, 0));
     out.dealer = dealer->AddComponent<BlackMarketMan>();
@@ -409,14 +399,11 @@ Yard BuildYard() {
 // dealer's screen; "junk=buyhammer" buys the hammer there; "junk=catalogue"
 // opens the catalogue and the first model's page; "junk=close" closes the
 // dealer's screen; "junk=save" saves the game. Each step logs what it did.
-class ScriptedJunkyard : public engine::MonoBehaviour {
+class ScriptedJunkyard : public ScriptedHook {
 public:
-    std::string script;
     Yard yard;
-    void Start() override { StartCoroutine(Run()); }
 
 private:
-    static float Cash() { return CashManager::cash ? CashManager::cash->cash : 0.0f; }
     static PlayerInventory* Inv() {
         return EventManager::PlayerEvents.Inventory.IsSet() ? EventManager::PlayerEvents.Inventory() : nullptr;
     }
@@ -464,18 +451,10 @@ private:
         co_await engine::WaitForSeconds(0.5f);
     }
 
-    engine::Coroutine Run() {
-        co_await engine::WaitWhile([] {
-            GameSaver* saver = EventManager::GameSaver.IsSet() ? EventManager::GameSaver() : nullptr;
-            return (saver && !saver->loadFinished()) ||
-                   (SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown());
-        });
+    engine::Coroutine Run() override {
+        co_await engine::WaitWhile(GameLoading);
         co_await engine::WaitForSeconds(0.3f);
-        std::stringstream in(script);
-        std::string step;
-        while (std::getline(in, step, ';')) {
-            if (step.rfind("junk=", 0) != 0) continue;
-            const std::string what = step.substr(5);
+        for (const std::string& what : ScriptedSteps(script, "junk=")) {
             if (what == "yard") {
                 Place({kGateX + 1.0f, 0.1f, kNorth - 4.0f}, 190.0f, -6.0f);
                 co_await engine::WaitForSeconds(0.5f);
@@ -500,14 +479,7 @@ private:
                 if (yard.dealer) yard.dealer->OnInteract();
                 co_await engine::NextFrame();
             } else if (what == "save") {
-                if (EventManager::GameSaver.IsSet()) {
-                    bool saved = false;
-                    GameSaver* saver = EventManager::GameSaver();
-                    saver->OnSaveCompletedAction = [&saved] { saved = true; };
-                    saver->SaveGame();
-                    for (int i = 0; i < 100 && !saved; ++i) co_await engine::WaitForSecondsRealtime(0.1f);
-                    saver->OnSaveCompletedAction = nullptr;
-                }
+                co_await SaveAndWait();
                 Log("saved");
             } else if (what == "close") {
                 if (auto* p = engine::FindObjectOfType<BlackMarketPanel>(true); p && p->IsShown()) p->Close();
@@ -541,12 +513,7 @@ void BuildTownJunkyard(GameUi& ui) {
     Yard yard = BuildYard();
     if (Hammer* hammer = engine::FindObjectOfType<Hammer>(true)) yard.junkyard->ListenTo(hammer);
     if (ui.manager && ui.manager->mainPanels) BuildBlackMarketPanel(ui);
-    if (const char* script = std::getenv("CARLOT_SCRIPTED_UI");
-        script && std::string(script).find("junk=") != std::string::npos) {
-        auto* hook = engine::CreateGameObject("ScriptedJunkyard")->AddComponent<ScriptedJunkyard>();
-        hook->script = script;
-        hook->yard = yard;
-    }
+    if (auto* hook = AddScriptedHook<ScriptedJunkyard>("ScriptedJunkyard", "junk=")) hook->yard = yard;
 }
 
 }  // namespace scenekit

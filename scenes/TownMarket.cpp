@@ -25,6 +25,7 @@
 #include "engine/resources/Resources.h"
 #include "progression/Skill.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TradeKit.h"
 #include "scenes/TradeViews.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarInfoPanels.h"
@@ -54,26 +55,12 @@ const float kSpotX[] = {61, 68, 75, 82, 89};  // m, five spots a row, 7 m apart
 const float kRowZ[] = {19, 30};               // m, the front row and the back row
 const Vector3 kInspectionPoint{89.5f, kCarY, 40.2f};
 
-const Vector2 kCenter{0.5f, 0.5f};
-const Color kSlate{0.118f, 0.141f, 0.188f, 0.96f};
-const Color kBorder{0.18f, 0.21f, 0.27f, 1.0f};
-const Color kOrange{0.95f, 0.55f, 0.16f, 1.0f};
-const Color kSecondary{0.20f, 0.25f, 0.36f, 1.0f};
-const Color kMuted{0.63f, 0.66f, 0.72f, 1.0f};
+// The report is paper and ink; the price tab's box is a shade more opaque than a talk's.
+const Color kReportSlate{0.118f, 0.141f, 0.188f, 0.96f};
 const Color kPaper{0.95f, 0.93f, 0.88f, 1.0f};
 const Color kInk{0.15f, 0.15f, 0.18f, 1.0f};
-const Color kGreen{0.2f, 0.65f, 0.35f, 1.0f};
-const Color kRed{0.85f, 0.22f, 0.25f, 1.0f};
-
-std::string T(const char* key) { return engine::Localization::Get(key); }
-
-engine::GameObject* Block(const std::string& name, const Vector3& size, const Vector3& at, const Color& c,
-                          Transform* parent, bool solid = true) {
-    auto* go = engine::CreateMeshObject(name, engine::Mesh::CreateBox(size), c, parent);
-    go->transform()->SetPosition(at);
-    if (solid) go->AddComponent<engine::BoxCollider>()->SetSize(size);
-    return go;
-}
+const Color kInkGreen{0.2f, 0.65f, 0.35f, 1.0f};
+const Color kInkRed{0.85f, 0.22f, 0.25f, 1.0f};
 
 // A market stall: four poles and a striped roof over a counter.
 void Stall(Transform* parent, float x, float z, const Color& stripe) {
@@ -167,17 +154,6 @@ ExpertiseManager* InspectionBay(Transform* parent) {
     return manager;
 }
 
-engine::Button* Action(const std::string& name, Transform* parent, const std::string& text, Vector2 pos, Vector2 size,
-                       const Color& colour, std::function<void()> fn) {
-    auto* b = ButtonWidget(name, parent, text, kCenter, pos, size, std::move(fn));
-    if (auto* img = b->GetComponent<engine::Image>()) img->color = colour;
-    for (auto* t : b->GetComponentsInChildren<engine::Text>()) {
-        t->fontSize = 24;
-        t->fontStyle = engine::FontStyle::Bold;
-    }
-    return b;
-}
-
 engine::Text* Ink(const std::string& name, Transform* p, const std::string& text, float size, Vector2 pos,
                   Vector2 box, engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
     auto* l = Label(name, p, text, size, kCenter, pos, box, align);
@@ -257,25 +233,25 @@ ExpertiseRaport* BuildReport(CarBuyPanel& panel) {
         }
     }
     auto* ok = Label("Passed", p, T("inspection_passed"), 34, kCenter, {0, -428}, {420, 50});
-    ok->color = kGreen;
+    ok->color = kInkGreen;
     ok->fontStyle = engine::FontStyle::Bold;
     report->resultOK = ok->gameObject();
     auto* notOk = Label("Failed", p, T("inspection_failed"), 34, kCenter, {0, -428}, {420, 50});
-    notOk->color = kRed;
+    notOk->color = kInkRed;
     notOk->fontStyle = engine::FontStyle::Bold;
     report->resultNotOK = notOk->gameObject();
     engine::Ref<PlainBook> bookRef(book);
     book->previous = Action("PreviousPage", p, "<", {-540, -428}, {90, 56}, kSecondary, [bookRef] {
         if (bookRef) bookRef->Previous();
-    });
+    }, 24);
     book->pageText = Ink("PageNumber", p, "1 / 4", 24, {-430, -428}, {120, 40}, engine::TextAnchor::MiddleCenter);
     book->next = Action("NextPage", p, ">", {-320, -428}, {90, 56}, kSecondary, [bookRef] {
         if (bookRef) bookRef->Next();
-    });
+    }, 24);
     engine::Ref<CarBuyPanel> self(&panel);
     report->backButton = Action("ReportBack", p, T("inspection_back"), {470, -428}, {240, 56}, kOrange, [self] {
         if (self) self->GoBackToExpertise();
-    });
+    }, 24);
     book->Open(0);
     border->gameObject()->SetActive(false);
     return report;
@@ -285,7 +261,7 @@ ExpertiseRaport* BuildReport(CarBuyPanel& panel) {
 void BuildPriceTab(CarBuyPanel& panel) {
     engine::Transform* right = panel.informationPanel ? panel.informationPanel->transform() : panel.transform();
     auto* border = Panel("PriceReport", right, {1.0f, 0.5f}, {-330, 110}, {600, 640}, kBorder);
-    auto* box = Panel("Fill", border->transform(), kCenter, {0, 0}, {598, 638}, kSlate);
+    auto* box = Panel("Fill", border->transform(), kCenter, {0, 0}, {598, 638}, kReportSlate);
     auto* p = box->transform();
     auto& r = panel.reportTexts;
     r.carName = Label("Name", p, "", 30, kCenter, {0, 280}, {560, 44});
@@ -323,7 +299,7 @@ void BuildPriceTab(CarBuyPanel& panel) {
     }
     auto* fee = Node("Fee", p, kCenter, {0, -206}, {560, 32});
     row("price_report_fee", 0, r.fee, fee->transform());
-    r.fee->color = kRed;
+    r.fee->color = kInkRed;
     r.expertisePart = fee;
     fee->SetActive(false);
     Panel("Rule", p, kCenter, {0, -238}, {540, 2}, kMuted);
@@ -345,7 +321,7 @@ void AttachInspection(CarBuyPanel& panel) {
         auto* look = Action("LookAtReport", panel.mainPanel->transform(), T("buy_panel_look_report"), {0, 90},
                             {300, 64}, kSecondary, [self] {
                                 if (self) self->Click_LookExpertise();
-                            });
+                            }, 24);
         panel.openExpertiseRaportBttn = look->gameObject();
         look->gameObject()->SetActive(false);
     }
@@ -360,24 +336,18 @@ void AttachInspection(CarBuyPanel& panel) {
 // "market=back" leaves the report; "market=price" opens the price tab;
 // "market=buy" buys the car at the asking price (topping up the cash);
 // "market=close" closes the market and logs what stays; "market=save" saves.
-class ScriptedMarket : public engine::MonoBehaviour {
+class ScriptedMarket : public ScriptedHook {
 public:
-    std::string script;
     engine::Ref<CarTradeArea> market;
-    void Start() override { StartCoroutine(Run()); }
 
 private:
     engine::Ref<engine::GameObject> bought_;
     static CarBuyPanel* Panel() { return engine::FindObjectOfType<CarBuyPanel>(true); }
 
-    engine::Coroutine Run() {
-        co_await engine::WaitWhile(
-            [] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
+    engine::Coroutine Run() override {
+        co_await engine::WaitWhile(LoadingShown);
         co_await engine::NextFrame();
-        std::stringstream in(script);
-        for (std::string step; std::getline(in, step, ';');) {
-            if (step.rfind("market=", 0) != 0) continue;
-            const std::string word = step.substr(7);
+        for (const std::string& word : ScriptedSteps(script, "market=")) {
             if (!market) co_return;
             if (word == "fast") {
                 market->spawnTime = 0.1f;
@@ -494,12 +464,7 @@ CarTradeArea* BuildTownMarket() {
         probe->transform()->SetPosition({kSquareCentre.x, 0, kSquareCentre.z});
         probe->AddComponent<testnav>()->range = 12;
     }
-    if (const char* script = std::getenv("CARLOT_SCRIPTED_UI");
-        script && std::string(script).find("market=") != std::string::npos) {
-        auto* hook = engine::CreateGameObject("ScriptedMarket")->AddComponent<ScriptedMarket>();
-        hook->script = script;
-        hook->market = market;
-    }
+    if (auto* hook = AddScriptedHook<ScriptedMarket>("ScriptedMarket", "market=")) hook->market = market;
     return market;
 }
 

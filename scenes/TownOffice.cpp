@@ -29,6 +29,7 @@
 #include "cars/car/BaseCar.h"
 #include "engine/resources/Resources.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "scenes/cars/CarTemplates.h"
 #include "services/CarAreaBase.h"
 #include "ui/panels/UI_Manager.h"
@@ -41,14 +42,6 @@ using engine::Vector3;
 namespace scenekit {
 
 namespace {
-
-engine::GameObject* Block(const std::string& name, const Vector3& size, const Vector3& pos, const Color& c,
-                          engine::Transform* parent = nullptr) {
-    auto* go = engine::CreateMeshObject(name, engine::Mesh::CreateBox(size), c, parent);
-    go->transform()->SetPosition(pos);
-    go->AddComponent<engine::BoxCollider>()->SetSize(size);
-    return go;
-}
 
 template <class T>
 T* Volume(const std::string& name, const Vector3& size, const Vector3& pos) {

@@ -20,6 +20,7 @@
 #include "office/Office.h"
 #include "progression/Skill.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TradeKit.h"
 #include "scenes/TradeViews.h"
 #include "trading/CarInfoPanels.h"
 #include "trading/CarSellController.h"
@@ -35,68 +36,21 @@ using engine::Vector2;
 namespace scenekit {
 
 namespace {
-const Vector2 kCenter{0.5f, 0.5f};
-const Color kSlate{0.118f, 0.141f, 0.188f, 0.92f};  // #1E2430
-const Color kBorder{0.18f, 0.21f, 0.27f, 1.0f};     // #2E3646
-const Color kOrange{0.95f, 0.55f, 0.16f, 1.0f};     // #F28C28
-const Color kSecondary{0.20f, 0.25f, 0.36f, 1.0f};  // #33415C
-const Color kGold{0.96f, 0.77f, 0.26f, 1.0f};       // #F5C542
-const Color kMuted{0.63f, 0.66f, 0.72f, 1.0f};      // #A0A8B8
-const Color kRed{0.90f, 0.28f, 0.30f, 1.0f};        // #E5484D
-const Color kBlue{0.30f, 0.61f, 0.91f, 1.0f};       // #4C9BE8
-const Color kGreen{0.24f, 0.77f, 0.49f, 1.0f};      // #3CC47C
-
-std::string T(const char* key) { return engine::Localization::Get(key); }
-
-engine::Image* Box(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    auto* border = Panel(name, parent, anchor, pos, size, kBorder);
-    Panel("Fill", border->transform(), kCenter, {0, 0}, {size.x - 2, size.y - 2}, kSlate);
-    return border;
-}
-
-engine::Button* Action(const std::string& name, engine::Transform* parent, const std::string& text, Vector2 pos,
-                       Vector2 size, const Color& colour, std::function<void()> fn) {
-    auto* b = ButtonWidget(name, parent, text, kCenter, pos, size, std::move(fn));
-    if (auto* img = b->GetComponent<engine::Image>()) img->color = colour;
-    for (auto* t : b->GetComponentsInChildren<engine::Text>()) {
-        t->fontSize = 26;
-        t->fontStyle = engine::FontStyle::Bold;
-    }
-    return b;
-}
 
 // The car's facts as the customer sees them, and his offer under them.
 CarInformationPanel* BuildFacts(engine::Transform* parent, std::shared_ptr<Skill> damageSkill) {
     CarInformationPanel* info = BuildCarFacts(parent, std::move(damageSkill));
     engine::Transform* p = info->transform();
-    auto* expense = Node("Expense", p, kCenter, {0, -160}, {560, 40});
-    info->expenseIncurredPanel = expense;
-    Label("Key", expense->transform(), T("car_info_expense"), 22, kCenter, {-170, 0}, {220, 40},
-          engine::TextAnchor::MiddleLeft)
-        ->color = kMuted;
-    info->expenseIncurredText = Label("Value", expense->transform(), "-", 24, kCenter, {120, 0}, {300, 40},
-                                      engine::TextAnchor::MiddleRight);
-    auto* buy = Node("BuyPrice", p, kCenter, {0, -200}, {560, 40});
-    info->buyPricePanel = buy;
-    Label("Key", buy->transform(), T("car_info_buy_price"), 22, kCenter, {-170, 0}, {220, 40},
-          engine::TextAnchor::MiddleLeft)
-        ->color = kMuted;
-    info->buyPriceText = Label("Value", buy->transform(), "-", 24, kCenter, {120, 0}, {300, 40},
-                               engine::TextAnchor::MiddleRight);
-    auto* offer = Panel("CustomerOffer", p, kCenter, {0, -262}, {560, 72}, Color(0.95f, 0.55f, 0.16f, 0.16f));
-    info->sellPricePanel = offer->gameObject();
-    Label("Key", offer->transform(), T("sell_panel_customer_offer"), 24, kCenter, {-150, 0}, {240, 60},
-          engine::TextAnchor::MiddleLeft);
-    info->priceTxt = Label("Value", offer->transform(), "", 36, kCenter, {110, 0}, {320, 60},
-                           engine::TextAnchor::MiddleRight);
-    info->priceTxt->fontStyle = engine::FontStyle::Bold;
-    info->priceTxt->color = kOrange;
+    const ValueLine expense = KeyValueLine("Expense", p, "car_info_expense", -160);
+    info->expenseIncurredPanel = expense.row;
+    info->expenseIncurredText = expense.value;
+    const ValueLine buy = KeyValueLine("BuyPrice", p, "car_info_buy_price", -200);
+    info->buyPricePanel = buy.row;
+    info->buyPriceText = buy.value;
+    const ValueLine offer = PriceBand("CustomerOffer", p, "sell_panel_customer_offer");
+    info->sellPricePanel = offer.row;
+    info->priceTxt = offer.value;
     return info;
-}
-
-std::shared_ptr<Skill> SharedSkill(const char* path) {
-    auto s = engine::Resources::Load<Skill>(path);
-    return s ? s : std::make_shared<Skill>();
 }
 
 CarSellPanel* ShownSellPanel() {
@@ -112,11 +66,7 @@ CarSellPanel* ShownSellPanel() {
 // "sell=bargain" opens the counter-offer field; "sell=offer:N" types N and
 // sends it ("sell=offer:%P": P percent of his offer); "sell=sell" sells at
 // the shown price. Each talk step waits until the customer has answered.
-class ScriptedSale : public engine::MonoBehaviour {
-public:
-    std::string script;
-    void Start() override { StartCoroutine(Run()); }
-
+class ScriptedSale : public ScriptedHook {
 private:
     ICar* posted_ = nullptr;
 
@@ -177,19 +127,11 @@ private:
         co_await WaitForTalk();
     }
 
-    engine::Coroutine Run() {
+    engine::Coroutine Run() override {
         // After the saved game has loaded: the load sets the clock and the learned skills.
-        co_await engine::WaitWhile([] {
-            GameSaver* saver = engine::FindObjectOfType<GameSaver>();
-            return (saver && !saver->loadFinished()) ||
-                   (SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown());
-        });
+        co_await engine::WaitWhile(GameLoading);
         co_await engine::NextFrame();
-        std::stringstream in(script);
-        std::string step;
-        while (std::getline(in, step, ';')) {
-            if (step.rfind("sell=", 0) != 0) continue;
-            const std::string word = step.substr(5);
+        for (const std::string& word : ScriptedSteps(script, "sell=")) {
             if (word == "open") {
                 if (Office* o = TheOffice()) o->SetOpen(true);
             } else if (word.rfind("post:", 0) == 0) {
@@ -231,20 +173,17 @@ private:
 CarSellPanel* BuildSellPanel(GameUi& ui) {
     engine::Transform* parent = ui.manager && ui.manager->mainPanels ? ui.manager->mainPanels->transform() : nullptr;
     if (!parent) return nullptr;
-    auto* root = Stretched("SellCarPanelRoot", parent);
-    auto* holder = Stretched("SellCarPanel", root->transform());
-    auto* panel = holder->AddComponent<CarSellPanel>();
-    root->SetActive(false);
+    auto* panel = PanelUnder<CarSellPanel>(parent, "SellCarPanel");
     panel->panelID = BaseUIPanel::PanelID::SellCarPanel;
     panel->showCursor = true;
-    auto* h = holder->transform();
+    auto* h = panel->transform();
     engine::Ref<CarSellPanel> self(panel);
 
     // The skill tree's own sales skills, so that learning one shows here at once.
-    panel->trade1Skill = SharedSkill("Skills/sellTrade1");
-    panel->trade2Skill = SharedSkill("Skills/sellTrade2");
-    panel->trade3Skill = SharedSkill("Skills/sellTrade3");
-    panel->damageSkill = SharedSkill("Skills/showDamage");
+    panel->trade1Skill = TreeSkill("Skills/sellTrade1");
+    panel->trade2Skill = TreeSkill("Skills/sellTrade2");
+    panel->trade3Skill = TreeSkill("Skills/sellTrade3");
+    panel->damageSkill = TreeSkill("Skills/showDamage");
     panel->dialogues = engine::Resources::Load<Dialogues>(Dialogues::kPath);
     if (panel->dialogues) panel->dialogues->Localize();
 
@@ -266,12 +205,7 @@ CarSellPanel* BuildSellPanel(GameUi& ui) {
     Label("Text", club->transform(), T("sell_panel_club"), 18, kCenter, {0, 0}, {180, 32})->fontStyle =
         engine::FontStyle::Bold;
     panel->crestClubIcons = club->gameObject();
-    auto* list = Node("Lines", talk->transform(), kCenter, {0, -25}, {740, 540});
-    auto* dialogue = list->AddComponent<DialoguePanel>();
-    dialogue->parent = list->transform();
-    dialogue->bubbleWidth = 340;
-    dialogue->bubbleHeight = 74;
-    panel->dialoguePanel = dialogue;
+    panel->dialoguePanel = TalkLines(talk->transform());
 
     // The car, right.
     panel->infoPanel = BuildFacts(h, panel->damageSkill);
@@ -293,22 +227,10 @@ CarSellPanel* BuildSellPanel(GameUi& ui) {
     main->gameObject()->SetActive(false);
 
     // The counter-offer, bottom, in place of the buttons.
-    auto* offer = Box("Bargain", h, {0.5f, 0.0f}, {0, 110}, {1100, 130});
-    auto* o = offer->transform();
-    panel->tradePanel = offer->gameObject();
-    Label("Prompt", o, T("sell_panel_your_price"), 24, kCenter, {-400, 0}, {240, 60}, engine::TextAnchor::MiddleRight);
-    auto* fieldBox = Panel("Offer", o, kCenter, {-90, 0}, {340, 64}, Color(0.93f, 0.94f, 0.96f, 1.0f));
-    auto* field = fieldBox->gameObject()->AddComponent<engine::InputField>();
-    field->contentType = engine::ContentType::IntegerNumber;
-    field->characterLimit = 9;
-    auto* fieldText = Label("Text", fieldBox->transform(), "", 32, kCenter, {0, 0}, {310, 60});
-    fieldText->color = Color(0.08f, 0.09f, 0.12f, 1.0f);
-    fieldText->fontStyle = engine::FontStyle::Bold;
-    field->textComponent = fieldText;
-    auto* placeholder = Label("Placeholder", fieldBox->transform(), T("sell_panel_offer_hint"), 24, kCenter, {0, 0},
-                              {310, 60});
-    placeholder->color = Color(0.45f, 0.48f, 0.55f, 1.0f);
-    field->placeholder = placeholder;
+    const OfferBar offer = BuildOfferBar(h, "sell_panel_your_price", "sell_panel_offer_hint");
+    auto* o = offer.box->transform();
+    panel->tradePanel = offer.box->gameObject();
+    engine::InputField* field = offer.field;
     field->onValueChanged.Add(field, [self](const std::string& text) {
         if (self) self->UpdateField(text);
     });
@@ -322,25 +244,19 @@ CarSellPanel* BuildSellPanel(GameUi& ui) {
     Action("Cancel", o, T("sell_panel_cancel"), {430, 0}, {200, 64}, kSecondary, [self] {
         if (self) self->Click_OpenBargain(false);
     });
-    offer->gameObject()->SetActive(false);
+    offer.box->gameObject()->SetActive(false);
 
     // Leave, top left; the skill hint, top.
-    auto* leave = Action("Leave", h, T("sell_panel_leave"), {0, 0}, {220, 60}, kSecondary, [self] {
+    LeaveButton(h, "sell_panel_leave", [self] {
         if (self) self->Back();
     });
-    if (auto* rt = leave->GetComponent<engine::RectTransform>()) {
-        rt->SetAnchors({0, 1}, {0, 1});
-        rt->anchoredPosition = {140, -60};
-    }
     auto* hint = Label("TradeHint", h, T("sell_panel_hint_trade"), 20, {0.5f, 1.0f}, {0, -60}, {900, 30});
     hint->color = kMuted;
     panel->informationSlots = {hint->gameObject()};
 
     ui.manager->AllPanels.push_back(panel);
 
-    if (const char* script = std::getenv("CARLOT_SCRIPTED_UI");
-        script && std::string(script).find("sell=") != std::string::npos)
-        engine::CreateGameObject("ScriptedSale")->AddComponent<ScriptedSale>()->script = script;
+    AddScriptedHook<ScriptedSale>("ScriptedSale", "sell=");
     return panel;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "scenes/cars/CarTemplates.h"
 #include "ui/panels/UI_Manager.h"
 
@@ -28,12 +29,7 @@ namespace scenekit {
 
 namespace {
 
-const Vector2 kCenter{0.5f, 0.5f};
 const Color kPanelColor{0.08f, 0.09f, 0.12f, 0.95f};
-
-std::string T(const char* key) {
-    return engine::Localization::Get(key);
-}
 
 // The bank's request screen has no id of its own: in the game it is a page
 // of the tablet, so it is registered as the tablet's screen until the tablet

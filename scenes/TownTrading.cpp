@@ -10,6 +10,7 @@
 #include "online/HVPaymentInfo.h"
 #include "progression/Skill.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TradeKit.h"
 #include "scenes/TradeViews.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarInfoPanels.h"
@@ -23,36 +24,6 @@ using engine::Vector2;
 namespace scenekit {
 
 namespace {
-const Vector2 kCenter{0.5f, 0.5f};
-const Color kSlate{0.118f, 0.141f, 0.188f, 0.92f};   // #1E2430
-const Color kBorder{0.18f, 0.21f, 0.27f, 1.0f};      // #2E3646
-const Color kOrange{0.95f, 0.55f, 0.16f, 1.0f};      // #F28C28
-const Color kSecondary{0.20f, 0.25f, 0.36f, 1.0f};   // #33415C
-const Color kGold{0.96f, 0.77f, 0.26f, 1.0f};        // #F5C542
-const Color kMuted{0.63f, 0.66f, 0.72f, 1.0f};       // #A0A8B8
-const Color kRed{0.90f, 0.28f, 0.30f, 1.0f};         // #E5484D
-const Color kBlue{0.30f, 0.61f, 0.91f, 1.0f};        // #4C9BE8
-const Color kGreen{0.24f, 0.77f, 0.49f, 1.0f};       // #3CC47C
-
-std::string T(const char* key) { return engine::Localization::Get(key); }
-
-engine::Image* Box(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    auto* border = Panel(name, parent, anchor, pos, size, kBorder);
-    auto* inner = Panel("Fill", border->transform(), kCenter, {0, 0}, {size.x - 2, size.y - 2}, kSlate);
-    (void)inner;
-    return border;
-}
-
-engine::Button* Action(const std::string& name, engine::Transform* parent, const std::string& text, Vector2 pos,
-                       Vector2 size, const Color& colour, std::function<void()> fn) {
-    auto* b = ButtonWidget(name, parent, text, kCenter, pos, size, std::move(fn));
-    if (auto* img = b->GetComponent<engine::Image>()) img->color = colour;
-    for (auto* t : b->GetComponentsInChildren<engine::Text>()) {
-        t->fontSize = 26;
-        t->fontStyle = engine::FontStyle::Bold;
-    }
-    return b;
-}
 
 engine::CanvasGroup* Group(engine::Button* b) { return b->gameObject()->AddComponent<engine::CanvasGroup>(); }
 
@@ -116,31 +87,18 @@ CarInformationPanel* BuildInformation(engine::Transform* parent, std::shared_ptr
     CarInformationPanel* info = BuildCarFacts(parent, std::move(damageSkill));
     engine::Transform* p = info->transform();
     // Prices.
-    auto* buy = Node("BuyPrice", p, kCenter, {0, -150}, {560, 40});
-    info->buyPricePanel = buy;
-    Label("Key", buy->transform(), T("car_info_buy_price"), 22, kCenter, {-170, 0}, {220, 40},
-          engine::TextAnchor::MiddleLeft)
-        ->color = kMuted;
-    info->buyPriceText = Label("Value", buy->transform(), "-", 24, kCenter, {120, 0}, {300, 40},
-                               engine::TextAnchor::MiddleRight);
-    info->buyPriceInfoText = Label("Info", buy->transform(), "", 18, kCenter, {0, -24}, {560, 24});
-    auto* expense = Node("Expense", p, kCenter, {0, -190}, {560, 40});
-    info->expenseIncurredPanel = expense;
-    Label("Key", expense->transform(), T("car_info_expense"), 22, kCenter, {-170, 0}, {220, 40},
-          engine::TextAnchor::MiddleLeft)
-        ->color = kMuted;
-    info->expenseIncurredText = Label("Value", expense->transform(), "-", 24, kCenter, {120, 0}, {300, 40},
-                                      engine::TextAnchor::MiddleRight);
-    expense->SetActive(false);
-    auto* sell = Panel("AskingPrice", p, kCenter, {0, -262}, {560, 72}, Color(0.95f, 0.55f, 0.16f, 0.16f));
-    info->sellPricePanel = sell->gameObject();
-    Label("Key", sell->transform(), T("buy_panel_asking"), 24, kCenter, {-150, 0}, {240, 60},
-          engine::TextAnchor::MiddleLeft);
-    info->priceTxt = Label("Value", sell->transform(), "", 36, kCenter, {110, 0}, {320, 60},
-                           engine::TextAnchor::MiddleRight);
-    info->priceTxt->fontStyle = engine::FontStyle::Bold;
-    info->priceTxt->color = kOrange;
-    sell->gameObject()->SetActive(false);
+    const ValueLine buy = KeyValueLine("BuyPrice", p, "car_info_buy_price", -150);
+    info->buyPricePanel = buy.row;
+    info->buyPriceText = buy.value;
+    info->buyPriceInfoText = Label("Info", buy.row->transform(), "", 18, kCenter, {0, -24}, {560, 24});
+    const ValueLine expense = KeyValueLine("Expense", p, "car_info_expense", -190);
+    info->expenseIncurredPanel = expense.row;
+    info->expenseIncurredText = expense.value;
+    expense.row->SetActive(false);
+    const ValueLine asking = PriceBand("AskingPrice", p, "buy_panel_asking");
+    info->sellPricePanel = asking.row;
+    info->priceTxt = asking.value;
+    asking.row->SetActive(false);
     return info;
 }
 
@@ -152,12 +110,7 @@ CarDamagePanel* BuildDamage(engine::Transform* parent, std::shared_ptr<Skill> da
     auto* panel = box->gameObject()->AddComponent<CarDamagePanel>();
     panel->showDamageSkill = std::move(damageSkill);
     panel->carNameText = Label("Name", p, "", 30, kCenter, {0, 280}, {560, 44});
-    struct Item {
-        ID id;
-        Vector2 pos, size;
-        float share;  // the part's own share of the car's damage
-    };
-    const Item items[] = {
+    const DiagramPart items[] = {
         {ID::FrontBumper, {0, 220}, {200, 26}, 0.12f},     {ID::Hood, {0, 150}, {170, 100}, 0.10f},
         {ID::FrontLeftFender, {-110, 160}, {40, 80}, 0.06f}, {ID::FrontRightFender, {110, 160}, {40, 80}, 0.06f},
         {ID::Glass, {0, 80}, {170, 30}, 0.02f},           {ID::FrontLeftDoor, {-110, 50}, {40, 100}, 0.07f},
@@ -167,14 +120,7 @@ CarDamagePanel* BuildDamage(engine::Transform* parent, std::shared_ptr<Skill> da
         {ID::Trunk, {0, -130}, {170, 90}, 0.08f},         {ID::BackBumper, {0, -200}, {200, 26}, 0.12f},
         {ID::Plate, {0, -228}, {80, 18}, 0.0f},           {ID::Body, {0, -262}, {260, 18}, 0.02f},
     };
-    for (const Item& it : items) {
-        CarDamagePanel::PartItem part;
-        part.part.id = it.id;
-        part.damageMultiplier = it.share;
-        part.carPartImage = Panel(CarPartController::PartName(it.id), p, kCenter, it.pos, it.size, panel->originalColor);
-        part.damageText = Label("Damage", part.carPartImage->transform(), "", 18, kCenter, {0, 0}, {80, 24});
-        panel->parts.push_back(part);
-    }
+    AddDiagramParts(panel, p, items, 18, {80, 24});
     auto* lock = Panel("Lock", p, kCenter, {0, -10}, {596, 560}, Color(0.05f, 0.06f, 0.08f, 0.85f));
     Label("Text", lock->transform(), T("buy_panel_damage_locked"), 26, kCenter, {0, 0}, {520, 160});
     panel->lockPanel = lock->gameObject();
@@ -211,13 +157,10 @@ CarDamagePanel* BuildCarDamageDiagram(engine::Transform* parent, std::shared_ptr
 CarBuyPanel* BuildBuyPanel(GameUi& ui) {
     engine::Transform* parent = ui.manager && ui.manager->mainPanels ? ui.manager->mainPanels->transform() : nullptr;
     if (!parent) return nullptr;
-    auto* root = Stretched("BuyCarPanelRoot", parent);
-    auto* holder = Stretched("BuyCarPanel", root->transform());
-    auto* panel = holder->AddComponent<CarBuyPanel>();
-    root->SetActive(false);
+    auto* panel = PanelUnder<CarBuyPanel>(parent, "BuyCarPanel");
     panel->panelID = BaseUIPanel::PanelID::BuyCarPanel;
     panel->showCursor = true;
-    auto* h = holder->transform();
+    auto* h = panel->transform();
     engine::Ref<CarBuyPanel> self(panel);
 
     // The skills of the deal: basic bargaining is known from the start; the
@@ -225,13 +168,9 @@ CarBuyPanel* BuildBuyPanel(GameUi& ui) {
     // learning them there changes the talk.
     panel->tradeSkill = std::make_shared<Skill>();
     panel->tradeSkill->isLock = false;
-    auto treeSkill = [](const char* id) {
-        auto s = engine::Resources::Load<Skill>(std::string("Skills/") + id);
-        return s ? s : std::make_shared<Skill>();
-    };
-    panel->trade1Skill = treeSkill("trade1");
-    panel->trade2Skill = treeSkill("trade2");
-    panel->showDamageSkill = treeSkill("showDamage");
+    panel->trade1Skill = TreeSkill("Skills/trade1");
+    panel->trade2Skill = TreeSkill("Skills/trade2");
+    panel->showDamageSkill = TreeSkill("Skills/showDamage");
     panel->dialogueContainer = engine::Resources::Load<Dialogues>(Dialogues::kPath);
     if (panel->dialogueContainer) panel->dialogueContainer->Localize();
     panel->hvPaymentInfo = engine::Resources::Load<HVPaymentInfo>(HVPaymentInfo::kPath);
@@ -240,12 +179,7 @@ CarBuyPanel* BuildBuyPanel(GameUi& ui) {
     auto* talk = Box("Talk", h, {0.0f, 0.5f}, {430, 110}, {760, 640});
     Label("Title", talk->transform(), T("buy_panel_title"), 32, kCenter, {0, 280}, {700, 50})->fontStyle =
         engine::FontStyle::Bold;
-    auto* list = Node("Lines", talk->transform(), kCenter, {0, -25}, {740, 540});
-    auto* dialogue = list->AddComponent<DialoguePanel>();
-    dialogue->parent = list->transform();
-    dialogue->bubbleWidth = 340;
-    dialogue->bubbleHeight = 74;
-    panel->dialoguePanel = dialogue;
+    panel->dialoguePanel = TalkLines(talk->transform());
     panel->body = talk->gameObject();
 
     // The car, right: facts, or the damage diagram on its tab.
@@ -303,22 +237,10 @@ CarBuyPanel* BuildBuyPanel(GameUi& ui) {
     main->gameObject()->SetActive(false);
 
     // The offer, bottom, in place of the buttons.
-    auto* offer = Box("Bargain", h, {0.5f, 0.0f}, {0, 110}, {1100, 130});
-    auto* o = offer->transform();
-    panel->bargainPanel = offer->gameObject();
-    Label("Prompt", o, T("buy_panel_your_offer"), 24, kCenter, {-400, 0}, {240, 60}, engine::TextAnchor::MiddleRight);
-    auto* fieldBox = Panel("Offer", o, kCenter, {-90, 0}, {340, 64}, Color(0.93f, 0.94f, 0.96f, 1.0f));
-    auto* field = fieldBox->gameObject()->AddComponent<engine::InputField>();
-    field->contentType = engine::ContentType::IntegerNumber;
-    field->characterLimit = 9;
-    auto* fieldText = Label("Text", fieldBox->transform(), "", 32, kCenter, {0, 0}, {310, 60});
-    fieldText->color = Color(0.08f, 0.09f, 0.12f, 1.0f);
-    fieldText->fontStyle = engine::FontStyle::Bold;
-    field->textComponent = fieldText;
-    auto* placeholder = Label("Placeholder", fieldBox->transform(), T("buy_panel_offer_hint"), 24, kCenter, {0, 0},
-                              {310, 60});
-    placeholder->color = Color(0.45f, 0.48f, 0.55f, 1.0f);
-    field->placeholder = placeholder;
+    const OfferBar offer = BuildOfferBar(h, "buy_panel_your_offer", "buy_panel_offer_hint");
+    auto* o = offer.box->transform();
+    panel->bargainPanel = offer.box->gameObject();
+    engine::InputField* field = offer.field;
     field->onSubmit.Add(field, [self](const std::string&) {
         if (self) self->Click_Bargain();
     });
@@ -329,16 +251,12 @@ CarBuyPanel* BuildBuyPanel(GameUi& ui) {
     Action("Cancel", o, T("buy_panel_cancel"), {430, 0}, {200, 64}, kSecondary, [self] {
         if (self) self->Click_OpenBargainPanel(false);
     });
-    offer->gameObject()->SetActive(false);
+    offer.box->gameObject()->SetActive(false);
 
     // Leave, top left.
-    panel->closeButton = Action("Leave", h, T("buy_panel_leave"), {0, 0}, {220, 60}, kSecondary, [self] {
+    panel->closeButton = LeaveButton(h, "buy_panel_leave", [self] {
         if (self) self->Back();
     });
-    if (auto* rt = panel->closeButton->GetComponent<engine::RectTransform>()) {
-        rt->SetAnchors({0, 1}, {0, 1});
-        rt->anchoredPosition = {140, -60};
-    }
     auto* hints = Node("Hints", h, {0.5f, 1.0f}, {0, -60}, {900, 40});
     auto* hint0 = Label("TradeHint", hints->transform(), T("buy_panel_hint_trade"), 20, kCenter, {0, 0}, {900, 30});
     hint0->color = kMuted;

@@ -30,6 +30,7 @@
 #include "online/HVPaymentInfo.h"
 #include "progression/Skill.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "services/TuningArea.h"
 #include "services/TuningPanel.h"
 #include "services/tuning/TuningSections.h"
@@ -47,11 +48,8 @@ namespace {
 
 using Kit = CarData::CarKit;
 
-const Vector2 kCenter{0.5f, 0.5f};
 const Color kPanelColor{0.08f, 0.09f, 0.12f, 0.88f};
 const Color kRowColor{0.16f, 0.18f, 0.24f, 1};
-const Color kWall{0.74f, 0.74f, 0.7f};
-const Color kRoof{0.32f, 0.3f, 0.3f};
 const Color kShirt{0.85f, 0.3f, 0.1f};
 // The bay stands in the services row, between x 49 and 57 (m).
 constexpr float kBayX = 53.0f;
@@ -60,50 +58,15 @@ constexpr float kFrontZ = -14.5f;
 constexpr float kBayZ = -19.5f;
 constexpr float kCarY = 0.75f;  // a car's pivot above the ground
 
-std::string T(const char* key) {
-    return engine::Localization::Get(key);
-}
-
-engine::GameObject* Box(const std::string& name, const Vector3& size, const Vector3& at, const Color& c,
-                        engine::Transform* parent, bool solid = true) {
-    auto* go = engine::CreateMeshObject(name, engine::Mesh::CreateBox(size), c, parent);
-    go->transform()->SetPosition(at);
-    if (solid) go->AddComponent<engine::BoxCollider>()->SetSize(size);
-    return go;
-}
-
 // A shed open to the lane, with an orange sign and a tyre stack.
 void BuildShed(engine::Transform* t) {
-    const float depth = 9.0f, height = 4.2f, back = kFrontZ - depth, x = kBayX;
-    Box("TuningShed Back", {kWidth, height, 0.3f}, {x, height / 2, back}, kWall, t);
-    Box("TuningShed West", {0.3f, height, depth}, {x - kWidth / 2, height / 2, kFrontZ - depth / 2}, kWall,
-        t);
-    Box("TuningShed East", {0.3f, height, depth}, {x + kWidth / 2, height / 2, kFrontZ - depth / 2}, kWall,
-        t);
-    Box("TuningShed Roof", {kWidth + 0.6f, 0.25f, depth + 0.6f}, {x, height + 0.12f, kFrontZ - depth / 2},
-        kRoof, t);
-    Box("TuningShed Floor", {kWidth, 0.04f, depth}, {x, 0.02f, kFrontZ - depth / 2}, Color(0.2f, 0.2f, 0.22f),
-        t, false);
-    Box("TuningShed Sign", {kWidth * 0.6f, 0.7f, 0.1f}, {x, height - 0.5f, kFrontZ + 0.05f}, kShirt, t,
-        false);
+    ShopShed("TuningShed", kBayX, kWidth, kFrontZ, kShirt, Color(0.2f, 0.2f, 0.22f), t);
+    const float back = kFrontZ - 9.0f;
     for (int i = 0; i < 4; ++i) {
         auto* tyre = engine::CreateMeshObject("Tyre", engine::Mesh::CreateCylinder(0.34f, 0.24f, 16),
                                               Color(0.08f, 0.08f, 0.08f), t);
-        tyre->transform()->SetPosition({x - 3.2f, 0.12f + 0.25f * float(i), back + 0.8f});
+        tyre->transform()->SetPosition({kBayX - 3.2f, 0.12f + 0.25f * float(i), back + 0.8f});
     }
-}
-
-engine::GameObject* Figure(engine::Transform* parent) {
-    auto* root = engine::CreateGameObject("Worker", parent);
-    auto part = [&](const char* n, engine::MeshPtr mesh, const Color& c, const Vector3& at) {
-        auto* go = engine::CreateMeshObject(n, std::move(mesh), c, root->transform());
-        go->transform()->SetLocalPosition(at);
-    };
-    part("Legs", engine::Mesh::CreateBox({0.34f, 0.8f, 0.22f}), Color(0.2f, 0.2f, 0.25f), {0, 0.4f, 0});
-    part("Torso", engine::Mesh::CreateBox({0.44f, 0.6f, 0.26f}), kShirt, {0, 1.1f, 0});
-    part("Head", engine::Mesh::CreateSphere(0.14f, 12, 8), Color(0.85f, 0.68f, 0.55f), {0, 1.58f, 0});
-    part("Cap", engine::Mesh::CreateBox({0.3f, 0.08f, 0.32f}), kShirt, {0, 1.72f, 0.04f});
-    return root;
 }
 
 // A section camera at `local` (m from the car point) looking at `target`.
@@ -143,13 +106,13 @@ TuningArea* BuildBay(engine::Transform* parent) {
     bay->carTrigger = trig->AddComponent<CarTrigger>();
     bay->carParent = point->transform();
 
-    auto* counter = Box("TuningBay Counter", {0.7f, 1.1f, 0.6f}, {kBayX + 2.6f, 0.55f, kFrontZ - 1.2f},
-                        Color(0.45f, 0.32f, 0.2f), go->transform());
+    auto* counter = Block("TuningBay Counter", {0.7f, 1.1f, 0.6f}, {kBayX + 2.6f, 0.55f, kFrontZ - 1.2f},
+                          Color(0.45f, 0.32f, 0.2f), go->transform());
     counter->layer = GameLayers::Interact;
     auto* talk = counter->AddComponent<AreaInteract>();
     talk->area = bay;
     talk->InterstitialAdType = hub::InterstitialAdType::CarTuning;
-    auto* worker = Figure(go->transform());
+    auto* worker = WorkerFigure("Worker", go->transform(), kShirt);
     worker->transform()->SetPositionAndRotation({kBayX + 2.6f, 0, kFrontZ - 2.0f},
                                                 Quaternion::Euler(0, 180, 0));
     bay->employee = worker;
@@ -354,44 +317,24 @@ TuningPanel* BuildTuningPanel(GameUi& ui) {
 // "tune=wheel" opens the wheel section and previews wheel model 3;
 // "tune=looks:<step>" runs one looks step (see RunTuningLooksStep);
 // "tune=close" closes the screen and logs the wheel model the car shows.
-class ScriptedTuning : public engine::MonoBehaviour {
+class ScriptedTuning : public ScriptedHook {
 public:
-    std::string script;
     engine::Ref<TuningArea> bay;
-    void Start() override { StartCoroutine(Run()); }
 
 private:
-    static float Cash() { return CashManager::cash ? CashManager::cash->cash : 0.0f; }
-    static BaseCar* YardCar() {
-        BaseCar* best = nullptr;
-        for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
-            if (c->GetCarData() && (!best || c->transform()->position().x > best->transform()->position().x))
-                best = c;
-        return best;
-    }
-    static TuningPanel* Shown() {
-        for (TuningPanel* p : engine::FindObjectsOfType<TuningPanel>())
-            if (p->IsShown()) return p;
-        return nullptr;
-    }
-    engine::Coroutine Run() {
-        co_await engine::WaitWhile(
-            [] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
+    static TuningPanel* Shown() { return ShownPanel<TuningPanel>(); }
+    engine::Coroutine Run() override {
+        co_await engine::WaitWhile(LoadingShown);
         co_await engine::WaitForSeconds(0.5f);
-        BaseCar* car = YardCar();
+        BaseCar* car = EastmostCar();
         if (!car || !bay) co_return;
         for (int f = 0; f < 100 && !car->CarStateMachine()->IsIdle(); ++f)
             co_await engine::WaitForSeconds(0.1f);
-        std::stringstream in(script);
-        std::string step;
-        while (std::getline(in, step, ';')) {
+        // Every step of the script, the looks hook's too, takes half a second
+        // here, so that "tune=close" comes after the looks steps.
+        for (const std::string& step : ScriptedSteps(script, "")) {
             if (step == "tune=open") {
-                if (bay->fakeCar) bay->DestroyFakeCar();
-                car->transform()->SetPositionAndRotation(bay->carParent->position(),
-                                                         bay->carParent->rotation());
-                for (int f = 0; f < 30 && bay->TriggerCar() != car; ++f) co_await engine::NextFrame();
-                if (auto* talk = bay->GetComponentInChildren<AreaInteract>()) talk->OnInteract();
-                co_await engine::NextFrame();
+                co_await DriveOnto(car, bay.get());
                 if (TuningPanel* p = Shown()) {
                     p->SelectNextPanel(0);
                     engine::Debug::Log("Tuning: open " + car->GetCarData()->brand + " " +
@@ -433,12 +376,7 @@ TuningArea* BuildTownTuning(GameUi& ui) {
     BuildShed(root->transform());
     TuningArea* bay = BuildBay(root->transform());
     if (ui.manager && ui.manager->mainPanels) BuildTuningPanel(ui);
-    if (const char* script = std::getenv("CARLOT_SCRIPTED_UI");
-        script && std::string(script).find("tune=") != std::string::npos) {
-        auto* hook = engine::CreateGameObject("ScriptedTuning")->AddComponent<ScriptedTuning>();
-        hook->script = script;
-        hook->bay = bay;
-    }
+    if (auto* hook = AddScriptedHook<ScriptedTuning>("ScriptedTuning", "tune=")) hook->bay = bay;
     return bay;
 }
 

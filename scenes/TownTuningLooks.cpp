@@ -12,6 +12,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "services/TuningPanel.h"
 #include "services/tuning/TuningSections.h"
 
@@ -24,14 +25,9 @@ public:
     void Start() override { StartCoroutine(Run()); }
 
 private:
-    static TuningPanel* Shown() {
-        for (TuningPanel* p : engine::FindObjectsOfType<TuningPanel>())
-            if (p->IsShown()) return p;
-        return nullptr;
-    }
+    static TuningPanel* Shown() { return ShownPanel<TuningPanel>(); }
     engine::Coroutine Run() {
-        co_await engine::WaitWhile(
-            [] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
+        co_await engine::WaitWhile(LoadingShown);
         for (int f = 0; f < 600 && !Shown(); ++f) co_await engine::NextFrame();
         for (const std::string& step : steps) {
             co_await engine::WaitForSeconds(0.5f);
@@ -56,13 +52,7 @@ private:
 }  // namespace
 
 void BuildTownTuningLooks() {
-    const char* script = std::getenv("CARLOT_SCRIPTED_UI");
-    if (!script) return;
-    std::vector<std::string> steps;
-    std::stringstream in(script);
-    std::string word;
-    while (std::getline(in, word, ';'))
-        if (word.rfind("looks=", 0) == 0) steps.push_back(word.substr(6));
+    std::vector<std::string> steps = ScriptedSteps(ScriptedUi("looks="), "looks=");
     if (steps.empty()) return;
     auto* hook = engine::CreateGameObject("ScriptedTuningLooks")->AddComponent<ScriptedTuningLooks>();
     hook->steps = std::move(steps);

@@ -12,6 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/UI.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "scenes/DevCarCommands.h"
 #include "scenes/UiSounds.h"
 #include "ui/dev/DevPanel.h"
@@ -27,13 +28,11 @@ using engine::Vector3;
 
 namespace {
 
-const Vector2 kMid{0.5f, 0.5f};
+using scenekit::kCenter;
+using scenekit::T;
+
 const Color kSlate{0.118f, 0.141f, 0.188f, 0.92f};
 const Color kSubtle{0.627f, 0.659f, 0.722f, 1.0f};
-
-std::string T(const char* key) {
-    return engine::Localization::Get(key);
-}
 
 // F2 opens and closes the developer panel in the town.
 class DevPanelKey : public engine::MonoBehaviour {
@@ -44,21 +43,12 @@ public:
     }
 };
 
-template <class P>
-P* PanelUnder(engine::Transform* parent, const std::string& name) {
-    auto* root = scenekit::Stretched(name + "Root", parent);
-    auto* holder = scenekit::Stretched(name, root->transform());
-    P* panel = holder->AddComponent<P>();
-    root->SetActive(false);
-    return panel;
-}
-
 void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
-    auto* dev = PanelUnder<DevPanel>(mainPanel, "DevPanel");
+    auto* dev = scenekit::PanelUnder<DevPanel>(mainPanel, "DevPanel");
     dev->panelID = BaseUIPanel::PanelID::DevPanel;
     dev->showCursor = true;
     engine::Ref<DevPanel> self(dev);
-    auto* box = scenekit::Panel("Box", dev->transform(), kMid, {0, 0}, {1500, 900}, kSlate);
+    auto* box = scenekit::Panel("Box", dev->transform(), kCenter, {0, 0}, {1500, 900}, kSlate);
     auto* b = box->transform();
     scenekit::Label("Title", b, T("dev_title"), 44, {0.5f, 1.0f}, {0, -50}, {1400, 60});
 
@@ -69,7 +59,7 @@ void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
         auto* f = bg->gameObject()->AddComponent<engine::InputField>();
         f->contentType = type;
         f->targetGraphic = bg;
-        f->textComponent = scenekit::Label("Text", bg->transform(), "", 24, kMid, {0, 0}, {170, 46});
+        f->textComponent = scenekit::Label("Text", bg->transform(), "", 24, kCenter, {0, 0}, {170, 46});
         return f;
     };
     auto command = [&](const char* name, float x, float y, std::function<void()> fn) {
@@ -118,12 +108,12 @@ void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
         auto* bg = scenekit::Panel("CarData", b, {0, 1}, {x2 - 470, -140}, {300, 50}, Color(0.05f, 0.06f, 0.08f, 1));
         auto* list = bg->gameObject()->AddComponent<engine::Dropdown>();
         list->targetGraphic = bg;
-        list->captionText = scenekit::Label("Caption", bg->transform(), "", 20, kMid, {0, 0}, {290, 46});
+        list->captionText = scenekit::Label("Caption", bg->transform(), "", 20, kCenter, {0, 0}, {290, 46});
         dev->carData = list;
         auto* tbg = scenekit::Panel("IsDrivable", b, {0, 1}, {x2 - 470, -210}, {300, 50}, Color(0.05f, 0.06f, 0.08f, 1));
         auto* toggle = tbg->gameObject()->AddComponent<engine::Toggle>();
         toggle->targetGraphic = tbg;
-        scenekit::Label("Label", tbg->transform(), "Owned and drivable", 20, kMid, {0, 0}, {290, 46});
+        scenekit::Label("Label", tbg->transform(), "Owned and drivable", 20, kCenter, {0, 0}, {290, 46});
         dev->isDrivable = toggle;
     }
     command("CreateCar", x2, y, carCall(&DevCarCommands::CreateCar));
@@ -158,7 +148,7 @@ void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
         group->alpha = 0.0f;
         group->blocksRaycasts = false;
         console->devConsole = group;
-        console->logText = scenekit::Label("Log", panel->transform(), "", 18, kMid, {0, 0}, {1040, 520},
+        console->logText = scenekit::Label("Log", panel->transform(), "", 18, kCenter, {0, 0}, {1040, 520},
                                            engine::TextAnchor::UpperLeft);
     }
 }
@@ -172,27 +162,27 @@ void BuildTownUiExtras(GameUi& ui) {
     engine::Transform* mainPanel = manager->mainPanels->transform();
 
     // The radial menu: seven sector buttons around the centre, title and description in the middle.
-    auto* circle = PanelUnder<CircleMenu>(mainPanel, "CircleMenu");
+    auto* circle = scenekit::PanelUnder<CircleMenu>(mainPanel, "CircleMenu");
     circle->panelID = BaseUIPanel::PanelID::CircleMenu;
     circle->showCursor = true;
     circle->PanelRoot()->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.35f);
-    auto* ring = Node("Ring", circle->transform(), kMid, {0, 0}, {800, 800});
+    auto* ring = Node("Ring", circle->transform(), kCenter, {0, 0}, {800, 800});
     for (int i = 0; i < 8; ++i) {
-        auto* sector = Panel("Sector" + std::to_string(i), ring->transform(), kMid, {0, 0}, {800, 800}, kSlate);
+        auto* sector = Panel("Sector" + std::to_string(i), ring->transform(), kCenter, {0, 0}, {800, 800}, kSlate);
         sector->type = engine::ImageType::Filled;
         sector->fillMethod = engine::FillMethod::Radial360;
         sector->fillOrigin = 2;
         sector->raycastTarget = false;
         circle->buttonImages.push_back(sector);
-        auto* pivot = Node("Pivot" + std::to_string(i), ring->transform(), kMid, {0, 0}, {0, 0});
-        auto* icon = Node("Icon", pivot->transform(), kMid, {0, 0}, {220, 60});
+        auto* pivot = Node("Pivot" + std::to_string(i), ring->transform(), kCenter, {0, 0}, {0, 0});
+        auto* icon = Node("Icon", pivot->transform(), kCenter, {0, 0}, {220, 60});
         icon->AddComponent<engine::Image>()->color = Color(1, 1, 1, 0);
-        Label("Name", icon->transform(), "", 24, kMid, {0, 0}, {220, 60});
+        Label("Name", icon->transform(), "", 24, kCenter, {0, 0}, {220, 60});
         circle->pivots.push_back(pivot->transform());
     }
-    auto* hub = Panel("Hub", circle->transform(), kMid, {0, 0}, {300, 300}, Color(0.08f, 0.09f, 0.12f, 1));
-    circle->titleText = Label("Title", hub->transform(), "", 30, kMid, {0, 40}, {280, 50});
-    circle->descText = Label("Desc", hub->transform(), "", 20, kMid, {0, -40}, {260, 110});
+    auto* hub = Panel("Hub", circle->transform(), kCenter, {0, 0}, {300, 300}, Color(0.08f, 0.09f, 0.12f, 1));
+    circle->titleText = Label("Title", hub->transform(), "", 30, kCenter, {0, 40}, {280, 50});
+    circle->descText = Label("Desc", hub->transform(), "", 20, kCenter, {0, -40}, {260, 110});
     manager->AllPanels.push_back(circle);
 
     // The waypoint marker, anchored to the bottom-left so its position is in screen units.

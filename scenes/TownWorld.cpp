@@ -19,6 +19,7 @@
 #include "office/FallSaver.h"
 #include "office/Office.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "ui/interaction/PlayerInteract.h"
 #include "ui/inventory/HandItem.h"
 #include "ui/inventory/HandTools.h"
@@ -47,9 +48,7 @@ AudioClipLibraryPtr StepLibrary(AudioClipLibrary::LibraryType type, float hz, fl
 
 engine::GameObject* Solid(const std::string& name, const Vector3& size, const Vector3& pos, const Color& c,
                           engine::Transform* parent = nullptr, const AudioClipLibraryPtr& steps = nullptr) {
-    auto* go = engine::CreateMeshObject(name, engine::Mesh::CreateBox(size), c, parent);
-    go->transform()->SetPosition(pos);
-    go->AddComponent<engine::BoxCollider>()->SetSize(size);
+    auto* go = Block(name, size, pos, c, parent);
     if (steps) go->AddComponent<FootstepsObj>()->library = steps;
     return go;
 }

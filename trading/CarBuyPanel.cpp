@@ -28,27 +28,14 @@
 #include "trading/CarInfoPanels.h"
 #include "trading/CarSeller.h"
 #include "trading/CarSellController.h"
+#include "trading/TradeTalk.h"
 
 using ID = Dialogues::DialogueID;
 
-namespace {
-bool Learned(const std::shared_ptr<Skill>& s) { return s && !s->isLock; }
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-bool InTutorial() {
-    if (!EventManager::TutorialManager.IsSet()) return false;
-    TutorialManager* t = EventManager::TutorialManager();
-    return t && t->isTutorial;
-}
-GameManagerSave* ManagerSave() {
-    return GameDataHandler::gameData ? GameDataHandler::gameData->gameManagerSave.get() : nullptr;
-}
-bool ClubMember() {
-    GameManagerSave* s = ManagerSave();
-    return s && s->crestClubMember;
-}
-}  // namespace
+using trade_talk::ClubMember;
+using trade_talk::InTutorial;
+using trade_talk::Learned;
+using trade_talk::Show;
 
 float CarBuyPanel::CalculateCarPrice(float lowerPercent, float upperPercent) {
     if (!customer) return price;
@@ -62,9 +49,7 @@ bool CarBuyPanel::Busy() const {
     return false;
 }
 
-std::string CarBuyPanel::Money(float amount) {
-    return HVHelper::Color(HVHelper::Bold(HVHelper::GetFormatWithDollar(amount)), "orange");
-}
+std::string CarBuyPanel::Money(float amount) { return trade_talk::Money(amount); }
 
 float CarBuyPanel::LowestAcceptablePrice(float askingPrice, float skillPercent, float clubPercent) {
     return askingPrice - (skillPercent + clubPercent) * askingPrice / 100.0f;
@@ -85,23 +70,13 @@ float CarBuyPanel::SkillPercent() const {
 
 float CarBuyPanel::ClubPercent() const { return ClubMember() ? Economy().crestClubTradePercent : 0.0f; }
 
-float CarBuyPanel::ParseOffer(const std::string& text) {
-    if (text.empty()) return 0;
-    char* end = nullptr;
-    const float v = std::strtof(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(v)) return 0;
-    return v > 0 ? v : 0;
-}
+float CarBuyPanel::ParseOffer(const std::string& text) { return trade_talk::ParseOffer(text); }
 
 void CarBuyPanel::SetUsable(const engine::Ref<engine::CanvasGroup>& g, bool usable) {
-    if (!g) return;
-    g->interactable = usable;
-    g->alpha = usable ? 1.0f : 0.4f;
+    trade_talk::SetUsable(g, usable);
 }
 
-void CarBuyPanel::SetUsable(const engine::Ref<engine::Button>& b, bool usable) {
-    if (b) b->interactable = usable;
-}
+void CarBuyPanel::SetUsable(const engine::Ref<engine::Button>& b, bool usable) { trade_talk::SetUsable(b, usable); }
 
 void CarBuyPanel::AddLine(ID id, bool isPlayer, const std::string& value) {
     if (!dialoguePanel) return;

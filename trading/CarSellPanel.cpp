@@ -18,36 +18,17 @@
 #include "trading/CarInfoPanels.h"
 #include "trading/CarSellController.h"
 #include "trading/Customer.h"
+#include "trading/TradeTalk.h"
 
 using ID = Dialogues::DialogueID;
 
-namespace {
-bool Learned(const std::shared_ptr<Skill>& s) { return s && !s->isLock; }
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-bool InTutorial() {
-    if (!EventManager::TutorialManager.IsSet()) return false;
-    TutorialManager* t = EventManager::TutorialManager();
-    return t && t->isTutorial;
-}
-bool ClubMember() {
-    auto* s = GameDataHandler::gameData ? GameDataHandler::gameData->gameManagerSave.get() : nullptr;
-    return s && s->crestClubMember;
-}
-void SetUsable(const engine::Ref<engine::CanvasGroup>& g, bool usable) {
-    if (!g) return;
-    g->interactable = usable;
-    g->alpha = usable ? 1.0f : 0.4f;
-}
-void SetUsable(const engine::Ref<engine::Button>& b, bool usable) {
-    if (b) b->interactable = usable;
-}
-}  // namespace
+using trade_talk::ClubMember;
+using trade_talk::InTutorial;
+using trade_talk::Learned;
+using trade_talk::SetUsable;
+using trade_talk::Show;
 
-std::string CarSellPanel::Money(float amount) {
-    return HVHelper::Color(HVHelper::Bold(HVHelper::GetFormatWithDollar(amount)), "orange");
-}
+std::string CarSellPanel::Money(float amount) { return trade_talk::Money(amount); }
 
 float CarSellPanel::Tolerance(bool trade2Learned, bool trade3Learned, bool clubMember, int trade2Percent,
                               int trade3Percent) {
@@ -73,13 +54,7 @@ CarSellPanel::Verdict CarSellPanel::Judge(float offer, float customerOffer, floa
     return Verdict::Accepted;
 }
 
-float CarSellPanel::ParseOffer(const std::string& text) {
-    if (text.empty()) return 0;
-    char* end = nullptr;
-    const float v = std::strtof(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(v)) return 0;
-    return v > 0 ? v : 0;
-}
+float CarSellPanel::ParseOffer(const std::string& text) { return trade_talk::ParseOffer(text); }
 
 bool CarSellPanel::Busy() const {
     for (const auto& r : routines_)

@@ -87,21 +87,15 @@ TEST(AuctionHall, TheSameAuctionEndsAtTheSameGameTimeAt30And144Fps) {
 
 using namespace window_capture;
 
-bool Slate(engine::Color32 c) { return c.r < 50 && c.g < 55 && c.b < 70 && c.b >= c.r; }
-bool Orange(engine::Color32 c) { return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 70; }
 
 TEST(WindowCapture, AuctionPanelMidBid) {
     const fs::path dir = fs::temp_directory_path() / ("carlot_auction_capture_" + std::to_string(::getpid()));
     const Shot shot = Capture(dir, "auction", "--scene 2 --frames 240 --fixed-dt 0.1",
                               "CARLOT_SCRIPTED_UI=" + std::string(kDay) + "auction=crowd=24;auction=bid");
-    if (!shot.skip.empty()) {
-        fs::remove_all(dir);
-        GTEST_SKIP() << shot.skip;
-    }
+    SKIP_WITHOUT_CAPTURE(shot, dir);
+    ASSERT_TRUE(Ran(shot));
     const std::string& out = shot.log;
-    ASSERT_EQ(shot.exitCode, 0) << out;
     ASSERT_NE(out.find("mine=yes"), std::string::npos) << "no bid placed\n" << out;
-    ASSERT_TRUE(shot.decoded) << "no screenshot written\n" << out;
     const engine::PixelBuffer& img = shot.img;
     // The bidding bar at the bottom with the current price in orange.
     EXPECT_GT(Share(img, 220, 545, 1060, 560, Slate), 0.5f);

@@ -17,35 +17,23 @@ namespace {
 
 using namespace window_capture;
 
-bool Slate(Color32 c) { return c.r < 50 && c.g < 55 && c.b < 70 && c.b >= c.r; }
-bool Orange(Color32 c) { return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 70; }
-bool Field(Color32 c) { return c.r > 220 && c.g > 220 && c.b > 225; }
-// The player's bubble (blue) and the seller's (slate blue).
-bool PlayerBubble(Color32 c) { return c.b > 120 && c.b > c.r + 60 && c.r < 70; }
-bool SellerBubble(Color32 c) { return c.r > 40 && c.r < 65 && c.g > 55 && c.g < 75 && c.b > 80 && c.b < 105; }
 
 TEST(WindowCapture, BuyPanelMidHaggle) {
     const fs::path dir = fs::temp_directory_path() / ("carlot_buy_capture_" + std::to_string(::getpid()));
     const Shot shot = Capture(dir, "haggle", "--scene 2 --frames 400 --fixed-dt 0.05 --seed 7",
                               "CARLOT_SCRIPTED_UI=talk;bargain;offer=%50");
-    if (!shot.skip.empty()) {
-        fs::remove_all(dir);
-        GTEST_SKIP() << shot.skip;
-    }
+    SKIP_WITHOUT_CAPTURE(shot, dir);
+    ASSERT_TRUE(Ran(shot));
     const std::string& out = shot.log;
-    ASSERT_EQ(shot.exitCode, 0) << out;
     ASSERT_NE(out.find("ScriptedUi: offered"), std::string::npos) << out;
     ASSERT_EQ(out.find("Car bought:"), std::string::npos) << "the half offer was taken\n" << out;
-    ASSERT_TRUE(shot.decoded) << "no screenshot written\n" << out;
     const engine::PixelBuffer& img = shot.img;
-    ASSERT_EQ(img.width, kW);
-    ASSERT_EQ(img.height, kH);
 
     // The talk box, left, 760 x 640 units: its bottom strip below the lines is plain slate.
     EXPECT_GT(Share(img, 60, 486, 500, 496, Slate), 0.9f);
     // Bubbles on both sides of the talk: the offer on the left, the answers on the right.
     EXPECT_GT(Share(img, 50, 110, 270, 470, PlayerBubble), 0.03f);
-    EXPECT_GT(Share(img, 300, 110, 520, 470, SellerBubble), 0.10f);
+    EXPECT_GT(Share(img, 300, 110, 520, 470, OtherBubble), 0.10f);
     // The car's facts, right, with the asking price in orange on its band.
     EXPECT_GT(Share(img, 880, 160, 1240, 180, Slate), 0.5f);
     EXPECT_GT(Share(img, 1130, 445, 1245, 478, Orange), 0.05f);

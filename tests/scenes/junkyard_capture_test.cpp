@@ -29,18 +29,13 @@ using namespace window_capture;
 // The yard's dirt and the rusty wrecks on it.
 bool Dirt(Color32 c) { return c.r > 70 && c.r < 130 && c.g > 58 && c.g < 110 && c.b > 40 && c.b < 85 && c.r > c.b + 20; }
 bool Rust(Color32 c) { return c.r > 45 && c.r > c.g + 18 && c.g > c.b && c.r > c.b + 30; }
-bool Slate(Color32 c) { return c.r < 50 && c.g < 55 && c.b < 70 && c.b >= c.r; }
 
 TEST(WindowCapture, JunkyardFromTheGate) {
     const fs::path dir = fs::temp_directory_path() / ("carlot_junk_capture_" + std::to_string(::getpid()));
     const Shot shot = Capture(dir, "junkyard", "--scene 2 --frames 300 --fixed-dt 0.05 --seed 5", "CARLOT_SCRIPTED_UI=junk=yard");
-    if (!shot.skip.empty()) {
-        fs::remove_all(dir);
-        GTEST_SKIP() << shot.skip;
-    }
-    ASSERT_EQ(shot.exitCode, 0) << shot.log;
+    SKIP_WITHOUT_CAPTURE(shot, dir);
+    ASSERT_TRUE(Ran(shot));
     ASSERT_NE(shot.log.find("Junkyard: wrecks="), std::string::npos) << shot.log;
-    ASSERT_TRUE(shot.decoded) << shot.log;
     const engine::PixelBuffer& img = shot.img;
     // The dirt yard fills the lower half; wrecks stand on it along the horizon band.
     EXPECT_GT(Share(img, 0, 400, kW, kH, Dirt, 4), 0.8f);
@@ -85,13 +80,9 @@ TEST(WindowCapture, MainMenuCarList) {
         carlot::test::ResetProcessState();
     }
     const Shot shot = Capture(dir, "inventory", "--scene 1 --frames 200 --fixed-dt 0.05", "CARLOT_SCRIPTED_UI=junk=inventory");
-    if (!shot.skip.empty()) {
-        fs::remove_all(dir);
-        GTEST_SKIP() << shot.skip;
-    }
-    ASSERT_EQ(shot.exitCode, 0) << shot.log;
+    SKIP_WITHOUT_CAPTURE(shot, dir);
+    ASSERT_TRUE(Ran(shot));
     ASSERT_NE(shot.log.find("CarInventory: tiles=3"), std::string::npos) << shot.log;
-    ASSERT_TRUE(shot.decoded) << shot.log;
     const engine::PixelBuffer& img = shot.img;
     // The three photos in the first row of tiles, in save order, on the slate card.
     auto red = [](Color32 c) { return c.r > 180 && c.g < 90 && c.b < 90; };

@@ -28,36 +28,22 @@
 #include "ui/dev/DeveloperSettings.h"
 #include "ui/input/InputManager.h"
 #include "ui/menu/MainMenu.h"
-#include "support/ProcessState.h"
+#include "support/SceneTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public carlot::test::SceneTest {
 protected:
+    MainMenuTest() : SceneTest("carlot_menu", false) {}
     void SetUp() override {
-        dataDir = carlot::test::FreshDataDir("carlot_menu");
-        Reset();
-        engine::Application::SetPersistentDataPath(dataDir.string());
+        SceneTest::SetUp();
         cloud = std::make_shared<OfflineCloudSaveService>((dataDir / "CloudSave").string());
         CloudSaveManager::SetService(cloud);
-        RegisterAllScenes();
-    }
-    void TearDown() override {
-        Reset();
-        fs::remove_all(dataDir);
-    }
-    static void Reset() {
-        carlot::test::ResetProcessState();
     }
 
-    static int Active() { return engine::SceneManager::GetActiveScene().buildIndex; }
     static void Step(int frames = 1) { engine::Runtime::Current().StepFrames(frames, 1.0f / 30.0f); }
-    static bool StepUntilScene(int scene, int maxFrames = 300) {
-        for (int i = 0; i < maxFrames && Active() != scene; ++i) Step();
-        return Active() == scene;
-    }
 
     // A save on disk whose game has been started.
     static void WriteStartedSave(int cash = 4321, int hvCoin = 77, bool member = false) {
@@ -86,7 +72,6 @@ protected:
         return t ? *t : std::string();
     }
 
-    fs::path dataDir;
     std::shared_ptr<OfflineCloudSaveService> cloud;
 };
 

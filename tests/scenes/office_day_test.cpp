@@ -4,7 +4,7 @@
 // save written and the yard reloaded from it unchanged.
 #include <gtest/gtest.h>
 
-#include "support/ProcessState.h"
+#include "support/SceneTest.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,45 +50,10 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Key;
 using engine::Vector3;
-constexpr int kTown = static_cast<int>(HVScenes::GameScene);
 
-class OfficeDayTest : public ::testing::Test {
+class OfficeDayTest : public carlot::test::SceneTest {
 protected:
-    void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("carlot_office_day_" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
-        ::setenv("CARLOT_TIME_URL", "http://127.0.0.1:9/", 1);
-        Reset();
-        engine::Application::SetPersistentDataPath(dataDir.string());
-        RegisterAllScenes();
-    }
-    void TearDown() override {
-        Reset();
-        fs::remove_all(dataDir);
-    }
-    static void Reset() { carlot::test::ResetProcessState(); }
-    static void StartedGameAt(int clock, int totalDay) {
-        auto data = std::make_shared<GameData>();
-        data->firstLogin = 1;
-        if (!data->timeSave) data->timeSave = std::make_shared<TimeManager::TimeDataSave>();
-        data->timeSave->clock = clock;
-        data->timeSave->totalDay = totalDay;
-        data->timeSave->day = totalDay;
-        data->timeSave->currentDayIndex = totalDay;
-        GameDataHandler::SetGameData(data);
-    }
-    static GameSaver* Saver() { return engine::FindObjectOfType<GameSaver>(); }
-    static void LoadTown() {
-        engine::Runtime::Current().LoadSceneNow(kTown);
-        for (int i = 0; i < 200 && !(Saver() && Saver()->loadFinished()); ++i)
-            engine::Runtime::Current().StepSeconds(0.1f, 0.1f);
-        ASSERT_TRUE(Saver() && Saver()->loadFinished());
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Runtime::Current().Step(1.0f / 60.0f);
-    }
-    static engine::GameObject* Player() { return engine::GameObject::Find("Player"); }
+    OfficeDayTest() : SceneTest("carlot_office_day") {}
     // Stands the player at `at` facing south (half a turn from the spawn's north).
     static void StandFacingSouth(const Vector3& at) {
         engine::GameObject* p = Player();
@@ -104,8 +69,6 @@ protected:
         Frames(2);
     }
     static IInteractable* Aimed() { return Player()->GetComponent<PlayerInteract>()->triggerInteract; }
-
-    fs::path dataDir;
 };
 
 TEST_F(OfficeDayTest, ADayIsPlayedFromTheOfficeDoorToTheBedAndTheNextMorning) {

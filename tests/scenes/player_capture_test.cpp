@@ -16,12 +16,6 @@ namespace {
 
 using namespace window_capture;
 
-bool Slate(Color32 c) {
-    return c.r < 50 && c.g < 55 && c.b < 70 && c.b >= c.r;
-}
-bool KeyOrange(Color32 c) {
-    return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 70;
-}
 bool Bright(Color32 c) {
     return c.r > 200 && c.g > 200 && c.b > 200;
 }
@@ -30,17 +24,11 @@ TEST(WindowCapture, CrosshairAndPromptInFrontOfTheOfficeDoor) {
     const fs::path dir = fs::temp_directory_path() / ("carlot_player_capture_" + std::to_string(::getpid()));
     const Shot shot = Capture(dir, "prompt", "--scene 2 --frames 200 --fixed-dt 0.05 --seed 1",
                               "CARLOT_SCRIPTED_UI=player=9.6,0.2,-13.8,180");
-    if (!shot.skip.empty()) {
-        fs::remove_all(dir);
-        GTEST_SKIP() << shot.skip;
-    }
+    SKIP_WITHOUT_CAPTURE(shot, dir);
+    ASSERT_TRUE(Ran(shot));
     const std::string& out = shot.log;
-    ASSERT_EQ(shot.exitCode, 0) << out;
     ASSERT_NE(out.find("ScriptedUi: player="), std::string::npos) << out;
-    ASSERT_TRUE(shot.decoded) << "no screenshot written\n" << out;
     const engine::PixelBuffer& img = shot.img;
-    ASSERT_EQ(img.width, kW);
-    ASSERT_EQ(img.height, kH);
 
     // The crosshair, 10 units grown by half: about 10 px square at the centre.
     EXPECT_GT(Share(img, 636, 356, 644, 364, Bright), 0.9f);
@@ -49,7 +37,7 @@ TEST(WindowCapture, CrosshairAndPromptInFrontOfTheOfficeDoor) {
     // per unit from about 507 to 773 px across and 575 to 611 px down.
     EXPECT_GT(Share(img, 555, 580, 620, 606, Slate), 0.9f);
     // Its key box at the left end, about 519 to 548 px across.
-    EXPECT_GT(Share(img, 522, 581, 545, 605, KeyOrange), 0.6f);
+    EXPECT_GT(Share(img, 522, 581, 545, 605, Orange), 0.6f);
     // Nothing of it above, where the door is.
     EXPECT_LT(Share(img, 555, 540, 620, 565, Slate), 0.05f);
     fs::remove_all(dir);

@@ -25,50 +25,25 @@
 #include "ui/panels/InfoPanel.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/UI_Manager.h"
-#include "support/ProcessState.h"
+#include "support/SceneTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SceneFlowTest : public ::testing::Test {
+class SceneFlowTest : public carlot::test::SceneTest {
 protected:
-    void SetUp() override {
-        dataDir =
-            fs::temp_directory_path() / ("carlot_scene_flow_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
-        Reset();
-        engine::Application::SetPersistentDataPath(dataDir.string());
-        RegisterAllScenes();
-    }
-    void TearDown() override {
-        Reset();
-        fs::remove_all(dataDir);
-    }
-    static void Reset() {
-        carlot::test::ResetProcessState();
-    }
+    SceneFlowTest() : SceneTest("carlot_scene_flow", false) {}
 
-    static int Active() { return engine::SceneManager::GetActiveScene().buildIndex; }
     static bool PanelShown() {
         return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown();
     }
 
-    // Steps frames until the scene is active (or gives up); false when it never came.
-    static bool StepUntilScene(int scene, int maxFrames = 300) {
-        for (int i = 0; i < maxFrames && Active() != scene; ++i)
-            engine::Runtime::Current().Step(1.0f / 30.0f);
-        return Active() == scene;
-    }
     static bool StepUntilPanelClosed(int maxFrames = 300) {
         for (int i = 0; i < maxFrames && PanelShown(); ++i) engine::Runtime::Current().Step(1.0f / 30.0f);
         return !PanelShown();
     }
     static void Step(int frames = 1) { engine::Runtime::Current().StepFrames(frames, 1.0f / 30.0f); }
-
-    fs::path dataDir;
 };
 
 TEST_F(SceneFlowTest, EveryGameSceneIsRegistered) {

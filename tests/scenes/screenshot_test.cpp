@@ -71,7 +71,7 @@ TEST(WindowCapture, PausePanelAndToastInTheTown) {
 bool MenuOrange(Color32 c) {
     return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 80;
 }
-bool Slate(Color32 c) {
+bool DarkSlate(Color32 c) {
     return c.r < 60 && c.g < 70 && c.b < 90;
 }
 
@@ -113,13 +113,13 @@ TEST(WindowCapture, MainMenuWithAStartedGame) {
     }
     ASSERT_EQ(img.width, kW);
     // The dark band on the left with the title and the orange continue button.
-    EXPECT_GT(Share(img, 10, 300, 70, 700, Slate), 0.9f);
+    EXPECT_GT(Share(img, 10, 300, 70, 700, DarkSlate), 0.9f);
     EXPECT_GT(Share(img, 120, 60, 390, 125, Bright), 0.05f);
     EXPECT_GT(Share(img, 100, 205, 400, 238, MenuOrange), 0.6f);
     // The other buttons below it are slate blue, not orange.
     EXPECT_LT(Share(img, 100, 260, 400, 560, MenuOrange), 0.01f);
     // The profile card on the right and no loading panel left over.
-    EXPECT_GT(Share(img, 900, 40, 1230, 240, Slate), 0.5f);
+    EXPECT_GT(Share(img, 900, 40, 1230, 240, DarkSlate), 0.5f);
     fs::remove_all(dir);
 }
 
@@ -136,9 +136,9 @@ TEST(WindowCapture, RadialMenuInTheTown) {
     // The hovered second sector (right of straight up) is orange; the dark hub in the middle
     // carries its title; the first sector stays slate.
     EXPECT_GT(Share(img, 800, 220, 900, 340, MenuOrange), 0.5f);
-    EXPECT_GT(Share(img, 560, 280, 720, 440, Slate), 0.8f);
+    EXPECT_GT(Share(img, 560, 280, 720, 440, DarkSlate), 0.8f);
     EXPECT_GT(Share(img, 570, 315, 710, 350, Bright), 0.01f);
-    EXPECT_GT(Share(img, 660, 100, 860, 140, Slate), 0.5f);
+    EXPECT_GT(Share(img, 660, 100, 860, 140, DarkSlate), 0.5f);
     fs::remove_all(dir);
 }
 
@@ -155,9 +155,9 @@ TEST(WindowCapture, RadialMenuOfAParkedCar) {
     // Seven sectors around the dark hub; a new game cannot pay for fuel, so the
     // refuel sector (last, left of straight up) is drawn locked and lighter.
     auto lockGrey = [](Color32 c) { return c.r > 70 && c.r < 110 && c.g > 70 && c.g < 110 && c.b > 75 && c.b < 120; };
-    EXPECT_GT(Share(img, 560, 280, 720, 440, Slate), 0.8f);
+    EXPECT_GT(Share(img, 560, 280, 720, 440, DarkSlate), 0.8f);
     EXPECT_GT(Share(img, 420, 110, 600, 160, lockGrey), 0.5f);
-    EXPECT_GT(Share(img, 660, 110, 860, 160, Slate), 0.5f);
+    EXPECT_GT(Share(img, 660, 110, 860, 160, DarkSlate), 0.5f);
     EXPECT_GT(Share(img, 690, 170, 760, 190, Bright), 0.01f);  // "Car info"
     fs::remove_all(dir);
 }
@@ -196,7 +196,7 @@ TEST(WindowCapture, DrivingHudAtSpeed) {
     // orange engine-speed fill and the green fuel bar; the wheel diagram left of it.
     auto green = [](Color32 c) { return c.g > 150 && c.r < 110 && c.b > 90 && c.b < 160; };
     auto orange = [](Color32 c) { return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 80; };
-    EXPECT_GT(Share(img, 460, 550, 480, 690, Slate), 0.8f);
+    EXPECT_GT(Share(img, 460, 550, 480, 690, DarkSlate), 0.8f);
     EXPECT_GT(Share(img, 640, 570, 730, 615, Bright), 0.05f);  // the speed
     EXPECT_GT(Share(img, 665, 653, 750, 659, green), 0.8f);    // a full-ish tank
     EXPECT_GT(Share(img, 485, 600, 610, 678, orange), 0.02f);  // the engine turns

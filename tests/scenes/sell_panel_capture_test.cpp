@@ -17,37 +17,25 @@ namespace {
 
 using namespace window_capture;
 
-bool Slate(Color32 c) { return c.r < 50 && c.g < 55 && c.b < 70 && c.b >= c.r; }
-bool Orange(Color32 c) { return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 70; }
-bool Field(Color32 c) { return c.r > 220 && c.g > 220 && c.b > 225; }
 bool Gold(Color32 c) { return c.r > 220 && c.g > 170 && c.g < 215 && c.b < 100; }
-// The player's bubble (blue) and the customer's (slate blue).
-bool PlayerBubble(Color32 c) { return c.b > 120 && c.b > c.r + 60 && c.r < 70; }
-bool CustomerBubble(Color32 c) { return c.r > 40 && c.r < 65 && c.g > 55 && c.g < 75 && c.b > 80 && c.b < 105; }
 
 TEST(WindowCapture, SalePanelMidHaggle) {
     const fs::path dir = fs::temp_directory_path() / ("carlot_sell_capture_" + std::to_string(::getpid()));
     const Shot shot = Capture(dir, "sale", "--scene 2 --frames 560 --fixed-dt 0.1 --seed 7",
                               "CARLOT_SCRIPTED_UI=sell=open;sell=skills;sell=post:3000;sell=visit;sell=talk;"
                               "sell=bargain;sell=offer:%150");
-    if (!shot.skip.empty()) {
-        fs::remove_all(dir);
-        GTEST_SKIP() << shot.skip;
-    }
+    SKIP_WITHOUT_CAPTURE(shot, dir);
+    ASSERT_TRUE(Ran(shot));
     const std::string& out = shot.log;
-    ASSERT_EQ(shot.exitCode, 0) << out;
     ASSERT_NE(out.find("ScriptedSale: offered"), std::string::npos) << out;
     ASSERT_EQ(out.find("Car sold:"), std::string::npos) << "the high counter-offer was taken\n" << out;
-    ASSERT_TRUE(shot.decoded) << "no screenshot written\n" << out;
     const engine::PixelBuffer& img = shot.img;
-    ASSERT_EQ(img.width, kW);
-    ASSERT_EQ(img.height, kH);
 
     // The talk box, left: plain slate below the lines.
     EXPECT_GT(Share(img, 60, 470, 500, 490, Slate), 0.9f);
     // The counter-offer on the left, his answers on the right.
     EXPECT_GT(Share(img, 50, 110, 270, 470, PlayerBubble), 0.03f);
-    EXPECT_GT(Share(img, 300, 110, 520, 470, CustomerBubble), 0.10f);
+    EXPECT_GT(Share(img, 300, 110, 520, 470, OtherBubble), 0.10f);
     // The master's badge over the talk (all three sales skills learned).
     EXPECT_GT(Share(img, 410, 90, 525, 110, Gold), 0.8f);
     // The car's facts, right, with his offer in orange on its band.

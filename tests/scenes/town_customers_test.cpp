@@ -2,7 +2,7 @@
 // and a posted car draws a customer who walks up to it and can be talked to.
 #include <gtest/gtest.h>
 
-#include "support/ProcessState.h"
+#include "support/TownDayTest.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,47 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Vector3;
-constexpr int kTown = static_cast<int>(HVScenes::GameScene);
 
-class TownCustomersTest : public ::testing::Test {
+class TownCustomersTest : public carlot::test::TownDayTest {
 protected:
-    void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("carlot_town_customers_" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
-        ::setenv("CARLOT_TIME_URL", "http://127.0.0.1:9/", 1);
-        carlot::test::ResetProcessState();
-        engine::Application::SetPersistentDataPath(dataDir.string());
-        RegisterAllScenes();
-        // A started game on its second day, at nine (past the tutorial day).
-        auto data = std::make_shared<GameData>();
-        data->firstLogin = 1;
-        if (!data->timeSave) data->timeSave = std::make_shared<TimeManager::TimeDataSave>();
-        data->timeSave->clock = 9;
-        data->timeSave->totalDay = data->timeSave->day = data->timeSave->currentDayIndex = 2;
-        GameDataHandler::SetGameData(data);
-        engine::Runtime::Current().LoadSceneNow(kTown);
-        auto saver = [] { return engine::FindObjectOfType<GameSaver>(); };
-        for (int i = 0; i < 200 && !(saver() && saver()->loadFinished()); ++i)
-            engine::Runtime::Current().StepSeconds(0.1f, 0.1f);
-        ASSERT_TRUE(saver() && saver()->loadFinished());
-        office = EventManager::OfficeEvents.Office();
-        manager = engine::FindObjectOfType<CustomerManager>();
-        ASSERT_NE(office, nullptr);
-        ASSERT_NE(manager, nullptr);
-    }
-    void TearDown() override {
-        carlot::test::ResetProcessState();
-        fs::remove_all(dataDir);
-    }
-    static void Frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) engine::Runtime::Current().Step(dt);
-    }
-    static engine::GameObject* Player() { return engine::GameObject::Find("Player"); }
-
-    fs::path dataDir;
-    Office* office = nullptr;
-    CustomerManager* manager = nullptr;
+    TownCustomersTest() : TownDayTest("carlot_town_customers") {}
 };
 
 TEST_F(TownCustomersTest, EverySpawnPointReachesEveryYardSpotOnTheMesh) {
@@ -112,20 +75,14 @@ TEST_F(TownCustomersTest, EverySpawnPointReachesEveryYardSpotOnTheMesh) {
 
 TEST_F(TownCustomersTest, APostedCarDrawsACustomerWhoWalksUpAndTalks) {
     office->SetOpen(true);
-    ICar* car = nullptr;
-    for (ICar* c : office->allCars)
-        if (c->CarStateMachine() && c->CarStateMachine()->inGarage) car = c;
+    ICar* car = YardCar();
     ASSERT_NE(car, nullptr);
     auto* sell = dynamic_cast<CarSellController*>(car->CarSellController());
     ASSERT_NE(sell, nullptr);
     sell->ToSell(car->GetCarData()->marketValue * 1.2f);
     ASSERT_TRUE(car->CarStateMachine()->IsSellable());
     // The first visitor comes a moment from now.
-    TimeManager* clock = engine::FindObjectOfType<TimeManager>();
-    auto* cc = car->CarCustomerController();
-    ASSERT_NE(cc, nullptr);
-    auto record = CustomerManager::CreateDevPanelCustomerData(car, clock->clock + 0.01f, manager->Economy());
-    cc->customerTimes.insert(cc->customerTimes.begin(), record);
+    ASSERT_NO_FATAL_FAILURE(MakeVisitDue(car));
     for (int i = 0; i < 600 && manager->customers.empty(); ++i) Frames(1);
     ASSERT_FALSE(manager->customers.empty());
     engine::Ref<Customer> c = manager->customers.front();
@@ -142,15 +99,7 @@ TEST_F(TownCustomersTest, APostedCarDrawsACustomerWhoWalksUpAndTalks) {
         opened += id == hub::PanelID::SellCarPanel;
     });
     // Stand 1.8 m from him, along the way the player already faces.
-    const Vector3 at = c->transform()->position();
-    Vector3 facing = Player()->transform()->forward();
-    facing.y = 0;
-    facing = facing.normalized();
-    Player()->transform()->SetPosition(at - facing * 1.8f + Vector3(0, 0.2f, 0));
-    Frames(5);
-    auto* interact = Player()->GetComponent<PlayerInteract>();
-    ASSERT_NE(interact, nullptr);
-    ASSERT_EQ(interact->triggerInteract, static_cast<IInteractable*>(c.get()));
+    ASSERT_NO_FATAL_FAILURE(StandBefore(c->transform(), c.get(), 1.0f / 60.0f));
     engine::Input::InjectKey(engine::Key::E, true);
     Frames(1);
     engine::Input::InjectKey(engine::Key::E, false);

@@ -4,7 +4,7 @@
 // stop and get out with the exit key.
 #include <gtest/gtest.h>
 
-#include "support/ProcessState.h"
+#include "support/SceneTest.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -54,27 +54,12 @@ using engine::Input;
 using engine::Key;
 using engine::Vector3;
 
-class TownDriveTest : public ::testing::Test {
+class TownDriveTest : public carlot::test::SceneTest {
 protected:
+    TownDriveTest() : SceneTest("carlot_drive") {}
     void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("carlot_drive_" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
-        ::setenv("CARLOT_TIME_URL", "http://127.0.0.1:9/", 1);
-        Reset();
-        engine::Application::SetPersistentDataPath(dataDir.string());
-        RegisterAllScenes();
-        auto data = std::make_shared<GameData>();
-        data->firstLogin = 1;
-        GameDataHandler::SetGameData(data);
-    }
-    void TearDown() override {
-        Reset();
-        fs::remove_all(dataDir);
-    }
-    static void Reset() { carlot::test::ResetProcessState(); }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Runtime::Current().Step(1.0f / 60.0f);
+        SceneTest::SetUp();
+        StartedGame();
     }
     static void Tap(Key k) {
         Input::InjectKey(k, true);
@@ -83,7 +68,6 @@ protected:
         Frames(1);
     }
     static void Hold(Key k, bool down) { Input::InjectKey(k, down); }
-    fs::path dataDir;
 };
 
 TEST_F(TownDriveTest, GetInDriveAroundTheOfficeBlockWithHudAndCameraAndGetOut) {

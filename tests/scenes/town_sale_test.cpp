@@ -2,7 +2,7 @@
 // player walks over, presses E, haggles in the sale panel and sells.
 #include <gtest/gtest.h>
 
-#include "support/ProcessState.h"
+#include "support/TownDayTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,45 +35,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Vector3;
-constexpr int kTown = static_cast<int>(HVScenes::GameScene);
 
-class TownSaleTest : public ::testing::Test {
+class TownSaleTest : public carlot::test::TownDayTest {
 protected:
+    TownSaleTest() : TownDayTest("carlot_town_sale") {}
     void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("carlot_town_sale_" + std::to_string(::getpid()));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
-        ::setenv("CARLOT_TIME_URL", "http://127.0.0.1:9/", 1);
-        carlot::test::ResetProcessState();
-        engine::Application::SetPersistentDataPath(dataDir.string());
-        RegisterAllScenes();
-        // A started game on its second day, at nine.
-        auto data = std::make_shared<GameData>();
-        data->firstLogin = 1;
-        if (!data->timeSave) data->timeSave = std::make_shared<TimeManager::TimeDataSave>();
-        data->timeSave->clock = 9;
-        data->timeSave->totalDay = data->timeSave->day = data->timeSave->currentDayIndex = 2;
-        GameDataHandler::SetGameData(data);
-        engine::Runtime::Current().LoadSceneNow(kTown);
-        auto saver = [] { return engine::FindObjectOfType<GameSaver>(); };
-        for (int i = 0; i < 200 && !(saver() && saver()->loadFinished()); ++i)
-            engine::Runtime::Current().StepSeconds(0.1f, 0.1f);
-        ASSERT_TRUE(saver() && saver()->loadFinished());
-        office = EventManager::OfficeEvents.Office();
-        manager = engine::FindObjectOfType<CustomerManager>();
+        ASSERT_NO_FATAL_FAILURE(TownDayTest::SetUp());
         panel = engine::FindObjectOfType<CarSellPanel>(true);
-        ASSERT_NE(office, nullptr);
-        ASSERT_NE(manager, nullptr);
         ASSERT_NE(panel, nullptr);
     }
-    void TearDown() override {
-        carlot::test::ResetProcessState();
-        fs::remove_all(dataDir);
-    }
-    static void Frames(int n, float dt = 1.0f / 30.0f) {
-        for (int i = 0; i < n; ++i) engine::Runtime::Current().Step(dt);
-    }
-    static engine::GameObject* Player() { return engine::GameObject::Find("Player"); }
+    // The sale's steps are a frame at 30 Hz.
+    static void Frames(int n, float dt = 1.0f / 30.0f) { SceneTest::Frames(n, dt); }
     static void Tap(engine::Key key) {
         engine::Input::InjectKey(key, true);
         Frames(1);
@@ -94,17 +66,12 @@ protected:
         for (int i = 0; i < 30 * 10 && panel->Busy(); ++i) Frames(1);
     }
 
-    fs::path dataDir;
-    Office* office = nullptr;
-    CustomerManager* manager = nullptr;
     CarSellPanel* panel = nullptr;
 };
 
 TEST_F(TownSaleTest, APostedCarIsSoldToTheCustomerWhoWalksUp) {
     office->SetOpen(true);
-    ICar* car = nullptr;
-    for (ICar* c : office->allCars)
-        if (c->CarStateMachine() && c->CarStateMachine()->inGarage) car = c;
+    ICar* car = YardCar();
     ASSERT_NE(car, nullptr);
     auto* sell = dynamic_cast<CarSellController*>(car->CarSellController());
     ASSERT_NE(sell, nullptr);
@@ -113,10 +80,7 @@ TEST_F(TownSaleTest, APostedCarIsSoldToTheCustomerWhoWalksUp) {
     ASSERT_TRUE(car->CarStateMachine()->IsSellable());
     ASSERT_EQ(std::count(office->sellingCars.begin(), office->sellingCars.end(), car), 1);
     // His visit is due a moment from now.
-    TimeManager* clock = engine::FindObjectOfType<TimeManager>();
-    auto* cc = car->CarCustomerController();
-    auto record = CustomerManager::CreateDevPanelCustomerData(car, clock->clock + 0.01f, manager->Economy());
-    cc->customerTimes.insert(cc->customerTimes.begin(), record);
+    ASSERT_NO_FATAL_FAILURE(MakeVisitDue(car));
     for (int i = 0; i < 600 && manager->customers.empty(); ++i) Frames(1);
     ASSERT_FALSE(manager->customers.empty());
     engine::Ref<Customer> c = manager->customers.front();
@@ -130,15 +94,7 @@ TEST_F(TownSaleTest, APostedCarIsSoldToTheCustomerWhoWalksUp) {
         engine::Resources::Load<Skill>(path)->isLock = false;
 
     // Up to him and E.
-    const Vector3 at = c->transform()->position();
-    Vector3 facing = Player()->transform()->forward();
-    facing.y = 0;
-    facing = facing.normalized();
-    Player()->transform()->SetPosition(at - facing * 1.8f + Vector3(0, 0.2f, 0));
-    Frames(5);
-    auto* interact = Player()->GetComponent<PlayerInteract>();
-    ASSERT_NE(interact, nullptr);
-    ASSERT_EQ(interact->triggerInteract, static_cast<IInteractable*>(c.get()));
+    ASSERT_NO_FATAL_FAILURE(StandBefore(c->transform(), c.get(), 1.0f / 30.0f));
     Tap(engine::Key::E);
     ASSERT_TRUE(panel->IsShown());
     EXPECT_EQ(panel->customer.get(), c.get());

@@ -24,34 +24,21 @@
 #include "ui/panels/CircleMenu.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/panels/WaypointManager.h"
-#include "support/ProcessState.h"
+#include "support/SceneTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TownUiTest : public ::testing::Test {
+class TownUiTest : public carlot::test::SceneTest {
 protected:
-    void SetUp() override {
-        dataDir = carlot::test::FreshDataDir("carlot_town_ui");
-        Reset();
-        engine::Application::SetPersistentDataPath(dataDir.string());
-        RegisterAllScenes();
-    }
-    void TearDown() override {
-        Reset();
-        fs::remove_all(dataDir);
-    }
-    static void Reset() {
-        carlot::test::ResetProcessState();
-    }
+    TownUiTest() : SceneTest("carlot_town_ui", false) {}
     static void Step(int frames = 1) { engine::Runtime::Current().StepFrames(frames, 1.0f / 30.0f); }
     static UI_Manager* Town() {
         engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::GameScene));
         Step(2);
         return engine::FindObjectOfType<UI_Manager>();
     }
-    fs::path dataDir;
 };
 
 TEST_F(TownUiTest, DeveloperToolsOnlyWithTheSetting) {

@@ -17,9 +17,6 @@ namespace {
 
 using namespace window_capture;
 
-bool Slate(Color32 c) {
-    return c.r < 50 && c.g < 55 && c.b < 70 && c.b >= c.r;
-}
 bool Green(Color32 c) {
     return c.g > 170 && c.r < 140 && c.b < 140;
 }
@@ -31,18 +28,12 @@ TEST(WindowCapture, TuningPanelWithTheCarOnTheBay) {
     const fs::path dir = fs::temp_directory_path() / ("carlot_tuning_capture_" + std::to_string(::getpid()));
     const Shot shot = Capture(dir, "tuning", "--scene 2 --frames 300 --fixed-dt 0.05 --seed 7",
                               "CARLOT_SCRIPTED_UI=tune=open;tune=racing");
-    if (!shot.skip.empty()) {
-        fs::remove_all(dir);
-        GTEST_SKIP() << shot.skip;
-    }
+    SKIP_WITHOUT_CAPTURE(shot, dir);
+    ASSERT_TRUE(Ran(shot));
     const std::string& out = shot.log;
-    ASSERT_EQ(shot.exitCode, 0) << out;
     ASSERT_NE(out.find("Tuning: open"), std::string::npos) << out;
     ASSERT_NE(out.find("wheelType=1"), std::string::npos) << "the racing kit was not fitted\n" << out;
-    ASSERT_TRUE(shot.decoded) << "no screenshot written\n" << out;
     const engine::PixelBuffer& img = shot.img;
-    ASSERT_EQ(img.width, kW);
-    ASSERT_EQ(img.height, kH);
 
     // The kit list, left: its slate bottom margin under the seven rows.
     EXPECT_GT(Share(img, 80, 575, 480, 605, Slate), 0.9f);

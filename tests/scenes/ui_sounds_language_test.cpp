@@ -21,7 +21,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/Scenes.h"
-#include "support/ProcessState.h"
+#include "support/SceneTest.h"
 #include "ui/audio/AudioComponents.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/UI_Manager.h"
@@ -32,33 +32,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UiSoundsTest : public ::testing::Test {
+class UiSoundsTest : public carlot::test::SceneTest {
 protected:
+    UiSoundsTest() : SceneTest("carlot_ui_sounds") {}
     void SetUp() override {
-        dataDir = carlot::test::FreshDataDir("carlot_ui_sounds");
-        ::setenv("CARLOT_TIME_URL", "http://127.0.0.1:9/", 1);
-        Reset();
-        engine::Application::SetPersistentDataPath(dataDir.string());
-        RegisterAllScenes();
-        auto data = std::make_shared<GameData>();
-        data->firstLogin = 1;
-        GameDataHandler::SetGameData(data);
-    }
-    void TearDown() override {
-        Reset();
-        fs::remove_all(dataDir);
-    }
-    static void Reset() {
-        carlot::test::ResetProcessState();
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Runtime::Current().Step(1.0f / 60.0f);
+        SceneTest::SetUp();
+        StartedGame();
     }
     static void Town() {
         engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::GameScene));
         auto saver = [] { return engine::FindObjectOfType<GameSaver>(); };
         for (int i = 0; i < 300 && !(saver() && saver()->loadFinished()); ++i) Frames(6);
         Frames(2);
+    }
+    // The pause screen, opened as the escape key opens it in the town.
+    static PausePanel* OpenPause() {
+        UI_Manager* ui = engine::FindObjectOfType<UI_Manager>();
+        if (!ui) {
+            ADD_FAILURE() << "no UI manager in the town";
+            return nullptr;
+        }
+        ui->ClickEscape();
+        Frames(2);
+        return engine::FindObjectOfType<PausePanel>();
     }
     // The text of the shown label at `path` under `root`.
     static std::string Shown(engine::Transform* root, const char* path) {
@@ -67,7 +63,6 @@ protected:
         if (!t->gameObject()->activeInHierarchy()) return "(hidden)";
         return t->text;
     }
-    fs::path dataDir;
 };
 
 TEST_F(UiSoundsTest, TownButtonsClickThroughTheAudioManager) {
@@ -89,11 +84,7 @@ TEST_F(UiSoundsTest, TownButtonsClickThroughTheAudioManager) {
     EXPECT_GT(buttons, 20);
 
     // A click on the pause panel's settings button sounds.
-    UI_Manager* ui = engine::FindObjectOfType<UI_Manager>();
-    ASSERT_TRUE(ui);
-    ui->ClickEscape();
-    Frames(2);
-    auto* pause = engine::FindObjectOfType<PausePanel>();
+    auto* pause = OpenPause();
     ASSERT_TRUE(pause);
     EXPECT_FALSE(audio->uiclick->isPlaying());
     ASSERT_TRUE(engine::UI::Click(engine::UI::Find<engine::Button>(pause->transform(), "MainPage/Buttons/Settings")));
@@ -154,11 +145,7 @@ TEST_F(UiSoundsTest, TheClockShowsOnceOnFootAndOnceWhileDriving) {
 
 TEST_F(UiSoundsTest, ASavedLanguageRelabelsTheShownPagesAtOnce) {
     Town();
-    UI_Manager* ui = engine::FindObjectOfType<UI_Manager>();
-    ASSERT_TRUE(ui);
-    ui->ClickEscape();
-    Frames(2);
-    auto* pause = engine::FindObjectOfType<PausePanel>();
+    auto* pause = OpenPause();
     ASSERT_TRUE(pause);
     engine::Transform* p = pause->transform();
     ASSERT_TRUE(engine::UI::Click(engine::UI::Find<engine::Button>(p, "MainPage/Buttons/Settings")));

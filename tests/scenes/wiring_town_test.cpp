@@ -47,55 +47,19 @@
 #include "ui/input/InputManager.h"
 #include "ui/inventory/PlayerInventory.h"
 #include "ui/panels/UI_Manager.h"
-#include "support/ProcessState.h"
+#include "support/SceneTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kTown = static_cast<int>(HVScenes::GameScene);
-
-class WiringTest : public ::testing::Test {
+class WiringTest : public carlot::test::SceneTest {
 protected:
-    void SetUp() override {
-        dataDir = fs::temp_directory_path() /
-                  ("carlot_wiring_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
-        // A time source that refuses at once: no test waits on the network.
-        ::setenv("CARLOT_TIME_URL", "http://127.0.0.1:9/", 1);
-        Reset();
-        engine::Application::SetPersistentDataPath(dataDir.string());
-        RegisterAllScenes();
-    }
-    void TearDown() override {
-        Reset();
-        fs::remove_all(dataDir);
-    }
-    static void Reset() {
-        carlot::test::ResetProcessState();
-    }
+    WiringTest() : SceneTest("carlot_wiring") {}
 
     // A started game saved at `clock` on day `totalDay`.
-    static void StartedGameAt(int clock, int totalDay = 3) {
-        auto data = std::make_shared<GameData>();
-        data->firstLogin = 1;
-        if (!data->timeSave) data->timeSave = std::make_shared<TimeManager::TimeDataSave>();
-        data->timeSave->clock = clock;
-        data->timeSave->totalDay = totalDay;
-        data->timeSave->day = totalDay;
-        data->timeSave->currentDayIndex = totalDay;
-        GameDataHandler::SetGameData(data);
-    }
+    static void StartedGameAt(int clock, int totalDay = 3) { SceneTest::StartedGameAt(clock, totalDay); }
 
     static void Step(float seconds, float dt = 0.5f) { engine::Runtime::Current().StepSeconds(seconds, dt); }
-    static GameSaver* Saver() { return engine::FindObjectOfType<GameSaver>(); }
-    // Loads the town and steps until its saver has loaded the managers.
-    static void LoadTown() {
-        engine::Runtime::Current().LoadSceneNow(kTown);
-        for (int i = 0; i < 200 && !(Saver() && Saver()->loadFinished()); ++i) Step(0.1f, 0.1f);
-        ASSERT_TRUE(Saver() && Saver()->loadFinished());
-    }
     static TimeManager* Clock() { return engine::FindObjectOfType<TimeManager>(); }
     static UI_Manager* Ui() { return engine::FindObjectOfType<UI_Manager>(); }
     static engine::GameObject* Under(BaseUIPanel* panel, const char* name) {
@@ -113,8 +77,6 @@ protected:
         engine::GameObject* go = Under(panel, name);
         return go && go->GetComponent<engine::Button>() && go->GetComponent<engine::Button>()->Press();
     }
-
-    fs::path dataDir;
 };
 
 template <class T>

@@ -49,6 +49,14 @@ float Share(const engine::PixelBuffer& img, int x0, int y0, int x1, int y1, F te
     return total ? static_cast<float>(hits) / total : 0.0f;
 }
 
+// The colours of the game's own panels as they land in a capture.
+inline bool Slate(Color32 c) { return c.r < 50 && c.g < 55 && c.b < 70 && c.b >= c.r; }
+inline bool Orange(Color32 c) { return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 70; }
+inline bool Field(Color32 c) { return c.r > 220 && c.g > 220 && c.b > 225; }  // a white entry field
+// In a talk: the player's bubble (blue) and the other side's (slate blue).
+inline bool PlayerBubble(Color32 c) { return c.b > 120 && c.b > c.r + 60 && c.r < 70; }
+inline bool OtherBubble(Color32 c) { return c.r > 40 && c.r < 65 && c.g > 55 && c.g < 75 && c.b > 80 && c.b < 105; }
+
 struct Shot {
     std::string skip;  // why the machine cannot capture; empty when it ran
     int exitCode = -1;
@@ -84,4 +92,20 @@ inline Shot Capture(const fs::path& dir, const std::string& name, const std::str
     return shot;
 }
 
+// Whether the game ran to its end and left a full-size frame; the log when not.
+inline ::testing::AssertionResult Ran(const Shot& shot) {
+    if (shot.exitCode != 0) return ::testing::AssertionFailure() << "exit code " << shot.exitCode << "\n" << shot.log;
+    if (!shot.decoded) return ::testing::AssertionFailure() << "no screenshot written\n" << shot.log;
+    if (shot.img.width != kW || shot.img.height != kH)
+        return ::testing::AssertionFailure() << "a " << shot.img.width << " x " << shot.img.height << " frame";
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace window_capture
+
+// Skips the running test, leaving nothing in `dir`, where the machine cannot capture.
+#define SKIP_WITHOUT_CAPTURE(shot, dir)        \
+    if (!(shot).skip.empty()) {                \
+        std::filesystem::remove_all(dir);      \
+        GTEST_SKIP() << (shot).skip;           \
+    }

@@ -1,0 +1,114 @@
+#include "scenes/TownKit.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "cars/car/BaseCar.h"
+#include "core/hub/EventManager.h"
+#include "core/money/CashManager.h"
+#include "core/save/GameSaver.h"
+#include "core/scene/SceneLoader.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Localization.h"
+#include "services/CarAreaBase.h"
+
+using engine::Color;
+using engine::Vector3;
+
+namespace scenekit {
+
+std::string T(const char* key) { return engine::Localization::Get(key); }
+
+engine::GameObject* Block(const std::string& name, const Vector3& size, const Vector3& at, const Color& colour,
+                          engine::Transform* parent, bool solid) {
+    auto* go = engine::CreateMeshObject(name, engine::Mesh::CreateBox(size), colour, parent);
+    go->transform()->SetPosition(at);
+    if (solid) go->AddComponent<engine::BoxCollider>()->SetSize(size);
+    return go;
+}
+
+engine::GameObject* LocalBlock(const std::string& name, const Vector3& size, const Vector3& local,
+                               const Color& colour, engine::Transform* parent, bool solid) {
+    auto* go = engine::CreateMeshObject(name, engine::Mesh::CreateBox(size), colour, parent);
+    go->transform()->SetLocalPosition(local);
+    if (solid) go->AddComponent<engine::BoxCollider>()->SetSize(size);
+    return go;
+}
+
+void ShopShed(const std::string& name, float x, float width, float front, const Color& sign, const Color& floor,
+              engine::Transform* t) {
+    const Color wall(0.74f, 0.74f, 0.7f), roof(0.32f, 0.3f, 0.3f);
+    const float depth = 9.0f, height = 4.2f, back = front - depth;
+    Block(name + " Back", {width, height, 0.3f}, {x, height / 2, back}, wall, t);
+    Block(name + " West", {0.3f, height, depth}, {x - width / 2, height / 2, front - depth / 2}, wall, t);
+    Block(name + " East", {0.3f, height, depth}, {x + width / 2, height / 2, front - depth / 2}, wall, t);
+    Block(name + " Roof", {width + 0.6f, 0.25f, depth + 0.6f}, {x, height + 0.12f, front - depth / 2}, roof, t);
+    Block(name + " Floor", {width, 0.04f, depth}, {x, 0.02f, front - depth / 2}, floor, t, false);
+    Block(name + " Sign", {width * 0.6f, 0.7f, 0.1f}, {x, height - 0.5f, front + 0.05f}, sign, t, false);
+}
+
+engine::GameObject* WorkerFigure(const char* name, engine::Transform* parent, const Color& shirt) {
+    auto* root = engine::CreateGameObject(name, parent);
+    auto part = [&](const char* n, engine::MeshPtr mesh, const Color& c, const Vector3& at) {
+        auto* go = engine::CreateMeshObject(n, std::move(mesh), c, root->transform());
+        go->transform()->SetLocalPosition(at);
+    };
+    part("Legs", engine::Mesh::CreateBox({0.34f, 0.8f, 0.22f}), Color(0.2f, 0.2f, 0.25f), {0, 0.4f, 0});
+    part("Torso", engine::Mesh::CreateBox({0.44f, 0.6f, 0.26f}), shirt, {0, 1.1f, 0});
+    part("Head", engine::Mesh::CreateSphere(0.14f, 12, 8), Color(0.85f, 0.68f, 0.55f), {0, 1.58f, 0});
+    part("Cap", engine::Mesh::CreateBox({0.3f, 0.08f, 0.32f}), shirt, {0, 1.72f, 0.04f});
+    return root;
+}
+
+std::string ScriptedUi(const char* prefix) {
+    const char* script = std::getenv("CARLOT_SCRIPTED_UI");
+    if (!script || std::string(script).find(prefix) == std::string::npos) return {};
+    return script;
+}
+
+std::vector<std::string> ScriptedSteps(const std::string& script, const std::string& prefix) {
+    std::vector<std::string> steps;
+    std::stringstream in(script);
+    std::string step;
+    while (std::getline(in, step, ';'))
+        if (step.rfind(prefix, 0) == 0) steps.push_back(step.substr(prefix.size()));
+    return steps;
+}
+
+float Cash() { return CashManager::cash ? CashManager::cash->cash : 0.0f; }
+
+BaseCar* EastmostCar() {
+    BaseCar* best = nullptr;
+    for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
+        if (c->GetCarData() && (!best || c->transform()->position().x > best->transform()->position().x)) best = c;
+    return best;
+}
+
+engine::Coroutine DriveOnto(BaseCar* car, CarAreaBase* area) {
+    if (area->fakeCar) area->DestroyFakeCar();
+    car->transform()->SetPositionAndRotation(area->carParent->position(), area->carParent->rotation());
+    for (int f = 0; f < 30 && area->TriggerCar() != car; ++f) co_await engine::NextFrame();
+    if (auto* talk = area->GetComponentInChildren<AreaInteract>()) talk->OnInteract();
+    co_await engine::NextFrame();
+}
+
+bool LoadingShown() { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); }
+
+bool GameLoading() {
+    GameSaver* saver = EventManager::GameSaver.IsSet() ? EventManager::GameSaver() : engine::FindObjectOfType<GameSaver>();
+    return (saver && !saver->loadFinished()) || LoadingShown();
+}
+
+engine::Coroutine SaveAndWait() {
+    if (!EventManager::GameSaver.IsSet()) co_return;
+    bool saved = false;
+    GameSaver* saver = EventManager::GameSaver();
+    saver->OnSaveCompletedAction = [&saved] { saved = true; };
+    saver->SaveGame();
+    for (int i = 0; i < 100 && !saved; ++i) co_await engine::WaitForSecondsRealtime(0.1f);
+    saver->OnSaveCompletedAction = nullptr;
+}
+
+}  // namespace scenekit

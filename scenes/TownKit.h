@@ -1,0 +1,83 @@
+#pragma once
+// Helpers the town's builders share: the localised text, solid boxes for
+// buildings and props, the shop worker figure and the reading of the
+// CARLOT_SCRIPTED_UI test hooks.
+#include <string>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Maths.h"
+#include "engine/core/Object.h"
+
+class BaseCar;
+class CarAreaBase;
+
+namespace scenekit {
+
+inline const engine::Vector2 kCenter{0.5f, 0.5f};
+
+// The text of a localisation key in the chosen language.
+std::string T(const char* key);
+
+// A box mesh placed at `at` in the world, with a collider unless `solid` is false.
+engine::GameObject* Block(const std::string& name, const engine::Vector3& size, const engine::Vector3& at,
+                          const engine::Color& colour, engine::Transform* parent = nullptr, bool solid = true);
+// The same box placed at `local`, relative to its parent.
+engine::GameObject* LocalBlock(const std::string& name, const engine::Vector3& size, const engine::Vector3& local,
+                               const engine::Color& colour, engine::Transform* parent, bool solid = true);
+
+// A shop shed open to the lane in front of it (its front at z `front`): the
+// back wall, two sides and the roof, the floor and a sign over the opening.
+void ShopShed(const std::string& name, float x, float width, float front, const engine::Color& sign,
+              const engine::Color& floor, engine::Transform* parent);
+// A shop worker in overalls and cap of the shop's colour.
+engine::GameObject* WorkerFigure(const char* name, engine::Transform* parent, const engine::Color& shirt);
+
+// The first screen of type P that shows, if any.
+template <class P>
+P* ShownPanel() {
+    for (P* p : engine::FindObjectsOfType<P>())
+        if (p->IsShown()) return p;
+    return nullptr;
+}
+
+// A test hook that plays its CARLOT_SCRIPTED_UI steps from its first frame.
+class ScriptedHook : public engine::MonoBehaviour {
+public:
+    std::string script;
+    void Start() override { StartCoroutine(Run()); }
+
+protected:
+    virtual engine::Coroutine Run() = 0;
+};
+
+// CARLOT_SCRIPTED_UI when it holds `prefix` ("junk=") anywhere, else an empty text.
+std::string ScriptedUi(const char* prefix);
+// The ';'-separated steps of `script` that start with `prefix`, without it, in order.
+std::vector<std::string> ScriptedSteps(const std::string& script, const std::string& prefix);
+// The player's cash, 0 before the cash manager exists.
+float Cash();
+// The car with a record standing furthest east (highest x): the yard's first car.
+BaseCar* EastmostCar();
+// Puts `car` on the area's spot as a driver would leave it, then uses the
+// area's talk point; a decoy car standing there drives off first, as a
+// script cannot wait out its stay.
+engine::Coroutine DriveOnto(BaseCar* car, CarAreaBase* area);
+// The hook H on an object of its own, given the script, when
+// CARLOT_SCRIPTED_UI holds `prefix`; else none.
+template <class H>
+H* AddScriptedHook(const char* name, const char* prefix) {
+    std::string script = ScriptedUi(prefix);
+    if (script.empty()) return nullptr;
+    H* hook = engine::CreateGameObject(name)->AddComponent<H>();
+    hook->script = std::move(script);
+    return hook;
+}
+// True while the loading panel shows.
+bool LoadingShown();
+// True while the saved game is still being read or the loading panel shows.
+bool GameLoading();
+// Saves the game and waits for the save to finish (ten seconds at most).
+engine::Coroutine SaveAndWait();
+
+}  // namespace scenekit
