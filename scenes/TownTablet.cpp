@@ -31,6 +31,7 @@
 #include "trading/tablet/Tablet.h"
 #include "trading/tablet/TabletFeedBacksPanel.h"
 #include "ui/dev/DeveloperSettings.h"
+#include "ui/inventory/HandItem.h"
 #include "ui/inventory/PlayerInventory.h"
 #include "ui/panels/UI_Manager.h"
 
@@ -54,6 +55,7 @@ const Vector2 kScreenSize{1100, 720};
 const Vector2 kFaceSize{0.52f, 0.34f};
 // The bare model is a 0.36 x 0.24 x 0.02 m box, stretched to 0.56 x 0.37 m.
 const Vector3 kModelScale{0.56f / 0.36f, 0.37f / 0.24f, 1.0f};
+const Vector3 kRest{0, -0.02f, 0.46f};  // m before the camera: the screen fills the middle of the view
 constexpr float kModelFront = -0.0106f;  // m: just before the box's face towards the camera
 const Color kSkin{0.85f, 0.68f, 0.55f, 1.0f};
 
@@ -579,12 +581,17 @@ void BuildTownTablet(GameUi& ui) {
     engine::GameObject* model = inv->inventoryList[1].get();
 
     // The model: a dark bezel whose front face sits where the screen is drawn.
-    model->transform()->SetLocalPosition({0, -0.02f, 0.46f});
+    model->transform()->SetLocalPosition(kRest);
     model->transform()->SetLocalScale(kModelScale);
+    // Taking it out slides it up to this pose, not to the bare item's.
+    if (auto* item = model->GetComponent<HandItem>()) {
+        item->restPosition = kRest;
+        item->restTaken = true;
+    }
     auto* tablet = model->AddComponent<Tablet>();
     auto* parent = model->transform()->parent();
     auto* defPos = engine::CreateGameObject("TabletDefPos", parent);
-    defPos->transform()->SetLocalPosition({0, -0.02f, 0.46f});
+    defPos->transform()->SetLocalPosition(kRest);
     auto* photoPos = engine::CreateGameObject("TabletPhotoPos", parent);
     photoPos->transform()->SetLocalPosition({0, -0.5f, 0.46f});
     tablet->defPos = defPos->transform();

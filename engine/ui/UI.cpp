@@ -481,13 +481,15 @@ float Canvas::ScaleFactorFor(const Vector2& screen) const {
 }
 
 bool RaycastSurface(const Ray& ray, const glm::mat4& surfaceToWorld, SurfaceHit* hit, float maxDistance) {
+    // A quad squashed flat has no inside to hit (and no inverse).
+    if (std::fabs(glm::determinant(surfaceToWorld)) < 1e-12f) return false;
     const glm::mat4 toLocal = glm::inverse(surfaceToWorld);
     const glm::vec3 o = glm::vec3(toLocal * glm::vec4(glm::vec3(ray.origin), 1.0f));
     const glm::vec3 d = glm::vec3(toLocal * glm::vec4(glm::vec3(ray.direction), 0.0f));
     if (std::fabs(d.z) < 1e-9f) return false;
     // Local and world distances differ under scale: t is the same parameter on both lines.
     const float t = -o.z / d.z;
-    if (t < 0) return false;
+    if (!(t >= 0)) return false;
     const glm::vec3 local = o + d * t;
     if (local.x < -0.5f || local.x > 0.5f || local.y < -0.5f || local.y > 0.5f) return false;
     const glm::vec3 world = glm::vec3(surfaceToWorld * glm::vec4(local, 1.0f));

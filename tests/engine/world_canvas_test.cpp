@@ -24,6 +24,9 @@ TEST(RaycastSurface, UvOfRaysOnPlainTurnedAndScaledQuads) {
     side->transform()->SetPosition({3, 0, 0});
     side->transform()->SetEulerAngles({0, 90, 0});
     side->transform()->SetLocalScale({1, 2, 1});
+    GameObject* flat = CreateGameObject("Flat");
+    flat->transform()->SetPosition({0, 0, 2});
+    flat->transform()->SetLocalScale({1, 0, 1});
 
     struct Case {
         const char* name;
@@ -46,6 +49,7 @@ TEST(RaycastSurface, UvOfRaysOnPlainTurnedAndScaledQuads) {
         // Local x runs to world -z once turned; y is stretched by 2.
         {"turned quad, upper right", side, {0, 0, 0}, {3, 0.5f, -0.25f}, 100, Vector2(0.75f, 0.75f), 3.0516f},
         {"turned quad, above its top", side, {0, 0, 0}, {3, 1.1f, 0}, 100, std::nullopt, 0},
+        {"quad squashed to no height", flat, {0, 0, 0}, {0, 0, 1}, 100, std::nullopt, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
