@@ -1,6 +1,7 @@
 // The tablet in the player's hand: the model, its screen of pages (home,
-// sale site and post editor, gallery, camera, taxes, web, feedback), the
-// purchase-photo rig, and a scripted hook for headless runs.
+// sale site and post editor, gallery, camera, taxes, web, feedback) drawn on
+// the model's face, the pointing hand, the purchase-photo rig, and a scripted
+// hook for headless runs.
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -580,7 +581,7 @@ void BuildTownTablet(GameUi& ui) {
     if (!inv || !inv->inventoryList[1]) return;
     engine::GameObject* model = inv->inventoryList[1].get();
 
-    // The model: a dark bezel whose front face sits where the screen is drawn.
+    // The model: a dark bezel with the screen drawn on its front face.
     model->transform()->SetLocalPosition(kRest);
     model->transform()->SetLocalScale(kModelScale);
     // Taking it out slides it up to this pose, not to the bare item's.
