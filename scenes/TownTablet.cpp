@@ -1,6 +1,7 @@
 // The tablet in the player's hand: the model, its screen of pages (home,
-// sale site and post editor, gallery, camera, taxes, web, feedback), the
-// purchase-photo rig, and a scripted hook for headless runs.
+// sale site and post editor, gallery, camera, taxes, web, feedback) drawn on
+// the model's face, the pointing hand, the purchase-photo rig, and a scripted
+// hook for headless runs.
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -16,9 +17,13 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UI.h"
 #include "engine/ui/Widgets.h"
 #include "office/Office.h"
 #include "scenes/SceneKit.h"
@@ -27,6 +32,7 @@
 #include "trading/tablet/Tablet.h"
 #include "trading/tablet/TabletFeedBacksPanel.h"
 #include "ui/dev/DeveloperSettings.h"
+#include "ui/inventory/HandItem.h"
 #include "ui/inventory/PlayerInventory.h"
 #include "ui/panels/UI_Manager.h"
 
@@ -44,9 +50,15 @@ const Color kScreen{0.95f, 0.96f, 0.98f, 1.0f};
 const Color kInk{0.10f, 0.11f, 0.14f, 1.0f};
 const Color kAccent{0.16f, 0.45f, 0.85f, 1.0f};
 const Color kCard{1, 1, 1, 1};
-// The screen in canvas units; the model in front of the camera covers the same area.
+// The screen in canvas units, one texture pixel each; the face it is shown on
+// (metres) has the same shape.
 const Vector2 kScreenSize{1100, 720};
-constexpr float kScreenY = -40;
+const Vector2 kFaceSize{0.52f, 0.34f};
+// The bare model is a 0.36 x 0.24 x 0.02 m box, stretched to 0.56 x 0.37 m.
+const Vector3 kModelScale{0.56f / 0.36f, 0.37f / 0.24f, 1.0f};
+const Vector3 kRest{0, -0.02f, 0.46f};  // m before the camera: the screen fills the middle of the view
+constexpr float kModelFront = -0.0106f;  // m: just before the box's face towards the camera
+const Color kSkin{0.85f, 0.68f, 0.55f, 1.0f};
 
 // Pages of the screen's opener.
 enum Page { kHome = 0, kSale = 1, kGallery = 2, kCamera = 3, kTax = 4, kWeb = 5, kFeedback = 6 };
@@ -495,8 +507,15 @@ private:
                     engine::Debug::LogError("Tablet: no idle car in the yard to post");
                     continue;
                 }
-                if (tablet->opener) tablet->opener->OpenPanel(kSale);
+                // As a player would: the home page's app and the row's button, clicked where they are seen.
+                engine::GameObject* home = tablet->opener && !tablet->opener->panels.empty()
+                                               ? tablet->opener->panels[kHome].get()
+                                               : nullptr;
+                auto* app = home ? engine::UI::Find<engine::Button>(home->transform(), "App_tablet_app_sale") : nullptr;
+                const bool appClicked = app && engine::UI::ClickCenter(app);
+                if (!appClicked && tablet->opener) tablet->opener->OpenPanel(kSale);
                 co_await engine::WaitForSeconds(0.4f);
+                engine::Debug::Log(std::string("Tablet: sale app clicked=") + (appClicked ? "1" : "0"));
                 engine::Debug::Log(std::string("Tablet: site=") + (site->gameObject()->activeInHierarchy() ? "1" : "0") +
                                    " getter=" + (EventManager::OfficeEvents.GetAllCars.IsSet() ? "1" : "0"));
                 Tablet_CarSlot* row = nullptr;
@@ -507,7 +526,10 @@ private:
                                             " cars, " + std::to_string(site->listed) + " rows)");
                     continue;
                 }
-                row->Click_SellButton();
+                auto* open = engine::UI::Find<engine::Button>(row->transform(), "Open");
+                const bool openClicked = open && engine::UI::ClickCenter(open);
+                if (!openClicked) row->Click_SellButton();
+                engine::Debug::Log(std::string("Tablet: row clicked=") + (openClicked ? "1" : "0"));
                 co_await engine::WaitForSeconds(0.3f);
                 Tablet_PostPanel* post = site->postPanel.get();
                 post->SelectPhotoSlot(0);
@@ -529,6 +551,29 @@ private:
     }
 };
 
+// The pointing hand: its fingertip at the origin, the palm below and to the
+// right, a little before the screen (-z) so it never sinks into it.
+engine::GameObject* BuildPointingHand(engine::Transform* parent) {
+    auto* hand = engine::CreateGameObject("PointingHand", parent);
+    auto part = [&](const char* name, Vector3 size, Vector3 at, float tilt) {
+        auto* go = engine::CreateMeshObject(name, engine::Mesh::CreateBox(size), kSkin, hand->transform());
+        go->transform()->SetLocalPosition(at);
+        go->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, tilt));
+        // Its faces towards the player are seldom sunlit: a little glow of its own keeps it skin, not a shadow.
+        if (auto m = go->GetComponent<engine::MeshRenderer>()->sharedMaterial()) {
+            m->EnableKeyword(engine::ShaderProperty::EmissionKeyword);
+            m->SetColor(engine::ShaderProperty::EmissionColor, kSkin * 0.6f);
+        }
+    };
+    part("Index", {0.016f, 0.075f, 0.016f}, {0.004f, -0.036f, -0.012f}, 8);
+    part("Fingers", {0.05f, 0.024f, 0.026f}, {0.024f, -0.082f, -0.02f}, 8);
+    part("Palm", {0.068f, 0.075f, 0.028f}, {0.03f, -0.125f, -0.026f}, 8);
+    part("Thumb", {0.014f, 0.045f, 0.016f}, {-0.012f, -0.1f, -0.024f}, -30);
+    hand->transform()->SetLocalScale(Vector3(0.8f, 0.8f, 0.8f));
+    hand->SetActive(false);
+    return hand;
+}
+
 }  // namespace
 
 void BuildTownTablet(GameUi& ui) {
@@ -536,13 +581,18 @@ void BuildTownTablet(GameUi& ui) {
     if (!inv || !inv->inventoryList[1]) return;
     engine::GameObject* model = inv->inventoryList[1].get();
 
-    // The model: a dark bezel whose front face sits where the screen is drawn.
-    model->transform()->SetLocalPosition({0, -0.02f, 0.46f});
-    model->transform()->SetLocalScale({0.56f / 0.36f, 0.37f / 0.24f, 1.0f});
+    // The model: a dark bezel with the screen drawn on its front face.
+    model->transform()->SetLocalPosition(kRest);
+    model->transform()->SetLocalScale(kModelScale);
+    // Taking it out slides it up to this pose, not to the bare item's.
+    if (auto* item = model->GetComponent<HandItem>()) {
+        item->restPosition = kRest;
+        item->restTaken = true;
+    }
     auto* tablet = model->AddComponent<Tablet>();
     auto* parent = model->transform()->parent();
     auto* defPos = engine::CreateGameObject("TabletDefPos", parent);
-    defPos->transform()->SetLocalPosition({0, -0.02f, 0.46f});
+    defPos->transform()->SetLocalPosition(kRest);
     auto* photoPos = engine::CreateGameObject("TabletPhotoPos", parent);
     photoPos->transform()->SetLocalPosition({0, -0.5f, 0.46f});
     tablet->defPos = defPos->transform();
@@ -551,11 +601,25 @@ void BuildTownTablet(GameUi& ui) {
     tablet->photoCam = engine::Camera::main();
     inv->tablet = tablet;
 
-    // The screen: its own canvas over the game UI, the pages in the model's frame.
-    auto* canvas = Canvas("TabletCanvas", 40);
-    auto* screenGo = Stretched("TabletScreen", canvas->transform());
+    // The screen: a canvas drawn into a texture on the model's face, hit through it.
+    auto* face = engine::CreatePrimitive(engine::PrimitiveType::Quad, "TabletFace", model->transform());
+    face->transform()->SetLocalPosition({0, 0, kModelFront});
+    face->transform()->SetLocalScale({kFaceSize.x / kModelScale.x, kFaceSize.y / kModelScale.y, 1.0f});
+    auto screenTexture = std::make_shared<engine::RenderTexture>((int)kScreenSize.x, (int)kScreenSize.y);
+    screenTexture->name = "TabletScreen";
+    auto faceMaterial = std::make_shared<engine::Material>("Unlit", "TabletFace");
+    faceMaterial->SetMainTexture(screenTexture);
+    face->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(faceMaterial);
+    auto* canvasGo = Canvas("TabletCanvas", 40);
+    auto* canvas = canvasGo->GetComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::WorldSpace;
+    canvas->referenceResolution = kScreenSize;
+    canvas->targetTexture = screenTexture;
+    canvas->surface = face->transform();
+    canvas->worldCamera = engine::Camera::main();
+    auto* screenGo = Stretched("TabletScreen", canvasGo->transform());
     auto* screen = screenGo->AddComponent<TabletMainPanel>();
-    auto* frame = Panel("Frame", screenGo->transform(), kCenter, {0, kScreenY}, kScreenSize, kScreen);
+    auto* frame = Panel("Frame", screenGo->transform(), kCenter, {0, 0}, kScreenSize, kScreen);
     auto* pages = Stretched("Pages", frame->transform());
     auto* opener = pages->AddComponent<PanelOpener>();
     screen->opener = opener;
@@ -581,8 +645,14 @@ void BuildTownTablet(GameUi& ui) {
                 if (o) o->OpenPanel(0);
             });
     }
-    tablet->photoCapturer = BuildCapturer(screenGo->transform(), tablet);
+    // The camera's viewfinder fills the window, so it stays on a screen canvas.
+    tablet->photoCapturer = BuildCapturer(Canvas("TabletCameraCanvas", 40)->transform(), tablet);
     screenGo->SetActive(false);
+
+    tablet->handPos = BuildPointingHand(parent)->transform();
+    tablet->handPos->SetLocalPosition({0.1f, -0.15f, 0.44f});
+    // The hand keeps to the fingertip closely; the item's default gap suits a far bigger screen.
+    tablet->handMinDis = 0.004f;
     if (ui.manager) ui.manager->tabletPanel = screen;
 
     // The purchase photos: a hidden camera facing a pose out in the fields.

@@ -126,6 +126,7 @@ SurfaceValues ResolveSurface(const Material* material, const MaterialPropertyBlo
         s.emission = e.value_or(Color::black());
     }
     s.transparent = material && material->renderQueue >= 3000;
+    s.unlit = material && material->shader == "Unlit";
     s.dirt = std::clamp(number(ShaderProperty::DirtRange, 0.0f), 0.0f, 1.0f);
     s.deformation = std::clamp(number(ShaderProperty::MeshDeformationDensity, 0.0f), 0.0f, 10.0f);
     return s;

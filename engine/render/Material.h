@@ -147,6 +147,7 @@ struct SurfaceValues {
     bool transparent = false;
     float dirt = 0.0f;         // 0..1 grime over the base colour
     float deformation = 0.0f;  // 0..10 dent depth factor
+    bool unlit = false;        // the "Unlit" shader: the base colour as it is, no light or fog (screens)
 };
 SurfaceValues ResolveSurface(const Material* material, const MaterialPropertyBlock* block);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -372,12 +373,14 @@ void Visit(const Frame& f, Transform* t, Rect clip, float alpha, bool blocks, Ca
 
 Frame BuildFrame(const Vector2& screen) {
     Frame f;
-    const Rect full(0, 0, screen.x, screen.y);
     auto roots = RootCanvases();
     for (Canvas* c : roots) {
-        float sf = c->ScaleFactorFor(screen);
+        // A world canvas lays out on its target's pixels, an overlay on the screen's.
+        const Vector2 area = c->PixelSize(screen);
+        const Rect full(0, 0, area.x, area.y);
+        float sf = c->ScaleFactorFor(area);
         if (sf <= 0) sf = 1;
-        Rect rootRect(0, 0, screen.x / sf, screen.y / sf);
+        Rect rootRect(0, 0, area.x / sf, area.y / sf);
         if (auto* rt = c->GetComponent<RectTransform>()) {
             rt->anchorMin = rt->anchorMax = rt->pivot = Vector2(0.5f, 0.5f);
             rt->anchoredPosition = Vector2(0, 0);
@@ -399,9 +402,34 @@ Frame BuildFrame(const Vector2& screen) {
     }
     for (Canvas* c : roots) {
         if (!c->gameObject()->activeInHierarchy()) continue;
-        Visit(f, c->transform(), full, 1.0f, true, c, f.entries);
+        const Vector2 area = c->PixelSize(screen);
+        Visit(f, c->transform(), Rect(0, 0, area.x, area.y), 1.0f, true, c, f.entries);
     }
     return f;
+}
+
+// The root canvas above (or on) `t`, or null.
+Canvas* RootCanvasOf(const Transform* t) {
+    Canvas* root = nullptr;
+    for (; t; t = t->parent())
+        if (Canvas* c = First<Canvas>(t->gameObject())) root = c;
+    return root;
+}
+
+// A rect of a world canvas's target as the screen box around where its corners are seen.
+Rect WorldRectOnScreen(const Canvas* c, const Rect& r) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (Vector2 corner : {Vector2(r.x, r.y), Vector2(r.xMax(), r.y), Vector2(r.x, r.yMax()), Vector2(r.xMax(), r.yMax())}) {
+        Vector2 p;
+        if (!c->CanvasPixelToScreen(corner, &p)) return {};
+        x0 = any ? std::min(x0, p.x) : p.x;
+        y0 = any ? std::min(y0, p.y) : p.y;
+        x1 = any ? std::max(x1, p.x) : p.x;
+        y1 = any ? std::max(y1, p.y) : p.y;
+        any = true;
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 UIModule& Mod() { return Runtime::Current().Module<UIModule>(); }
@@ -450,6 +478,62 @@ float Canvas::ScaleFactorFor(const Vector2& screen) const {
     float lw = std::log2(screen.x / referenceResolution.x), lh = std::log2(screen.y / referenceResolution.y);
     float m = Mathf::Clamp01(matchWidthOrHeight);
     return std::pow(2.0f, lw + (lh - lw) * m);
+}
+
+bool RaycastSurface(const Ray& ray, const glm::mat4& surfaceToWorld, SurfaceHit* hit, float maxDistance) {
+    // A quad squashed flat has no inside to hit (and no inverse).
+    if (std::fabs(glm::determinant(surfaceToWorld)) < 1e-12f) return false;
+    const glm::mat4 toLocal = glm::inverse(surfaceToWorld);
+    const glm::vec3 o = glm::vec3(toLocal * glm::vec4(glm::vec3(ray.origin), 1.0f));
+    const glm::vec3 d = glm::vec3(toLocal * glm::vec4(glm::vec3(ray.direction), 0.0f));
+    if (std::fabs(d.z) < 1e-9f) return false;
+    // Local and world distances differ under scale: t is the same parameter on both lines.
+    const float t = -o.z / d.z;
+    if (!(t >= 0)) return false;
+    const glm::vec3 local = o + d * t;
+    if (local.x < -0.5f || local.x > 0.5f || local.y < -0.5f || local.y > 0.5f) return false;
+    const glm::vec3 world = glm::vec3(surfaceToWorld * glm::vec4(local, 1.0f));
+    const float distance = glm::distance(world, glm::vec3(ray.origin));
+    if (distance > maxDistance) return false;
+    if (hit) *hit = SurfaceHit{Vector2(local.x + 0.5f, local.y + 0.5f), Vector3(world), distance};
+    return true;
+}
+
+Vector2 Canvas::PixelSize(const Vector2& screen) const {
+    if (!isWorldSpace()) return screen;
+    if (targetTexture && targetTexture->width() > 0 && targetTexture->height() > 0)
+        return Vector2((float)targetTexture->width(), (float)targetTexture->height());
+    return referenceResolution;
+}
+
+Camera* Canvas::SurfaceCamera() const {
+    if (!isWorldSpace()) return nullptr;
+    return worldCamera ? worldCamera.get() : Camera::main();
+}
+
+bool Canvas::ScreenToCanvasPixel(const Vector2& screenPoint, Vector2* pixel, SurfaceHit* hit) const {
+    Camera* cam = SurfaceCamera();
+    if (!cam || !surface) return false;
+    SurfaceHit h;
+    if (!RaycastSurface(cam->ScreenPointToRay({screenPoint.x, screenPoint.y, 0}), surface->localToWorldMatrix(), &h))
+        return false;
+    const Vector2 size = PixelSize(Vector2(0, 0));
+    if (pixel) *pixel = Vector2(h.uv.x * size.x, h.uv.y * size.y);
+    if (hit) *hit = h;
+    return true;
+}
+
+bool Canvas::CanvasPixelToScreen(const Vector2& pixel, Vector2* screenPoint) const {
+    Camera* cam = SurfaceCamera();
+    if (!cam || !surface) return false;
+    const Vector2 size = PixelSize(Vector2(0, 0));
+    if (size.x <= 0 || size.y <= 0) return false;
+    const glm::vec4 local(pixel.x / size.x - 0.5f, pixel.y / size.y - 0.5f, 0.0f, 1.0f);
+    const Vector3 world(glm::vec3(surface->localToWorldMatrix() * local));
+    const Vector3 s = cam->WorldToScreenPoint(world);
+    if (s.z <= 0) return false;  // behind the camera
+    if (screenPoint) *screenPoint = Vector2(s.x, s.y);
+    return true;
 }
 
 Canvas::Canvas() { CanvasRegistry().push_back(this); }
@@ -503,7 +587,30 @@ Rect UI::GetScreenRect(const Component* c, const Vector2& screen) {
     if (!c) return {};
     Frame f = BuildFrame(screen);
     auto it = f.layout.geo.find(c->transform());
+    if (it == f.layout.geo.end()) return {};
+    if (Canvas* root = RootCanvasOf(c->transform()); root && root->isWorldSpace())
+        return WorldRectOnScreen(root, it->second.screen);
+    return it->second.screen;
+}
+
+Rect UI::GetCanvasRect(const Component* c) {
+    if (!c) return {};
+    Frame f = BuildFrame(screenSize());
+    auto it = f.layout.geo.find(c->transform());
     return it == f.layout.geo.end() ? Rect{} : it->second.screen;
+}
+
+bool UI::GetScreenPoint(const Component* c, Vector2* screenPoint, const Vector2& at) {
+    if (!c) return false;
+    Frame f = BuildFrame(screenSize());
+    auto it = f.layout.geo.find(c->transform());
+    if (it == f.layout.geo.end()) return false;
+    const Rect& r = it->second.screen;
+    const Vector2 p(r.x + r.width * at.x, r.y + r.height * at.y);
+    if (Canvas* root = RootCanvasOf(c->transform()); root && root->isWorldSpace())
+        return root->CanvasPixelToScreen(p, screenPoint);
+    if (screenPoint) *screenPoint = p;
+    return true;
 }
 
 float UI::GetScale(const Component* c) {
@@ -528,10 +635,22 @@ std::vector<UIDrawItem> UI::CollectDrawList(const Vector2& screen) {
 std::vector<UIRaycastHit> UI::RaycastAll(const Vector2& p) {
     Frame f = BuildFrame(screenSize());
     std::vector<UIRaycastHit> hits;
+    // A world canvas is hit where the point lands on its surface, in its target's pixels.
+    std::unordered_map<const Canvas*, std::optional<Vector2>> onSurface;
+    auto pointOn = [&](const Canvas* c) -> std::optional<Vector2> {
+        if (!c || !c->isWorldSpace()) return p;
+        auto [at, fresh] = onSurface.try_emplace(c);
+        if (fresh) {
+            Vector2 px;
+            if (c->ScreenToCanvasPixel(p, &px)) at->second = px;
+        }
+        return at->second;
+    };
     for (auto it = f.entries.rbegin(); it != f.entries.rend(); ++it) {
         if (!it->hittable) continue;
         const UIDrawItem& d = it->item;
-        if (!d.rect.Contains(p) || !d.clip.Contains(p)) continue;
+        const std::optional<Vector2> q = pointOn(d.canvas);
+        if (!q || !d.rect.Contains(*q) || !d.clip.Contains(*q)) continue;
         hits.push_back(UIRaycastHit{d.graphic->gameObject(), d.graphic, d.rect, d.canvas});
     }
     return hits;
@@ -700,8 +819,8 @@ bool UI::ClickAt(const Vector2& p) {
 }
 
 bool UI::ClickCenter(const Component* c) {
-    Rect r = GetScreenRect(c);
-    return ClickAt(Vector2(r.x + r.width / 2, r.y + r.height / 2));
+    Vector2 p;
+    return GetScreenPoint(c, &p) && ClickAt(p);
 }
 
 bool UI::Type(InputField* f, const std::string& utf8, bool endEdit) {

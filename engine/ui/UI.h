@@ -5,7 +5,9 @@
 // Geometry is in screen pixels with the origin at the bottom-left and y up
 // (backends with a top-left origin flip y when they feed the pointer). A root
 // Canvas covers the whole screen; canvas units times the canvas scale factor
-// give pixels. Layout runs in every frame's LateUpdate and before every
+// give pixels. A world-space canvas covers its target texture instead: its
+// draw items are in the target's pixels, and screen points reach it through
+// its surface quad. Layout runs in every frame's LateUpdate and before every
 // geometry query, so rects are current when read.
 //
 // The pointer: UIModule turns Mouse/touch input (engine/input) into pointer
@@ -35,8 +37,8 @@ namespace engine {
 
 struct UIDrawItem {
     Graphic* graphic = nullptr;  // Image, RawImage or Text
-    Rect rect;                   // screen pixels
-    Rect clip;                   // screen pixels; draw only inside
+    Rect rect;                   // screen pixels (a world canvas: its target's)
+    Rect clip;                   // as rect; draw only inside
     float alpha = 1.0f;          // product of the CanvasGroups above (times nothing else)
     float scale = 1.0f;          // screen pixels per canvas unit here (font sizes scale by it)
     Canvas* canvas = nullptr;
@@ -45,7 +47,7 @@ struct UIDrawItem {
 struct UIRaycastHit {
     GameObject* gameObject = nullptr;
     Graphic* graphic = nullptr;
-    Rect rect;  // screen pixels
+    Rect rect;  // as UIDrawItem::rect
     Canvas* canvas = nullptr;
 };
 
@@ -85,8 +87,15 @@ public:
     // Geometry (runs the layout first).
     static void UpdateLayout();
     static void UpdateLayout(const Vector2& screen);
+    // On a world canvas: the screen box around where the rect is seen on its
+    // surface (empty when it is not in front of the camera).
     static Rect GetScreenRect(const Component* c);
     static Rect GetScreenRect(const Component* c, const Vector2& screen);
+    // The rect in its canvas's own pixels (the target's on a world canvas).
+    static Rect GetCanvasRect(const Component* c);
+    // The screen point at fraction `at` of the rect (its centre by default),
+    // through the surface on a world canvas; false when it cannot be seen.
+    static bool GetScreenPoint(const Component* c, Vector2* screenPoint, const Vector2& at = Vector2(0.5f, 0.5f));
     // Screen pixels per canvas unit at `c` (canvas scale times Transform scales).
     static float GetScale(const Component* c);
 

@@ -4,7 +4,11 @@
 
 #include "TradeWorld.h"
 #include "core/hub/TaxType.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UI.h"
 #include "trading/tablet/CarPhotos.h"
 #include "trading/tablet/Tablet.h"
 #include "ui/widgets/UIWidgets.h"
@@ -114,6 +118,78 @@ TEST_F(TabletTest, SaveAndDiscardReturnToTheLiveView) {
 }
 
 // ---- tax page ----
+
+// The screen drawn on the model's face 0.45 m ahead of the camera: the hand
+// follows the pointer over the face and hides off it (the ray starts at the
+// camera's near plane, 0.3 m out, and reaches 0.6 m on).
+class TabletHandTest : public TabletTest {
+protected:
+    engine::GameObject* face = nullptr;
+    engine::Transform* hand = nullptr;
+
+    void SetUp() override {
+        TabletTest::SetUp();
+        engine::Screen::width = 1280;
+        engine::Screen::height = 720;
+        auto* camGo = engine::CreateGameObject("Cam");
+        camGo->tag = "MainCamera";
+        tablet->cam = camGo->AddComponent<engine::Camera>();
+        face = engine::CreateGameObject("Face");
+        face->transform()->SetPosition({0, 0, 0.45f});
+        face->transform()->SetLocalScale({0.52f, 0.34f, 1});
+        auto* canvas = engine::UI::CreateCanvas("TabletCanvas");
+        canvas->renderMode = engine::RenderMode::WorldSpace;
+        canvas->surface = face->transform();
+        tablet->tabletPanel->transform()->SetParent(canvas->transform(), false);
+        hand = engine::CreateGameObject("Hand")->transform();
+        hand->SetPosition({0.1f, -0.15f, 0.44f});
+        tablet->handPos = hand;
+        tablet->handMinDis = 0.004f;
+    }
+    void PointAt(engine::Vector2 p, float seconds) {
+        engine::Input::InjectMouseMove(p);
+        Step(seconds);
+    }
+    float ToCentre() const { return glm::distance(glm::vec3(hand->position()), glm::vec3(0, 0, 0.45f)); }
+};
+
+TEST_F(TabletHandTest, FollowsThePointerOverTheFaceOnly) {
+    // Over the face's middle the hand shows and walks there at its speed.
+    const float before = ToCentre();
+    PointAt({640, 360}, 0.05f);
+    EXPECT_TRUE(hand->gameObject()->activeSelf());
+    EXPECT_NEAR(ToCentre(), before - 0.05f, 0.002f);
+    Step(0.5f);
+    EXPECT_LT(ToCentre(), 0.005f);
+
+    struct Case {
+        const char* name;
+        engine::Vector2 pointer;
+        engine::Vector3 facePos;
+        bool shown;
+    } cases[] = {
+        {"near the face's corner", {290, 135}, {0, 0, 0.45f}, true},
+        {"beside the face", {60, 360}, {0, 0, 0.45f}, false},
+        {"face beyond the finger's reach", {640, 360}, {0, 0, 1.0f}, false},
+        {"back over the face", {640, 360}, {0, 0, 0.45f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        face->transform()->SetPosition(c.facePos);
+        PointAt(c.pointer, 0.1f);
+        EXPECT_EQ(hand->gameObject()->activeSelf(), c.shown);
+    }
+
+    // Camera mode and putting the tablet away hide it.
+    tablet->OpenCamera();
+    Step(0.1f);
+    EXPECT_FALSE(hand->gameObject()->activeSelf());
+    tablet->CloseCamera();
+    Step(0.1f);
+    EXPECT_TRUE(hand->gameObject()->activeSelf());
+    tablet->gameObject()->SetActive(false);
+    EXPECT_FALSE(hand->gameObject()->activeSelf());
+}
 
 class TaxPageTest : public TradeWorld {};
 

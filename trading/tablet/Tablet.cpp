@@ -35,6 +35,13 @@ void CloseJoystick(bool value) {
 void SetActive(engine::GameObject* go, bool value) {
     if (go) go->SetActive(value);
 }
+// The screen's canvas when it is drawn on the model's face, else null.
+engine::Canvas* FaceCanvas(const TabletMainPanel* panel) {
+    engine::Canvas* root = nullptr;
+    for (engine::Transform* t = panel ? panel->transform() : nullptr; t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<engine::Canvas>()) root = c;
+    return root && root->isWorldSpace() && root->surface ? root : nullptr;
+}
 }  // namespace
 
 // ---------------- Tablet ----------------
@@ -80,6 +87,7 @@ void Tablet::OnDisable() {
     isCameraOpen = cameraLiveMode = cameraPhotoMode = false;
     if (photoCapturer) photoCapturer->gameObject()->SetActive(false);
     if (tabletPanel) tabletPanel->gameObject()->SetActive(false);
+    if (handPos) handPos->gameObject()->SetActive(false);
     SetInput(InputModeType::Player);
     CloseGamePanel(true);
     if (EventManager::UIEvents.OnTabletStateChanged.IsSet()) EventManager::UIEvents.OnTabletStateChanged(false);
@@ -121,10 +129,21 @@ void Tablet::MoveHand(float dt) {
     if (!handPos || !cam) return;
     const engine::Vector2 m = engine::Input::mousePosition();
     const engine::Ray ray = cam->ScreenPointToRay({m.x, m.y, 0});
-    engine::RaycastHit hit;
-    if (tabletLayer != 0 && engine::Physics::Raycast(ray.origin, ray.direction, hit, kRayLength, tabletLayer)) {
+    // A screen drawn on the model is hit on its face; a screen of its own on its collider.
+    bool onScreen = false;
+    engine::Vector3 to;
+    if (engine::Canvas* face = FaceCanvas(tabletPanel.get())) {
+        engine::SurfaceHit hit;
+        onScreen = engine::RaycastSurface(ray, face->surface->localToWorldMatrix(), &hit, kRayLength);
+        to = hit.point;
+        if (onScreen) handPos->SetRotation(face->surface->rotation());
+    } else if (tabletLayer != 0) {
+        engine::RaycastHit hit;
+        onScreen = engine::Physics::Raycast(ray.origin, ray.direction, hit, kRayLength, tabletLayer);
+        to = hit.point;
+    }
+    if (onScreen) {
         const engine::Vector3 at = handPos->position();
-        const engine::Vector3 to = hit.point;
         const float d = glm::distance(glm::vec3(at), glm::vec3(to));
         if (d > handMinDis) {
             const float step = std::min(d, handSpeed * dt);

@@ -33,7 +33,7 @@ public:
     engine::Ref<engine::Transform> tabletPanelParent;
     engine::Ref<engine::Transform> handPos;
     bool handClick = false;  // the hand's "Click" pose: the primary button is held
-    int tabletLayer = 0;     // layer mask of the screen's collider
+    int tabletLayer = 0;     // layer mask of the screen's collider (a screen drawn on the model is hit on its face)
     bool isSetup = false;
     engine::Ref<PanelOpener> opener;
     float handSpeed = 1.0f;   // m/s

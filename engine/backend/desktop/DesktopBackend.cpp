@@ -224,6 +224,7 @@ public:
 
 private:
     void DrawFrame(int w, int h, bool notify = true) {
+        ui_.DrawTargets();
         renderer_.RenderScene(w, h, notify);
         ui_.Draw(w, h);
     }

@@ -99,6 +99,7 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 uniform float uExposure;
 uniform bool uTransparent;
+uniform bool uUnlit;
 out vec4 fragColor;
 
 float Shadow() {
@@ -130,6 +131,10 @@ float DNoise(vec3 p) {
 }
 void main() {
     vec4 base = uBaseColor * texture(uBaseMap, vUv);
+    if (uUnlit) {
+        fragColor = vec4(base.rgb, uTransparent ? base.a : 1.0);
+        return;
+    }
     float smoothness = uSmoothness;
     if (uDirt > 0.0) {
         // Grime gathers low on the body first and spreads up as the amount grows.
@@ -351,7 +356,7 @@ struct GlRenderer::Impl {
     struct {
         GLint model, viewProj, normalMat, lightVP, baseColor, baseMap, shadowMap, metallic, smoothness, emission,
             ambient, camPos, dirCount, dirDir, dirColor, shadowLight, localCount, localPos, localColor, localRange,
-            localDir, localCone, fogMode, fogColor, fogParams, exposure, transparent, dirt, deform;
+            localDir, localCone, fogMode, fogColor, fogParams, exposure, transparent, dirt, deform, unlit;
     } u{};
     GLint depthMvp = -1, blitScene = -1, blitBloom = -1, blitThreshold = -1;
 
@@ -683,6 +688,7 @@ struct GlRenderer::Impl {
             glUniform1f(u.smoothness, s.smoothness);
             glUniform3f(u.emission, s.emission.r, s.emission.g, s.emission.b);
             glUniform1i(u.transparent, s.transparent ? 1 : 0);
+            glUniform1i(u.unlit, s.unlit ? 1 : 0);
             glUniform1f(u.dirt, s.dirt);
             glUniform1f(u.deform, s.deformation);
             glBindTexture(GL_TEXTURE_2D, TextureFor(s.baseMap));
@@ -742,7 +748,7 @@ bool GlRenderer::Init() {
            L("uAmbient"),    L("uCamPos"),      L("uDirCount"),    L("uDirDir"),     L("uDirColor"),
            L("uShadowLight"), L("uLocalCount"), L("uLocalPos"),    L("uLocalColor"), L("uLocalRange"),
            L("uLocalDir"),   L("uLocalCone"),   L("uFogMode"),     L("uFogColor"),   L("uFogParams"),
-           L("uExposure"),   L("uTransparent"), L("uDirt"),      L("uDeform")};
+           L("uExposure"),   L("uTransparent"), L("uDirt"),      L("uDeform"),     L("uUnlit")};
     m.depthMvp = glGetUniformLocation(m.depth, "uMVP");
     m.blitScene = glGetUniformLocation(m.blit, "uScene");
     m.blitBloom = glGetUniformLocation(m.blit, "uBloom");
@@ -827,6 +833,23 @@ void GlRenderer::RenderCameraToTarget(Camera& cam) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     cam.targetTexture->MarkRendered();
     cam.targetTexture->gpuNewer = false;
+}
+
+bool GlRenderer::BindTarget(const std::shared_ptr<RenderTexture>& rt, const Color& clear) {
+    if (!rt || rt->width() <= 0 || rt->height() <= 0) return false;
+    Target& t = impl_->TargetFor(rt);
+    if (!t.fbo) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glViewport(0, 0, t.w, t.h);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+void GlRenderer::UnbindTarget(RenderTexture& rt) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    rt.MarkRendered();
+    rt.gpuNewer = true;
 }
 
 void GlRenderer::ReadTarget(RenderTexture& rt) {

@@ -33,6 +33,10 @@ public:
     // One camera into its target texture now, with the pixels read back into
     // the render texture's CPU copy (car photos).
     void RenderCameraToTarget(Camera& cam);
+    // Makes a render texture's framebuffer the target of the next draws, cleared
+    // to `clear`; false when it cannot be made. UnbindTarget returns to the window.
+    bool BindTarget(const std::shared_ptr<RenderTexture>& rt, const Color& clear);
+    void UnbindTarget(RenderTexture& rt);
     // Fetches the GPU frame of a render texture into its CPU copy.
     void ReadTarget(RenderTexture& rt);
     // Reads the default framebuffer (bottom-up rows).

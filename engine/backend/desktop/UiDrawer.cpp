@@ -57,7 +57,9 @@ struct UiDrawer::Impl {
     float atlasScale = 0.0f;
     int screenH = 0;
     bool overOwned = false;
+    bool framed = false;  // a window frame has been drawn
     Ref<Dropdown> openDropdown;
+    std::unique_ptr<ImDrawList> targetList;  // made once the ImGui context exists
 
     ImFont* FontFor(bool bold, bool italic) {
         ImFont* f = fonts[(bold ? 1 : 0) + (italic ? 2 : 0)];
@@ -286,21 +288,74 @@ struct UiDrawer::Impl {
         dl->PopTextureID();
     }
 
+    // Height of what is drawn into now: the window, or a world canvas's target.
     ImVec2 ToImGui(float x, float y) const { return ImVec2(x, (float)screenH - y); }
 
-    void DrawItems(ImDrawList* dl) {
-        std::vector<UIDrawItem> items = UI::CollectDrawList();
-        // Check marks show while their toggle is on; selectables tint their target graphic.
+    // Check marks show while their toggle is on; the focused field draws a caret.
+    struct Marks {
         std::unordered_map<const Graphic*, const Toggle*> checks;
-        for (Toggle* t : FindObjectsOfType<Toggle>())
-            if (t->graphic) checks[t->graphic.get()] = t;
         InputField* focused = nullptr;
+    };
+    static Marks GatherMarks() {
+        Marks k;
+        for (Toggle* t : FindObjectsOfType<Toggle>())
+            if (t->graphic) k.checks[t->graphic.get()] = t;
         for (InputField* f : FindObjectsOfType<InputField>())
-            if (f->isFocused()) focused = f;
-        openDropdown = nullptr;
-        for (Dropdown* d : FindObjectsOfType<Dropdown>())
-            if (d->isExpanded() && d->isActiveAndEnabled()) openDropdown = d;
+            if (f->isFocused()) k.focused = f;
+        return k;
+    }
 
+    static bool OnScreen(const UIDrawItem& it) { return !it.canvas || !it.canvas->isWorldSpace(); }
+
+    // World canvases, each into its target texture; run before the 3D pass shows them.
+    void DrawTargets() {
+        // The shared draw data (fonts, white pixel) is set up by the first window frame.
+        if (!framed) return;
+        std::vector<Canvas*> canvases;
+        for (Canvas* c : FindObjectsOfType<Canvas>())
+            if (c->isWorldSpace() && c->targetTexture && c->isRootCanvas()) canvases.push_back(c);
+        if (canvases.empty()) return;
+        std::vector<UIDrawItem> items = UI::CollectDrawList();
+        const Marks marks = GatherMarks();
+        const int screen = screenH;
+        ImGuiIO& io = ImGui::GetIO();
+        if (!targetList) targetList = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+        ImDrawList& dl = *targetList;
+        for (Canvas* c : canvases) {
+            const std::shared_ptr<RenderTexture>& rt = c->targetTexture;
+            const float w = (float)rt->width(), h = (float)rt->height();
+            std::vector<UIDrawItem> mine;
+            for (const UIDrawItem& it : items)
+                if (it.canvas == c) mine.push_back(it);
+            dl._ResetForNewFrame();
+            dl.PushClipRect(ImVec2(0, 0), ImVec2(w, h));
+            dl.PushTextureID(io.Fonts->TexID);
+            screenH = (int)h;
+            DrawItems(&dl, mine, marks);
+            dl.PopTextureID();
+            dl.PopClipRect();
+            ImDrawList* lists[1] = {&dl};
+            ImDrawData data;
+            data.Valid = true;
+            data.CmdListsCount = 1;
+            data.CmdLists = lists;
+            data.TotalVtxCount = dl.VtxBuffer.Size;
+            data.TotalIdxCount = dl.IdxBuffer.Size;
+            data.DisplayPos = ImVec2(0, 0);
+            data.DisplaySize = ImVec2(w, h);
+            data.FramebufferScale = ImVec2(1, 1);
+            // An empty page shows a dark screen, not last frame's picture.
+            if (renderer->BindTarget(rt, Color(0.02f, 0.02f, 0.03f, 1.0f))) {
+                ImGui_ImplOpenGL3_RenderDrawData(&data);
+                renderer->UnbindTarget(*rt);
+            }
+        }
+        screenH = screen;
+    }
+
+    void DrawItems(ImDrawList* dl, const std::vector<UIDrawItem>& items, const Marks& marks) {
+        const auto& checks = marks.checks;
+        InputField* focused = marks.focused;
         for (const UIDrawItem& it : items) {
             Graphic* g = it.graphic;
             if (!g || it.alpha <= 0.0f) continue;
@@ -426,14 +481,23 @@ void UiDrawer::Draw(int width, int height) {
     io.DisplaySize = ImVec2((float)width, (float)height);
     io.DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
-    m.DrawItems(ImGui::GetBackgroundDrawList());
+    std::vector<UIDrawItem> items = UI::CollectDrawList();
+    std::erase_if(items, [](const UIDrawItem& it) { return !Impl::OnScreen(it); });
+    m.openDropdown = nullptr;
+    for (Dropdown* d : FindObjectsOfType<Dropdown>())
+        if (d->isExpanded() && d->isActiveAndEnabled()) m.openDropdown = d;
+    m.DrawItems(ImGui::GetBackgroundDrawList(), items, Impl::GatherMarks());
     m.DrawDropdownList(uiScale);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    m.framed = true;
 }
+
+void UiDrawer::DrawTargets() { impl_->DrawTargets(); }
 
 void UiDrawer::Shutdown() {
     UI::textMeasurer = nullptr;
+    impl_->targetList.reset();
     impl_->openDropdown = nullptr;
 }
 
