@@ -17,7 +17,14 @@
 // the street and leaves it there), "tow" (tows it from the desk on the
 // porch), "sleep" (the caravan bed, then the next-day button), "save"
 // (pause menu Save), "quit" (logs the town's state, then pause menu Main
-// menu and Quit), "wait=S".
+// menu and Quit), "wait=S", "dealer" (buys the tablet from the black-market
+// dealer), "photo=N" (takes N photos of the road car with the tablet's
+// camera), "post=P" (posts the road car on the tablet's sale site at P
+// percent of the suggested price, with the photos), "customer" (opens the
+// office door and waits, sleeping through nights, until a customer stands at
+// the road car), "talk" (talks to him), "counter=P,P.." (counter-offers those
+// percents of his offer, never above the posted price), "sell" (sells at the
+// price on the table if a counter-offer has not sold the car already).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -53,10 +60,20 @@
 #include "engine/ui/Widgets.h"
 #include "office/Office.h"
 #include "office/OnlineTowPanel.h"
+#include "progression/SkillManager.h"
 #include "progression/SkillPanel.h"
 #include "scenes/SceneKit.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarSeller.h"
+#include "trading/CarSellPanel.h"
+#include "trading/Customer.h"
+#include "trading/blackmarket/BlackMarket.h"
+#include "trading/tablet/CarPhotos.h"
+#include "trading/tablet/SaleSite.h"
+#include "trading/tablet/Tablet.h"
+#include "ui/inventory/PlayerInventory.h"
+#include "office/OfficeDoor.h"
+#include "cars/CarHelpers.h"
 #include "ui/interaction/PlayerInteract.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/panels/UI_Manager.h"
@@ -126,6 +143,7 @@ private:
     int stepNo_ = 0;
     engine::Ref<BaseCar> car_;  // the car of the road, once talked about
     std::string carName_;
+    std::string carPhoto_;  // its purchase photo's file name, once owned
 
     static engine::Coroutine Frames(int n) {
         for (int i = 0; i < n; ++i) co_await engine::NextFrame();
@@ -282,6 +300,7 @@ private:
                 if (!c || !c->GetCarData()) continue;
                 o << (first ? "" : ",") << "{\"name\":" << Json(c->GetCarData()->GetName())
                   << ",\"buyPrice\":" << (long long)std::llround(c->GetCarData()->buyPrice)
+                  << ",\"sellPrice\":" << (long long)std::llround(c->GetCarData()->sellPrice)
                   << ",\"road\":" << (car_ && static_cast<ICar*>(car_.get()) == c) << "}";
                 first = false;
             }
@@ -296,8 +315,14 @@ private:
             o << ",\"car\":{\"name\":" << Json(carName_) << ",\"x\":" << (finite ? p.x : 0.0f)
               << ",\"z\":" << (finite ? p.z : 0.0f) << ",\"finite\":" << finite
               << ",\"state\":" << (sm ? static_cast<int>(sm->CurrentStateID()) : -1)
-              << ",\"buyPrice\":" << (long long)std::llround(car_->GetCarData() ? car_->GetCarData()->buyPrice : 0.0f)
-              << "}";
+              << ",\"buyPrice\":" << (long long)std::llround(car_->GetCarData() ? car_->GetCarData()->buyPrice : 0.0f);
+            if (auto d = car_->GetCarData()) {
+                o << ",\"marketValue\":" << (long long)std::llround(d->marketValue)
+                  << ",\"sellPrice\":" << (long long)std::llround(d->sellPrice) << ",\"year\":" << d->year
+                  << ",\"postPhotos\":" << d->icons.size();
+                if (Owned()) carPhoto_ = HVHelper::GetCarImageDataPathForCarData(*d);
+            }
+            o << "}";
         } else if (!carName_.empty()) {
             o << ",\"car\":null";
         }
@@ -311,11 +336,16 @@ private:
         const fs::path data = engine::Application::persistentDataPath();
         for (auto it = fs::recursive_directory_iterator(data, ec); !ec && it != fs::recursive_directory_iterator();
              it.increment(ec)) {
-            if (it->path().extension() != ".png") continue;
+            const auto ext = it->path().extension();
+            if (ext != ".png" && ext != ".jpg") continue;
             o << (first ? "" : ",") << Json(fs::relative(it->path(), data, ec).string());
             first = false;
         }
-        o << "],\"errors\":" << errors_ << ",\"firstError\":" << Json(lastError_) << "}";
+        o << "]";
+        // The road car's purchase photo, by the name it had while owned.
+        if (!carPhoto_.empty())
+            o << ",\"carPhoto\":" << fs::exists(fs::path(EventManager::GetGameCarSSSavePath()) / carPhoto_, ec);
+        o << ",\"errors\":" << errors_ << ",\"firstError\":" << Json(lastError_) << "}";
         engine::Debug::Log("RoadState: " + o.str());
         if (!shots.empty() && !engine::Application::isHeadless) {
             char name[128];
@@ -341,11 +371,16 @@ private:
 
     engine::Coroutine Seller() {
         CarSeller* seller = nullptr;
-        for (int f = 0; f < 900; ++f) {
+        // Waits a while for one whose car the cash can pay, as the town fills.
+        const float cash = CashManager::cash ? CashManager::cash->cash : 0.0f;
+        auto affordable = [cash](CarSeller* s) { return s->GetData() && s->GetData()->marketValue <= cash * 0.7f; };
+        for (int f = 0; f < 1500; ++f) {
             if (engine::FindObjectsOfType<CarSeller>().size() >= 2 || f > 600) seller = PickSeller();
-            if (seller) break;
+            if (seller && (affordable(seller) || f > 1400)) break;
+            seller = nullptr;
             co_await engine::NextFrame();
         }
+        if (!seller) seller = PickSeller();
         if (!seller) {
             engine::Debug::LogError("ScriptedRoad: no seller in town");
             co_return;
@@ -434,13 +469,19 @@ private:
         co_await WaitUntil([this] { return !car_ || car_->CarStateMachine()->IsDrive(); }, 5, "the seat");
     }
 
-    // Drives along the points on the keys, then brakes and gets out.
+    // Drives along the points on the keys, then brakes and gets out. A point
+    // behind the car is met by backing round, the wheels turned away from it
+    // so that the nose swings towards it; so is a car that crawls against
+    // something with the throttle down.
     engine::Coroutine DriveRoute(std::vector<Vector3> route) {
         if (!car_ || !car_->CarStateMachine()->IsDrive()) co_return;
         VQ::PlayerController* rig = VQ::PlayerController::Instance();
         auto* vehicle = rig ? rig->carController() : nullptr;
         if (!vehicle) co_return;
         size_t reached = 0;
+        float crawling = 0;  // s with the throttle down and hardly moving
+        float backing = 0;   // s left of backing round
+        bool backLeft = false;
         for (int frame = 0; frame < 60 * 90 && reached < route.size(); ++frame) {
             const Vector3 p = vehicle->transform()->position();
             Vector3 to = route[reached] - p;
@@ -453,15 +494,34 @@ private:
             Vector3 f = vehicle->transform()->forward();
             f.y = 0;
             const float angle = Vector3::SignedAngle(f, to, Vector3::up());
+            const float speed = vehicle->CurrentSpeed();
+            const float dt = engine::Time::deltaTime;
+            if (backing <= 0 && (std::fabs(angle) > 100 || crawling > 1.5f)) {
+                backing = 2.5f;
+                backLeft = angle > 0;
+                crawling = 0;
+            }
+            if (backing > 0) {
+                backing -= dt;
+                if (std::fabs(angle) < 45) backing = 0;  // the nose is round
+                engine::Input::InjectKey(Key::W, false);
+                engine::Input::InjectKey(Key::S, true);
+                engine::Input::InjectKey(Key::A, backLeft);
+                engine::Input::InjectKey(Key::D, !backLeft);
+                co_await engine::NextFrame();
+                continue;
+            }
             engine::Input::InjectKey(Key::D, angle > 4);
             engine::Input::InjectKey(Key::A, angle < -4);
-            const float speed = vehicle->CurrentSpeed();
             float want = std::fabs(angle) > 35 ? 4.0f : 9.0f;  // m/s
             if (reached + 1 == route.size()) want = std::min(want, std::max(2.0f, dist * 0.6f));
-            engine::Input::InjectKey(Key::W, speed < want);
+            const bool gas = speed < want;
+            engine::Input::InjectKey(Key::W, gas);
             engine::Input::InjectKey(Key::S, speed > want + 2);
+            crawling = gas && speed < 0.4f && frame > 100 ? crawling + dt : 0.0f;
             co_await engine::NextFrame();
         }
+        engine::Input::InjectKey(Key::S, false);
         for (Key k : {Key::W, Key::A, Key::D}) engine::Input::InjectKey(k, false);
         if (reached < route.size()) {
             const Vector3 p = vehicle->transform()->position();
@@ -471,9 +531,11 @@ private:
             for (auto* c : engine::Physics::OverlapSphere(p, 4.0f))
                 if (c && c->gameObject()) engine::Debug::Log("ScriptedRoad: near " + c->gameObject()->name);
         }
-        engine::Input::InjectKey(Key::S, true);
+        // In reverse the brake is the other pedal.
+        const Key brake = vehicle->CurrentGear() < 0 ? Key::W : Key::S;
+        engine::Input::InjectKey(brake, true);
         for (int i = 0; i < 60 * 10 && vehicle->CurrentSpeed() > 0.2f; ++i) co_await engine::NextFrame();
-        engine::Input::InjectKey(Key::S, false);
+        engine::Input::InjectKey(brake, false);
         co_await Frames(30);
         co_await Tap(Key::F);
         co_await WaitUntil([this] { return !car_ || !car_->CarStateMachine()->IsDrive(); }, 5, "getting out");
@@ -483,7 +545,7 @@ private:
     // A free spot in the yard: the gap between the parked cars farthest from them.
     Vector3 YardSpot() const {
         float bestX = 10, bestGap = -1;
-        for (float x = 1.0f; x <= 19.0f; x += 0.5f) {
+        for (float x = 3.0f; x <= 19.0f; x += 0.5f) {  // clear of the fence at x = -2
             float gap = 1e9f;
             for (BaseCar* c : engine::FindObjectsOfType<BaseCar>()) {
                 if (c == car_.get()) continue;
@@ -501,12 +563,15 @@ private:
         if (!car_) co_return;
         const Vector3 p = car_->transform()->position();
         const Vector3 spot = YardSpot();
-        // Out along the street, across the lanes, and in at the yard's front.
+        // Out along the street, across the lanes, and in at the yard's front
+        // on a curve wide enough for the car to turn on.
+        const float along = spot.x > p.x + 10.0f ? 1.0f : -1.0f;  // the way to the spot down the street
         std::vector<Vector3> route;
         route.push_back(Vector3(p.x + 6.0f, 0, 7.0f));
         route.push_back(Vector3(p.x + 10.0f, 0, 2.0f));
-        route.push_back(Vector3(spot.x, 0, 2.0f));
-        route.push_back(Vector3(spot.x, 0, -2.5f));
+        route.push_back(Vector3(spot.x - along * 8.0f, 0, 2.0f));
+        route.push_back(Vector3(spot.x - along * 2.0f, 0, -1.5f));
+        route.push_back(Vector3(spot.x, 0, -4.5f));
         route.push_back(spot);
         co_await DriveRoute(std::move(route));
     }
@@ -551,14 +616,17 @@ private:
         auto* first = engine::FindObjectOfType<TimeManager>();
         if (!first) co_return;
         const int day = first->totalDay;
-        co_await Stand(Vector3(-7.0f, 0.2f, -13.0f));
-        co_await InteractWith(IInteractable::InteractID::Sleep, Vector3(-7.0f, 0.4f, -14.6f));
-        co_await WaitUntil(
-            [] {
-                auto* tm = engine::FindObjectOfType<TimeManager>();
-                return tm && tm->nextDayBttn && tm->nextDayBttn->activeInHierarchy();
-            },
-            120, "the next-day button");
+        auto nextDay = [] {
+            auto* tm = engine::FindObjectOfType<TimeManager>();
+            return tm && tm->nextDayBttn && tm->nextDayBttn->activeInHierarchy();
+        };
+        // Lying down as the evening's notice comes up is lost under it: lie down again.
+        for (int attempt = 0; attempt < 3 && !nextDay(); ++attempt) {
+            co_await Stand(Vector3(-7.0f, 0.2f, -13.0f));
+            co_await InteractWith(IInteractable::InteractID::Sleep, Vector3(-7.0f, 0.4f, -14.6f));
+            for (int f = 0; f < 40 * 50 && !nextDay(); ++f) co_await engine::NextFrame();
+        }
+        if (!nextDay()) engine::Debug::LogError("ScriptedRoad: timed out waiting for the next-day button");
         co_await Click("NextDay");
         co_await WaitUntil(
             [day] {
@@ -578,8 +646,9 @@ private:
         co_await Frames(5);
         if (Shown<engine::Button>("Box/AddSkill")) co_await Tap(Key::Escape);
         co_await Tap(Key::K);
-        // The basic trade skill first, then the two higher ones while points last.
-        for (const char* id : {"trade", "trade1", "trade2"}) {
+        // The basic trade skill first, then the two higher ones and the first
+        // sales skill while points last.
+        for (const char* id : {"trade", "trade1", "trade2", "sellTrade1"}) {
             co_await Click(std::string("Slot_") + id, 30);
             if (auto* panel = engine::FindObjectOfType<SkillPanel>();
                 panel && panel->unlockButton && panel->unlockButton->gameObject()->activeInHierarchy() &&
@@ -587,6 +656,249 @@ private:
                 co_await ClickAt(panel->unlockButton.get());
         }
         co_await Tap(Key::K);
+        std::string learned;
+        if (SkillManager* sm = EventManager::SkillEvents.SkillManager.IsSet() ? EventManager::SkillEvents.SkillManager() : nullptr)
+            for (const auto& s : sm->skills.skills)
+                if (s && !s->isLock) learned += (learned.empty() ? "" : ",") + s->skillID;
+        engine::Debug::Log("ScriptedRoad: learned " + learned);
+    }
+
+    static PlayerInventory* Inventory() {
+        return EventManager::PlayerEvents.Inventory.IsSet() ? EventManager::PlayerEvents.Inventory() : nullptr;
+    }
+    static Tablet* HeldTablet() {
+        PlayerInventory* inv = Inventory();
+        auto* t = inv ? dynamic_cast<Tablet*>(inv->tablet.get()) : nullptr;
+        return t && t->gameObject()->activeInHierarchy() ? t : nullptr;
+    }
+    // The tablet in hand by its number key, its home page grown in.
+    static engine::Coroutine TakeTablet() {
+        if (!HeldTablet()) co_await Tap(Key::Digit1);
+        co_await WaitUntil([] { return HeldTablet() != nullptr; }, 5, "the tablet in hand");
+        co_await engine::WaitForSeconds(0.8f);
+    }
+    // Escape until the tablet is put away.
+    static engine::Coroutine PutTabletAway() {
+        for (int i = 0; i < 4 && HeldTablet(); ++i) {
+            co_await Tap(Key::Escape);
+            co_await engine::WaitForSeconds(0.5f);
+        }
+        if (HeldTablet()) engine::Debug::LogError("ScriptedRoad: the tablet stays in hand");
+    }
+    // Opens a tablet app from the home page and lets its page grow in.
+    static engine::Coroutine OpenApp(const std::string& app) {
+        co_await Click("Home/App_" + app);
+        co_await engine::WaitForSeconds(0.6f);
+    }
+    static engine::Coroutine ClickScreenCentre() {
+        co_await BeforeUpdates();
+        engine::Input::InjectMouseButton(0, true);
+        co_await engine::NextFrame();
+        engine::Input::InjectMouseButton(0, false);
+        co_await Frames(6);
+    }
+
+    // Buys the tablet from the black-market dealer at the junkyard.
+    engine::Coroutine Dealer() {
+        BlackMarketMan* man = engine::FindObjectOfType<BlackMarketMan>();
+        if (!man) {
+            engine::Debug::LogError("ScriptedRoad: no black-market dealer in town");
+            co_return;
+        }
+        const Vector3 at = man->transform()->position();
+        Vector3 f = man->transform()->forward();
+        f.y = 0;
+        co_await Stand(Vector3(at.x + f.x * 4.0f, 0.2f, at.z + f.z * 4.0f));
+        co_await WalkTo(at, 2.0f);
+        co_await InteractWith(IInteractable::InteractID::BlackMarketMan, at + Vector3(0, 1.2f, 0));
+        co_await WaitUntil([] { return Shown<engine::Button>("TabletCard/TabletBuy") != nullptr; }, 5,
+                           "the dealer's tools");
+        if (auto* price = Shown<engine::Text>("TabletCard/Price"))
+            engine::Debug::Log("ScriptedRoad: tablet price shown " + price->text);
+        co_await Click("TabletCard/TabletBuy");
+        co_await Click("ToolsPage/Close");
+        co_await WaitUntil([] { return !Shown<engine::Button>("ToolsPage/Close"); }, 5, "the dealer's panel closed");
+        PlayerInventory* inv = Inventory();
+        if (!inv || inv->tabletCount == 0) engine::Debug::LogError("ScriptedRoad: no tablet bought");
+        co_await engine::WaitForSeconds(0.5f);
+    }
+
+    // Photos of the road car, from a few metres in front of it.
+    engine::Coroutine Photos(int count) {
+        if (!car_) co_return;
+        const Vector3 c = car_->transform()->position();
+        co_await Stand(Vector3(c.x, 0.2f, c.z + 6.0f));
+        co_await AimAt(c + Vector3(0, 0.4f, 0));
+        co_await TakeTablet();
+        co_await OpenApp("tablet_app_camera");
+        co_await WaitUntil([] { return HeldTablet() && HeldTablet()->cameraLiveMode; }, 5, "the tablet's camera");
+        co_await engine::WaitForSeconds(Tablet::kSlideTime + 0.2f);
+        for (int i = 0; i < count && HeldTablet(); ++i) {
+            co_await AimAt(c + Vector3((float)i - 0.5f * (float)(count - 1), 0.4f, 0));
+            co_await ClickScreenCentre();
+            co_await WaitUntil([] { return Shown<engine::Button>("Photo/Save") != nullptr; }, 5, "the photo taken");
+            co_await engine::WaitForSeconds(0.3f);
+            co_await Click("Photo/Save");
+            co_await engine::WaitForSeconds(0.3f);
+        }
+        co_await PutTabletAway();
+        engine::Debug::Log("ScriptedRoad: tablet photos " +
+                           std::to_string(PhotoFiles::ListImages(EventManager::GetPhotoDataPath()).size()));
+    }
+
+    // Posts the road car at `percent` of the suggested price, with the gallery's photos.
+    engine::Coroutine Post(float percent) {
+        if (!car_) co_return;
+        co_await TakeTablet();
+        co_await OpenApp("tablet_app_sale");
+        auto* site = engine::FindObjectOfType<Tablet_CarSaleSite>();
+        auto findRow = [this, site]() -> int {
+            if (!site) return -1;
+            for (size_t i = 0; i < site->carSlots.size(); ++i)
+                if (auto& r = site->carSlots[i];
+                    r && r->gameObject()->activeInHierarchy() && r->car == static_cast<ICar*>(car_.get()))
+                    return (int)i;
+            return -1;
+        };
+        if (findRow() < 0) {
+            co_await Click("List/NotOnSale");
+            co_await engine::WaitForSeconds(0.3f);
+        }
+        const int row = findRow();
+        if (row < 0) {
+            engine::Debug::LogError("ScriptedRoad: the road car is not listed on the sale site");
+            co_await PutTabletAway();
+            co_return;
+        }
+        co_await Click("List/Row" + std::to_string(row) + "/Open");
+        co_await engine::WaitForSeconds(0.5f);
+        const int photos = (int)std::min<size_t>(4, PhotoFiles::ListImages(EventManager::GetPhotoDataPath()).size());
+        for (int i = 0; i < photos; ++i) {
+            if (auto* slot = Shown<Tablet_PostPhotoSlot>("Icons/Slot" + std::to_string(i))) co_await ClickAt(slot);
+            co_await Click("Chooser/Photo" + std::to_string(i) + "/Select");
+        }
+        auto* field = Shown<engine::InputField>("PricePanel/PriceField");
+        const auto suggested = field ? Tablet_PostPanel::ParsePrice(field->text()) : std::nullopt;
+        if (!field || !suggested) {
+            engine::Debug::LogError("ScriptedRoad: no suggested price on the post");
+            co_await PutTabletAway();
+            co_return;
+        }
+        const long price = std::lround(*suggested * percent / 100);
+        co_await ClickAt(field);
+        for (size_t i = field->text().size(); i > 0; --i) co_await Tap(Key::Backspace);
+        engine::Input::InjectText(std::to_string(price));
+        co_await Frames(3);
+        engine::Debug::Log("ScriptedRoad: post price " + std::to_string(price) + " (suggested " +
+                           std::to_string(std::lround(*suggested)) + ")");
+        co_await Click("Post/AddPost");
+        co_await WaitUntil([this] { return !car_ || car_->CarStateMachine()->IsSellable(); }, 5, "the car on sale");
+        co_await PutTabletAway();
+    }
+
+    static Customer* WaitingCustomer(ICar* car) {
+        for (Customer* c : engine::FindObjectsOfType<Customer>())
+            if (c->data.car == car && c->mainState == Customer::MainState::OnCar && c->IsInteractable()) return c;
+        return nullptr;
+    }
+    engine::Coroutine OpenOffice() {
+        Office* office = EventManager::OfficeEvents.Office.IsSet() ? EventManager::OfficeEvents.Office() : nullptr;
+        OfficeDoor* door = engine::FindObjectOfType<OfficeDoor>();
+        if (!office || !door || office->isOpen) co_return;
+        const Vector3 d = door->transform()->position();
+        co_await Stand(Vector3(d.x, 0.2f, d.z + 1.8f));
+        co_await InteractWith(IInteractable::InteractID::Open_Office, d);
+        co_await WaitUntil([office] { return office->isOpen; }, 3, "the office open");
+    }
+    // The office open, the player waits by the door until a customer stands at
+    // the road car, sleeping through a night that comes first.
+    engine::Coroutine AwaitCustomer() {
+        for (int day = 0; day < 4 && car_ && !WaitingCustomer(car_.get()); ++day) {
+            co_await OpenOffice();
+            for (int f = 0; f < 60 * 900 && car_ && !WaitingCustomer(car_.get()); ++f) {
+                auto* tm = engine::FindObjectOfType<TimeManager>();
+                if (tm && tm->isNight) break;
+                co_await engine::NextFrame();
+            }
+            if (!car_ || WaitingCustomer(car_.get())) break;
+            engine::Debug::Log("ScriptedRoad: no customer before the night; sleeping");
+            co_await engine::WaitForSeconds(1.0f);
+            co_await WaitUntil([] { return Saver() && !Saver()->isSaving; }, 20, "the evening save");
+            co_await Sleep();
+        }
+        if (!car_ || !WaitingCustomer(car_.get())) {
+            engine::Debug::LogError("ScriptedRoad: no customer came to the car");
+            co_return;
+        }
+        Customer* c = WaitingCustomer(car_.get());
+        engine::Debug::Log("ScriptedRoad: a customer waits, offering " + std::to_string(std::lround(c->data.tradePrice)));
+    }
+
+    static CarSellPanel* SellPanel() {
+        CarSellPanel* p = engine::FindObjectOfType<CarSellPanel>(true);
+        return p && p->IsShown() ? p : nullptr;
+    }
+    static engine::Coroutine WaitSellTalk() {
+        co_await engine::NextFrame();
+        for (int f = 0; f < 900; ++f) {
+            CarSellPanel* p = SellPanel();
+            if (!p || !p->Busy()) break;
+            co_await engine::NextFrame();
+        }
+    }
+    engine::Coroutine TalkToCustomer() {
+        Customer* c = car_ ? WaitingCustomer(car_.get()) : nullptr;
+        if (!c) {
+            engine::Debug::LogError("ScriptedRoad: no customer to talk to");
+            co_return;
+        }
+        const Vector3 at = c->transform()->position();
+        Vector3 away = at - car_->transform()->position();
+        away.y = 0;
+        const float len = std::sqrt(away.x * away.x + away.z * away.z);
+        away = len > 0.01f ? away * (1.0f / len) : Vector3(0, 0, 1);
+        // From his side away from the car, else from the street's side or along the row.
+        const Vector3 sides[] = {away, Vector3(0, 0, 1), Vector3(1, 0, 0), Vector3(-1, 0, 0)};
+        const auto talk = IInteractable::InteractID::Talk;
+        for (const Vector3& side : sides) {
+            co_await Stand(Vector3(at.x + side.x * 2.2f, 0.2f, at.z + side.z * 2.2f));
+            co_await AimAt(at + Vector3(0, 1.2f, 0));
+            for (int k = 0; k < 8 && !(Aimed() && Aimed()->Interact_ID() == talk); ++k)
+                if (FirstPersonLook* look = Look()) co_await Aim(look->rotation.x, look->rotation.y - 4.0f);
+            if (Aimed() && Aimed()->Interact_ID() == talk) break;
+        }
+        co_await InteractWith(talk, at + Vector3(0, 1.2f, 0));
+        co_await WaitUntil([] { return SellPanel() != nullptr; }, 5, "the sale talk");
+        co_await WaitSellTalk();
+    }
+    engine::Coroutine Counter(std::string percents) {
+        std::stringstream in(percents);
+        for (std::string p; std::getline(in, p, ',') && Owned();) {
+            CarSellPanel* panel = SellPanel();
+            if (!panel || !panel->customer || !panel->carData) break;
+            if (!Shown<engine::InputField>("SellCarPanel/Bargain/Offer")) {
+                if (!panel->openBargainButton || !panel->openBargainButton->interactable) break;  // no bargaining left
+                co_await Click("SellCarPanel/Main/Bargain");
+            }
+            const float his = panel->customer->data.tradePrice;
+            const long amount =
+                std::min(std::lround(std::ceil(his * std::strtof(p.c_str(), nullptr) / 100)),
+                         std::lround(panel->carData->sellPrice));
+            co_await Type("SellCarPanel/Bargain/Offer", std::to_string(amount));
+            engine::Debug::Log("ScriptedRoad: counter-offer " + std::to_string(amount) + " against " +
+                               std::to_string(std::lround(his)));
+            co_await Click("SellCarPanel/Bargain/Offer");
+            co_await WaitSellTalk();
+            co_await engine::WaitForSeconds(0.5f);
+        }
+    }
+    engine::Coroutine Sell() {
+        if (Owned() && SellPanel()) {
+            if (Shown<engine::Button>("SellCarPanel/Bargain/Cancel")) co_await Click("SellCarPanel/Bargain/Cancel");
+            co_await Click("SellCarPanel/Main/Sell");
+        }
+        co_await WaitUntil([this] { return !Owned() && !SellPanel(); }, 10, "the sold car and the panel closed");
+        co_await engine::WaitForSeconds(1.0f);
     }
 
     engine::Coroutine Run() {
@@ -647,6 +959,20 @@ private:
                     co_await Click("Buttons/Quit");
                     co_return;
                 }
+            } else if (step == "dealer") {
+                co_await Dealer();
+            } else if (step.rfind("photo=", 0) == 0) {
+                co_await Photos(std::atoi(step.c_str() + 6));
+            } else if (step.rfind("post=", 0) == 0) {
+                co_await Post(std::strtof(step.c_str() + 5, nullptr));
+            } else if (step == "customer") {
+                co_await AwaitCustomer();
+            } else if (step == "talk") {
+                co_await TalkToCustomer();
+            } else if (step.rfind("counter=", 0) == 0) {
+                co_await Counter(step.substr(8));
+            } else if (step == "sell") {
+                co_await Sell();
             } else if (step.rfind("wait=", 0) == 0) {
                 co_await engine::WaitForSeconds(std::strtof(step.c_str() + 5, nullptr));
             } else {

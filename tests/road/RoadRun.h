@@ -129,20 +129,27 @@ inline long MoneyIn(const std::string& text) {
     return any ? v : -1;
 }
 
+// The money in the first line of the output matching `pattern` (its first
+// group), or -1.
+inline long MoneyLogged(const std::string& output, const std::string& pattern) {
+    std::smatch m;
+    if (std::regex_search(output, m, std::regex(pattern))) return MoneyIn(m[1]);
+    return -1;
+}
+
 // The checks of every step: no error line, a finite pose, the car listed by
-// the office exactly while it is owned, and cash moved only by the step's
-// own booking. `fees` gives a step's explained cash change (negative pays).
+// the office exactly while it is owned, cash moved only by the step's own
+// booking (the purchase, the tow fee and the tablet as shown, the sale as
+// booked), the car's purchase photo on disk exactly while it is owned and
+// photos on disk for every photo of its post while it is on sale.
 inline void CheckSteps(const Play& p, long startCash, bool carEndsOwned = true) {
     ASSERT_FALSE(p.steps.empty()) << p.run.output;
     for (const auto& line : ErrorLines(p.run.output)) ADD_FAILURE() << line;
     long cash = startCash;
     bool owned = false;
-    long towFee = -1;
-    {
-        std::smatch m;
-        static const std::regex fee(R"(ScriptedRoad: tow price shown (.*))");
-        if (std::regex_search(p.run.output, m, fee)) towFee = MoneyIn(m[1]);
-    }
+    const long towFee = MoneyLogged(p.run.output, R"(ScriptedRoad: tow price shown (.*))");
+    const long tabletPrice = MoneyLogged(p.run.output, R"(ScriptedRoad: tablet price shown (.*))");
+    const long salePrice = MoneyLogged(p.run.output, R"(Car sold: .* for (\d+))");
     for (const auto& s : p.steps) {
         SCOPED_TRACE(s.word);
         const auto& st = s.state;
@@ -163,9 +170,23 @@ inline void CheckSteps(const Play& p, long startCash, bool carEndsOwned = true) 
             owned = true;
         }
         if (s.word == "tow") explained = -towFee;
+        if (s.word == "dealer") explained = -tabletPrice;
+        if (owned && (s.word.rfind("counter", 0) == 0 || s.word == "sell") && RoadCarsListed(st) == 0) {
+            explained = salePrice;
+            owned = false;
+        }
         EXPECT_EQ(now - cash, explained) << "cash " << cash << " -> " << now;
         cash = now;
         EXPECT_EQ(RoadCarsListed(st), owned ? 1 : 0);
+        if (st.contains("carPhoto")) EXPECT_EQ(st["carPhoto"].get<int>(), owned ? 1 : 0) << "the purchase photo";
+        if (owned && st.contains("car") && !st["car"].is_null() && st["car"].value("state", -1) == 6) {
+            const auto posted = st["car"].value("postPhotos", 0);
+            long taken = 0;
+            for (const auto& f : st.value("photos", engine::Json::array()))
+                taken += f.get<std::string>().rfind("ScreenShots", 0) == 0;
+            EXPECT_GE(posted, 1) << "a post without photos";
+            EXPECT_GE(taken, posted) << "post photos missing on disk";
+        }
     }
     EXPECT_EQ(owned, carEndsOwned);
 }

@@ -1,8 +1,9 @@
 // One car's road through the real game, played on its keys, mouse and
 // panels: a new game from the main menu, the morning, skills from the
 // developer panel, a seller's car haggled and bought, driven (or towed) into
-// the office yard, a night's sleep, save, quit, and a second start that
-// continues the same game.
+// the office yard, a tablet from the dealer, photos of the car, its post on
+// the sale site, a customer's visit, a counter-offer and the sale, a night's
+// sleep, save, quit, and a second start that continues the same game.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,8 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kRoad = "daynotice;save;menu;newgame;daynotice;skills=4;seller;haggle=90,97;drive;sleep;save;quit";
-const char* kTowRoad = "daynotice;save;menu;newgame;daynotice;skills=4;seller;haggle=90,97;leave;tow;sleep;save;quit";
+const char* kRoad =
+    "daynotice;save;menu;newgame;daynotice;skills=4;seller;haggle=90,97;drive;dealer;photo=2;post=105;customer;talk;"
+    "counter=105;sell;sleep;save;quit";
+// The towed car stays posted through the night, the save and the second start.
+const char* kTowRoad =
+    "daynotice;save;menu;newgame;daynotice;skills=4;seller;haggle=90,97;leave;tow;dealer;photo=1;post=100;sleep;save;"
+    "quit";
 const char* kContinue = "continue;wait=1;quit";
 
 class RoadPlay : public ::testing::Test {
@@ -46,22 +52,41 @@ std::string Books(const road::Play& p, const std::string& word) {
     return s->state.value("cash", engine::Json()).dump() + " " + office.dump();
 }
 
-void PlayAndContinue(const std::string& dir, const std::string& script, unsigned seed, double* seconds = nullptr) {
+void PlayAndContinue(const std::string& dir, const std::string& script, unsigned seed, bool sells,
+                     double* seconds = nullptr) {
     auto first = road::Run(dir, script, Headless(seed));
     ASSERT_EQ(first.run.exitCode, 0) << first.run.output;
     ASSERT_TRUE(first.Find("quit")) << first.run.output;
-    road::CheckSteps(first, GameManagerSave::kDefaultCash);
+    road::CheckSteps(first, GameManagerSave::kDefaultCash, !sells);
     if (::testing::Test::HasFailure()) std::fprintf(stderr, "%s\n", first.run.output.c_str());
     const road::Step* bought = first.Find("haggle");
     ASSERT_TRUE(bought && bought->state.contains("car") && !bought->state["car"].is_null());
     EXPECT_TRUE(first.run.Contains("Car bought: "));
-    const road::Step* slept = first.Find("sleep");
-    ASSERT_TRUE(slept);
-    EXPECT_EQ(slept->state.value("day", 0), 2);
+    const long buyPrice = bought->state["car"].value("buyPrice", 0L);
     // Parked in the yard after the drive or the tow.
-    const auto& car = first.steps.back().state["car"];
-    EXPECT_GT(car.value("z", 0.0), -13.0);
-    EXPECT_LT(car.value("z", 0.0), -3.0);
+    const road::Step* home = first.Find("drive") ? first.Find("drive") : first.Find("tow");
+    ASSERT_TRUE(home && home->state.contains("car") && !home->state["car"].is_null());
+    EXPECT_GT(home->state["car"].value("z", 0.0), -13.0);
+    EXPECT_LT(home->state["car"].value("z", 0.0), -3.0);
+    // A used car of its own year, worth about what was paid, posted with its
+    // photos and sold for about its worth.
+    const road::Step* posted = first.Find("post");
+    ASSERT_TRUE(posted && posted->state.contains("car") && !posted->state["car"].is_null());
+    const auto& car = posted->state["car"];
+    EXPECT_EQ(car.value("state", -1), 6) << "on sale";
+    EXPECT_GT(car.value("year", 0), 1950);
+    EXPECT_GT(car.value("marketValue", 0L), buyPrice / 2);
+    EXPECT_GT(car.value("sellPrice", 0L), buyPrice / 2);
+    EXPECT_GE(car.value("postPhotos", 0), 1);
+    if (sells) {
+        const long sale = road::MoneyLogged(first.run.output, R"(Car sold: .* for (\d+))");
+        EXPECT_GT(sale, buyPrice / 2);
+        EXPECT_LE(sale, car.value("sellPrice", 0L)) << "never above the posted price";
+    }
+    // The night's sleep moves the calendar one day on.
+    const auto at = std::find_if(first.steps.begin(), first.steps.end(), [](const road::Step& s) { return s.word == "sleep"; });
+    ASSERT_TRUE(at != first.steps.end() && at != first.steps.begin());
+    EXPECT_EQ(at->state.value("day", 0), std::prev(at)->state.value("day", 0) + 1);
     road::CheckSaveRoundTrip(dir);
 
     auto second = road::Run(dir, kContinue, Headless(seed + 1000));
@@ -69,19 +94,19 @@ void PlayAndContinue(const std::string& dir, const std::string& script, unsigned
     road::CheckSteps(second, first.steps.back().state.value("cash", 0L), false);
     EXPECT_EQ(Books(second, "continue"), Books(first, "quit"));
     if (const road::Step* c = second.Find("continue")) {
-        EXPECT_EQ(c->state.value("day", 0), 2);
+        EXPECT_EQ(c->state.value("day", 0), first.steps.back().state.value("day", -1));
     }
     if (seconds) *seconds = first.seconds;
 }
 
-TEST_F(RoadPlay, BoughtDrivenIntoTheYardSleptSavedAndContinued) {
+TEST_F(RoadPlay, BoughtDrivenHomePhotographedPostedSoldSleptSavedAndContinued) {
     double seconds = 0;
-    PlayAndContinue(dir, kRoad, 13, &seconds);
+    PlayAndContinue(dir, kRoad, 13, true, &seconds);
     std::printf("road headless: %.1f s wall time\n", seconds);
 }
 
-TEST_F(RoadPlay, BoughtLeftDownTheStreetAndTowedHome) {
-    PlayAndContinue(dir, kTowRoad, 17);
+TEST_F(RoadPlay, BoughtLeftDownTheStreetTowedHomePostedAndContinued) {
+    PlayAndContinue(dir, kTowRoad, 17, false);
 }
 
 // The same road twice from one seed gives the same books.
@@ -122,7 +147,7 @@ TEST_F(RoadPlay, WindowRoadLeavesAPicturePerStep) {
     if (p.run.Contains("Built without the desktop backend")) GTEST_SKIP() << "no desktop backend in this build";
     ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
     p.steps = road::Parse(p.run.output);
-    road::CheckSteps(p, GameManagerSave::kDefaultCash);
+    road::CheckSteps(p, GameManagerSave::kDefaultCash, false);
     std::printf("road in the window: %.1f s wall time\n", p.seconds);
     // One picture per step, each a whole frame with something drawn on it.
     int pictures = 0;
@@ -152,7 +177,7 @@ TEST_F(RoadPlay, LongSoakTwentySeeds) {
     for (unsigned seed = 101; seed <= 120; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         double seconds = 0;
-        PlayAndContinue(dir, kRoad, seed, &seconds);
+        PlayAndContinue(dir, kRoad, seed, true, &seconds);
         slowest = std::max(slowest, seconds);
         fs::remove_all(dir);
         if (HasFailure()) break;

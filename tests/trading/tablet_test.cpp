@@ -4,6 +4,7 @@
 
 #include "TradeWorld.h"
 #include "core/hub/TaxType.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -115,6 +116,37 @@ TEST_F(TabletTest, SaveAndDiscardReturnToTheLiveView) {
         EXPECT_TRUE(tablet->photoCapturer->livePanel->activeSelf());
         tablet->CloseCamera();
     }
+}
+
+// Framing locks the pointer away from the capture button; the primary button
+// takes the photo then, but not with the click that brought the live view back.
+TEST_F(TabletTest, APrimaryClickWhileFramingTakesThePhoto) {
+    struct Case {
+        const char* what;
+        bool locked, click;
+        int framesSinceLive;
+        bool captured;
+    } cases[] = {
+        {"a click while framing", true, true, 1, true},
+        {"the click of the save button itself", true, true, 0, false},
+        {"a free pointer: the button takes it", false, true, 1, false},
+        {"no click", true, false, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Input::ResetForTests();
+        tablet->OpenCamera();
+        ASSERT_TRUE(tablet->cameraLiveMode);
+        engine::Time::frameCount += c.framesSinceLive;
+        engine::Cursor::lockState = c.locked ? engine::CursorLockMode::Locked : engine::CursorLockMode::None;
+        if (c.click) engine::Input::InjectMouseButton(0, true);
+        tablet->Update();
+        EXPECT_EQ(tablet->cameraPhotoMode, c.captured);
+        EXPECT_EQ(tablet->cameraLiveMode, !c.captured);
+        tablet->CloseCamera();
+    }
+    engine::Cursor::ResetForTests();
+    engine::Input::ResetForTests();
 }
 
 // ---- tax page ----

@@ -104,6 +104,12 @@ void Tablet::Update() {
     if (isCameraOpen) {
         if (photoCam && zoomSlider)
             photoCam->fieldOfView = std::clamp(zoomSlider->value(), zoomMinMax.x, zoomMinMax.y);
+        // Framing locks the pointer, so it cannot reach the capture button: the
+        // primary button takes the photo. Not on the frame the live view came
+        // back, whose click was the save or discard button's.
+        if (cameraLiveMode && engine::Time::frameCount > liveFrame_ &&
+            engine::Cursor::lockState == engine::CursorLockMode::Locked && engine::Input::GetMouseButtonDown(0))
+            Capture();
     } else {
         PadPointer(dt);
         MoveHand(dt);
@@ -174,6 +180,7 @@ void Tablet::OpenCamera() {
 
 void Tablet::CameraLiveMode() {
     cameraLiveMode = true;
+    liveFrame_ = engine::Time::frameCount;
     cameraPhotoMode = false;
     if (photoCapturer) photoCapturer->OpenLivePanel();
     SetInput(InputModeType::Player);

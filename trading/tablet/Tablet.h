@@ -74,6 +74,7 @@ private:
     engine::Vector3 slideFrom_, slideTo_;
     float slideTime_ = -1;  // s into the slide; < 0 none running
     bool padButton_ = false;
+    int liveFrame_ = -1;  // the frame the live view last opened
 };
 
 // The screen's root.
