@@ -178,7 +178,9 @@ inline void CheckSteps(const Play& p, long startCash, bool carEndsOwned = true) 
         EXPECT_EQ(now - cash, explained) << "cash " << cash << " -> " << now;
         cash = now;
         EXPECT_EQ(RoadCarsListed(st), owned ? 1 : 0);
-        if (st.contains("carPhoto")) EXPECT_EQ(st["carPhoto"].get<int>(), owned ? 1 : 0) << "the purchase photo";
+        if (st.contains("carPhoto")) {
+            EXPECT_EQ(st["carPhoto"].get<int>(), owned ? 1 : 0) << "the purchase photo";
+        }
         if (owned && st.contains("car") && !st["car"].is_null() && st["car"].value("state", -1) == 6) {
             const auto posted = st["car"].value("postPhotos", 0);
             long taken = 0;
