@@ -290,7 +290,9 @@ private:
         o << std::setprecision(9);
         o << "{\"n\":" << stepNo_ << ",\"step\":" << Json(step)
           << ",\"scene\":" << engine::Runtime::Current().activeScene();
-        if (CashManager::cash) o << ",\"cash\":" << (long long)std::llround(CashManager::cash->cash);
+        if (CashManager::cash)
+            o << ",\"cash\":" << (long long)std::llround(CashManager::cash->cash)
+              << ",\"savedCash\":" << CashManager::SavedCash(CashManager::cash->cash);
         if (auto* tm = engine::FindObjectOfType<TimeManager>())
             o << ",\"day\":" << tm->totalDay << ",\"clock\":" << tm->GetTime() << ",\"night\":" << tm->isNight;
         if (Office* office = EventManager::OfficeEvents.Office.IsSet() ? EventManager::OfficeEvents.Office() : nullptr) {
@@ -646,6 +648,7 @@ private:
         co_await Frames(5);
         if (Shown<engine::Button>("Box/AddSkill")) co_await Tap(Key::Escape);
         co_await Tap(Key::K);
+        co_await engine::WaitForSeconds(0.8f);  // the panel takes clicks once it has grown in
         // The basic trade skill first, then the two higher ones and the first
         // sales skill while points last.
         for (const char* id : {"trade", "trade1", "trade2", "sellTrade1"}) {

@@ -95,7 +95,8 @@ void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
     command("SaveGame", 680, -640, call(&DevPanel::SaveGame));
     command("SpawnEmployee", 680, -710, call(&DevPanel::SpawnEmployee));
     const float x2 = 1150;
-    float y = -140;
+    // The car list and its toggle head the car column, clear of the commands beside it.
+    float y = -290;
     auto* cars = dev->gameObject()->AddComponent<DevCarCommands>();
     cars->panel = dev;
     engine::Ref<DevCarCommands> carsRef(cars);
@@ -105,12 +106,12 @@ void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
         };
     };
     {
-        auto* bg = scenekit::Panel("CarData", b, {0, 1}, {x2 - 470, -140}, {300, 50}, Color(0.05f, 0.06f, 0.08f, 1));
+        auto* bg = scenekit::Panel("CarData", b, {0, 1}, {x2, -140}, {300, 50}, Color(0.05f, 0.06f, 0.08f, 1));
         auto* list = bg->gameObject()->AddComponent<engine::Dropdown>();
         list->targetGraphic = bg;
         list->captionText = scenekit::Label("Caption", bg->transform(), "", 20, kCenter, {0, 0}, {290, 46});
         dev->carData = list;
-        auto* tbg = scenekit::Panel("IsDrivable", b, {0, 1}, {x2 - 470, -210}, {300, 50}, Color(0.05f, 0.06f, 0.08f, 1));
+        auto* tbg = scenekit::Panel("IsDrivable", b, {0, 1}, {x2, -210}, {300, 50}, Color(0.05f, 0.06f, 0.08f, 1));
         auto* toggle = tbg->gameObject()->AddComponent<engine::Toggle>();
         toggle->targetGraphic = tbg;
         scenekit::Label("Label", tbg->transform(), "Owned and drivable", 20, kCenter, {0, 0}, {290, 46});

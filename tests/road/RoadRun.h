@@ -171,11 +171,18 @@ inline void CheckSteps(const Play& p, long startCash, bool carEndsOwned = true) 
         }
         if (s.word == "tow") explained = -towFee;
         if (s.word == "dealer") explained = -tabletPrice;
+        bool sold = false;
         if (owned && (s.word.rfind("counter", 0) == 0 || s.word == "sell") && RoadCarsListed(st) == 0) {
             explained = salePrice;
             owned = false;
+            sold = true;
         }
-        EXPECT_EQ(now - cash, explained) << "cash " << cash << " -> " << now;
+        // A customer's offer carries cents; the sale is logged in whole money.
+        if (sold) {
+            EXPECT_NEAR(now - cash, explained, 1) << "cash " << cash << " -> " << now;
+        } else {
+            EXPECT_EQ(now - cash, explained) << "cash " << cash << " -> " << now;
+        }
         cash = now;
         EXPECT_EQ(RoadCarsListed(st), owned ? 1 : 0);
         if (st.contains("carPhoto")) {

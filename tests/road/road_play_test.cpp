@@ -49,7 +49,9 @@ std::string Books(const road::Play& p, const std::string& word) {
     if (!s) return "(no " + word + ")";
     engine::Json office = s->state.value("office", engine::Json::array());
     for (auto& c : office) c.erase("road");  // which car the run followed
-    return s->state.value("cash", engine::Json()).dump() + " " + office.dump();
+    // The save holds whole money: a game continues from the whole part.
+    const char* cash = s->state.contains("savedCash") ? "savedCash" : "cash";
+    return s->state.value(cash, engine::Json()).dump() + " " + office.dump();
 }
 
 void PlayAndContinue(const std::string& dir, const std::string& script, unsigned seed, bool sells,
@@ -91,7 +93,8 @@ void PlayAndContinue(const std::string& dir, const std::string& script, unsigned
 
     auto second = road::Run(dir, kContinue, Headless(seed + 1000));
     ASSERT_EQ(second.run.exitCode, 0) << second.run.output;
-    road::CheckSteps(second, first.steps.back().state.value("cash", 0L), false);
+    const auto& last = first.steps.back().state;
+    road::CheckSteps(second, last.value("savedCash", last.value("cash", 0L)), false);
     EXPECT_EQ(Books(second, "continue"), Books(first, "quit"));
     if (const road::Step* c = second.Find("continue")) {
         EXPECT_EQ(c->state.value("day", 0), first.steps.back().state.value("day", -1));

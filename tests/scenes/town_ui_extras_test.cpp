@@ -17,6 +17,8 @@
 #include "engine/render/Screen.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/Widgets.h"
 #include "scenes/Scenes.h"
 #include "ui/dev/DevPanel.h"
 #include "ui/dev/DeveloperSettings.h"
@@ -62,6 +64,22 @@ TEST_F(TownUiTest, DeveloperToolsOnlyWithTheSetting) {
     engine::Input::InjectKey(engine::Key::F2, true);
     Step();
     EXPECT_EQ(ui->state, UI_Manager::State::DevPanel);
+    // Every command and field is the first thing under its own centre: the car
+    // list and its toggle once covered the skill and experience buttons.
+    {
+        Step(30);
+        int seen = 0;
+        for (auto* b : ui->devPanel->gameObject()->GetComponentsInChildren<engine::Selectable>()) {
+            if (!b->gameObject()->activeInHierarchy()) continue;
+            const engine::Rect r = engine::UI::GetScreenRect(b);
+            engine::GameObject* hit = engine::UI::Raycast(engine::Vector2(r.x + r.width / 2, r.y + r.height / 2));
+            ASSERT_NE(hit, nullptr) << b->gameObject()->name;
+            EXPECT_TRUE(hit == b->gameObject() || hit->transform()->IsChildOf(b->transform()))
+                << b->gameObject()->name << " is covered by " << hit->name;
+            ++seen;
+        }
+        EXPECT_GE(seen, 20);
+    }
     // A second town keeps the one console.
     DevConsole* console = DevConsole::Instance();
     Town();
