@@ -87,6 +87,22 @@ TEST_F(TownUiTest, DeveloperToolsOnlyWithTheSetting) {
     EXPECT_EQ(engine::FindObjectsOfType<DevConsole>().size(), 1u);
 }
 
+// The skill tree takes the mouse: opening it puts the hand item away first,
+// which once locked the cursor again under the panel.
+TEST_F(TownUiTest, SkillTreeOpensWithAFreeCursor) {
+    UI_Manager* ui = Town();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(SaveManager::LoadSaveFiles().data);
+    for (int i = 0; i < 300 && SceneLoader::Instance()->IsLoadingPanelShown(); ++i) Step();
+    Step(10);
+    ASSERT_EQ(ui->state, UI_Manager::State::GamePanel);
+    EXPECT_EQ(engine::Cursor::lockState, engine::CursorLockMode::Locked);
+    ui->ClickSkillPanel();  // what the skill key does
+    Step(3);
+    EXPECT_EQ(ui->state, UI_Manager::State::SkillPanel);
+    EXPECT_EQ(engine::Cursor::lockState, engine::CursorLockMode::None);
+}
+
 TEST_F(TownUiTest, RadialMenuOpensThroughTheHubAndReturnsTheChoice) {
     UI_Manager* ui = Town();
     ASSERT_NE(ui, nullptr);

@@ -236,11 +236,13 @@ void UI_Manager::ClickEscape() {
 
 void UI_Manager::OpenSkillPanel(bool on) {
     if (!on || state != State::GamePanel || mainState != MainState::Game || !skillPanel) return;
+    // The hand item goes first: putting it away hands the cursor back to the
+    // game, which would lock it under the panel.
+    if (EventManager::PlayerEvents.Inventory.IsSet())
+        if (PlayerInventory* inventory = EventManager::PlayerEvents.Inventory()) inventory->Input_DropItem();
     currentBasePanel = skillPanel;
     SetMainState(State::SkillPanel);
     skillPanel->Init(std::any(skillManager));
-    if (EventManager::PlayerEvents.Inventory.IsSet())
-        if (PlayerInventory* inventory = EventManager::PlayerEvents.Inventory()) inventory->Input_DropItem();
 }
 
 void UI_Manager::ClickSkillPanel() {
