@@ -41,7 +41,9 @@ TEST(ServiceDay, EveryServiceBooksItsPriceOnTheCashAndTheCar) {
         const float price = std::stof((*it)[2]), before = std::stof((*it)[3]), after = std::stof((*it)[4]);
         services.push_back((*it)[1]);
         EXPECT_GT(price, 0) << (*it)[1];
-        EXPECT_NEAR(before - after, price, 0.1f) << (*it)[1];
+        // Fuel is paid a little every frame out of a cash figure near 15 000,
+        // where a float step is about 0.001: the charges round a little each.
+        EXPECT_NEAR(before - after, price, 0.5f) << (*it)[1];
         total += price;
     }
     EXPECT_EQ(services, (std::vector<std::string>{"repair", "wash", "fuel", "paint"})) << r.output;
