@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 RELEASE_DIR ?= build-release
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: deps test build play headless sanitize bench fuzz format clean
+.PHONY: deps test soak build play headless sanitize bench fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -16,6 +16,10 @@ build: deps
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600 -LE soak
+
+# The long soaks: twenty seeded play-throughs and a hundred seeded years.
+soak: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j 2 -L soak
 
 # Everything but the desktop backend: the logic builds and passes without SDL2/GL/ImGui.
 headless: deps

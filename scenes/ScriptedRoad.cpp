@@ -373,14 +373,21 @@ private:
 
     engine::Coroutine Seller() {
         CarSeller* seller = nullptr;
-        // Waits a while for one whose car the cash can pay, as the town fills.
+        // Waits a while for one whose car the cash can pay, as the town fills;
+        // a morning with none the cash can pay is slept through, as a player would.
         const float cash = CashManager::cash ? CashManager::cash->cash : 0.0f;
         auto affordable = [cash](CarSeller* s) { return s->GetData() && s->GetData()->marketValue <= cash * 0.7f; };
-        for (int f = 0; f < 1500; ++f) {
-            if (engine::FindObjectsOfType<CarSeller>().size() >= 2 || f > 600) seller = PickSeller();
-            if (seller && (affordable(seller) || f > 1400)) break;
-            seller = nullptr;
-            co_await engine::NextFrame();
+        for (int day = 0; day < 3; ++day) {
+            const bool last = day == 2;
+            for (int f = 0; f < 1500; ++f) {
+                if (engine::FindObjectsOfType<CarSeller>().size() >= 2 || f > 600) seller = PickSeller();
+                if (seller && (affordable(seller) || (last && f > 1400))) break;
+                seller = nullptr;
+                co_await engine::NextFrame();
+            }
+            if (seller || last) break;
+            engine::Debug::Log("ScriptedRoad: no seller the cash can pay this morning; sleeping");
+            co_await Sleep();
         }
         if (!seller) seller = PickSeller();
         if (!seller) {
@@ -484,6 +491,7 @@ private:
         float crawling = 0;  // s with the throttle down and hardly moving
         float backing = 0;   // s left of backing round
         bool backLeft = false;
+        Vector3 last = vehicle->transform()->position();
         for (int frame = 0; frame < 60 * 90 && reached < route.size(); ++frame) {
             const Vector3 p = vehicle->transform()->position();
             Vector3 to = route[reached] - p;
@@ -498,6 +506,9 @@ private:
             const float angle = Vector3::SignedAngle(f, to, Vector3::up());
             const float speed = vehicle->CurrentSpeed();
             const float dt = engine::Time::deltaTime;
+            // Speed along the nose (negative backwards), from the last frame's move.
+            const float along = frame > 0 && dt > 0 ? Vector3::Dot(p - last, f.normalized()) / dt : 0.0f;
+            last = p;
             if (backing <= 0 && (std::fabs(angle) > 100 || crawling > 1.5f)) {
                 backing = 2.5f;
                 backLeft = angle > 0;
@@ -506,8 +517,9 @@ private:
             if (backing > 0) {
                 backing -= dt;
                 if (std::fabs(angle) < 45) backing = 0;  // the nose is round
+                // Slowly: a fast reverse carries the car far past the turn.
                 engine::Input::InjectKey(Key::W, false);
-                engine::Input::InjectKey(Key::S, true);
+                engine::Input::InjectKey(Key::S, along > -2.5f);
                 engine::Input::InjectKey(Key::A, backLeft);
                 engine::Input::InjectKey(Key::D, !backLeft);
                 co_await engine::NextFrame();
@@ -517,9 +529,10 @@ private:
             engine::Input::InjectKey(Key::A, angle < -4);
             float want = std::fabs(angle) > 35 ? 4.0f : 9.0f;  // m/s
             if (reached + 1 == route.size()) want = std::min(want, std::max(2.0f, dist * 0.6f));
-            const bool gas = speed < want;
+            // Still rolling backwards from a turn: W brakes it first.
+            const bool gas = speed < want || along < -0.3f;
             engine::Input::InjectKey(Key::W, gas);
-            engine::Input::InjectKey(Key::S, speed > want + 2);
+            engine::Input::InjectKey(Key::S, speed > want + 2 && along >= 0);
             crawling = gas && speed < 0.4f && frame > 100 ? crawling + dt : 0.0f;
             co_await engine::NextFrame();
         }

@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "tests/road/RoadRun.h"
 
@@ -19,8 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kRoad =
-    "daynotice;save;menu;newgame;daynotice;skills=4;seller;haggle=90,97;drive;dealer;photo=2;post=105;customer;talk;"
-    "counter=105;sell;sleep;save;quit";
+    "daynotice;save;menu;newgame;daynotice;skills=4;seller;haggle=90,97;drive;dealer;photo=2;post=125;customer;talk;"
+    "counter=106;sell;sleep;save;quit";
 // The towed car stays posted through the night, the save and the second start.
 const char* kTowRoad =
     "daynotice;save;menu;newgame;daynotice;skills=4;seller;haggle=90,97;leave;tow;dealer;photo=1;post=100;sleep;save;"
@@ -84,12 +87,22 @@ void PlayAndContinue(const std::string& dir, const std::string& script, unsigned
         const long sale = road::MoneyLogged(first.run.output, R"(Car sold: .* for (\d+))");
         EXPECT_GT(sale, buyPrice / 2);
         EXPECT_LE(sale, car.value("sellPrice", 0L)) << "never above the posted price";
+        // Posted above the customers' band, the customer offers less and the
+        // counter-offer is typed; the sale never goes below his first offer.
+        const long offer = road::MoneyLogged(first.run.output, R"(a customer waits, offering (\d+))");
+        EXPECT_TRUE(first.run.Contains("ScriptedRoad: counter-offer ")) << "no counter-offer typed";
+        EXPECT_GE(sale, offer - 1) << "sold below the customer's own offer";
     }
     // The night's sleep moves the calendar one day on.
     const auto at = std::find_if(first.steps.begin(), first.steps.end(), [](const road::Step& s) { return s.word == "sleep"; });
     ASSERT_TRUE(at != first.steps.end() && at != first.steps.begin());
     EXPECT_EQ(at->state.value("day", 0), std::prev(at)->state.value("day", 0) + 1);
-    road::CheckSaveRoundTrip(dir);
+    {
+        // The round trip reads and writes through the process-wide data path.
+        static std::mutex paths;
+        std::lock_guard<std::mutex> hold(paths);
+        road::CheckSaveRoundTrip(dir);
+    }
 
     auto second = road::Run(dir, kContinue, Headless(seed + 1000));
     ASSERT_EQ(second.run.exitCode, 0) << second.run.output;
@@ -174,17 +187,25 @@ TEST_F(RoadPlay, WindowRoadLeavesAPicturePerStep) {
 namespace {
 
 // The long soak (its own ctest label): the road from twenty seeds, each
-// played, saved and continued with the same checks.
+// played, saved and continued with the same checks, four games at a time.
 TEST_F(RoadPlay, LongSoakTwentySeeds) {
+    std::atomic<unsigned> next{101};
+    std::mutex lock;
     double slowest = 0;
-    for (unsigned seed = 101; seed <= 120; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        double seconds = 0;
-        PlayAndContinue(dir, kRoad, seed, true, &seconds);
-        slowest = std::max(slowest, seconds);
-        fs::remove_all(dir);
-        if (HasFailure()) break;
-    }
+    auto worker = [&] {
+        for (unsigned seed = next++; seed <= 120; seed = next++) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            const std::string own = dir + "_" + std::to_string(seed);
+            double seconds = 0;
+            PlayAndContinue(own, kRoad, seed, true, &seconds);
+            fs::remove_all(own);
+            std::lock_guard<std::mutex> hold(lock);
+            slowest = std::max(slowest, seconds);
+        }
+    };
+    std::vector<std::thread> games;
+    for (int i = 0; i < 4; ++i) games.emplace_back(worker);
+    for (auto& g : games) g.join();
     std::printf("road soak: slowest seed %.1f s wall time\n", slowest);
 }
 

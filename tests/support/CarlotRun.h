@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,7 +38,7 @@ inline std::string Binary() { return std::string(CARLOT_BINARY_DIR) + "/app/carl
 inline Result Run(const std::vector<std::string>& args,
                   const std::vector<std::pair<std::string, std::string>>& env = {}) {
     namespace fs = std::filesystem;
-    static int runs = 0;
+    static std::atomic<int> runs{0};
     const fs::path log = fs::temp_directory_path() /
                          ("carlot_run_" + std::to_string(::getpid()) + "_" + std::to_string(runs++) + ".log");
     std::string command;
