@@ -639,6 +639,10 @@ void PhysicsWorld::ComputeSprungMasses() {
     }
 }
 
+namespace {
+constexpr size_t kTyreBatch = 8;  // wheels whose tyres run side by side
+}  // namespace
+
 void PhysicsWorld::PreStep(float dt) {
     for (size_t i = 0; i < joints_.size(); ++i) {
         Joint* j = joints_[i];
@@ -696,16 +700,30 @@ void PhysicsWorld::PreStep(float dt) {
                 GatherNearby(lo - pad, hi + pad, wheelNearby_);
                 nearby = &wheelNearby_;
             }
+            // Rays and suspension wheel by wheel, then the tyres of the car
+            // side by side, then the forces in wheel order. A wheel that pushes
+            // a moving ground wakes it, so it finishes before the next begins.
+            WheelCollider::TyreJob jobs[kTyreBatch];
+            size_t pending = 0;
+            auto finish = [&] {
+                WheelCollider::RunTyres(jobs, pending);
+                for (size_t q = 0; q < pending; ++q) jobs[q].wheel->FinishStep(dt, jobs[q]);
+                pending = 0;
+            };
             for (size_t k = i; k < end; ++k) {
                 WheelCollider* w = wheels_[k];
                 if (live(w)) {
-                    w->Step(dt, nearby);
+                    if (w->BeginStep(dt, nearby, jobs[pending])) {
+                        const bool wakes = jobs[pending].groundTakesForce;
+                        if (++pending == kTyreBatch || wakes) finish();
+                    }
                 } else {
                     w->grounded_ = false;  // a switched-off wheel touches nothing
                     w->compression_ = 0.0f;
                     w->hit_ = WheelHit{};
                 }
             }
+            finish();
             i = end;
         }
     }
