@@ -1199,8 +1199,14 @@ void CachedMeshRay(btCollisionObject* obj, const btBvhTriangleMeshShape* mesh, c
     float pose[12];
     PoseOf(world, pose);
     // Compared bit for bit: the inverse kept is the one this pose gives.
-    const bool samePlace = cache.object == obj && cache.shape == mesh && cache.epoch == epoch &&
-                           std::memcmp(pose, cache.pose, sizeof pose) == 0;
+    std::uint32_t differ = 0;
+    for (int i = 0; i < 12; ++i) {
+        std::uint32_t a, b;
+        std::memcpy(&a, &pose[i], sizeof a);
+        std::memcpy(&b, &cache.pose[i], sizeof b);
+        differ |= a ^ b;
+    }
+    const bool samePlace = cache.object == obj && cache.shape == mesh && cache.epoch == epoch && differ == 0;
     btTransform inv;
     if (samePlace) {
         inv = TransformOf(cache.inverse);
@@ -1294,7 +1300,8 @@ bool RayShape(btCollisionObject* obj, const btCollisionShape* shape, const btTra
                                                 btTransform(btQuaternion::getIdentity(), to), obj, shape, world, cb);
             if (!cb.hasHit() || cb.m_closestHitFraction > limit) return false;
             t = cb.m_closestHitFraction;
-            n = cb.normal.safeNormalize();
+            btVector3 unit = cb.normal;  // normalised in registers, not in the callback
+            n = unit.safeNormalize();
             triangle = cb.triangle;
             return true;
         }
