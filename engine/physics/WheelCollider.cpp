@@ -240,6 +240,15 @@ bool WheelCollider::BeginStep(float dt, const std::vector<btCollisionObject*>* n
     job.hstep = hstep;
     job.peakX = peakX;
     job.peakY = peakY;
+    // The substeps multiply by these rather than divide: the divisions are
+    // the long part of each substep's chain.
+    job.invEs = 1.0f / job.es;
+    job.invSpan = 1.0f / job.span;
+    job.invCapDiv = 1.0f / job.capDiv;
+    job.invPeakX = peakX > 0 ? 1.0f / peakX : 0.0f;
+    job.hstepPerInertia = hstep / inertia;
+    job.keepMul = 1.0f / job.keepDiv;
+    job.hstepPerM = hstep / m;
     // Friction ellipse: grip used lengthways is lost sideways; the sideways
     // share is the same every substep.
     job.eY = peakY > 0 ? (fyStep / peakY) * (fyStep / peakY) : 0.0f;
@@ -267,11 +276,11 @@ namespace {
 inline float ForwardCurve(const WheelCollider::TyreJob& j, float slip) {
     slip = std::fabs(slip);
     if (slip <= j.es) {
-        float t = slip / j.es;
+        float t = slip * j.invEs;
         return j.ext * (1.5f * t - 0.5f * t * t * t);
     }
     if (slip >= j.as) return j.asym;
-    float t = (slip - j.es) / j.span;
+    float t = (slip - j.es) * j.invSpan;
     float s = t * t * (3.0f - 2.0f * t);
     return j.ext + (j.asym - j.ext) * s;
 }
@@ -285,24 +294,24 @@ inline bool TyreSubstep(WheelCollider::TyreJob& j) {
     float denom = std::max({std::fabs(vLong), std::fabs(omega * r), 0.1f});
     j.slipF = slipVel / denom;
     float fx = -Sign(slipVel) * ForwardCurve(j, j.slipF) * j.stiffX * j.load;
-    float capX = std::fabs(slipVel) / j.capDiv;
+    float capX = std::fabs(slipVel) * j.invCapDiv;
     fx = std::clamp(fx, -capX, capX);
     float fy = j.fyStep;
     if (j.peakX > 0 && j.peakY > 0) {
-        float e = (fx / j.peakX) * (fx / j.peakX) + j.eY;
+        float e = (fx * j.invPeakX) * (fx * j.invPeakX) + j.eY;
         if (e > 1.0f) {
             float sc = 1.0f / std::sqrt(e);
             fx *= sc;
             fy *= sc;
         }
     }
-    const float hstep = j.hstep, m = j.m;
+    const float hstep = j.hstep;
     float before = omega;
-    omega += (j.motorTorque - fx * r) / j.inertia * hstep;
-    omega /= j.keepDiv;
+    omega += (j.motorTorque - fx * r) * j.hstepPerInertia;
+    omega *= j.keepMul;
     omega = std::fabs(omega) <= j.db ? 0.0f : omega - Sign(omega) * j.db;
     float dOmega = omega - before;
-    vLong += fx * hstep / m;
+    vLong += fx * j.hstepPerM;
     j.impX += fx * hstep;
     j.impY += fy * hstep;
     // Once the wheel runs steadily the remaining steps repeat this one.
@@ -312,7 +321,7 @@ inline bool TyreSubstep(WheelCollider::TyreJob& j) {
         float end = omega + dOmega * (float)left;
         if (!(j.brake > 0 && end * omega < 0)) {
             j.omega = end;
-            j.vLong = vLong + fx * hstep / m * (float)left;
+            j.vLong = vLong + fx * j.hstepPerM * (float)left;
             j.impX += fx * hstep * (float)left;
             j.impY += fy * hstep * (float)left;
             return false;

@@ -82,6 +82,7 @@ public:
         float es, as, span, ext, asym;
         float r, inertia, load, m, motorTorque, brake;
         float stiffX, capDiv, keepDiv, db, hstep, peakX, peakY, eY, fyStep;
+        float invEs, invSpan, invCapDiv, invPeakX, hstepPerInertia, keepMul, hstepPerM;
         int steps = 1, k = 0;
         bool running = false;
         // Running state.
