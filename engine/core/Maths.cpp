@@ -12,10 +12,6 @@ Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) {
     return glm::mix(glm::vec2(a), glm::vec2(b), Mathf::Clamp01(t));
 }
 
-Vector3 Vector3::normalized() const {
-    float m = magnitude();
-    return m > 1e-5f ? Vector3(glm::vec3(*this) / m) : Vector3();
-}
 Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
     return glm::mix(glm::vec3(a), glm::vec3(b), Mathf::Clamp01(t));
 }

@@ -41,7 +41,11 @@ struct Vector3 : glm::vec3 {
     static Vector3 left() { return {-1, 0, 0}; }
     float magnitude() const { return glm::length(glm::vec3(*this)); }
     float sqrMagnitude() const { return glm::dot(glm::vec3(*this), glm::vec3(*this)); }
-    Vector3 normalized() const;
+    // Inline: the physics step normalises in its inner loops.
+    Vector3 normalized() const {
+        float m = magnitude();
+        return m > 1e-5f ? Vector3(glm::vec3(*this) / m) : Vector3();
+    }
     static float Distance(const Vector3& a, const Vector3& b) { return glm::distance(glm::vec3(a), glm::vec3(b)); }
     static float Dot(const Vector3& a, const Vector3& b) { return glm::dot(glm::vec3(a), glm::vec3(b)); }
     static Vector3 Cross(const Vector3& a, const Vector3& b) { return glm::cross(glm::vec3(a), glm::vec3(b)); }

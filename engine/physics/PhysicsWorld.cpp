@@ -639,6 +639,10 @@ void PhysicsWorld::ComputeSprungMasses() {
     }
 }
 
+namespace {
+constexpr size_t kTyreBatch = 8;  // wheels whose tyres run side by side
+}  // namespace
+
 void PhysicsWorld::PreStep(float dt) {
     for (size_t i = 0; i < joints_.size(); ++i) {
         Joint* j = joints_[i];
@@ -696,16 +700,30 @@ void PhysicsWorld::PreStep(float dt) {
                 GatherNearby(lo - pad, hi + pad, wheelNearby_);
                 nearby = &wheelNearby_;
             }
+            // Rays and suspension wheel by wheel, then the tyres of the car
+            // side by side, then the forces in wheel order. A wheel that pushes
+            // a moving ground wakes it, so it finishes before the next begins.
+            WheelCollider::TyreJob jobs[kTyreBatch];
+            size_t pending = 0;
+            auto finish = [&] {
+                WheelCollider::RunTyres(jobs, pending);
+                for (size_t q = 0; q < pending; ++q) jobs[q].wheel->FinishStep(dt, jobs[q]);
+                pending = 0;
+            };
             for (size_t k = i; k < end; ++k) {
                 WheelCollider* w = wheels_[k];
                 if (live(w)) {
-                    w->Step(dt, nearby);
+                    if (w->BeginStep(dt, nearby, jobs[pending])) {
+                        const bool wakes = jobs[pending].groundTakesForce;
+                        if (++pending == kTyreBatch || wakes) finish();
+                    }
                 } else {
                     w->grounded_ = false;  // a switched-off wheel touches nothing
                     w->compression_ = 0.0f;
                     w->hit_ = WheelHit{};
                 }
             }
+            finish();
             i = end;
         }
     }
@@ -1157,32 +1175,67 @@ struct GatherTriangles : btTriangleCallback {
 };
 
 constexpr float kRayCacheMargin = 1.0f;  // m gathered around the ray on each side
+// Gathered further ahead the way the ray has gone since the last gather (up
+// to this far): a wheel rolls on across the mesh, and each gather walks the
+// tree. The rays test the same triangles whatever the box holds around them.
+constexpr float kRayCacheLead = 4.0f;  // m
+
+void PoseOf(const btTransform& t, float out[12]) {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) out[r * 3 + c] = t.getBasis()[r][c];
+    for (int a = 0; a < 3; ++a) out[9 + a] = t.getOrigin()[a];
+}
+
+btTransform TransformOf(const float p[12]) {
+    return btTransform(btMatrix3x3(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]),
+                       btVector3(p[9], p[10], p[11]));
+}
 
 // The mesh ray through the cache: the same triangles in the same order as the
 // tree walk would test, minus those whose bounds the ray cannot touch.
 void CachedMeshRay(btCollisionObject* obj, const btBvhTriangleMeshShape* mesh, const btTransform& world,
                    const btVector3& from, const btVector3& to, SingleRay& cb, PhysicsWorld::RayCache& cache,
                    std::uint64_t epoch) {
-    btTransform inv = world.inverse();
+    float pose[12];
+    PoseOf(world, pose);
+    // Compared bit for bit: the inverse kept is the one this pose gives.
+    std::uint32_t differ = 0;
+    for (int i = 0; i < 12; ++i) {
+        std::uint32_t a, b;
+        std::memcpy(&a, &pose[i], sizeof a);
+        std::memcpy(&b, &cache.pose[i], sizeof b);
+        differ |= a ^ b;
+    }
+    const bool samePlace = cache.object == obj && cache.shape == mesh && cache.epoch == epoch && differ == 0;
+    btTransform inv;
+    if (samePlace) {
+        inv = TransformOf(cache.inverse);
+    } else {
+        inv = world.inverse();
+        PoseOf(inv, cache.inverse);
+    }
     btVector3 fromL = inv * from, toL = inv * to;
     float lo[3], hi[3];
     for (int a = 0; a < 3; ++a) {
         lo[a] = std::min(fromL[a], toL[a]);
         hi[a] = std::max(fromL[a], toL[a]);
     }
-    float pose[16];
-    world.getOpenGLMatrix(pose);
-    bool inside = true;
+    bool inside = samePlace;
     for (int a = 0; a < 3; ++a) inside = inside && lo[a] >= cache.lo[a] && hi[a] <= cache.hi[a];
-    if (!inside || cache.object != obj || cache.shape != mesh || cache.epoch != epoch ||
-        std::memcmp(pose, cache.pose, sizeof pose) != 0) {
+    if (!inside) {
+        // A fresh mesh or pose keeps no lead; a ray that left its box leads
+        // on the way it went.
+        const bool lead = samePlace;
         cache.object = obj;
         cache.shape = mesh;
         cache.epoch = epoch;
         std::memcpy(cache.pose, pose, sizeof pose);
         for (int a = 0; a < 3; ++a) {
-            cache.lo[a] = lo[a] - kRayCacheMargin;
-            cache.hi[a] = hi[a] + kRayCacheMargin;
+            const float mid = 0.5f * (lo[a] + hi[a]);
+            const float moved = lead ? std::clamp(mid - cache.at[a], -kRayCacheLead, kRayCacheLead) : 0.0f;
+            cache.lo[a] = lo[a] - kRayCacheMargin + std::min(moved, 0.0f);
+            cache.hi[a] = hi[a] + kRayCacheMargin + std::max(moved, 0.0f);
+            cache.at[a] = mid;
         }
         cache.triangles.clear();
         cache.bounds.clear();
@@ -1193,10 +1246,16 @@ void CachedMeshRay(btCollisionObject* obj, const btBvhTriangleMeshShape* mesh, c
     }
     MeshRay ray(fromL, toL, &cb, obj, world);
     ray.m_hitFraction = cb.m_closestHitFraction;
-    for (size_t i = 0; i < cache.bounds.size(); ++i) {
-        const auto& b = cache.bounds[i];
-        if (b[3] < lo[0] || b[0] > hi[0] || b[4] < lo[1] || b[1] > hi[1] || b[5] < lo[2] || b[2] > hi[2]) continue;
-        const auto& t = cache.triangles[i];
+    // Most boxes are passed over: tested all at once, without a branch each.
+    const std::array<float, 6>* bounds = cache.bounds.data();
+    const PhysicsWorld::RayCache::Triangle* triangles = cache.triangles.data();
+    const size_t count = cache.bounds.size();
+    for (size_t i = 0; i < count; ++i) {
+        const auto& b = bounds[i];
+        const bool apart = (b[3] < lo[0]) | (b[0] > hi[0]) | (b[4] < lo[1]) | (b[1] > hi[1]) | (b[5] < lo[2]) |
+                           (b[2] > hi[2]);
+        if (apart) continue;
+        const auto& t = triangles[i];
         btVector3 tri[3] = {btVector3(t.v[0], t.v[1], t.v[2]), btVector3(t.v[3], t.v[4], t.v[5]),
                             btVector3(t.v[6], t.v[7], t.v[8])};
         ray.processTriangle(tri, t.part, t.index);
@@ -1241,7 +1300,8 @@ bool RayShape(btCollisionObject* obj, const btCollisionShape* shape, const btTra
                                                 btTransform(btQuaternion::getIdentity(), to), obj, shape, world, cb);
             if (!cb.hasHit() || cb.m_closestHitFraction > limit) return false;
             t = cb.m_closestHitFraction;
-            n = cb.normal.safeNormalize();
+            btVector3 unit = cb.normal;  // normalised in registers, not in the callback
+            n = unit.safeNormalize();
             triangle = cb.triangle;
             return true;
         }

@@ -73,8 +73,12 @@ public:
         const void* object = nullptr;  // the collision object gathered from
         const void* shape = nullptr;
         std::uint64_t epoch = 0;       // the world's collider epoch then
-        float pose[16] = {};           // the object's world transform then
+        // The object's world transform then (basis rows, then origin) and its
+        // inverse, which takes each ray into the mesh's space.
+        float pose[12] = {};
+        float inverse[12] = {};
         float lo[3] = {}, hi[3] = {};  // the gathered box in the mesh's space, m
+        float at[3] = {};              // the middle of the ray gathered for, m
         std::vector<Triangle> triangles;
         // Each triangle's bounds (x, y, z low, then high), m, kept apart so
         // that the scan for the ones a ray may touch reads little.

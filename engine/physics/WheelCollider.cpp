@@ -118,6 +118,13 @@ void WheelCollider::RaySegment(Vector3& from, Vector3& to) const {
 }
 
 void WheelCollider::Step(float dt, const std::vector<btCollisionObject*>* nearby) {
+    TyreJob job;
+    if (!BeginStep(dt, nearby, job)) return;
+    RunTyres(&job, 1);
+    FinishStep(dt, job);
+}
+
+bool WheelCollider::BeginStep(float dt, const std::vector<btCollisionObject*>* nearby, TyreJob& job) {
     Vector3 right = wheelRot_ * Vector3::right();
     float r = std::max(1e-3f, radius);
     float inertia = std::max(1e-3f, 0.5f * mass * r * r);
@@ -131,7 +138,7 @@ void WheelCollider::Step(float dt, const std::vector<btCollisionObject*>* nearby
     lastSteer_ = steerAngle;
     if (b && b->getActivationState() == ISLAND_SLEEPING) {
         // A resting car stays asleep until it is driven or its brake lets go.
-        if (motorTorque == 0.0f && omega_ == 0.0f && !inputChanged) return;
+        if (motorTorque == 0.0f && omega_ == 0.0f && !inputChanged) return false;
         b->activate(true);
     }
 
@@ -157,7 +164,7 @@ void WheelCollider::Step(float dt, const std::vector<btCollisionObject*>* nearby
         hit_ = WheelHit{};
         spinFree(motorTorque);
         spinAngle_ = WrapTurn(spinAngle_ + omega_ * dt * Mathf::Rad2Deg);
-        return;
+        return false;
     }
     grounded_ = true;
     compression_ = suspensionDistance - (h.distance - r);
@@ -206,7 +213,6 @@ void WheelCollider::Step(float dt, const std::vector<btCollisionObject*>* nearby
     float hstep = dt / (float)steps;
     float peakX = forwardFriction.extremumValue * forwardFriction.stiffness * load;
     float peakY = sidewaysFriction.extremumValue * sidewaysFriction.stiffness * load;
-    float impX = 0.0f, impY = 0.0f;
     // Sideways the wheel spin plays no part: one force for the whole step,
     // capped by what stops the sideways slide within it.
     float slipS = std::atan2(vLat, std::max(std::fabs(vLong), 0.1f));
@@ -215,76 +221,157 @@ void WheelCollider::Step(float dt, const std::vector<btCollisionObject*>* nearby
     fyStep = std::clamp(fyStep, -capY, capY);
     // What stays the same through the step's substeps.
     const PreparedCurve fwdCurve(forwardFriction);
-    const float stiffX = forwardFriction.stiffness;
-    const float capDiv = invLong * hstep;
-    const float keepDiv = 1.0f + wheelDampingRate * hstep / inertia;
-    const float db = brake * hstep / inertia;
+    job.wheel = this;
+    job.es = fwdCurve.es;
+    job.as = fwdCurve.as;
+    job.span = fwdCurve.span;
+    job.ext = fwdCurve.ext;
+    job.asym = fwdCurve.asym;
+    job.r = r;
+    job.inertia = inertia;
+    job.load = load;
+    job.m = m;
+    job.motorTorque = motorTorque;
+    job.brake = brake;
+    job.stiffX = forwardFriction.stiffness;
+    job.capDiv = invLong * hstep;
+    job.keepDiv = 1.0f + wheelDampingRate * hstep / inertia;
+    job.db = brake * hstep / inertia;
+    job.hstep = hstep;
+    job.peakX = peakX;
+    job.peakY = peakY;
+    // The substeps multiply by these rather than divide: the divisions are
+    // the long part of each substep's chain.
+    job.invEs = 1.0f / job.es;
+    job.invSpan = 1.0f / job.span;
+    job.invCapDiv = 1.0f / job.capDiv;
+    job.invPeakX = peakX > 0 ? 1.0f / peakX : 0.0f;
+    job.hstepPerInertia = hstep / inertia;
+    job.keepMul = 1.0f / job.keepDiv;
+    job.hstepPerM = hstep / m;
     // Friction ellipse: grip used lengthways is lost sideways; the sideways
     // share is the same every substep.
-    const float eY = peakY > 0 ? (fyStep / peakY) * (fyStep / peakY) : 0.0f;
-    float slipF = 0.0f;
-    float prevFx = 0.0f, prevDOmega = 0.0f;
-    float omega = omega_;  // kept in a register through the loop
-    for (int k = 0; k < steps; ++k) {
-        float slipVel = vLong - omega * r;
-        float denom = std::max({std::fabs(vLong), std::fabs(omega * r), 0.1f});
-        slipF = slipVel / denom;
-        float fx = -Sign(slipVel) * fwdCurve(slipF) * stiffX * load;
-        float capX = std::fabs(slipVel) / capDiv;
-        fx = std::clamp(fx, -capX, capX);
-        float fy = fyStep;
-        if (peakX > 0 && peakY > 0) {
-            float e = (fx / peakX) * (fx / peakX) + eY;
-            if (e > 1.0f) {
-                float sc = 1.0f / std::sqrt(e);
-                fx *= sc;
-                fy *= sc;
-            }
-        }
-        float before = omega;
-        omega += (motorTorque - fx * r) / inertia * hstep;
-        omega /= keepDiv;
-        omega = std::fabs(omega) <= db ? 0.0f : omega - Sign(omega) * db;
-        float dOmega = omega - before;
-        vLong += fx * hstep / m;
-        impX += fx * hstep;
-        impY += fy * hstep;
-        // Once the wheel runs steadily the remaining steps repeat this one.
-        int left = steps - k - 1;
-        if (k >= 2 && left > 0 && std::fabs(fx - prevFx) <= 1e-4f * (1.0f + std::fabs(fx)) &&
-            std::fabs(dOmega - prevDOmega) <= 1e-6f * (1.0f + std::fabs(dOmega))) {
-            float end = omega + dOmega * (float)left;
-            if (!(brake > 0 && end * omega < 0)) {
-                omega = end;
-                vLong += fx * hstep / m * (float)left;
-                impX += fx * hstep * (float)left;
-                impY += fy * hstep * (float)left;
-                break;
-            }
-        }
-        prevFx = fx;
-        prevDOmega = dOmega;
+    job.eY = peakY > 0 ? (fyStep / peakY) * (fyStep / peakY) : 0.0f;
+    job.fyStep = fyStep;
+    job.steps = steps;
+    job.k = 0;
+    job.vLong = vLong;
+    job.omega = omega_;
+    job.impX = job.impY = job.slipF = job.prevFx = job.prevDOmega = 0.0f;
+    job.point = point;
+    job.normal = n;
+    job.fwdG = fwdG;
+    job.rightG = rightG;
+    job.com = FromBt(com);
+    job.slipS = slipS;
+    job.body = b;
+    job.ground = ground;
+    job.groundTakesForce = ground && !h.rigidbody->isKinematic_;
+    job.collider = h.collider;
+    return true;
+}
+
+namespace {
+// The forward curve as PreparedCurve evaluates it, from the limits kept on a job.
+inline float ForwardCurve(const WheelCollider::TyreJob& j, float slip) {
+    slip = std::fabs(slip);
+    if (slip <= j.es) {
+        float t = slip * j.invEs;
+        return j.ext * (1.5f * t - 0.5f * t * t * t);
     }
-    omega_ = omega;
+    if (slip >= j.as) return j.asym;
+    float t = (slip - j.es) * j.invSpan;
+    float s = t * t * (3.0f - 2.0f * t);
+    return j.ext + (j.asym - j.ext) * s;
+}
+
+// One tyre substep of a job; false once its substeps are done.
+inline bool TyreSubstep(WheelCollider::TyreJob& j) {
+    const int k = j.k;
+    const float r = j.r;
+    float omega = j.omega, vLong = j.vLong;
+    float slipVel = vLong - omega * r;
+    float denom = std::max({std::fabs(vLong), std::fabs(omega * r), 0.1f});
+    j.slipF = slipVel / denom;
+    float fx = -Sign(slipVel) * ForwardCurve(j, j.slipF) * j.stiffX * j.load;
+    float capX = std::fabs(slipVel) * j.invCapDiv;
+    fx = std::clamp(fx, -capX, capX);
+    float fy = j.fyStep;
+    if (j.peakX > 0 && j.peakY > 0) {
+        float e = (fx * j.invPeakX) * (fx * j.invPeakX) + j.eY;
+        if (e > 1.0f) {
+            float sc = 1.0f / std::sqrt(e);
+            fx *= sc;
+            fy *= sc;
+        }
+    }
+    const float hstep = j.hstep;
+    float before = omega;
+    omega += (j.motorTorque - fx * r) * j.hstepPerInertia;
+    omega *= j.keepMul;
+    omega = std::fabs(omega) <= j.db ? 0.0f : omega - Sign(omega) * j.db;
+    float dOmega = omega - before;
+    vLong += fx * j.hstepPerM;
+    j.impX += fx * hstep;
+    j.impY += fy * hstep;
+    // Once the wheel runs steadily the remaining steps repeat this one.
+    int left = j.steps - k - 1;
+    if (k >= 2 && left > 0 && std::fabs(fx - j.prevFx) <= 1e-4f * (1.0f + std::fabs(fx)) &&
+        std::fabs(dOmega - j.prevDOmega) <= 1e-6f * (1.0f + std::fabs(dOmega))) {
+        float end = omega + dOmega * (float)left;
+        if (!(j.brake > 0 && end * omega < 0)) {
+            j.omega = end;
+            j.vLong = vLong + fx * j.hstepPerM * (float)left;
+            j.impX += fx * hstep * (float)left;
+            j.impY += fy * hstep * (float)left;
+            return false;
+        }
+    }
+    j.omega = omega;
+    j.vLong = vLong;
+    j.prevFx = fx;
+    j.prevDOmega = dOmega;
+    j.k = k + 1;
+    return j.k < j.steps;
+}
+}  // namespace
+
+void WheelCollider::RunTyres(TyreJob* jobs, std::size_t count) {
+    // Round by round, one substep of every job still running.
+    std::size_t running = count;
+    for (std::size_t i = 0; i < count; ++i) jobs[i].running = true;
+    while (running > 0) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!jobs[i].running) continue;
+            if (!TyreSubstep(jobs[i])) {
+                jobs[i].running = false;
+                --running;
+            }
+        }
+    }
+}
+
+void WheelCollider::FinishStep(float dt, const TyreJob& j) {
+    omega_ = j.omega;
     spinAngle_ = WrapTurn(spinAngle_ + omega_ * dt * Mathf::Rad2Deg);
 
-    Vector3 force = up_ * load + fwdG * (impX / dt) + rightG * (impY / dt);
-    if (b) {
-        b->applyForce(ToBt(force), ToBt(point) - com);
-        if (ground && !h.rigidbody->isKinematic_) {
-            ground->applyForce(ToBt(-force), ToBt(point) - ground->getCenterOfMassPosition());
-            ground->activate();
+    Vector3 force = up_ * j.load + j.fwdG * (j.impX / dt) + j.rightG * (j.impY / dt);
+    if (btRigidBody* b = j.body) {
+        b->applyForce(ToBt(force), ToBt(j.point) - ToBt(j.com));
+        if (j.groundTakesForce) {
+            j.ground->applyForce(ToBt(-force), ToBt(j.point) - j.ground->getCenterOfMassPosition());
+            j.ground->activate();
         }
     }
 
-    hit_.point = point;
-    hit_.normal = n;
-    hit_.forwardDir = fwdG;
-    hit_.sidewaysDir = rightG;
-    hit_.force = load;
-    hit_.forwardSlip = slipF;
-    hit_.sidewaysSlip = slipS;
-    hit_.collider = h.collider;
+    hit_.point = j.point;
+    hit_.normal = j.normal;
+    hit_.forwardDir = j.fwdG;
+    hit_.sidewaysDir = j.rightG;
+    hit_.force = j.load;
+    hit_.forwardSlip = j.slipF;
+    hit_.sidewaysSlip = j.slipS;
+    hit_.collider = j.collider;
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/physics/Joints.h"
 #include "engine/physics/PhysicsWorld.h"
 
+class btRigidBody;
+
 namespace engine {
 
 struct WheelFrictionCurve {
@@ -69,6 +71,36 @@ public:
     void PlaceRay(const glm::mat4* parentMatrix = nullptr, const Quaternion& parentRotation = {});
     void RaySegment(Vector3& from, Vector3& to) const;
     void Step(float dt, const std::vector<btCollisionObject*>* nearby = nullptr);
+
+    // The tyre substeps of one grounded wheel, held apart so that a car's
+    // wheels can run theirs side by side: each is a long chain of dependent
+    // divisions, and interleaved they overlap in the processor. Every wheel
+    // does its own arithmetic exactly as alone.
+    struct TyreJob {
+        WheelCollider* wheel = nullptr;
+        // The forward curve's limits, worked out once.
+        float es, as, span, ext, asym;
+        float r, inertia, load, m, motorTorque, brake;
+        float stiffX, capDiv, keepDiv, db, hstep, peakX, peakY, eY, fyStep;
+        float invEs, invSpan, invCapDiv, invPeakX, hstepPerInertia, keepMul, hstepPerM;
+        int steps = 1, k = 0;
+        bool running = false;
+        // Running state.
+        float vLong, omega, impX = 0.0f, impY = 0.0f, slipF = 0.0f, prevFx = 0.0f, prevDOmega = 0.0f;
+        // For the forces and the hit afterwards.
+        Vector3 point, normal, fwdG, rightG, com;
+        float slipS;
+        btRigidBody* body;
+        btRigidBody* ground;
+        bool groundTakesForce;  // the ground is a moving body: it is pushed back and woken
+        Collider* collider;
+    };
+    // Step in three parts: BeginStep casts the ray and sets up the tyre (true
+    // when a job is left to run), RunTyres runs jobs side by side, FinishStep
+    // applies the forces. Jobs are finished in the order they were begun.
+    bool BeginStep(float dt, const std::vector<btCollisionObject*>* nearby, TyreJob& job);
+    static void RunTyres(TyreJob* jobs, std::size_t count);
+    void FinishStep(float dt, const TyreJob& job);
 
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3&, bool, Vector3&) const override;

@@ -196,26 +196,29 @@ TEST_F(QueryTest, ShapesAnswerRaysAtTheirSurface) {
     EXPECT_GT(hit.normal.y, 0.9f);
 }
 
+// A bumpy field of 24 x 24 cells of 1.5 m, centred on its origin.
+std::shared_ptr<CollisionMesh> BumpyField(float phase) {
+    auto m = std::make_shared<CollisionMesh>();
+    constexpr int kN = 24;
+    constexpr float kCell = 1.5f;
+    for (int i = 0; i <= kN; ++i)
+        for (int j = 0; j <= kN; ++j) {
+            float x = (i - kN / 2) * kCell, z = (j - kN / 2) * kCell;
+            m->vertices.push_back({x, 0.3f * std::sin(x * 0.9f + phase) * std::cos(z * 0.7f), z});
+        }
+    for (int i = 0; i < kN; ++i)
+        for (int j = 0; j < kN; ++j) {
+            int a = i * (kN + 1) + j;
+            m->triangles.insert(m->triangles.end(), {a, a + 1, a + kN + 1, a + kN + 1, a + 1, a + kN + 2});
+        }
+    return m;
+}
+
 // A bumpy field of triangles and a wheel-like ray sweeping over it: the ray
 // through the triangle cache gives bit for bit the hit of the plain query,
 // also after the mesh is moved or swapped for another in the same place.
 TEST_F(QueryTest, CachedMeshRaysMatchThePlainQuery) {
-    auto field = [](float phase) {
-        auto m = std::make_shared<CollisionMesh>();
-        constexpr int kN = 24;
-        constexpr float kCell = 1.5f;
-        for (int i = 0; i <= kN; ++i)
-            for (int j = 0; j <= kN; ++j) {
-                float x = (i - kN / 2) * kCell, z = (j - kN / 2) * kCell;
-                m->vertices.push_back({x, 0.3f * std::sin(x * 0.9f + phase) * std::cos(z * 0.7f), z});
-            }
-        for (int i = 0; i < kN; ++i)
-            for (int j = 0; j < kN; ++j) {
-                int a = i * (kN + 1) + j;
-                m->triangles.insert(m->triangles.end(), {a, a + 1, a + kN + 1, a + kN + 1, a + 1, a + kN + 2});
-            }
-        return m;
-    };
+    auto field = [](float phase) { return BumpyField(phase); };
     GameObject* ground = CreateGameObject("Field");
     ground->transform()->SetPosition({0, 0, 60});
     auto* collider = ground->AddComponent<MeshCollider>();
@@ -255,6 +258,73 @@ TEST_F(QueryTest, CachedMeshRaysMatchThePlainQuery) {
     Physics::SyncTransforms();
     for (int step = 0; step < 300; ++step) compare(step);
     EXPECT_GT(hits, 2000);
+}
+
+// Wheel-like rays rolling over a turned and lifted field the ways a car goes
+// (on and on, back again, across, jumping about), the field moved, turned or
+// swapped on the way: through the triangle cache, which keeps the field's
+// inverse pose and gathers ahead, the hits stay bit for bit the plain ones.
+TEST_F(QueryTest, CachedMeshRaysFollowMovesPosesAndNewMeshes) {
+    GameObject* ground = CreateGameObject("Field");
+    auto* collider = ground->AddComponent<MeshCollider>();
+    PhysicsWorld& world = PhysicsWorld::Get();
+    enum class Change { None, Move, Turn, Swap };
+    struct Case {
+        const char* name;
+        Vector3 velocity;  // m per ray
+        int reverseAt;     // the ray comes back from this ray on (-1 never)
+        int jumpEvery;     // the ray jumps elsewhere every so many rays (0 never)
+        Change change;     // at ray 100
+    };
+    const Case cases[] = {
+        {"on along x", {0.2f, 0, 0}, -1, 0, Change::None},
+        {"on across", {0.15f, 0, -0.17f}, -1, 0, Change::Move},
+        {"back again", {0, 0, 0.25f}, 70, 0, Change::Turn},
+        {"slow and back", {0.03f, 0, 0.01f}, 120, 0, Change::Swap},
+        {"jumping", {0.2f, 0, 0.1f}, -1, 9, Change::None},
+        {"fast", {0.9f, 0, 0.4f}, 20, 0, Change::Turn},
+    };
+    int hits = 0;
+    for (const Case& c : cases) {
+        ground->transform()->SetPositionAndRotation({1.0f, 0.5f, 60}, Quaternion::Euler(4, 30, -3));
+        collider->SetSharedMesh(BumpyField(0.0f));
+        Physics::SyncTransforms();
+        PhysicsWorld::RayCache cache;
+        Vector3 at{-6.0f, 1.3f, 55.0f};
+        for (int i = 0; i < 200; ++i) {
+            if (i == 100 && c.change != Change::None) {
+                if (c.change == Change::Move) ground->transform()->SetPosition({1.3f, 0.4f, 60.2f});
+                if (c.change == Change::Turn) ground->transform()->SetRotation(Quaternion::Euler(3, 31, -3));
+                if (c.change == Change::Swap) collider->SetSharedMesh(BumpyField(0.8f));
+                Physics::SyncTransforms();
+            }
+            const float sense = c.reverseAt >= 0 && i >= c.reverseAt ? -1.0f : 1.0f;
+            at = at + c.velocity * sense;
+            // Kept on the field: past its edge the ray comes in from the other.
+            if (at.x > 13.0f) at.x -= 24.0f;
+            if (at.x < -11.0f) at.x += 24.0f;
+            if (at.z > 72.0f) at.z -= 24.0f;
+            if (at.z < 48.0f) at.z += 24.0f;
+            if (c.jumpEvery > 0 && i % c.jumpEvery == 0)
+                at = {-10.0f + (float)((i * 37) % 20), 1.3f, 50.0f + (float)((i * 53) % 20)};
+            // Tilted a little as a body rolls and pitches.
+            Vector3 dir{0.04f * std::sin(i * 0.3f), -1, 0.03f * std::cos(i * 0.2f)};
+            PhysicsWorld::QueryFilter plain;
+            PhysicsWorld::QueryFilter cached;
+            cached.cache = &cache;
+            RaycastHit h1, h2;
+            bool g1 = world.Raycast(at, dir, 2.0f, plain, &h1);
+            bool g2 = world.Raycast(at, dir, 2.0f, cached, &h2);
+            ASSERT_EQ(g1, g2) << c.name << " ray " << i;
+            if (!g1) continue;
+            ++hits;
+            EXPECT_EQ(std::memcmp(&h1.point, &h2.point, sizeof h1.point), 0) << c.name << " ray " << i;
+            EXPECT_EQ(std::memcmp(&h1.normal, &h2.normal, sizeof h1.normal), 0) << c.name << " ray " << i;
+            EXPECT_EQ(std::memcmp(&h1.distance, &h2.distance, sizeof h1.distance), 0) << c.name << " ray " << i;
+            EXPECT_EQ(h1.triangleIndex, h2.triangleIndex) << c.name << " ray " << i;
+        }
+    }
+    EXPECT_GT(hits, 600);
 }
 
 // Rays tested against objects gathered once around them (as a car's wheels
