@@ -224,18 +224,13 @@ bool WheelCollider::BeginStep(float dt, const std::vector<btCollisionObject*>* n
     job.wheel = this;
     job.es = fwdCurve.es;
     job.as = fwdCurve.as;
-    job.span = fwdCurve.span;
     job.ext = fwdCurve.ext;
     job.asym = fwdCurve.asym;
     job.r = r;
-    job.inertia = inertia;
     job.load = load;
-    job.m = m;
     job.motorTorque = motorTorque;
     job.brake = brake;
     job.stiffX = forwardFriction.stiffness;
-    job.capDiv = invLong * hstep;
-    job.keepDiv = 1.0f + wheelDampingRate * hstep / inertia;
     job.db = brake * hstep / inertia;
     job.hstep = hstep;
     job.peakX = peakX;
@@ -243,11 +238,11 @@ bool WheelCollider::BeginStep(float dt, const std::vector<btCollisionObject*>* n
     // The substeps multiply by these rather than divide: the divisions are
     // the long part of each substep's chain.
     job.invEs = 1.0f / job.es;
-    job.invSpan = 1.0f / job.span;
-    job.invCapDiv = 1.0f / job.capDiv;
+    job.invSpan = 1.0f / fwdCurve.span;
+    job.invCapDiv = 1.0f / (invLong * hstep);
     job.invPeakX = peakX > 0 ? 1.0f / peakX : 0.0f;
     job.hstepPerInertia = hstep / inertia;
-    job.keepMul = 1.0f / job.keepDiv;
+    job.keepMul = 1.0f / (1.0f + wheelDampingRate * hstep / inertia);
     job.hstepPerM = hstep / m;
     // Friction ellipse: grip used lengthways is lost sideways; the sideways
     // share is the same every substep.

@@ -79,9 +79,9 @@ public:
     struct TyreJob {
         WheelCollider* wheel = nullptr;
         // The forward curve's limits, worked out once.
-        float es, as, span, ext, asym;
-        float r, inertia, load, m, motorTorque, brake;
-        float stiffX, capDiv, keepDiv, db, hstep, peakX, peakY, eY, fyStep;
+        float es, as, ext, asym;
+        float r, load, motorTorque, brake;
+        float stiffX, db, hstep, peakX, peakY, eY, fyStep;
         float invEs, invSpan, invCapDiv, invPeakX, hstepPerInertia, keepMul, hstepPerM;
         int steps = 1, k = 0;
         bool running = false;
