@@ -76,6 +76,21 @@ void SkillManager::RemoveSkillPoint(int n) {
     if (skillPoint <= 0 && skillPointPanel) skillPointPanel->SetActive(false);
 }
 
+std::shared_ptr<Skill> SkillManager::Find(const std::string& skillID) const {
+    for (const auto& s : skills.skills)
+        if (s && s->skillID == skillID) return s;
+    return nullptr;
+}
+
+std::shared_ptr<Skill> SkillManager::TreeSkill(const std::string& skillID) {
+    std::shared_ptr<Skill> s;
+    if (EventManager::SkillEvents.SkillManager.IsSet())
+        if (SkillManager* m = EventManager::SkillEvents.SkillManager()) s = m->Find(skillID);
+    if (!s) s = engine::Resources::Load<Skill>("Skills/" + skillID);
+    if (!s) engine::Debug::LogError("Skills: the tree has no skill \"" + skillID + "\"");
+    return s;
+}
+
 void SkillManager::Save(GameData& gameData) {
     isWorkingData = true;
     engine::Debug::Log("saving skills");

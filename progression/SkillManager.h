@@ -82,4 +82,11 @@ public:
     void AddExpFull(float amount);
     void AddSkillPoint(int n);
     void RemoveSkillPoint(int n);
+
+    // The tree's skill with this key, or none.
+    std::shared_ptr<Skill> Find(const std::string& skillID) const;
+    // The skill a consumer holds: the live manager's by key; with no manager
+    // in the scene (the tracks) the tree's shared asset of that key. None,
+    // with an error, for a key the tree lacks: holders read none as locked.
+    static std::shared_ptr<Skill> TreeSkill(const std::string& skillID);
 };

@@ -34,6 +34,9 @@
 #include "ui/panels/NotificationPanel.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/UI_Manager.h"
+#include "ui/widgets/UIWidgets.h"
+#include "ui/input/KeyHint.h"
+#include "ui/dev/DeveloperSettings.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -210,32 +213,56 @@ void BuildHud(GameUi& out, MiniPanels& mini, engine::Transform* mainPanel) {
     mini.interactBar->type = engine::ImageType::Filled;
     mini.interactBar->fillAmount = 0.0f;
 
+    // Cash and premium top left, each following its balance.
+    auto* balanceBox = Panel("Balance", h, {0, 1}, {170, -60}, {300, 90}, Color(0, 0, 0, 0.45f));
+    auto* cash = balanceBox->gameObject()->AddComponent<CashDisplayer>();
+    cash->text = Label("Cash", balanceBox->transform(), "", 36, kCenter, {0, 14}, {280, 50});
+    cash->text->color = Color(0.235f, 0.769f, 0.486f);
+    cash->text->fontStyle = engine::FontStyle::Bold;
+    auto* coin = balanceBox->gameObject()->AddComponent<HVCoinDisplayer>();
+    coin->text = Label("Premium", balanceBox->transform(), "", 26, kCenter, {0, -24}, {280, 34});
+    coin->text->color = Color(0.96f, 0.773f, 0.259f);
+    coin->text->fontStyle = engine::FontStyle::Bold;
+    coin->UpdateText();  // registered before its text was given
+
     auto* clockBox = Panel("ClockBox", h, {1, 1}, {-170, -60}, {300, 90}, Color(0, 0, 0, 0.45f));
     mini.clockText = Label("Clock", clockBox->transform(), "07:00 am", 40, kCenter, {0, 14}, {280, 50});
     mini.dayText = Label("Day", clockBox->transform(), "", 26, kCenter, {0, -24}, {280, 34});
-    mini.officeStatePanel = Node("OfficeState", h, {0, 1}, {170, -60}, {300, 60});
+    mini.officeStatePanel = Node("OfficeState", h, {0, 1}, {170, -135}, {300, 60});
     mini.officeStateText =
         Label("OfficeStateText", mini.officeStatePanel->transform(), "", 28, kCenter, {0, 0}, {300, 60});
-    mini.customerCountText = Label("Customers", h, "", 28, {0, 1}, {170, -120}, {300, 40});
+    mini.customerCountText = Label("Customers", h, "", 28, {0, 1}, {170, -180}, {300, 40});
     auto marker = [h](const char* name, Vector2 pos, Color c) {
         auto* img = Panel(name, h, {0, 1}, pos, {48, 48}, c);
         img->gameObject()->SetActive(false);
         return img;
     };
-    mini.carTradeAreaPanel = marker("CarTradeArea", {60, -180}, Color(0.3f, 0.8f, 0.4f));
-    mini.taxPanel = marker("TaxDue", {120, -180}, Color(0.9f, 0.3f, 0.3f));
-    mini.haveACustomerPanel = marker("Customer", {180, -180}, Color(0.3f, 0.6f, 0.9f));
-    mini.officeDirty = marker("OfficeDirty", {240, -180}, Color(0.6f, 0.5f, 0.3f));
-    mini.clearText = Label("ClearText", h, "", 24, {0, 1}, {170, -230}, {300, 36});
+    mini.carTradeAreaPanel = marker("CarTradeArea", {60, -235}, Color(0.3f, 0.8f, 0.4f));
+    mini.taxPanel = marker("TaxDue", {120, -235}, Color(0.9f, 0.3f, 0.3f));
+    mini.haveACustomerPanel = marker("Customer", {180, -235}, Color(0.3f, 0.6f, 0.9f));
+    mini.officeDirty = marker("OfficeDirty", {240, -235}, Color(0.6f, 0.5f, 0.3f));
+    mini.clearText = Label("ClearText", h, "", 24, {0, 1}, {170, -285}, {300, 36});
     mini.skillPointPanel =
         Panel("SkillPoint", h, {0, 0}, {60, 60}, {64, 64}, Color(0.9f, 0.8f, 0.2f))->gameObject();
     mini.skillPointPanel->SetActive(false);
-    mini.auctionPanel = Node("Auction", h, {0.5f, 1}, {0, -60}, {300, 60});
+    // One line, top centre between the balance and the clock, above the toasts.
+    mini.auctionPanel = Panel("Auction", h, {0.5f, 1}, {0, -50}, {640, 52}, Color(0, 0, 0, 0.45f))->gameObject();
     mini.auctionTimeText =
-        Label("AuctionTime", mini.auctionPanel->transform(), "", 28, kCenter, {0, 0}, {300, 60});
+        Label("AuctionTime", mini.auctionPanel->transform(), "", 26, kCenter, {0, 0}, {620, 52});
     mini.auctionPanel->SetActive(false);
-    mini.keyPanel = Node("KeyHints", h, {1, 0}, {-200, 60}, {360, 60});
-    Label("Hint", mini.keyPanel->transform(), T("drive_hint"), 24, kCenter, {0, 0}, {360, 60});
+    // Key hints bottom right: each names its binding on the device in use.
+    mini.keyPanel = Node("KeyHints", h, {1, 0}, {-230, 60}, {420, 120});
+    const std::pair<const char*, const char*> hints[] = {
+        {"Player/Inventory", "hint_items"}, {"Player/SkillPanel", "hint_skills"}, {"Player/Escape", "hint_pause"}};
+    for (int i = 0; i < 3; ++i) {
+        auto* row = Label(std::string("Hint") + std::to_string(i), mini.keyPanel->transform(), "", 22, kCenter,
+                          {0, 36.0f - 36.0f * (float)i}, {420, 34}, engine::TextAnchor::MiddleRight);
+        row->color = Color(0.95f, 0.96f, 0.97f, 0.85f);
+        auto* hint = row->gameObject()->AddComponent<KeyHint>();
+        hint->action = hints[i].first;
+        hint->label = row;
+        hint->format = "[{0}]  " + T(hints[i].second);
+    }
     mini.displayer = Node("InputDisplayer", h, kCenter, {0, -90}, {400, 40});
     out.hud = hud;
 }
@@ -261,10 +288,11 @@ DrivePanel* BuildDrivePanel(engine::Transform* mainPanel, MiniPanels& mini) {
     mini.taxPanelDrive = marker("TaxDue", {100, 220}, Color(0.9f, 0.3f, 0.3f));
     mini.haveACustomerPanelDrive = marker("Customer", {150, 220}, Color(0.3f, 0.6f, 0.9f));
     mini.officeDirtyDrive = marker("OfficeDirty", {200, 220}, Color(0.6f, 0.5f, 0.3f));
-    mini.auctionPanelDrive = Node("Auction", d, {0.5f, 0}, {0, 220}, {300, 50});
+    // Top centre, clear of the speedometer and the mobile controls.
+    mini.auctionPanelDrive = Panel("Auction", d, {0.5f, 1}, {0, -50}, {640, 50}, Color(0, 0, 0, 0.45f))->gameObject();
     BuildMobileControls(d);
     mini.auctionTimeTextDrive =
-        Label("AuctionTime", mini.auctionPanelDrive->transform(), "", 26, kCenter, {0, 0}, {300, 50});
+        Label("AuctionTime", mini.auctionPanelDrive->transform(), "", 26, kCenter, {0, 0}, {620, 50});
     mini.auctionPanelDrive->SetActive(false);
     return drive;
 }
@@ -382,6 +410,35 @@ PausePanel* BuildPausePanel(engine::Transform* canvas, GameMode mode, UI_Manager
 
 }  // namespace
 
+namespace {
+// Confetti for a gift or a case, the scale shake of a newly fitted part, the
+// version in a corner and, with the developer tools, the frame rate.
+void BuildFeedback(engine::Transform* canvas) {
+    auto* confetti = canvas->gameObject()->AddComponent<UIConfettiEffect>();
+    const Color bits[] = {Color(0.949f, 0.549f, 0.157f), Color(0.235f, 0.769f, 0.486f), Color(0.298f, 0.608f, 0.91f),
+                          Color(0.96f, 0.773f, 0.259f), Color(0.898f, 0.282f, 0.302f)};
+    for (int i = 0; i < 24; ++i) {
+        const float x = -900.0f + 1800.0f * (float)((i * 37) % 24) / 23.0f;
+        const float y = 300.0f - 40.0f * (float)((i * 11) % 9);
+        auto* bit = Panel("Confetti" + std::to_string(i), canvas, kCenter, {x, y}, {14, 22}, bits[i % 5]);
+        bit->transform()->SetLocalEulerAngles({0, 0, (float)((i * 53) % 180)});
+        bit->gameObject()->SetActive(false);
+        confetti->uiConfettis.push_back({bit->gameObject(), false});
+    }
+    engine::CreateGameObject("TweenAnimationManager")->AddComponent<BaseTweenAnimationManager>();
+    auto* version = Label("Version", canvas, "", 18, {1, 0}, {-110, 16}, {200, 24}, engine::TextAnchor::MiddleRight);
+    version->color = Color(0.627f, 0.659f, 0.722f, 0.8f);
+    version->gameObject()->AddComponent<GameVersionText>()->text = version;
+    if (DeveloperSettings::Enabled()) {
+        auto* fps = Node("FPS", canvas, {0, 1}, {90, -330}, {160, 90});
+        auto* calc = fps->AddComponent<FPSCalculator>();
+        for (int i = 0; i < 3; ++i)
+            calc->labels.push_back(Label("Line" + std::to_string(i), fps->transform(), "", 18, kCenter,
+                                         {0, 30.0f - 30.0f * (float)i}, {160, 26}, engine::TextAnchor::MiddleLeft));
+    }
+}
+}  // namespace
+
 void BuildSaveIndicators(GameUi& ui, GameSaver& saver) {
     engine::Transform* parent = ui.manager && ui.manager->mainPanels ? ui.manager->mainPanels->transform() : nullptr;
     if (!parent) return;
@@ -438,6 +495,7 @@ GameUi BuildGameUi(GameMode mode) {
     layout->childForceExpandHeight = false;
     out.toasts = toastCanvas->AddComponent<NotificationPanel>();
     out.toasts->parent = list->transform();
+    BuildFeedback(toastCanvas->transform());
 
     ui->gamePanel = out.hud;
     ui->pausePanel = out.pause;

@@ -41,6 +41,7 @@
 #include "cars/car/CarDoorTrigger.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
+#include "progression/SkillManager.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarSeller.h"
 #include "ui/panels/CircleMenu.h"
@@ -66,7 +67,8 @@ constexpr float kAutoSaveSeconds = 120.0f;
 // and talks to the most patient one; "bargain" opens the offer field,
 // "offer=N" types N into it and sends it ("offer=%P": P percent of the asking
 // price), "buy" presses the buy button (each waits until the seller has
-// answered); "wait=S" waits S seconds; "save" saves the game; "carinfo" opens
+// answered); "learn=ID" learns that skill in the skill panel with the
+// points it costs; "wait=S" waits S seconds; "save" saves the game; "carinfo" opens
 // the first yard car's car panel. As a player's hands: "escape" taps
 // the escape key, "click=Parent/Name" moves the mouse onto that shown button
 // and clicks it; "text=Parent/Name" logs the shown label's text and
@@ -128,6 +130,25 @@ private:
         camGo->transform()->LookAt(t->TransformPoint({0, 0.3f, 0.5f}));
     }
 
+    static engine::Coroutine TapKey(engine::Key k) {
+        engine::Input::InjectKey(k, true);
+        co_await engine::NextFrame();
+        engine::Input::InjectKey(k, false);
+        for (int f = 0; f < 4; ++f) co_await engine::NextFrame();
+    }
+    // Moves the mouse onto the shown button and clicks it.
+    static engine::Coroutine Click(std::string path) {
+        if (auto* b = Shown<engine::Button>(path)) {
+            const engine::Rect r = engine::UI::GetScreenRect(b);
+            engine::Input::InjectMouseMove(engine::Vector2(r.x + r.width / 2, r.y + r.height / 2));
+            co_await engine::NextFrame();
+            engine::Input::InjectMouseButton(0, true);
+            co_await engine::NextFrame();
+            engine::Input::InjectMouseButton(0, false);
+            for (int f = 0; f < 6; ++f) co_await engine::NextFrame();
+        } else
+            engine::Debug::LogError("ScriptedUi: no shown button \"" + path + "\"");
+    }
     static CarBuyPanel* OpenBuyPanel() {
         CarBuyPanel* p = engine::FindObjectOfType<CarBuyPanel>(true);
         return p && p->IsShown() ? p : nullptr;
@@ -259,16 +280,21 @@ private:
                 // Paused, game time stands still: wait in frames.
                 for (int f = 0; f < 10; ++f) co_await engine::NextFrame();
             } else if (step.rfind("click=", 0) == 0) {
-                if (auto* b = Shown<engine::Button>(step.substr(6))) {
-                    const engine::Rect r = engine::UI::GetScreenRect(b);
-                    engine::Input::InjectMouseMove(engine::Vector2(r.x + r.width / 2, r.y + r.height / 2));
-                    co_await engine::NextFrame();
-                    engine::Input::InjectMouseButton(0, true);
-                    co_await engine::NextFrame();
-                    engine::Input::InjectMouseButton(0, false);
-                    for (int f = 0; f < 6; ++f) co_await engine::NextFrame();
-                } else
-                    engine::Debug::LogError("ScriptedUi: no shown button \"" + step.substr(6) + "\"");
+                co_await Click(step.substr(6));
+            } else if (step.rfind("learn=", 0) == 0) {
+                // The developer panel's points, then the skill key, the skill's slot and the unlock button.
+                const std::string id = step.substr(6);
+                SkillManager* sm =
+                    EventManager::SkillEvents.SkillManager.IsSet() ? EventManager::SkillEvents.SkillManager() : nullptr;
+                if (auto skill = sm ? sm->Find(id) : nullptr) {
+                    EventManager::SkillEvents.AddSkillPoint.Invoke(skill->skillCost);
+                    co_await TapKey(engine::Key::K);
+                    for (int f = 0; f < 40; ++f) co_await engine::NextFrame();  // the panel grows in
+                    co_await Click("Slot_" + id);
+                    co_await Click("Info/Unlock");
+                    co_await TapKey(engine::Key::K);
+                    engine::Debug::Log(std::string("ScriptedUi: skill ") + id + (skill->isLock ? " locked" : " learned"));
+                }
             } else if (step.rfind("text=", 0) == 0) {
                 auto* t = Shown<engine::Text>(step.substr(5));
                 engine::Debug::Log("ScriptedUi: text " + step.substr(5) + " = " + (t ? t->text : "(none)"));

@@ -30,7 +30,7 @@
 #include "online/HVPaymentInfo.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
-#include "progression/Skill.h"
+#include "progression/SkillManager.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TownKit.h"
 #include "services/GasStationArea.h"
@@ -118,12 +118,6 @@ engine::GameObject* TalkPoint(CarAreaBase* area, float x, hub::InterstitialAdTyp
     return worker;
 }
 
-std::shared_ptr<Skill> NewSkill(const char* id) {
-    auto s = std::make_shared<Skill>();
-    s->skillID = id;
-    return s;
-}
-
 // --- the shops ---
 
 RepairArea* BuildLift(float x, int index, engine::Transform* parent) {
@@ -163,8 +157,8 @@ RepairArea* BuildLift(float x, int index, engine::Transform* parent) {
     lift->startSound = Sound(platform, engine::AudioClip::CreateLoop("liftMotor", 95, 0.8f, 0.35f), false, 0.6f);
     lift->workSound =
         Sound(worker, engine::AudioClip::CreateNoise("liftWork", 1.5f, 0.18f, 11u + unsigned(index)), true, 0.5f);
-    lift->speedSkill = NewSkill("repairSpeed");
-    lift->priceSkill = NewSkill("repairPrice");
+    lift->speedSkill = SkillManager::TreeSkill("repairSpeed");
+    lift->priceSkill = SkillManager::TreeSkill("repairPrice");
     return lift;
 }
 
@@ -208,8 +202,8 @@ WashArea* BuildWash(float x, engine::Transform* parent) {
     wash->foamParticle = foam;
     wash->workSound = Sound(carriage, engine::AudioClip::CreateNoise("washPump", 2.0f, 0.22f, 21u), true, 0.6f);
     TalkPoint(wash, x, hub::InterstitialAdType::CarWash, Color(0.1f, 0.55f, 0.6f));
-    wash->speedSkill = NewSkill("washSpeed");
-    wash->priceSkill = NewSkill("washPrice");
+    wash->speedSkill = SkillManager::TreeSkill("washSpeed");
+    wash->priceSkill = SkillManager::TreeSkill("washPrice");
     // The learned wash is the shorter one.
     wash->washLowTime = 60;
     wash->washHighTime = 90;
@@ -225,7 +219,7 @@ PaintArea* BuildPaint(float x, engine::Transform* parent) {
                                 {-0.6f, -0.5f, 0});
     paint->workSound = Sound(head, engine::AudioClip::CreateNoise("spray", 2.5f, 0.25f, 31u), false, 0.6f);
     TalkPoint(paint, x, hub::InterstitialAdType::CarPaint, Color(0.65f, 0.2f, 0.55f));
-    paint->priceSkill = NewSkill("paintPrice");
+    paint->priceSkill = SkillManager::TreeSkill("paintPrice");
     paint->colors = {Color(0.85f, 0.1f, 0.1f), Color(0.1f, 0.3f, 0.85f), Color(0.1f, 0.6f, 0.2f),
                      Color(0.95f, 0.95f, 0.95f), Color(0.08f, 0.08f, 0.08f), Color(0.95f, 0.75f, 0.1f),
                      Color(0.55f, 0.55f, 0.58f), Color(0.5f, 0.2f, 0.6f)};
@@ -242,7 +236,7 @@ GasStationArea* BuildGas(float x, engine::Transform* parent) {
     auto* pump = Block("Pump", {0.6f, 1.6f, 0.8f}, {x + 2.0f, 0.8f, kBayZ}, Color(0.95f, 0.95f, 0.9f), gas->transform());
     Block("PumpScreen", {0.05f, 0.35f, 0.5f}, {x + 1.68f, 1.25f, kBayZ}, Color(0.1f, 0.8f, 0.3f), pump->transform(), false);
     gas->workSound = Sound(pump, engine::AudioClip::CreateLoop("pump", 62, 1.0f, 0.3f), true, 0.6f);
-    gas->priceSkill = NewSkill("gasPrice");
+    gas->priceSkill = SkillManager::TreeSkill("gasPrice");
     TalkPoint(gas, x, hub::InterstitialAdType::OilStation, Color(0.85f, 0.45f, 0.1f));
     return gas;
 }

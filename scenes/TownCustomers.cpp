@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "progression/SkillManager.h"
 #include "scenes/PeopleLooks.h"
 #include "scenes/SceneKit.h"
 #include "trading/Customer.h"
@@ -88,6 +89,7 @@ engine::GameObject* CustomerFigure(Transform* parent) {
     agent->stoppingDistance = kStopping;
     agent->SetEnabled(false);
     auto* customer = root->AddComponent<Customer>();
+    customer->angrySkill = SkillManager::TreeSkill("angry");
     customer->nav = agent;
     customer->SetAngryTime(kPatience);
     walk->customer = customer;

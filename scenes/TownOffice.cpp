@@ -351,6 +351,8 @@ void BuildTownStreet(TownCars& cars) {
 
     // Street traffic: plain cars driving to and fro in both lanes, by day.
     auto* traffic = engine::CreateGameObject("Traffic");
+    const engine::Vector3 kTrafficSize{1.9f, 1.4f, 4.6f};  // m, the look's box
+    constexpr float kNearPass = 2.5f;                     // m around it that counts as close
     const struct {
         float z, fromX, toX, speed;
         Color color;
@@ -359,6 +361,20 @@ void BuildTownStreet(TownCars& cars) {
         // A car's look and nothing solid: traffic never stops for anyone.
         auto* car = engine::CreateGameObject("TrafficCar", traffic->transform());
         cartemplates::BuildCarLook(car->transform(), lane.color);
+        // Touching the body spoils a near pass; leaving the zone around it
+        // fast and untouched earns experience.
+        auto* body = engine::CreateGameObject("TrafficBody", car->transform());
+        body->tag = "Traffic";
+        auto* bodyBox = body->AddComponent<engine::BoxCollider>();
+        bodyBox->SetIsTrigger(true);
+        bodyBox->SetSize({kTrafficSize.x, 1.4f, kTrafficSize.z});
+        bodyBox->SetCenter({0, 0.7f, 0});
+        auto* zone = engine::CreateGameObject("TrafficXpZone", car->transform());
+        zone->tag = "XpEarn";
+        auto* zoneBox = zone->AddComponent<engine::BoxCollider>();
+        zoneBox->SetIsTrigger(true);
+        zoneBox->SetSize({kTrafficSize.x + 2 * kNearPass, 2.0f, kTrafficSize.z + 2 * kNearPass});
+        zoneBox->SetCenter({0, 1.0f, 0});
         auto* mover = car->AddComponent<TrafficCar>();
         mover->from = {lane.fromX, 0.0f, lane.z};
         mover->to = {lane.toX, 0.0f, lane.z};
@@ -376,11 +392,6 @@ void BuildTownStreet(TownCars& cars) {
     }
     skills->skills.Localize();
     skills->nextLevelExp = skills->levels.empty() ? SkillManager::kFallbackThreshold : (float)skills->levels.front();
-    if (EventManager::PlayerEvents.Inventory.IsSet())
-        if (PlayerInventory* inventory = EventManager::PlayerEvents.Inventory()) {
-            inventory->spongeSkill = engine::Resources::Load<Skill>("Skills/sponge");
-            inventory->carWashMachineSkill = engine::Resources::Load<Skill>("Skills/carWashMachine");
-        }
     if (EventManager::UIEvents.UIManager.IsSet()) BuildSkillPanel(EventManager::UIEvents.UIManager(), skills);
 
     // Decoy cars parked at both ends of the street, changed every hour.

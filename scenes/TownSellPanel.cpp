@@ -18,7 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "office/Office.h"
-#include "progression/Skill.h"
+#include "progression/SkillManager.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TradeKit.h"
 #include "scenes/TradeViews.h"
@@ -180,10 +180,10 @@ CarSellPanel* BuildSellPanel(GameUi& ui) {
     engine::Ref<CarSellPanel> self(panel);
 
     // The skill tree's own sales skills, so that learning one shows here at once.
-    panel->trade1Skill = TreeSkill("Skills/sellTrade1");
-    panel->trade2Skill = TreeSkill("Skills/sellTrade2");
-    panel->trade3Skill = TreeSkill("Skills/sellTrade3");
-    panel->damageSkill = TreeSkill("Skills/showDamage");
+    panel->trade1Skill = SkillManager::TreeSkill("sellTrade1");
+    panel->trade2Skill = SkillManager::TreeSkill("sellTrade2");
+    panel->trade3Skill = SkillManager::TreeSkill("sellTrade3");
+    panel->damageSkill = SkillManager::TreeSkill("showDamage");
     panel->dialogues = engine::Resources::Load<Dialogues>(Dialogues::kPath);
     if (panel->dialogues) panel->dialogues->Localize();
 

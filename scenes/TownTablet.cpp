@@ -26,6 +26,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/Widgets.h"
 #include "office/Office.h"
+#include "progression/SkillManager.h"
 #include "scenes/SceneKit.h"
 #include "trading/tablet/CarPhotos.h"
 #include "trading/tablet/SaleSite.h"
@@ -216,6 +217,13 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
         rowGo->SetActive(false);
         site->carSlots.push_back(row);
     }
+    // Every car of the category scrolls through the four rows (the wheel does too).
+    site->scrollUp = Btn("ScrollUp", list->transform(), "\u25B2", {-80, -310}, {140, 48}, [siteRef] {
+                         if (siteRef) siteRef->Scroll(-1);
+                     })->gameObject();
+    site->scrollDown = Btn("ScrollDown", list->transform(), "\u25BC", {80, -310}, {140, 48}, [siteRef] {
+                           if (siteRef) siteRef->Scroll(1);
+                       })->gameObject();
 
     // Page 1: the post editor.
     auto* post = Stretched("Post", sitePages->transform());
@@ -307,8 +315,32 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
                                  if (e) e->RemovePostButton();
                              })->gameObject();
     editor->parkText = Ink(Label("ParkText", p, T("tablet_post_park"), 26, kCenter, {0, -190}, {900, 60}))->gameObject();
-    editor->tutorialText = Ink(Label("TutorialText", p, "", 22, kCenter, {0, -300}, {900, 40}))->gameObject();
+    editor->tutorialText = Ink(Label("TutorialText", p, "", 22, kCenter, {0, -345}, {900, 30}))->gameObject();
     editor->tutorialText->SetActive(false);
+
+    // The sale-price band: five prices from a quick sale to the top of what
+    // customers pay; "?" until the skill that reads the market is learned.
+    auto* gauge = Node("PriceGauge", p, kCenter, {0, -300}, {1000, 40});
+    auto* price = gauge->AddComponent<ShowCarPrice>();
+    price->group = gauge->AddComponent<engine::CanvasGroup>();
+    price->bestPriceSkill = SkillManager::TreeSkill("bestPrice");
+    const Color band[] = {Color(0.85f, 0.3f, 0.25f), Color(0.95f, 0.6f, 0.2f), Color(0.3f, 0.7f, 0.35f),
+                          Color(0.95f, 0.6f, 0.2f), Color(0.85f, 0.3f, 0.25f)};
+    engine::Text* prices[5];
+    for (int i = 0; i < 5; ++i) {
+        auto* seg = Panel("Band" + std::to_string(i), gauge->transform(), kCenter, {-400.0f + 200.0f * (float)i, 0},
+                          {196, 36}, band[i]);
+        prices[i] = Label("Price", seg->transform(), "?", 20, kCenter, {0, 0}, {190, 36});
+    }
+    price->highAverageText = prices[0];
+    price->upAverageText = prices[1];
+    price->averageText = prices[2];
+    price->lowAverageText = prices[3];
+    price->lowPriceText = prices[4];
+    price->point = Panel("Needle", gauge->transform(), kCenter, {0, 22}, {6, 14}, kInk)->transform();
+    price->skillInfo =
+        Ink(Label("SkillInfo", p, T("tablet_post_bestPriceLocked"), 18, kCenter, {0, -336}, {900, 22}))->gameObject();
+    editor->showCarPrice = price;
     return page;
 }
 

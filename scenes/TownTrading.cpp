@@ -8,7 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "online/HVPaymentInfo.h"
-#include "progression/Skill.h"
+#include "progression/SkillManager.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TradeKit.h"
 #include "scenes/TradeViews.h"
@@ -163,14 +163,11 @@ CarBuyPanel* BuildBuyPanel(GameUi& ui) {
     auto* h = panel->transform();
     engine::Ref<CarBuyPanel> self(panel);
 
-    // The skills of the deal: basic bargaining is known from the start; the
-    // higher trade levels and the damage view are the skill tree's own, so
-    // learning them there changes the talk.
-    panel->tradeSkill = std::make_shared<Skill>();
-    panel->tradeSkill->isLock = false;
-    panel->trade1Skill = TreeSkill("Skills/trade1");
-    panel->trade2Skill = TreeSkill("Skills/trade2");
-    panel->showDamageSkill = TreeSkill("Skills/showDamage");
+    // The skills of the deal are the tree's, so learning them there changes the talk.
+    panel->tradeSkill = SkillManager::TreeSkill("trade");
+    panel->trade1Skill = SkillManager::TreeSkill("trade1");
+    panel->trade2Skill = SkillManager::TreeSkill("trade2");
+    panel->showDamageSkill = SkillManager::TreeSkill("showDamage");
     panel->dialogueContainer = engine::Resources::Load<Dialogues>(Dialogues::kPath);
     if (panel->dialogueContainer) panel->dialogueContainer->Localize();
     panel->hvPaymentInfo = engine::Resources::Load<HVPaymentInfo>(HVPaymentInfo::kPath);

@@ -28,7 +28,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "online/HVPaymentInfo.h"
-#include "progression/Skill.h"
+#include "progression/SkillManager.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TownKit.h"
 #include "services/TuningArea.h"
@@ -130,9 +130,7 @@ TuningArea* BuildBay(engine::Transform* parent) {
     sound->volume = 0.7f;
     bay->kitSound = sound;
 
-    auto priceSkill = std::make_shared<Skill>();
-    priceSkill->skillID = "tuningPrice";
-    bay->priceSkill = priceSkill;
+    bay->priceSkill = SkillManager::TreeSkill("tuningPrice");
     // Cash price of the standard wheels, and premium prices per wheel model.
     bay->SetKitPrice(500, 0);
     bay->wheelHCPrices = {0, 8, 8, 10, 10, 12, 12, 14, 14, 16, 18, 20, 22, 24, 30};

@@ -18,12 +18,16 @@
 #include "office/OfficeDoor.h"
 #include "office/FallSaver.h"
 #include "office/Office.h"
+#include "progression/SkillManager.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TownKit.h"
+#include "ui/input/KeyHint.h"
 #include "ui/interaction/PlayerInteract.h"
 #include "ui/inventory/HandItem.h"
 #include "ui/inventory/HandTools.h"
+#include "ui/inventory/InventoryWheel.h"
 #include "ui/inventory/PlayerInventory.h"
+#include "ui/panels/PausePanel.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/FirstPerson.h"
 #include "ui/player/GameLayers.h"
@@ -143,14 +147,19 @@ void BuildPlayer(engine::Transform* spawn, GameUi& ui) {
         tool->source->loop = true;
         tool->source->clip = engine::AudioClip::CreateNoise(sound, 1.0f, 0.08f);
     };
-    washTool(hand(2, "SpongeHand", engine::Mesh::CreateBox({0.12f, 0.06f, 0.18f}), Color(0.95f, 0.85f, 0.2f),
-                  {0.3f, -0.3f, 0.6f})
-                 ->AddComponent<SpongeHand>(),
-             "Foam", "sponge_rub");
-    washTool(hand(3, "WashGunHand", engine::Mesh::CreateCylinder(0.03f, 0.35f), Color(0.8f, 0.2f, 0.2f),
-                  {0.3f, -0.3f, 0.6f})
-                 ->AddComponent<WashMachine>(),
-             "Spray", "wash_gun_spray");
+    auto* sponge = hand(2, "SpongeHand", engine::Mesh::CreateBox({0.12f, 0.06f, 0.18f}), Color(0.95f, 0.85f, 0.2f),
+                        {0.3f, -0.3f, 0.6f})
+                       ->AddComponent<SpongeHand>();
+    washTool(sponge, "Foam", "sponge_rub");
+    auto* gun = hand(3, "WashGunHand", engine::Mesh::CreateCylinder(0.03f, 0.35f), Color(0.8f, 0.2f, 0.2f),
+                     {0.3f, -0.3f, 0.6f})
+                    ->AddComponent<WashMachine>();
+    washTool(gun, "Spray", "wash_gun_spray");
+    // The tree's skills: the two tools become usable and clean faster.
+    inv->spongeSkill = SkillManager::TreeSkill("sponge");
+    inv->carWashMachineSkill = SkillManager::TreeSkill("carWashMachine");
+    sponge->speedSkill = SkillManager::TreeSkill("spongeSpeed");
+    gun->speedSkill = SkillManager::TreeSkill("washMachineSpeed");
     hand(4, "BeerHand", engine::Mesh::CreateCylinder(0.035f, 0.16f), Color(0.45f, 0.25f, 0.05f), {0.3f, -0.3f, 0.55f});
     auto* hammerGo = hand(5, "HammerHand", engine::Mesh::CreateBox({0.05f, 0.05f, 0.4f}), Color(0.45f, 0.3f, 0.15f),
                           {0.3f, -0.3f, 0.6f});
@@ -169,8 +178,11 @@ void BuildPlayer(engine::Transform* spawn, GameUi& ui) {
 
     auto* interact = player->AddComponent<PlayerInteract>();
     interact->inventory = inv;
+    player->AddComponent<InventoryWheel>()->inventory = inv;
     player->AddComponent<PlayerControls>();
-    (void)ui;
+    // The pause panel's respawn moves him; it and Save wait while he drives or talks.
+    if (ui.manager) ui.manager->SetPlayer(player->transform());
+    if (ui.pause) ui.pause->player = player;
 }
 
 // The prompt: a dark box with the key and the verb (its third child is the text).
@@ -183,8 +195,11 @@ void BuildPrompt(GameUi& ui) {
         rt->anchoredPosition = {0, 190};
     }
     Panel("Back", d, {0.5f, 0.5f}, {0, 0}, {400, 56}, Color(0.118f, 0.141f, 0.188f, 0.92f));
-    auto* key = Panel("Key", d, {0.5f, 0.5f}, {-160, 0}, {44, 44}, Color(0.95f, 0.55f, 0.16f, 1.0f));
-    Label("KeyName", key->transform(), "E", 26, {0.5f, 0.5f}, {0, 0}, {44, 44});
+    auto* key = Panel("Key", d, {0.5f, 0.5f}, {-160, 0}, {64, 44}, Color(0.95f, 0.55f, 0.16f, 1.0f));
+    // The interact binding of the device in use, after any rebinding.
+    auto* hint = key->gameObject()->AddComponent<KeyHint>();
+    hint->action = "Player/Interact";
+    hint->label = Label("KeyName", key->transform(), "", 24, {0.5f, 0.5f}, {0, 0}, {64, 44});
     Label("Text", d, "", 26, {0.5f, 0.5f}, {30, 0}, {320, 56});
     ui.manager->miniPanels.displayer->SetActive(false);
 }

@@ -62,11 +62,6 @@ void AddDiagramParts(CarDamagePanel* panel, engine::Transform* parent, std::span
     }
 }
 
-std::shared_ptr<Skill> TreeSkill(const char* path) {
-    auto s = engine::Resources::Load<Skill>(path);
-    return s ? s : std::make_shared<Skill>();
-}
-
 DialoguePanel* TalkLines(engine::Transform* talk) {
     auto* list = Node("Lines", talk, kCenter, {0, -25}, {740, 540});
     auto* dialogue = list->AddComponent<DialoguePanel>();

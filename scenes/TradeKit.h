@@ -57,9 +57,6 @@ struct DiagramPart {
 void AddDiagramParts(CarDamagePanel* panel, engine::Transform* parent, std::span<const DiagramPart> parts,
                      float fontSize, engine::Vector2 textBox);
 
-// The skill tree's own skill at `path` (so that learning it shows at once), or a
-// locked stand-in when the tree lacks it.
-std::shared_ptr<Skill> TreeSkill(const char* path);
 
 // The chat list of a talk box.
 DialoguePanel* TalkLines(engine::Transform* talk);

@@ -10,6 +10,7 @@
 #include "cars/car/CarSystems.h"
 #include "cars/car/CarTradeControllers.h"
 #include "cars/car/CarXpEarnController.h"
+#include "progression/SkillManager.h"
 #include "trading/CarSeller.h"
 #include "trading/CarSellController.h"
 #include "driving/vehicle/CarTemplate.h"
@@ -234,6 +235,7 @@ CarSeller* SellerFigure(Transform* parent, const Vector3& at, Transform* carRoot
     root->transform()->SetLocalPosition(at);
     root->transform()->SetLocalEulerAngles({0, 90, 0});  // facing the pavement, away from the car
     auto* seller = root->AddComponent<CarSeller>();
+    seller->angrySkill = SkillManager::TreeSkill("angry");
     int i = 0;
     for (const Look& l : looks) {
         auto* body = engine::CreateGameObject(("Body" + std::to_string(i++)).c_str(), root->transform());
@@ -375,10 +377,13 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     set->carInteractionTrigger = trig;
     auto* door = engine::CreateGameObject("EnterDoor", so->transform());
     door->layer = GameLayers::Interact;
-    auto* dbox = door->AddComponent<engine::BoxCollider>();
-    dbox->SetIsTrigger(true);
-    dbox->SetSize({0.3f, 1.0f, 1.0f});
-    dbox->SetCenter({-hw - 0.05f, 0.5f, doorZ});
+    // Either front door's whole side, standing just proud of the body so the aim finds it first.
+    for (float side : {-1.0f, 1.0f}) {
+        auto* dbox = door->AddComponent<engine::BoxCollider>();
+        dbox->SetIsTrigger(true);
+        dbox->SetSize({0.3f, s.height - 0.2f, std::max(1.0f, s.length * 0.4f)});
+        dbox->SetCenter({side * (hw + 0.1f), s.height / 2 - 0.3f, doorZ});
+    }
     set->enterDoor = door->AddComponent<CarDoorTrigger>();
     for (const char* id : {"carInfo", "towSlot1", "towSlot2", "towSlot3", "repairLift1", "repairLift2", "refuel"}) {
         auto data = std::make_shared<CircleMenuData>();

@@ -297,8 +297,10 @@ TEST_F(WiringTest, TheTalkUsesTheSkillTreesTradeAndDamageSkills) {
     EXPECT_EQ(panel->trade1Skill, engine::Resources::Load<Skill>("Skills/trade1"));
     EXPECT_EQ(panel->trade2Skill, engine::Resources::Load<Skill>("Skills/trade2"));
     EXPECT_EQ(panel->showDamageSkill, engine::Resources::Load<Skill>("Skills/showDamage"));
-    ASSERT_TRUE(panel->tradeSkill);
-    EXPECT_FALSE(panel->tradeSkill->isLock);  // bargaining from the first talk
+    // Bargaining itself is the tree's too: openable, not known, in a new game.
+    ASSERT_EQ(panel->tradeSkill, engine::Resources::Load<Skill>("Skills/trade"));
+    EXPECT_TRUE(panel->tradeSkill->isLock);
+    EXPECT_TRUE(panel->tradeSkill->isOpenable);
 }
 
 }  // namespace

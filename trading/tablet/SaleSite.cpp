@@ -12,6 +12,7 @@
 #include "core/hub/EventManager.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "trading/CarSellController.h"
@@ -44,25 +45,52 @@ void Tablet_CarSaleSite::OnEnable() { UpdateCars(); }
 void Tablet_CarSaleSite::SetCategory(int id) {
     allCar.clear();
     if (EventManager::OfficeEvents.GetAllCars.IsSet()) allCar = EventManager::OfficeEvents.GetAllCars();
-    for (auto& row : carSlots)
-        if (row) row->gameObject()->SetActive(false);
-    allCount = salesCount = notSalesCount = listed = 0;
+    if (id != category) firstRow = 0;
+    category = id;
+    allCount = salesCount = notSalesCount = 0;
+    listedCars.clear();
     for (ICar* car : allCar) {
         if (!car) continue;
         const bool sale = OnSale(car);
         ++allCount;
         ++(sale ? salesCount : notSalesCount);
-        const bool list = id == 0 || (id == 1 && sale) || (id != 0 && id != 1 && !sale);
-        if (!list || listed >= (int)carSlots.size() || !carSlots[(size_t)listed]) continue;
-        Tablet_CarSlot* row = carSlots[(size_t)listed++].get();
-        row->gameObject()->SetActive(true);
-        row->Init(this, car);
+        if (id == 0 || (id == 1 && sale) || (id != 0 && id != 1 && !sale)) listedCars.push_back(car);
     }
-    SetActive(noHaveCarText.get(), listed == 0);
+    ShowRows();
     auto count = [](const char* key, int n) { return L(key) + " (" + std::to_string(n) + ")"; };
     SetText(leftAllCars.get(), count("tablet_allCarText", allCount));
     SetText(leftSalesCar.get(), count("tablet_salesCarText", salesCount));
     SetText(leftNotSalesCar.get(), count("tablet_notSalesCarText", notSalesCount));
+}
+
+void Tablet_CarSaleSite::ShowRows() {
+    const int rows = (int)carSlots.size();
+    firstRow = std::max(0, std::min(firstRow, (int)listedCars.size() - rows));
+    listed = 0;
+    for (int i = 0; i < rows; ++i) {
+        Tablet_CarSlot* row = carSlots[(size_t)i].get();
+        if (!row) continue;
+        const int at = firstRow + i;
+        const bool used = at < (int)listedCars.size();
+        row->gameObject()->SetActive(used);
+        if (!used) continue;
+        row->Init(this, listedCars[(size_t)at]);
+        ++listed;
+    }
+    SetActive(noHaveCarText.get(), listedCars.empty());
+    SetActive(scrollUp.get(), firstRow > 0);
+    SetActive(scrollDown.get(), firstRow + rows < (int)listedCars.size());
+}
+
+void Tablet_CarSaleSite::Scroll(int rows) {
+    firstRow += rows;
+    ShowRows();
+}
+
+void Tablet_CarSaleSite::Update() {
+    // The wheel scrolls the list while it is on the page.
+    const float wheel = engine::Input::mouseScrollDelta().y;
+    if (wheel != 0.0f && listedCars.size() > carSlots.size()) Scroll(wheel > 0 ? -1 : 1);
 }
 
 void Tablet_CarSaleSite::SelectCar(Tablet_CarSlot* slot) {

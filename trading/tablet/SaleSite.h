@@ -56,12 +56,24 @@ public:
     engine::Ref<engine::Text> leftAllCars, leftSalesCar, leftNotSalesCar;
     int allCount = 0, salesCount = 0, notSalesCount = 0;
     int listed = 0;  // rows filled by the last listing
+    // The list scrolls through every car of the category, as many rows at a
+    // time as the page has; `firstRow` is the first car shown.
+    int category = 0;
+    int firstRow = 0;
+    std::vector<ICar*> listedCars;  // the category's cars, in the office's order
+    engine::Ref<engine::GameObject> scrollUp, scrollDown;
 
     void OnEnable() override;
+    void Update() override;
     void UpdateCars() { SetCategory(0); }
     // 0 all cars, 1 cars on sale, anything else cars not on sale.
     void SetCategory(int id);
     void SelectCar(Tablet_CarSlot* slot);
+    // By `rows` (negative: back towards the first car), kept within the list.
+    void Scroll(int rows);
+
+private:
+    void ShowRows();
 };
 
 class Tablet_PostPanel : public engine::MonoBehaviour {

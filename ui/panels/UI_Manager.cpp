@@ -11,6 +11,8 @@
 #include "core/tax/TaxManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Coroutine.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UITweens.h"
 #include "progression/TutorialManager.h"
@@ -350,7 +352,35 @@ void UI_Manager::TurnCity() {
     if (auto* loader = SceneLoader::Instance()) loader->LoadScene(static_cast<int>(HVScenes::GameScene));
 }
 
-void UI_Manager::ResetMyPos() {}
+namespace {
+// After the next physics step, so that the body does not carry its old pose
+// over: a player in a car moves with the car, a player on foot by himself.
+engine::Coroutine MoveAfterPhysics(engine::Ref<engine::Transform> who, engine::Vector3 at, engine::Quaternion rot) {
+    co_await engine::WaitForFixedUpdate();
+    engine::Transform* t = who.get();
+    if (!t) co_return;
+    engine::Rigidbody* body = t->parent() ? t->parent()->GetComponentInParent<engine::Rigidbody>() : nullptr;
+    engine::Transform* moved = body ? body->transform() : t;
+    if (!body) body = t->GetComponent<engine::Rigidbody>();
+    moved->SetPositionAndRotation(at, rot);
+    if (body) {
+        body->SetPosition(at);
+        body->SetVelocity(engine::Vector3::zero());
+    }
+    engine::Debug::Log("Respawned at the office");
+}
+}  // namespace
+
+// To the office's spawn point (the scene's "Respawn" object).
+void UI_Manager::ResetMyPos() {
+    if (!player) return;
+    engine::GameObject* spawn = engine::GameObject::FindWithTag("Respawn");
+    if (!spawn) {
+        engine::Debug::LogWarning("Respawn: the scene has no spawn point");
+        return;
+    }
+    StartCoroutine(MoveAfterPhysics(player, spawn->transform()->position(), spawn->transform()->rotation()));
+}
 void UI_Manager::ResetMyTopPistPos() {}
 
 void UI_Manager::ApplyCursor(bool show) {

@@ -4,6 +4,7 @@
 #include "ui/input/InputManager.h"
 #include "ui/input/InputReader.h"
 #include "ui/inventory/HandTools.h"
+#include "ui/inventory/InventoryWheel.h"
 #include "ui/inventory/PlayerInventory.h"
 #include "ui/player/FirstPerson.h"
 
@@ -19,6 +20,7 @@ void PlayerControls::Awake() {
     if (!look) look = GetComponentInChildren<FirstPersonLook>();
     if (!inventory) inventory = GetComponent<PlayerInventory>();
     if (!hammer) hammer = GetComponentInChildren<Hammer>(true);
+    if (!wheel) wheel = GetComponent<InventoryWheel>();
     reader_ = InputReader::Shared();
 }
 
@@ -43,7 +45,9 @@ void PlayerControls::OnEnable() {
             look->OnLookStick(v);
     });
     p.playerInventory.Add(this, [this] {
-        if (inventory) inventory->Input_OpenInventory();
+        if (!inventory) return;
+        inventory->Input_OpenInventory();
+        if (wheel) wheel->Open();
     });
     reader_->PlayerHideItem.Add(this, [this] {
         if (inventory) inventory->Input_DropItem();
@@ -80,11 +84,24 @@ void PlayerControls::Update() {
         if (look) look->OnLookStick(engine::Vector2::zero());
         return;
     }
-    // Until the radial menu is in, the number keys choose the items held.
+    // Beside the radial menu, the number keys choose the items held; one not
+    // at hand says why (where to get it, which skill it needs).
     if (!inventory || inventory->switchingItem) return;
-    const int counts[PlayerInventory::kItemCount] = {1, inventory->tabletCount, 0, 0, inventory->beerCount,
-                                                     inventory->hammerCount, 0, 0};
-    for (int id = 0; id < PlayerInventory::kItemCount; ++id)
-        if (counts[id] > 0 && engine::Input::GetKeyDown((engine::Key)((int)engine::Key::Digit0 + id)))
+    const bool usable[PlayerInventory::kItemCount] = {true,
+                                                      inventory->tabletCount > 0,
+                                                      PlayerInventory::SkillLearned(inventory->spongeSkill),
+                                                      PlayerInventory::SkillLearned(inventory->carWashMachineSkill),
+                                                      inventory->beerCount > 0,
+                                                      inventory->hammerCount > 0,
+                                                      false,
+                                                      false};
+    // Item id to the notice index of the item buttons (tablet, hammer, beer, wash gun, sponge).
+    static const int kNotice[PlayerInventory::kItemCount] = {0, 1, 5, 4, 3, 2, 0, 0};
+    for (int id = 0; id < 6; ++id) {
+        if (!engine::Input::GetKeyDown((engine::Key)((int)engine::Key::Digit0 + id))) continue;
+        if (usable[id])
             inventory->menu.selectIndex.Invoke(id);
+        else if (kNotice[id] > 0)
+            inventory->InventoryItemNotification(kNotice[id]);
+    }
 }

@@ -11,6 +11,7 @@ class FirstPersonMovement;
 class FirstPersonLook;
 class PlayerInventory;
 class Hammer;
+class InventoryWheel;
 class InputReader;
 
 class PlayerControls : public engine::MonoBehaviour {
@@ -19,6 +20,7 @@ public:
     engine::Ref<FirstPersonLook> look;
     engine::Ref<PlayerInventory> inventory;
     engine::Ref<Hammer> hammer;
+    engine::Ref<InventoryWheel> wheel;  // the radial menu the inventory input opens
 
     void Awake() override;
     void OnEnable() override;

@@ -306,14 +306,61 @@ float RandomFloatForAnimator::OnStateEnter(const std::function<void(const std::s
     return v;
 }
 
-void CashDisplayer::Start() { CashManager::AddCashDisplayer(this); }
-void CashDisplayer::OnDestroy() { CashManager::RemoveCashDisplayer(this); }
-void CashDisplayer::UpdateText() {
-    if (text) text->text = CashManager::GetCash();
+namespace {
+// The signed number in a formatted balance ("-13,661 $" is -13661).
+long long BalanceValue(const std::string& s) {
+    long long v = 0;
+    for (char c : s)
+        if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
+    return s.find('-') != std::string::npos ? -v : v;
+}
+}  // namespace
+
+void BalanceText::Show(const std::string& now) {
+    engine::Text* t = text.get();
+    if (!t) return;
+    if (!shown_) {
+        rest_ = t->color;
+        shown_ = true;
+        t->text = now;
+        return;
+    }
+    const std::string before = t->text;
+    t->text = now;
+    if (before == now) return;
+    engine::Tweens::Kill(t);
+    engine::Tweens::Kill(t->transform());
+    t->color = BalanceValue(now) > BalanceValue(before) ? gainColor : lossColor;
+    t->transform()->SetLocalScale(engine::Vector3::one() * 1.18f);
+    pulsing = true;
+    engine::Ref<engine::Text> self(t);
+    const engine::Color rest = rest_;
+    engine::Tweens::Scale(t->transform(), 1.0f, kSeconds);
+    engine::Tweens::ColorTo([self] { return self ? self->color : engine::Color(); },
+                            [self](engine::Color c) {
+                                if (self) self->color = c;
+                            },
+                            rest, kSeconds)
+        .SetTarget(t)
+        .OnComplete([this] { pulsing = false; });
 }
 
-void HVCoinDisplayer::Awake() { CashManager::AddHVCoinDisplayer(this); }
+void CashDisplayer::Start() {
+    if (!balance.text) balance.text = text;
+    CashManager::AddCashDisplayer(this);
+}
+void CashDisplayer::OnDestroy() { CashManager::RemoveCashDisplayer(this); }
+void CashDisplayer::UpdateText() {
+    if (!balance.text) balance.text = text;
+    balance.Show(CashManager::GetCash());
+}
+
+void HVCoinDisplayer::Awake() {
+    if (!balance.text) balance.text = text;
+    CashManager::AddHVCoinDisplayer(this);
+}
 void HVCoinDisplayer::OnDestroy() { CashManager::RemoveHVCoinDisplayer(this); }
 void HVCoinDisplayer::UpdateText() {
-    if (text) text->text = CashManager::GetHVCoin();
+    if (!balance.text) balance.text = text;
+    balance.Show(CashManager::GetHVCoin());
 }

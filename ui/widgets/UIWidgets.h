@@ -73,9 +73,25 @@ public:
     void GoUpAndDown();
 };
 
+// A balance text that flashes and swells for a moment when the number changes:
+// green for a gain, red for a loss.
+struct BalanceText {
+    engine::Ref<engine::Text> text;
+    engine::Color gainColor{0.235f, 0.769f, 0.486f, 1.0f};
+    engine::Color lossColor{0.898f, 0.282f, 0.302f, 1.0f};
+    static constexpr float kSeconds = 0.35f;
+    void Show(const std::string& now);
+    bool pulsing = false;  // a change animation is playing
+
+private:
+    engine::Color rest_;
+    bool shown_ = false;
+};
+
 class CashDisplayer : public engine::MonoBehaviour, public ICashDisplay {
 public:
     engine::Ref<engine::Text> text;
+    BalanceText balance;
     void Start() override;
     void OnDestroy() override;
     void UpdateText() override;
@@ -84,6 +100,7 @@ public:
 class HVCoinDisplayer : public engine::MonoBehaviour, public IHVCoinDisplay {
 public:
     engine::Ref<engine::Text> text;
+    BalanceText balance;
     void Awake() override;
     void OnDestroy() override;
     void UpdateText() override;
