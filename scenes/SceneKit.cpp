@@ -362,8 +362,10 @@ PausePanel* BuildPausePanel(engine::Transform* canvas, GameMode mode, UI_Manager
     pause->saveBttn = button("Save", "pause_save", [ui] {
         if (ui) ui->SaveGame();
     });
-    pause->respawnBttn = button("Respawn", "pause_respawn", [ui, mode] {
+    pause->respawnBttn = button("Respawn", "pause_respawn", [ui, mode, self] {
         if (!ui) return;
+        // Back in the game first: the move waits for a physics step, which a pause holds back.
+        if (self) self->Close();
         if (mode == GameMode::TopSpeed)
             ui->ResetMyTopPistPos();
         else

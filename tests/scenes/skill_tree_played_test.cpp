@@ -4,6 +4,7 @@
 // the bargain button, the price gauge, a hand tool's speed.
 #include <gtest/gtest.h>
 
+#include "support/PlayedInput.h"
 #include "support/SceneTest.h"
 
 #include <functional>
@@ -38,43 +39,11 @@
 namespace {
 
 using engine::Key;
+using carlot::test::Tap;
 
 class SkillTreePlayed : public carlot::test::SceneTest {
 protected:
     SkillTreePlayed() : SceneTest("carlot_skill_tree") {}
-
-    static void Tap(Key k) {
-        engine::Input::InjectKey(k, true);
-        Frames(1);
-        engine::Input::InjectKey(k, false);
-        Frames(3);
-    }
-    static void ClickOn(engine::Component* c) {
-        const engine::Rect r = engine::UI::GetScreenRect(c);
-        engine::Input::InjectMouseMove({r.x + r.width / 2, r.y + r.height / 2});
-        Frames(1);
-        engine::Input::InjectMouseButton(0, true);
-        Frames(1);
-        engine::Input::InjectMouseButton(0, false);
-        Frames(4);
-    }
-    // Points for it, the skill key, its slot, unlock, the key again.
-    static void Learn(const std::shared_ptr<Skill>& skill) {
-        EventManager::SkillEvents.AddSkillPoint.Invoke(skill->skillCost);
-        Tap(Key::K);
-        Frames(50);  // the panel grows in before it takes clicks
-        auto* panel = engine::FindObjectOfType<SkillPanel>();
-        ASSERT_NE(panel, nullptr);
-        SkillSlot* slot = nullptr;
-        for (auto& s : panel->slots)
-            if (s && s->skill == skill) slot = s.get();
-        ASSERT_NE(slot, nullptr) << skill->skillID;
-        ClickOn(slot);
-        ASSERT_TRUE(panel->unlockButton->interactable) << skill->skillID;
-        ClickOn(panel->unlockButton.get());
-        Tap(Key::K);
-        Frames(5);
-    }
 
     static BaseCar* ACar() {
         for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
@@ -258,7 +227,7 @@ TEST_F(SkillTreePlayed, EveryLearnedSkillChangesWhatThePlayerMeets) {
                 continue;
             }
             const float before = r->measure();
-            Learn(skill);
+            carlot::test::LearnInTree(skill);
             ASSERT_FALSE(skill->isLock) << r->id;
             const float after = r->measure();
             if (r->dir == Less)

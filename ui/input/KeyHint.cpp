@@ -1,5 +1,6 @@
 #include "ui/input/KeyHint.h"
 
+#include "engine/input/Input.h"
 #include "engine/input/InputActions.h"
 #include "ui/input/GameControls.h"
 #include "ui/input/InputManager.h"
@@ -37,11 +38,28 @@ std::string KeyHint::ControlName(const engine::InputAction& a, bool gamepad) {
     return "?";
 }
 
-bool KeyHint::GamepadInUse() {
-    InputManager* input = InputManager::Instance();
-    if (!input || !input->playerInput) return false;
-    const std::string& d = input->playerInput->lastDeviceDisplayName();
-    return !d.empty() && d != "Keyboard" && d != "Mouse" && d != "Touchscreen" && d != "Accelerometer";
+InputDeviceWatch* InputDeviceWatch::Of(engine::GameObject* manager) {
+    if (!manager) return nullptr;
+    auto* w = manager->GetComponent<InputDeviceWatch>();
+    return w ? w : manager->AddComponent<InputDeviceWatch>();
+}
+
+void InputDeviceWatch::Update() {
+    using engine::Input;
+    if (Input::anyKeyDown() || Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1) ||
+        Input::mouseDelta().sqrMagnitude() > 4.0f) {
+        padInUse = false;
+        return;
+    }
+    if (!Input::gamepadConnected()) {
+        padInUse = false;
+        return;
+    }
+    for (int b = 0; b < (int)engine::GamepadButton::Count; ++b)
+        if (Input::GetGamepadButtonDown((engine::GamepadButton)b)) padInUse = true;
+    if (Input::GetGamepadStick(engine::GamepadStick::Left).magnitude() > 0.5f ||
+        Input::GetGamepadStick(engine::GamepadStick::Right).magnitude() > 0.5f)
+        padInUse = true;
 }
 
 void KeyHint::Update() { Refresh(); }
@@ -52,8 +70,10 @@ void KeyHint::Refresh() {
     if (!t || !input || !input->controls || !input->controls->asset) return;
     const engine::InputAction* a = input->controls->asset->FindAction(action);
     if (!a) return;
+    InputDeviceWatch* watch = InputDeviceWatch::Of(input->gameObject());
+    const bool padInUse = watch && watch->padInUse;
     std::string text = format;
     if (const size_t at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, ControlName(*a, GamepadInUse()));
+        text.replace(at, 3, ControlName(*a, padInUse));
     if (t->text != text) t->text = text;
 }

@@ -24,6 +24,15 @@ public:
     static std::string ControlName(const engine::InputAction& a, bool gamepad);
     // A pad button's printed letter or name ("<Gamepad>/buttonSouth" is "A").
     static std::string PadName(const std::string& path);
-    // Whether the device that drove the last action is a gamepad.
-    static bool GamepadInUse();
+};
+
+// Which hands the player uses, kept beside the input manager so that a hint
+// shown later knows it: a pad button or stick makes the pad the device in
+// use, a key, a mouse button or a mouse move the keyboard again.
+class InputDeviceWatch : public engine::MonoBehaviour {
+public:
+    bool padInUse = false;
+    void Update() override;
+    // The input manager's watch, added to it the first time it is asked for.
+    static InputDeviceWatch* Of(engine::GameObject* manager);
 };
