@@ -251,7 +251,7 @@ void BuildHud(GameUi& out, MiniPanels& mini, engine::Transform* mainPanel) {
         Label("AuctionTime", mini.auctionPanel->transform(), "", 26, kCenter, {0, 0}, {620, 52});
     mini.auctionPanel->SetActive(false);
     // Key hints bottom right: each names its binding on the device in use.
-    mini.keyPanel = Node("KeyHints", h, {1, 0}, {-230, 60}, {420, 120});
+    mini.keyPanel = Node("KeyHints", h, {1, 0}, {-230, 110}, {420, 120});
     const std::pair<const char*, const char*> hints[] = {
         {"Player/Inventory", "hint_items"}, {"Player/SkillPanel", "hint_skills"}, {"Player/Escape", "hint_pause"}};
     for (int i = 0; i < 3; ++i) {

@@ -26,6 +26,7 @@
 #include "core/scene/SceneLoaderCanvas.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/audio/AudioSource.h"
@@ -43,6 +44,7 @@
 #include "cars/car/CarStateMachine.h"
 #include "progression/SkillManager.h"
 #include "trading/CarBuyPanel.h"
+#include "ui/dev/DevPanel.h"
 #include "trading/CarSeller.h"
 #include "ui/panels/CircleMenu.h"
 #include "ui/panels/UI_Manager.h"
@@ -70,7 +72,7 @@ constexpr float kAutoSaveSeconds = 120.0f;
 // answered); "learn=ID" learns that skill in the skill panel with the
 // points it costs; "wait=S" waits S seconds; "save" saves the game; "carinfo" opens
 // the first yard car's car panel. As a player's hands: "escape" taps
-// the escape key, "click=Parent/Name" moves the mouse onto that shown button
+// the escape key, "tab" the inventory key, "click=Parent/Name" moves the mouse onto that shown button
 // and clicks it; "text=Parent/Name" logs the shown label's text and
 // "settings" the quality, frame cap, volume and language the engine runs with.
 // The last path part is the object's name, the ones before its parents'.
@@ -130,9 +132,19 @@ private:
         camGo->transform()->LookAt(t->TransformPoint({0, 0.3f, 0.5f}));
     }
 
+    // Where a device's events arrive, before the frame's updates (the fixed
+    // step; a paused game has none), so that a key polled in an update sees its edge.
+    static engine::Coroutine BeforeUpdates() {
+        if (engine::Time::timeScale > 0)
+            co_await engine::WaitForFixedUpdate();
+        else
+            co_await engine::NextFrame();
+    }
     static engine::Coroutine TapKey(engine::Key k) {
+        co_await BeforeUpdates();
         engine::Input::InjectKey(k, true);
         co_await engine::NextFrame();
+        co_await BeforeUpdates();
         engine::Input::InjectKey(k, false);
         for (int f = 0; f < 4; ++f) co_await engine::NextFrame();
     }
@@ -279,6 +291,27 @@ private:
                 engine::Input::InjectKey(engine::Key::Escape, false);
                 // Paused, game time stands still: wait in frames.
                 for (int f = 0; f < 10; ++f) co_await engine::NextFrame();
+            } else if (step.rfind("devcars=", 0) == 0) {
+                // With --dev: owned cars from the developer panel until the office has N.
+                const size_t want = (size_t)std::atoi(step.c_str() + 8);
+                co_await TapKey(engine::Key::F2);
+                for (int f = 0; f < 10; ++f) co_await engine::NextFrame();
+                auto* dev = engine::FindObjectOfType<DevPanel>();
+                if (dev && dev->isDrivable) dev->isDrivable->SetIsOnWithoutNotify(true);
+                auto cars = [] {
+                    return EventManager::OfficeEvents.GetAllCars.IsSet() ? EventManager::OfficeEvents.GetAllCars().size()
+                                                                         : (size_t)0;
+                };
+                engine::GameObject* player = EventManager::PlayerEvents.Player.get();
+                for (int i = 0; dev && player && i < 12 && cars() < want; ++i) {
+                    player->transform()->SetPosition(Vector3(-20.0f + 6.0f * (float)i, 0.2f, -4.0f));
+                    co_await engine::NextFrame();
+                    co_await Click("CreateCar");
+                }
+                co_await TapKey(engine::Key::F2);
+                engine::Debug::Log("ScriptedUi: office cars " + std::to_string(cars()));
+            } else if (step == "tab") {
+                co_await TapKey(engine::Key::Tab);
             } else if (step.rfind("click=", 0) == 0) {
                 co_await Click(step.substr(6));
             } else if (step.rfind("learn=", 0) == 0) {

@@ -218,10 +218,10 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
         site->carSlots.push_back(row);
     }
     // Every car of the category scrolls through the four rows (the wheel does too).
-    site->scrollUp = Btn("ScrollUp", list->transform(), "\u25B2", {-80, -310}, {140, 48}, [siteRef] {
+    site->scrollUp = Btn("ScrollUp", list->transform(), T("tablet_list_prev"), {-130, -310}, {240, 48}, [siteRef] {
                          if (siteRef) siteRef->Scroll(-1);
                      })->gameObject();
-    site->scrollDown = Btn("ScrollDown", list->transform(), "\u25BC", {80, -310}, {140, 48}, [siteRef] {
+    site->scrollDown = Btn("ScrollDown", list->transform(), T("tablet_list_next"), {130, -310}, {240, 48}, [siteRef] {
                            if (siteRef) siteRef->Scroll(1);
                        })->gameObject();
 
@@ -501,6 +501,8 @@ private:
         co_await engine::WaitForSeconds(0.5f);
         std::stringstream in(script);
         for (std::string step; std::getline(in, step, ';');) {
+            // "wait=S" holds the tablet's steps as it holds the others'.
+            if (step.rfind("wait=", 0) == 0) co_await engine::WaitForSeconds(std::strtof(step.c_str() + 5, nullptr));
             if (step.rfind("tablet=", 0) != 0) continue;
             const std::string what = step.substr(7);
             if (!tablet || !inventory) co_return;
@@ -533,6 +535,21 @@ private:
                 co_await engine::WaitForSeconds(0.5f);
                 engine::Debug::Log("Tablet: photos=" +
                                    std::to_string(PhotoFiles::ListImages(EventManager::GetPhotoDataPath()).size()));
+            } else if (what == "site" || what == "scroll") {
+                // The sale app from the home page; "scroll" then the list's down arrow to its end.
+                engine::GameObject* home = tablet->opener && !tablet->opener->panels.empty()
+                                               ? tablet->opener->panels[kHome].get()
+                                               : nullptr;
+                auto* app = home ? engine::UI::Find<engine::Button>(home->transform(), "App_tablet_app_sale") : nullptr;
+                if (app && home->activeInHierarchy()) engine::UI::ClickCenter(app);
+                co_await engine::WaitForSeconds(0.4f);
+                for (int i = 0; what == "scroll" && site && site->scrollDown && site->scrollDown->activeInHierarchy() && i < 20; ++i) {
+                    engine::UI::ClickCenter(site->scrollDown->GetComponent<engine::Button>());
+                    co_await engine::WaitForSeconds(0.1f);
+                }
+                if (site)
+                    engine::Debug::Log("Tablet: site lists " + std::to_string(site->listedCars.size()) + " from row " +
+                                       std::to_string(site->firstRow));
             } else if (what.rfind("post:", 0) == 0) {
                 BaseCar* car = IdleYardCar();
                 if (!car || !site || !site->postPanel) {
