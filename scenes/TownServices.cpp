@@ -191,7 +191,7 @@ void BuildSleepPanel(engine::Transform* parent, TimeManager* time) {
     time->spendText = row("Spend", "Spend", 100);
     time->earningText = row("Earning", "Earning", 30);
     time->resultText = row("Result", "Result", -40);
-    time->sleepProgressText = LabelObject(s, "Progress", "", 24, {0, -140}, {1200, 40});
+    // The night's progress lines are the log's, not the player's: no label for them.
     time->newDayLoadingText = Hidden(LabelObject(s, "NewDayLoading", "...", 34, {0, -220}, {600, 60}));
     engine::Ref<TimeManager> clock(time);
     time->nextDayBttn = Hidden(ButtonWidget("NextDay", s, "OK", kCenter, {0, -320}, {320, 80}, [clock] {

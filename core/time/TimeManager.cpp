@@ -251,6 +251,7 @@ void TimeManager::WriteDayTexts() {
 void TimeManager::Localize() { WriteDayTexts(); }
 
 void TimeManager::Progress(const std::string& text) {
+    engine::Debug::Log("Sleep: " + text);
     if (sleepProgressText) calendar_ui::SetLabel(sleepProgressText.get(), text);
 }
 

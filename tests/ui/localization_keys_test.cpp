@@ -10,6 +10,9 @@
 #include "InputTestWorld.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
+#include "progression/SkillManager.h"
+#include "ui/interaction/IInteractable.h"
+#include "ui/inventory/InventoryWheel.h"
 #include "ui/localization/LanguageSenteces.h"
 #include "ui/settings/Language.h"
 
@@ -58,6 +61,48 @@ TEST(LocalizationKeys, EveryKeyTheSettingsInputAndSceneCodeUsesHasAnEnglishText)
     const engine::Json catalogue = Table(kRoot + "/assets/Resources/Localize Keys.json");
     for (const auto& k : catalogue.at("otherKeys")) used.insert(k.get<std::string>());
     EXPECT_GT(used.size(), 60u);
+    for (const auto& key : used) EXPECT_TRUE(english.contains(key)) << key;
+}
+
+// What a toast, a prompt or a panel can show is a key with an English text,
+// never the bare key: every literal key the game's code looks up, every
+// interaction prompt, every skill's name and description, every experience
+// source and every radial-menu slot.
+TEST(LocalizationKeys, EveryKeyAToastPromptOrPanelCanShowHasAnEnglishText) {
+    const engine::Json english = Table(kRoot + "/assets/Localization/English.json");
+    std::set<std::string> used;
+    static const std::regex call("\\b(?:T|L|Loc|Localization::Get|GetLocalize)\\(\"([A-Za-z0-9_]+)\"\\)");
+    for (const char* folder : {"app", "cars", "core", "driving", "leisure", "office", "online", "progression", "scenes",
+                               "services", "trading", "ui"})
+        for (const auto& e : fs::recursive_directory_iterator(kRoot + "/" + folder)) {
+            if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
+            std::ifstream in(e.path());
+            std::stringstream ss;
+            ss << in.rdbuf();
+            const std::string src = ss.str();
+            for (auto it = std::sregex_iterator(src.begin(), src.end(), call); it != std::sregex_iterator(); ++it)
+                used.insert((*it)[1]);
+        }
+    EXPECT_GT(used.size(), 200u);
+    for (int i = 1; i < IInteractable::kInteractIDCount; ++i)
+        used.insert(IInteractable::PromptKey((IInteractable::InteractID)i));
+    const engine::Json tree = Table(kRoot + "/assets/Resources/Skills/SkillData.json");
+    for (const auto& path : tree.at("skills")) {
+        const engine::Json skill = Table(kRoot + "/assets/Resources/" + path.get<std::string>() + ".json");
+        const std::string id = skill.at("skillID").get<std::string>();
+        used.insert("skill_" + id);
+        used.insert("skill_" + id + "Desc");
+    }
+    for (const auto& source : tree.at("expDatas"))
+        used.insert(ExpLocalizeKey((ExpData::ExpType)source.at("expType").get<int>()));
+    for (const char* id : InventoryWheel::kIds) {
+        used.insert(std::string("circleMenu_") + id);
+        used.insert(std::string("circleMenu_") + id + "Desc");
+    }
+    for (const char* id : {"carInfo", "towSlot1", "towSlot2", "towSlot3", "repairLift1", "repairLift2", "refuel"}) {
+        used.insert(std::string("circleMenu_") + id);
+        used.insert(std::string("circleMenu_") + id + "Desc");
+    }
     for (const auto& key : used) EXPECT_TRUE(english.contains(key)) << key;
 }
 
