@@ -33,7 +33,7 @@ struct Cell {
     int column, row;
 };
 float ColumnX(int column) { return column == 0 ? -310.0f : 310.0f; }
-float RowY(int row) { return 196.0f - row * 66.0f; }
+float RowY(int row) { return 196.0f - row * 56.0f; }
 Vector2 LabelPos(Cell c) { return {ColumnX(c.column) - 140.0f, RowY(c.row)}; }
 Vector2 ControlPos(Cell c, float dx = 0) { return {ColumnX(c.column) + 130.0f + dx, RowY(c.row)}; }
 
@@ -206,16 +206,28 @@ SettingsPanel* BuildSettingsPage(engine::Transform* parent, std::function<void()
     panel->effectVolumeSlider = SliderWidget(g, {1, 2}, "EffectVolume", 0, 1, [self](float v) {
         if (self) self->SelectEffectVolume(v);
     });
-    RowLabel(g, {1, 3}, "settings_sensitivity");
-    panel->sensitivitySlider = SliderWidget(g, {1, 3}, "Sensitivity", 1, 20, [self](float v) {
+    RowLabel(g, {1, 3}, "settings_car_in_volume");
+    panel->carInVolumeSlider = SliderWidget(g, {1, 3}, "CarInVolume", 0, 1, [self](float v) {
+        if (self) self->SelectCarInVolume(v);
+    });
+    RowLabel(g, {1, 4}, "settings_car_out_volume");
+    panel->carOutVolumeSlider = SliderWidget(g, {1, 4}, "CarOutVolume", 0, 1, [self](float v) {
+        if (self) self->SelectCarOutVolume(v);
+    });
+    RowLabel(g, {1, 5}, "settings_sensitivity");
+    panel->sensitivitySlider = SliderWidget(g, {1, 5}, "Sensitivity", 1, 20, [self](float v) {
         if (self) self->SelectMouseSensitivity(v);
     });
-    panel->sensitivityText = Label("SensitivityText", g, "", 24, kCenter, ControlPos({1, 3}, 126), {80, 50},
+    panel->sensitivityText = Label("SensitivityText", g, "", 24, kCenter, ControlPos({1, 5}, 126), {80, 50},
                                    engine::TextAnchor::MiddleRight);
-    RowLabel(g, {1, 4}, "settings_language");
+    RowLabel(g, {1, 6}, "settings_drive_panel_sensitivity");
+    panel->drivePanelSensitivitySlider = SliderWidget(g, {1, 6}, "DrivePanelSensitivity", 0.002f, 0.05f, [self](float v) {
+        if (self) self->SelectDrivePanelSensitivity(v);
+    });
+    RowLabel(g, {1, 7}, "settings_language");
     std::vector<std::string> names;
     for (int i = 0; i < kLanguageCount; ++i) names.push_back(std::string("language_") + LanguageName(i));
-    auto* language = Stepper(g, {1, 4}, "Language", names, [](int) {}, true);
+    auto* language = Stepper(g, {1, 7}, "Language", names, [](int) {}, true);
     engine::Ref<UISettingSelection> langRef(language);
     // The language stepper follows the record itself (the page does not set it on opening).
     for (const char* b : {"Prev", "Next"})
@@ -224,7 +236,7 @@ SettingsPanel* BuildSettingsPage(engine::Transform* parent, std::function<void()
                 if (self && langRef) self->SelectLanguage(langRef->index);
             });
     if (auto* live = SettingsManager::Existing()) language->Init(live->settings.languageIndex);
-    auto* hint = Keyed(Label("SaveHint", g, T("settings_save_hint"), 20, kCenter, {0, -226}, {1100, 36}),
+    auto* hint = Keyed(Label("SaveHint", g, T("settings_save_hint"), 20, kCenter, {0, -252}, {1100, 30}),
                        "settings_save_hint");
     hint->color = kSubtle;
 

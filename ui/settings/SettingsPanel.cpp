@@ -60,6 +60,10 @@ void SettingsPanel::OnEnable() {
     if (musicVolumeSlider) musicVolumeSlider->SetValueWithoutNotify(s.musicVolume);
     if (effectVolumeSlider) effectVolumeSlider->SetValueWithoutNotify(s.effectVolume);
     if (sensitivitySlider) sensitivitySlider->SetValueWithoutNotify(s.mouseSensitivity);
+    if (carInVolumeSlider) carInVolumeSlider->SetValueWithoutNotify(s.carInVolume);
+    if (carOutVolumeSlider) carOutVolumeSlider->SetValueWithoutNotify(s.carOutVolume);
+    if (drivePanelSensitivitySlider)
+        drivePanelSensitivitySlider->SetValueWithoutNotify(s.drivePanelMultiplierRaw());
     SelectRenderScale(s.renderScale);
     SelectMouseSensitivity(s.mouseSensitivity);
 }

@@ -31,7 +31,7 @@ public:
     engine::Ref<UISettingSelection> qualitySelection, fpsSelection;
     engine::Ref<engine::Toggle> shadowToggle, vibrationToggle, bloomToggle;
     engine::Ref<engine::Slider> renderScaleSlider, mainVolumeSlider, musicVolumeSlider, effectVolumeSlider,
-        sensitivitySlider;
+        sensitivitySlider, carInVolumeSlider, carOutVolumeSlider, drivePanelSensitivitySlider;
     engine::Ref<engine::Text> renderScaleText, sensitivityText;
     engine::Ref<engine::GameObject> overlayPanel;
     engine::Ref<RebindButton> currentBttn;
