@@ -1,4 +1,6 @@
 // The town's calendar, taxes and bank, and the screens that belong to them.
+#include <algorithm>
+
 #include "core/bank/BankManager.h"
 #include "core/bank/BankPanel.h"
 #include "core/hub/EventManager.h"
@@ -238,6 +240,36 @@ void BuildNightTimers() {
     lights->SetActive(true);
 }
 
+// Dawn and dusk between the clock's day and night looks: the sky's tint,
+// the fog and the sun warm and dim through the evening hours and brighten
+// from the early morning; the night look itself stays the clock's.
+class SkyByClock : public engine::MonoBehaviour {
+public:
+    engine::Ref<TimeManager> time;
+    std::shared_ptr<engine::Material> sky;
+    engine::Ref<engine::Light> sun;
+    engine::Color daySky, dayFog, daySun;
+    float daySunIntensity = 1.0f;
+
+    // 0 by day, 1 at the deepest of dusk or dawn, for a clock in hours.
+    static float Twilight(float clock) {
+        if (clock >= 16.5f && clock < 21.0f) return std::clamp((clock - 16.5f) / 3.0f, 0.0f, 1.0f);
+        if (clock >= 5.0f && clock < 8.5f) return std::clamp((8.5f - clock) / 3.0f, 0.0f, 1.0f);
+        return 0.0f;
+    }
+    void Update() override {
+        if (!time || time->isNight) return;
+        const float t = Twilight(time->clock);
+        const engine::Color dusk(0.93f, 0.52f, 0.36f, 1.0f), duskFog(0.62f, 0.46f, 0.44f, 1.0f);
+        if (sky) sky->SetColor(engine::ShaderProperty::Tint, engine::Color::Lerp(daySky, dusk, t));
+        engine::RenderSettings::fogColor = engine::Color::Lerp(dayFog, duskFog, t);
+        if (sun) {
+            sun->color = engine::Color::Lerp(daySun, engine::Color(1.0f, 0.62f, 0.4f, 1.0f), t);
+            sun->intensity = daySunIntensity * (1.0f - 0.45f * t);
+        }
+    }
+};
+
 }  // namespace
 
 TownServices BuildTownServices(GameUi& ui, engine::Light* sun) {
@@ -280,6 +312,16 @@ TownServices BuildTownServices(GameUi& ui, engine::Light* sun) {
     engine::RenderSettings::fogEndDistance = 600.0f;
     engine::RenderSettings::fogColor = time->defaultFogColor;
     if (engine::Camera* cam = engine::Camera::main()) cam->clearFlags = engine::CameraClearFlags::Skybox;
+    auto* twilight = time->gameObject()->AddComponent<SkyByClock>();
+    twilight->time = time;
+    twilight->sky = sky;
+    twilight->sun = sun;
+    twilight->daySky = engine::RenderSettings::skyColor;
+    twilight->dayFog = time->defaultFogColor;
+    if (sun) {
+        twilight->daySun = sun->color;
+        twilight->daySunIntensity = sun->intensity;
+    }
     out.time = time;
 
     // The HUD's clock, day and tax widgets, as the scene's content sets them.

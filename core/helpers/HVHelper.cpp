@@ -52,7 +52,7 @@ std::string HVHelper::FormatGroupedWhole(double v) {
 }
 
 std::string HVHelper::GetFormatWithDollar(float v) { return FormatGroupedWhole(v) + " " + GetCurrencySymbol(); }
-std::string HVHelper::GetFormatWithDollar(int v) { return GroupedInteger(v) + GetCurrencySymbol(); }
+std::string HVHelper::GetFormatWithDollar(int v) { return GroupedInteger(v) + " " + GetCurrencySymbol(); }
 std::string HVHelper::GetFormat(float v) { return FormatGroupedWhole(v); }
 std::string HVHelper::GetFormatWithMoneyCount(float v) { return FormatGroupedWhole(v); }
 std::string HVHelper::GetFormatWithMoneyCount(int v) { return GroupedInteger(v); }

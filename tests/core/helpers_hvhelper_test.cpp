@@ -46,22 +46,23 @@ struct MoneyCase {
     const char* expected;
 };
 
+// One money format on every screen: the amount, a blank, the symbol.
 TEST_F(HVHelperTest, MoneyTextsByLanguageAndCulture) {
     const MoneyCase cases[] = {
         {"English", "English", false, 999.6, "1,000 $"},
-        {"French", "English", true, 12, "12€"},
-        {"English", "English", true, 0, "0$"},
+        {"French", "English", true, 12, "12 €"},
+        {"English", "English", true, 0, "0 $"},
         {"English", "English", false, 1234567.5, "1,234,568 $"},
-        {"English", "English", true, 1000, "1,000$"},
-        {"English", "English", true, -1234567, "-1,234,567$"},
-        {"German", "German", true, 1234567, "1.234.567€"},
+        {"English", "English", true, 1000, "1,000 $"},
+        {"English", "English", true, -1234567, "-1,234,567 $"},
+        {"German", "German", true, 1234567, "1.234.567 €"},
         {"German", "German", false, 2500.5, "2.501 €"},
-        {"Turkish", "Turkish", true, 1500, "1.500₺"},
-        {"Russian", "Russian", true, 1234, "1\u00A0234₽"},
+        {"Turkish", "Turkish", true, 1500, "1.500 ₺"},
+        {"Russian", "Russian", true, 1234, "1\u00A0234 ₽"},
         {"Norway", "Norway", false, 999, "999 kr"},
-        {"Polish", "Polish", true, 100, "100$"},
-        {"Brazillian", "Brazillian", true, 50000, "50.000R$"},
-        {"Arabian", "English", true, 7, "7ر.س"},
+        {"Polish", "Polish", true, 100, "100 $"},
+        {"Brazillian", "Brazillian", true, 50000, "50.000 R$"},
+        {"Arabian", "English", true, 7, "7 ر.س"},
     };
     for (const auto& c : cases) {
         engine::Localization::SetLanguage(c.uiLanguage);
