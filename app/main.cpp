@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -58,6 +60,58 @@ void PrintHelp() {
 // The step of a headless run without --fixed-dt: real-time waits must pass
 // even when frames take no time.
 constexpr float kHeadlessStep = 1.0f / 60.0f;  // s
+
+// With CARLOT_FRAME_CPU set (to a file name, or to 1) every frame's own
+// main-thread CPU time is kept: written one frame a line to the file, and
+// summed up on the console at exit ("FrameCpu: ..."). Thread CPU time, so a
+// loaded machine does not count against the game. The frame that loads a
+// scene and the one after it (every new object's Start) are counted apart.
+class FrameCpu {
+public:
+    explicit FrameCpu(engine::Runtime& rt) {
+        const char* v = std::getenv("CARLOT_FRAME_CPU");
+        on_ = v && *v;
+        if (!on_) return;
+        if (std::strcmp(v, "1") != 0) file_.emplace(v);
+        rt.sceneLoaded.Add(this, [this](int) { loadFrames_ = 2; });
+    }
+    void Begin() {
+        if (on_) start_ = Now();
+    }
+    void End(long frame) {
+        if (!on_) return;
+        const double ms = (Now() - start_) * 1e3;
+        const bool load = loadFrames_ > 0;
+        if (load) --loadFrames_;
+        if (file_) *file_ << frame << ' ' << ms << ' ' << (load ? 1 : 0) << '\n';
+        Stats& st = load ? loads_ : play_;
+        ++st.frames;
+        if (ms > st.max) st.max = ms, st.worst = frame;
+        if (ms > 50.0) ++st.over50;
+    }
+    void Report() const {
+        if (!on_) return;
+        std::cout << "FrameCpu: frames=" << play_.frames << " max_ms=" << play_.max << " worst_frame=" << play_.worst
+                  << " over_50ms=" << play_.over50 << " load_frames=" << loads_.frames << " load_max_ms=" << loads_.max
+                  << std::endl;
+    }
+
+private:
+    static double Now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+    }
+    struct Stats {
+        long frames = 0, worst = -1, over50 = 0;
+        double max = 0;
+    };
+    bool on_ = false;
+    std::optional<std::ofstream> file_;
+    double start_ = 0;
+    int loadFrames_ = 0;
+    Stats play_, loads_;
+};
 
 bool ParseNumber(const char* text, double& out) {
     char* end = nullptr;
@@ -265,6 +319,7 @@ int main(int argc, char** argv) {
     const bool wallClockPace = opt.fixedDt <= 0 && opt.frames < 0;  // a run that plays in real time
     if (Application::isHeadless && opt.fixedDt <= 0) opt.fixedDt = kHeadlessStep;
     rt.deterministic = opt.fixedDt > 0;
+    FrameCpu frameCpu(rt);
     rt.LoadSceneNow(opt.scene);
 
     using clock = std::chrono::steady_clock;
@@ -282,8 +337,10 @@ int main(int argc, char** argv) {
             last = now;
             if (frame == 0) dt = 1.0f / 60.0f;
         }
+        frameCpu.Begin();
         rt.Step(dt);
         backend->RenderFrame();
+        frameCpu.End(frame);
         ++frame;
         if (opt.frames >= 0 && frame >= opt.frames) break;
         bool paced = Application::isHeadless || Application::targetFrameRate > 0;
@@ -300,6 +357,7 @@ int main(int argc, char** argv) {
         std::cerr << "carlot: could not write the screenshot to " << *opt.screenshot << "\n";
         code = 1;
     }
+    frameCpu.Report();
     rt.SendApplicationQuit();
     backend->Shutdown();
     Runtime::Reset();

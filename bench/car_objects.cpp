@@ -2,17 +2,25 @@
 // of the town with 100 parked cars.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "cars/CarSmallAssets.h"
 #include "cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/PoolManager.h"
 #include "core/hub/EventManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/EngineSoundBank.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "scenes/cars/CarTemplates.h"
 #include "ui/player/GameLayers.h"
@@ -44,19 +52,90 @@ struct World {
     }
 };
 
+BaseCar* PlaceIdle(World& w, int i, engine::Vector3 at) {
+    BaseCar* car = w.Place(i, at);
+    car->SetState(ICar::CarStateID::Idle);
+    benchmark::DoNotOptimize(car->CarStateMachine()->IsIdle());
+    return car;
+}
+
+// Main-thread CPU of placing a catalogue car and bringing it to Idle; budget 5 ms.
+// Before the engines' loops were shared every car made its own twenty (484 ms a car).
 void BM_CarInitToIdle(benchmark::State& state) {
     World w;
     int i = 0;
     for (auto _ : state) {
-        BaseCar* car = w.Place(i++, {0, 0.8f, 0});
-        car->SetState(ICar::CarStateID::Idle);
-        benchmark::DoNotOptimize(car->CarStateMachine()->IsIdle());
+        BaseCar* car = PlaceIdle(w, i++, {0, 0.8f, 0});
+        state.PauseTiming();
+        engine::DestroyImmediate(car->gameObject());
+        state.ResumeTiming();
+    }
+    state.counters["budget_ms"] = 5;
+}
+BENCHMARK(BM_CarInitToIdle)->Unit(benchmark::kMillisecond);
+
+// The same with the sound bank emptied before every car, as when each car made its own loops:
+// the ratio to BM_CarInitToIdle is what sharing saves.
+void BM_CarInitToIdleOwnLoops(benchmark::State& state) {
+    World w;
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::EngineSoundBank::Of(engine::Runtime::Current()).Shutdown();
+        state.ResumeTiming();
+        BaseCar* car = PlaceIdle(w, i++, {0, 0.8f, 0});
         state.PauseTiming();
         engine::DestroyImmediate(car->gameObject());
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CarInitToIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CarInitToIdleOwnLoops)->Unit(benchmark::kMillisecond);
+
+// Heap a car keeps (meshes included) and the sound data only it holds; budget 0.2 MB beyond meshes.
+void BM_CarMemory(benchmark::State& state) {
+    World w;
+    std::vector<BaseCar*> warm;
+    for (int i = 0; i < 6; ++i) warm.push_back(PlaceIdle(w, i, {i * 6.0f, 0.8f, 0}));
+    const int n = 20;
+    double heap = 0, meshes = 0, sound = 0, objects = 0;
+    for (auto _ : state) {
+        const auto before = mallinfo2().uordblks;
+        std::vector<BaseCar*> cars;
+        for (int i = 0; i < n; ++i) cars.push_back(PlaceIdle(w, i, {i * 6.0f, 0.8f, 20}));
+        heap = ((double)mallinfo2().uordblks - (double)before) / n;
+        meshes = sound = 0;
+        // A mesh is the car's own when no other car draws it.
+        std::map<const engine::Mesh*, std::set<BaseCar*>> users;
+        for (BaseCar* car : cars)
+            for (auto* f : car->gameObject()->GetComponentsInChildren<engine::MeshFilter>(true))
+                if (f->sharedMesh) users[f->sharedMesh.get()].insert(car);
+        for (auto& [m, by] : users) {
+            if (by.size() != 1) continue;
+            double b = (double)(m->vertices.capacity() * sizeof(engine::Vector3) +
+                                m->normals.capacity() * sizeof(engine::Vector3) + m->uv.capacity() * sizeof(engine::Vector2));
+            for (auto& sub : m->subMeshes) b += (double)sub.capacity() * sizeof(std::uint32_t);
+            meshes += b;
+        }
+        for (BaseCar* car : cars)
+            for (auto* a : car->gameObject()->GetComponentsInChildren<engine::AudioSource>(true))
+                if (a->clip && a->clip.use_count() <= 2) sound += (double)a->clip->data.size() * sizeof(float);
+        objects = 0;
+        for (BaseCar* car : cars) objects += (double)car->gameObject()->GetComponentsInChildren<engine::Transform>(true).size();
+        objects /= n;
+        meshes /= n;
+        sound /= n;
+        state.PauseTiming();
+        for (BaseCar* car : cars) engine::DestroyImmediate(car->gameObject());
+        state.ResumeTiming();
+    }
+    state.counters["heap_MB_per_car"] = heap / 1e6;
+    state.counters["own_mesh_MB_per_car"] = meshes / 1e6;
+    state.counters["beyond_meshes_MB"] = (heap - meshes) / 1e6;
+    state.counters["own_sound_MB_per_car"] = sound / 1e6;
+    state.counters["budget_MB"] = 0.2;
+    state.counters["objects_per_car"] = objects;
+}
+BENCHMARK(BM_CarMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_HundredIdleCarsFrame(benchmark::State& state) {
     World w;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
 #include "ui/audio/AudioComponents.h"
@@ -66,13 +68,27 @@ engine::AudioSource* Source(engine::GameObject* go, engine::AudioClipPtr clip, f
     return s;
 }
 
+// The tunes are made once, side by side on worker threads, and kept for every later menu.
+class MenuTuneBank : public engine::RuntimeModule {
+public:
+    const std::vector<engine::AudioClipPtr>& Tunes() {
+        if (tunes_.empty()) {
+            std::vector<std::future<engine::AudioClipPtr>> jobs;
+            for (int i = 0; i < 6; ++i)
+                jobs.push_back(std::async(std::launch::async, [i] { return Tune("menu_tune_" + std::to_string(i), i); }));
+            for (auto& j : jobs) tunes_.push_back(j.get());
+        }
+        return tunes_;
+    }
+    void Shutdown() override { tunes_.clear(); }
+
+private:
+    std::vector<engine::AudioClipPtr> tunes_;
+};
+
 }  // namespace
 
-std::vector<engine::AudioClipPtr> MenuTunes() {
-    std::vector<engine::AudioClipPtr> tunes;
-    for (int i = 0; i < 6; ++i) tunes.push_back(Tune("menu_tune_" + std::to_string(i), i));
-    return tunes;
-}
+std::vector<engine::AudioClipPtr> MenuTunes() { return engine::Runtime::Current().Module<MenuTuneBank>().Tunes(); }
 
 void BuildUiSounds() {
     auto* go = engine::CreateGameObject("AudioManager");

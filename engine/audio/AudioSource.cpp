@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Time.h"
 #include "engine/core/ProcessState.h"
 
@@ -152,7 +153,7 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 AudioListener* AudioListener::Current() {
-    for (AudioListener* l : FindObjectsOfType<AudioListener>())
+    for (AudioListener* l : ComponentIndex::Of(Runtime::Current()).Find<AudioListener>())
         if (l->isActiveAndEnabled()) return l;
     return nullptr;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/EngineSoundBank.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -79,12 +81,14 @@ AudioClipPtr CreateEngineLoop(float rpm, bool onLoad, int cylinders, float secon
         phase.push_back(Unit(s) * kTau);
     }
     std::vector<float>& d = clip->data;
-    for (int i = 0; i < n; ++i) {
-        const float t = (float)(i % period) / period;  // position in the cam cycle
+    // The tone repeats every cam cycle: make one and copy it.
+    for (int i = 0; i < period; ++i) {
+        const float t = (float)i / period;  // position in the cam cycle
         float v = 0;
         for (size_t h = 0; h < amp.size(); ++h) v += amp[h] * std::sin(kTau * (float)(h + 1) * t + phase[h]);
         d[i] = v;
     }
+    for (int i = period; i < n; ++i) d[i] = d[i - period];
     // Combustion noise: a burst after every firing, low-passed, stronger under load.
     const float burst = onLoad ? 0.2f : 0.06f;
     const float firingPeriod = (float)period / cylinders;  // samples
@@ -97,6 +101,16 @@ AudioClipPtr CreateEngineLoop(float rpm, bool onLoad, int cylinders, float secon
     }
     Normalise(d, 0.8f);
     return clip;
+}
+
+EngineLoops MakeEngineLoops(const EngineKey& key) {
+    EngineLoops loops;
+    for (size_t i = 0; i < EngineSoundVoice::kLayerRpm.size(); ++i) {
+        const float rpm = EngineSoundVoice::kLayerRpm[i];
+        loops.on[i] = CreateEngineLoop(rpm, true, key.cylinders, key.seconds, key.seed, key.frequency);
+        loops.off[i] = CreateEngineLoop(rpm, false, key.cylinders, key.seconds, key.seed, key.frequency);
+    }
+    return loops;
 }
 
 std::vector<float> RenderSources(const std::vector<AudioSource*>& sources, float seconds, int rate) {
@@ -128,6 +142,61 @@ std::vector<float> RenderSources(const std::vector<AudioSource*>& sources, float
 }
 
 }  // namespace enginesound
+
+const enginesound::EngineLoops& EngineSoundBank::Loops(const enginesound::EngineKey& key) {
+    auto it = loops_.find(key);
+    if (it == loops_.end()) {
+        std::promise<enginesound::EngineLoops> made;
+        made.set_value(enginesound::MakeEngineLoops(key));
+        it = loops_.emplace(key, made.get_future().share()).first;
+    }
+    return it->second.get();  // waits for a worker still making them
+}
+
+void EngineSoundBank::Prepare(const enginesound::EngineKey& key) {
+    if (loops_.count(key)) return;
+    loops_.emplace(key, std::async(std::launch::async, [key] { return enginesound::MakeEngineLoops(key); }).share());
+}
+
+AudioClipPtr EngineSoundBank::Wind() {
+    if (!wind_) {
+        wind_ = AudioClip::CreateNoise("Wind", 1.0f, 0.4f, 11, 22050);
+        // Soften the noise into a rush.
+        float lp = 0;
+        for (float& v : wind_->data) v = (lp += 0.08f * (v - lp)) * 4.0f;
+    }
+    return wind_;
+}
+
+AudioClipPtr EngineSoundBank::Whine(const char* name, float hz) {
+    auto& clip = whines_[{name, hz}];
+    if (!clip) clip = WhineLoop(name, hz, 22050);
+    return clip;
+}
+
+AudioClipPtr EngineSoundBank::GearShift() {
+    if (!shift_) {
+        // A dull clunk: a decaying low thud under a short click of noise.
+        const int rate = 22050;
+        const int n = rate / 6;
+        shift_ = AudioClip::Create("GearShift", n, 1, rate);
+        std::uint32_t s = 99;
+        for (int i = 0; i < n; ++i) {
+            const float t = (float)i / rate;
+            shift_->data[i] =
+                0.7f * std::sin(kTau * 90 * t) * std::exp(-t * 30) + 0.4f * (Unit(s) * 2 - 1) * std::exp(-t * 90);
+        }
+    }
+    return shift_;
+}
+
+void EngineSoundBank::Shutdown() {
+    for (auto& [key, loops] : loops_) loops.wait();
+    loops_.clear();
+    whines_.clear();
+    wind_.reset();
+    shift_.reset();
+}
 
 EngineSoundVoice::Mix EngineSoundVoice::MixFor(float rpm, float throttle, float pitchMultiplier) {
     Mix m;
@@ -162,19 +231,19 @@ void EngineSoundVoice::Build() {
     if (built_) return;
     built_ = true;
     auto* go = CreateGameObject("EngineLayers", transform());
-    const int cyl = settings.cylinders;
-    for (float rpm : kLayerRpm) {
-        on_.emplace_back(NewLoopSource(go, enginesound::CreateEngineLoop(rpm, true, cyl), settings));
-        off_.emplace_back(NewLoopSource(go, enginesound::CreateEngineLoop(rpm, false, cyl), settings));
+    auto& bank = EngineSoundBank::Of(Runtime::Current());
+    // Made on a worker the first time an engine kind is heard: the main thread only waits.
+    const enginesound::EngineKey key{.cylinders = settings.cylinders};
+    bank.Prepare(key);
+    const auto& loops = bank.Loops(key);
+    for (size_t i = 0; i < kLayerRpm.size(); ++i) {
+        on_.emplace_back(NewLoopSource(go, loops.on[i], settings));
+        off_.emplace_back(NewLoopSource(go, loops.off[i], settings));
     }
-    auto noise = AudioClip::CreateNoise("Wind", 1.0f, 0.4f, 11, 22050);
-    // Soften the noise into a rush.
-    float lp = 0;
-    for (float& v : noise->data) v = (lp += 0.08f * (v - lp)) * 4.0f;
-    wind_ = NewLoopSource(go, noise, settings);
+    wind_ = NewLoopSource(go, bank.Wind(), settings);
     wind_->minDistance = windMinDistance;
     wind_->maxDistance = windMaxDistance;
-    reverse_ = NewLoopSource(go, WhineLoop("ReverseWhine", 2400, 22050), settings);
+    reverse_ = NewLoopSource(go, bank.Whine("ReverseWhine", 2400), settings);
 }
 
 void EngineSoundVoice::Awake() { Build(); }
@@ -239,7 +308,7 @@ void EngineSoundVoice::Step(float dt) {
 
 void EngineWhine::Awake() {
     auto* go = CreateGameObject("Whine", transform());
-    source_ = NewLoopSource(go, WhineLoop("Whine", settings.baseTone, 22050), settings);
+    source_ = NewLoopSource(go, EngineSoundBank::Of(Runtime::Current()).Whine("Whine", settings.baseTone), settings);
 }
 
 void EngineWhine::OnEnable() {
@@ -269,15 +338,7 @@ void EngineWhine::Update() {
 }
 
 void GearShiftSound::Awake() {
-    // A dull clunk: a decaying low thud under a short click of noise.
-    const int rate = 22050;
-    const int n = rate / 6;
-    clip_ = AudioClip::Create("GearShift", n, 1, rate);
-    std::uint32_t s = 99;
-    for (int i = 0; i < n; ++i) {
-        const float t = (float)i / rate;
-        clip_->data[i] = 0.7f * std::sin(kTau * 90 * t) * std::exp(-t * 30) + 0.4f * (Unit(s) * 2 - 1) * std::exp(-t * 90);
-    }
+    clip_ = EngineSoundBank::Of(Runtime::Current()).GearShift();
     auto* go = CreateGameObject("GearShift", transform());
     source_ = go->AddComponent<AudioSource>();
     source_->playOnAwake = false;

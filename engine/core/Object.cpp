@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -241,9 +242,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    Runtime& rt = Runtime::Current();
+    if (auto* index = rt.FindModule<ComponentIndex>()) index->ComponentAdded(raw);
     auto* b = dynamic_cast<Behaviour*>(raw);
     if (!b) return;
-    Runtime& rt = Runtime::Current();
     rt.RegisterBehaviour(b);
     if (!activeInHierarchy()) return;
     auto life = b->LifeToken();

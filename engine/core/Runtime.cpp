@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -95,6 +96,8 @@ void Runtime::RegisterBehaviour(Behaviour* b) {
 void Runtime::QueueStart(Behaviour* b) { pendingStart_.push_back(b); }
 
 std::vector<Component*> Runtime::AllComponents(bool includeInactive) const {
+    if (auto it = modules_.find(std::type_index(typeid(SceneScans))); it != modules_.end())
+        ++static_cast<SceneScans&>(*it->second).count;
     std::vector<Component*> out;
     for (auto& o : objects_) {
         if (!o->IsAlive()) continue;

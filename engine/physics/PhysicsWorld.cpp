@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
@@ -800,18 +801,22 @@ void PhysicsWorld::Update() {
 
 namespace {
 struct Gathered {
+    std::pair<int, int> key;  // the two collider ids, smaller first
     Collider* a = nullptr;
     Collider* b = nullptr;
     bool trigger = false;
     bool asleep = true;
     std::vector<ContactPoint> points;  // as seen from a
+    std::vector<Vector3> pushes;       // each point's impulse on a, summed in contact order
     Vector3 impulse;                   // on a
 };
 
 }  // namespace
 
 void PhysicsWorld::ReportContacts() {
-    std::map<std::pair<int, int>, Gathered> now;
+    // One entry per run of contact points of a pair, then sorted by pair (keeping
+    // the contact order) and merged: the pairs in id order, as the events go out.
+    std::vector<Gathered> now;
     int nm = dispatcher_->getNumManifolds();
     for (int i = 0; i < nm; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -835,7 +840,11 @@ void PhysicsWorld::ReportContacts() {
             bool swap = c0->GetInstanceID() > c1->GetInstanceID();
             auto key = swap ? std::make_pair(c1->GetInstanceID(), c0->GetInstanceID())
                             : std::make_pair(c0->GetInstanceID(), c1->GetInstanceID());
-            Gathered& g = now[key];
+            if (now.empty() || now.back().key != key) {
+                now.emplace_back();
+                now.back().key = key;
+            }
+            Gathered& g = now.back();
             g.a = swap ? c1 : c0;
             g.b = swap ? c0 : c1;
             g.trigger = trigger;
@@ -851,10 +860,38 @@ void PhysicsWorld::ReportContacts() {
                 cp.thisCollider = g.a;
                 cp.otherCollider = g.b;
                 g.points.push_back(cp);
-                g.impulse += n * p.getAppliedImpulse();
+                g.pushes.push_back(n * p.getAppliedImpulse());
             }
         }
     }
+    std::stable_sort(now.begin(), now.end(), [](const Gathered& x, const Gathered& y) { return x.key < y.key; });
+    size_t merged = 0;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (merged > 0 && now[merged - 1].key == now[i].key) {
+            Gathered& into = now[merged - 1];
+            into.a = now[i].a;
+            into.b = now[i].b;
+            into.trigger = now[i].trigger;
+            into.asleep = into.asleep && now[i].asleep;
+            into.points.insert(into.points.end(), now[i].points.begin(), now[i].points.end());
+            into.pushes.insert(into.pushes.end(), now[i].pushes.begin(), now[i].pushes.end());
+        } else {
+            if (merged != i) now[merged] = std::move(now[i]);
+            ++merged;
+        }
+    }
+    now.resize(merged);
+    for (Gathered& g : now)
+        for (const Vector3& push : g.pushes) g.impulse += static_cast<const glm::vec3&>(push);
+    auto inNow = [&](const std::pair<int, int>& key) {
+        return std::binary_search(now.begin(), now.end(), key,
+                                  [](const auto& x, const auto& y) {
+                                      if constexpr (std::is_same_v<std::decay_t<decltype(x)>, Gathered>)
+                                          return x.key < y;
+                                      else
+                                          return x < y.key;
+                                  });
+    };
 
     auto velocityOf = [](Collider* c) { return c->body_ ? c->body_->preVelocity_ : Vector3::zero(); };
     auto makeCollision = [&](const Gathered& g, bool sideA) {
@@ -878,51 +915,97 @@ void PhysicsWorld::ReportContacts() {
     enum Phase { Enter, Stay, Exit };
     struct Event {
         Phase phase;
-        Gathered g;
+        const Gathered* g;
     };
     std::vector<Event> events;
-    for (auto& [key, g] : now) {
-        auto it = touching_.find(key);
+    std::vector<Gathered> exits;
+    for (const Gathered& g : now) {
+        auto it = touching_.find(g.key);
         if (it == touching_.end())
-            events.push_back({Enter, g});
+            events.push_back({Enter, &g});
         else if (!g.asleep)
-            events.push_back({Stay, g});
+            events.push_back({Stay, &g});
     }
     for (auto& [key, st] : touching_) {
-        if (now.count(key)) continue;
+        if (inNow(key)) continue;
         Collider* a = st.a.get();
         Collider* b = st.b.get();
         if (!a || !b) continue;
         Gathered g;
+        g.key = key;
         g.a = a;
         g.b = b;
         g.trigger = st.trigger;
-        events.push_back({Exit, g});
+        exits.push_back(std::move(g));
     }
-    touching_.clear();
-    for (auto& [key, g] : now) touching_[key] = PairState{Ref<Collider>(g.a), Ref<Collider>(g.b), g.trigger};
+    for (const Gathered& g : exits) events.push_back({Exit, &g});
+    // The pairs touching now, kept (with the handlers found for them) where they were.
+    for (auto it = touching_.begin(); it != touching_.end();) {
+        if (inNow(it->first))
+            ++it;
+        else
+            it = touching_.erase(it);
+    }
+    for (const Gathered& g : now) {
+        PairState& st = touching_[g.key];
+        if (st.a.get() != g.a || st.b.get() != g.b) st.handlers = {};
+        st.a = Ref<Collider>(g.a);
+        st.b = Ref<Collider>(g.b);
+        st.trigger = g.trigger;
+    }
 
-    auto Targets = [](Collider* c, std::vector<Ref<Behaviour>>& out) {
-        out.clear();
-        auto add = [&](GameObject* go) {
-            for (auto& comp : go->components())
-                if (auto* b = dynamic_cast<Behaviour*>(comp.get()))
-                    if (b->IsAlive() && !b->IsDestroying()) out.emplace_back(b);
-        };
-        add(c->gameObject());
-        Rigidbody* rb = c->body_;
-        if (rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
+    // The live behaviours on a collider's object and on its body's, as they
+    // stand when its side of an event goes out; a pair's list is kept while
+    // neither object gains or loses a component.
+    // Whether the behaviours listed for an object still are its behaviours: a
+    // component added or removed changes its count or its last one.
+    auto sameComponents = [](const Handlers::Seen& seen, const GameObject* o) {
+        const auto& cs = o->components();
+        return seen.object == o && seen.count == cs.size() && seen.last == (cs.empty() ? nullptr : cs.back().get());
     };
-    std::vector<Ref<Behaviour>> targets;
+    auto targets = [&](Collider* c, Handlers::Side& side, std::vector<Ref<Behaviour>>& out) {
+        GameObject* go = c->gameObject();
+        Rigidbody* rb = c->body_;
+        GameObject* bodyGo = rb && rb->gameObject() != go ? rb->gameObject() : nullptr;
+        const bool fresh = side.valid && sameComponents(side.own, go) &&
+                           (bodyGo ? sameComponents(side.body, bodyGo) : side.body.object == nullptr);
+        if (!fresh) {
+            side.all.clear();
+            auto add = [&](GameObject* o, Handlers::Seen& seen) {
+                const auto& cs = o->components();
+                seen = {o, cs.size(), cs.empty() ? nullptr : cs.back().get()};
+                for (auto& comp : cs)
+                    if (auto* b = dynamic_cast<Behaviour*>(comp.get())) side.all.emplace_back(b);
+            };
+            add(go, side.own);
+            if (bodyGo)
+                add(bodyGo, side.body);
+            else
+                side.body = {};
+            side.valid = true;
+        }
+        out.clear();
+        for (auto& r : side.all)
+            if (Behaviour* b = r.get(); b && !b->IsDestroying()) out.emplace_back(b);
+    };
+    std::vector<Ref<Behaviour>> list;
+    Handlers scratch;
     for (auto& e : events) {
-        Ref<Collider> ra(e.g.a), rb(e.g.b);
+        Ref<Collider> ra(e.g->a), rb(e.g->b);
         for (int side = 0; side < 2; ++side) {
             Collider* self = side == 0 ? ra.get() : rb.get();
             Collider* other = side == 0 ? rb.get() : ra.get();
             if (!self || !other) break;
-            Targets(self, targets);
-            if (e.g.trigger) {
-                for (auto& t : targets) {
+            // Exits and pairs gone meanwhile resolve afresh.
+            Handlers* h = &scratch;
+            if (e.phase != Exit)
+                if (auto it = touching_.find(e.g->key); it != touching_.end() && it->second.a.get() == e.g->a &&
+                                                        it->second.b.get() == e.g->b)
+                    h = &it->second.handlers;
+            if (h == &scratch) scratch = {};
+            targets(self, side == 0 ? h->a : h->b, list);
+            if (e.g->trigger) {
+                for (auto& t : list) {
                     Behaviour* b = t.get();
                     if (!b || !ra || !rb) continue;
                     if (e.phase == Enter) b->OnTriggerEnter(other);
@@ -930,8 +1013,8 @@ void PhysicsWorld::ReportContacts() {
                     if (e.phase == Exit) b->OnTriggerExit(other);
                 }
             } else {
-                Collision col = makeCollision(e.g, side == 0);
-                for (auto& t : targets) {
+                Collision col = makeCollision(*e.g, side == 0);
+                for (auto& t : list) {
                     Behaviour* b = t.get();
                     if (!b || !ra || !rb) continue;
                     if (e.phase == Enter) b->OnCollisionEnter(col);

@@ -179,10 +179,26 @@ private:
     int stepCount_ = 0;
     float lastStepTime_ = 0.0f;
 
+    // The behaviours a pair's events go to, per side, found once and kept while
+    // the objects keep their components.
+    struct Handlers {
+        struct Seen {
+            const GameObject* object = nullptr;
+            size_t count = 0;
+            const Component* last = nullptr;
+        };
+        struct Side {
+            bool valid = false;
+            Seen own, body;
+            std::vector<Ref<Behaviour>> all;
+        };
+        Side a, b;
+    };
     // Contact state between steps, keyed by the two collider ids (smaller first).
     struct PairState {
         Ref<Collider> a, b;
         bool trigger = false;
+        Handlers handlers;
     };
     std::map<std::pair<int, int>, PairState> touching_;
     std::vector<RaycastHit> rayScratch_;

@@ -4,20 +4,21 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
 
 Camera* Camera::main() {
-    for (Camera* c : FindObjectsOfType<Camera>())
+    for (Camera* c : ComponentIndex::Of(Runtime::Current()).Find<Camera>())
         if (c->isActiveAndEnabled() && c->gameObject()->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : FindObjectsOfType<Camera>())
+    for (Camera* c : ComponentIndex::Of(Runtime::Current()).Find<Camera>())
         if (c->isActiveAndEnabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;

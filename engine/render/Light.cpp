@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
 std::vector<Light*> Light::ActiveLights() {
     std::vector<Light*> out;
-    for (Light* l : FindObjectsOfType<Light>())
+    for (Light* l : ComponentIndex::Of(Runtime::Current()).Find<Light>())
         if (l->isActiveAndEnabled()) out.push_back(l);
     return out;
 }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentIndex.h"
+
 namespace engine {
 
 PostProcessValues PostProcessValues::Gather() {
     PostProcessValues out;
     std::vector<Volume*> volumes;
-    for (Volume* v : FindObjectsOfType<Volume>())
+    for (Volume* v : ComponentIndex::Of(Runtime::Current()).Find<Volume>())
         if (v->isActiveAndEnabled() && v->isGlobal && v->profile && v->weight > 0.0f) volumes.push_back(v);
     std::stable_sort(volumes.begin(), volumes.end(), [](Volume* a, Volume* b) { return a->priority < b->priority; });
     // Each volume moves the values towards its own by its weight, lowest priority first.

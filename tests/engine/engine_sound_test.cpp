@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/EngineSound.h"
+#include "engine/audio/EngineSoundBank.h"
 #include "engine/core/Runtime.h"
 
 using namespace engine;
@@ -135,6 +136,34 @@ TEST_F(EngineVoice, CompanionsFollowSpeedAndShifts) {
     voice->isShifting = true;
     Runtime::Current().StepFrames(1);
     EXPECT_EQ(shift->shiftsPlayed, 2);
+}
+
+// Every voice of an engine kind plays the same clips, made once; another
+// cylinder count gets its own, and loops made ahead on a worker are the same samples.
+TEST_F(EngineVoice, VoicesOfOneEngineShareTheirLoops) {
+    auto* twin = CreateGameObject("Twin")->AddComponent<EngineSoundVoice>();
+    auto* sixGo = CreateGameObject("Six");
+    sixGo->SetActive(false);  // the loops are made on Awake
+    auto* six = sixGo->AddComponent<EngineSoundVoice>();
+    six->settings.cylinders = 6;
+    sixGo->SetActive(true);
+    const auto a = voice->Sources(), b = twin->Sources(), c = six->Sources();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i]->clip, b[i]->clip) << i;
+        EXPECT_NE(a[i], b[i]);  // own sources: each voice mixes its own volume and pitch
+    }
+    auto& bank = EngineSoundBank::Of(Runtime::Current());
+    EXPECT_EQ(bank.Loops({.cylinders = 4}).on[0], a[0]->clip);
+    EXPECT_EQ(bank.engineCount(), 2);  // built once for four cylinders, once for six
+    EXPECT_NE(a[0]->clip, c[0]->clip);
+    bank.Prepare({.cylinders = 5, .seed = 3});
+    const auto& ahead = bank.Loops({.cylinders = 5, .seed = 3});
+    for (size_t i = 0; i < EngineSoundVoice::kLayerRpm.size(); ++i) {
+        const float rpm = EngineSoundVoice::kLayerRpm[i];
+        EXPECT_EQ(ahead.on[i]->data, enginesound::CreateEngineLoop(rpm, true, 5, 1.0f, 3)->data) << rpm;
+        EXPECT_EQ(ahead.off[i]->data, enginesound::CreateEngineLoop(rpm, false, 5, 1.0f, 3)->data) << rpm;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessing.h"
@@ -447,7 +448,7 @@ struct GlRenderer::Impl {
 
     void GatherItems() {
         items.clear();
-        for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+        for (MeshRenderer* r : ComponentIndex::Of(Runtime::Current()).Find<MeshRenderer>()) {
             if (!r->isActiveAndEnabled()) continue;
             GpuMesh* g = MeshFor(r->DrawnMesh());
             if (!g) continue;

@@ -13,6 +13,7 @@
 
 #include "engine/backend/UiScale.h"
 #include "engine/backend/desktop/GlRenderer.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -298,9 +299,9 @@ struct UiDrawer::Impl {
     };
     static Marks GatherMarks() {
         Marks k;
-        for (Toggle* t : FindObjectsOfType<Toggle>())
+        for (Toggle* t : ComponentIndex::Of(Runtime::Current()).Find<Toggle>())
             if (t->graphic) k.checks[t->graphic.get()] = t;
-        for (InputField* f : FindObjectsOfType<InputField>())
+        for (InputField* f : ComponentIndex::Of(Runtime::Current()).Find<InputField>())
             if (f->isFocused()) k.focused = f;
         return k;
     }
@@ -312,7 +313,7 @@ struct UiDrawer::Impl {
         // The shared draw data (fonts, white pixel) is set up by the first window frame.
         if (!framed) return;
         std::vector<Canvas*> canvases;
-        for (Canvas* c : FindObjectsOfType<Canvas>())
+        for (Canvas* c : ComponentIndex::Of(Runtime::Current()).Find<Canvas>())
             if (c->isWorldSpace() && c->targetTexture && c->isRootCanvas()) canvases.push_back(c);
         if (canvases.empty()) return;
         std::vector<UIDrawItem> items = UI::CollectDrawList();
@@ -484,7 +485,7 @@ void UiDrawer::Draw(int width, int height) {
     std::vector<UIDrawItem> items = UI::CollectDrawList();
     std::erase_if(items, [](const UIDrawItem& it) { return !Impl::OnScreen(it); });
     m.openDropdown = nullptr;
-    for (Dropdown* d : FindObjectsOfType<Dropdown>())
+    for (Dropdown* d : ComponentIndex::Of(Runtime::Current()).Find<Dropdown>())
         if (d->isExpanded() && d->isActiveAndEnabled()) m.openDropdown = d;
     m.DrawItems(ImGui::GetBackgroundDrawList(), items, Impl::GatherMarks());
     m.DrawDropdownList(uiScale);

@@ -1,0 +1,124 @@
+// The town's frame headless, as played: a started game's town, and the same
+// with fifty more cars and twenty customers. The CPU column is the frame's
+// main-thread CPU (budget 2 ms, 4 ms for the busy town); scans_per_frame counts
+// the scene-wide scans a frame runs (none expected). Load time to a playable
+// town is start_s.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "cars/CarSmallAssets.h"
+#include "cars/CarsData.h"
+#include "cars/car/BaseCar.h"
+#include "cars/car/PoolManager.h"
+#include "core/save/GameData.h"
+#include "core/save/GameDataHandler.h"
+#include "core/save/GameSaver.h"
+#include "core/scene/HVScenes.h"
+#include "core/time/TimeManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/ComponentIndex.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
+#include "scenes/Scenes.h"
+#include "trading/CustomerManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+struct Town {
+    fs::path dir = fs::temp_directory_path() / ("carlot_bench_town_" + std::to_string(::getpid()));
+    double startSeconds = 0;  // main-thread CPU from the scene load to a loaded town
+    Town() {
+        ::setenv("CARLOT_TIME_URL", "http://127.0.0.1:9/", 1);  // no waiting on the network clock
+        engine::ProcessState::ResetAll();
+        engine::Debug::SetEnabled(false);
+        engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::Application::SetPersistentDataPath(dir.string());
+        RegisterAllScenes();
+        auto data = std::make_shared<GameData>();
+        data->firstLogin = 1;
+        data->timeSave = std::make_shared<TimeManager::TimeDataSave>();
+        data->timeSave->clock = 9;
+        data->timeSave->totalDay = data->timeSave->day = data->timeSave->currentDayIndex = 2;
+        GameDataHandler::SetGameData(data);
+        const double t0 = ThreadCpuSeconds();
+        auto& rt = engine::Runtime::Current();
+        rt.LoadSceneNow(static_cast<int>(HVScenes::GameScene));
+        for (int i = 0; i < 600 && !Loaded(); ++i) rt.Step(1.0f / 60.0f);
+        startSeconds = ThreadCpuSeconds() - t0;
+        rt.StepFrames(120);  // past the first frames' one-off work
+    }
+    ~Town() {
+        engine::ProcessState::ResetAll();
+        fs::remove_all(dir);
+    }
+    static bool Loaded() {
+        auto* saver = engine::FindObjectOfType<GameSaver>();
+        return saver && saver->loadFinished();
+    }
+    void Crowd(int cars, int customers) {
+        auto* pool = engine::FindObjectOfType<PoolManager>();
+        auto* manager = engine::FindObjectOfType<CustomerManager>();
+        auto catalogue = engine::Resources::Load<CarsData>(CarAssetPaths::CarsData);
+        if (!pool || !manager || !catalogue || catalogue->cars.empty()) return;
+        std::vector<BaseCar*> placed;
+        for (int i = 0; i < cars; ++i) {
+            auto& e = catalogue->cars[(size_t)i % catalogue->cars.size()];
+            auto* obj = pool->GetCar(e, {(float)(i % 10) * 6.0f - 30.0f, 1.0f, 60.0f + (float)(i / 10) * 8.0f},
+                                     engine::Quaternion::identity());
+            if (auto* car = obj ? obj->GetComponent<BaseCar>() : nullptr) {
+                car->SetState(ICar::CarStateID::Idle);
+                placed.push_back(car);
+            }
+        }
+        for (int i = 0; i < customers && !placed.empty(); ++i)
+            manager->SpawnCustomerForDevPanel(CustomerManager::CreateDevPanelCustomerData(
+                placed[(size_t)i % placed.size()], 9.5f, manager->Economy()));
+        engine::Runtime::Current().StepSeconds(6.0f);  // parked and settled
+    }
+};
+
+void Frames(benchmark::State& state, Town& town, double budgetMs) {
+    auto& rt = engine::Runtime::Current();
+    auto& scans = rt.Module<engine::SceneScans>();
+    scans.count = 0;
+    for (auto _ : state) rt.Step(1.0f / 60.0f);
+    state.counters["scans_per_frame"] = (double)scans.count / (double)state.iterations();
+    state.counters["budget_ms"] = budgetMs;
+    state.counters["start_s"] = town.startSeconds;
+}
+
+void BM_TownFrame(benchmark::State& state) {
+    Town town;
+    Frames(state, town, 2.0);
+}
+BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_TownFrameFiftyCarsTwentyCustomers(benchmark::State& state) {
+    Town town;
+    town.Crowd(50, 20);
+    Frames(state, town, 4.0);
+}
+BENCHMARK(BM_TownFrameFiftyCarsTwentyCustomers)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
