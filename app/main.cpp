@@ -1,6 +1,13 @@
 // carlot: the game executable. Parses the command line, sets up the data and
 // assets folders, registers the scenes and runs the frame loop on the desktop
 // backend or headless.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -235,6 +242,51 @@ std::optional<std::string> UnusableDataFolder(const std::string& dir) {
     return (display && *display) || (wayland && *wayland);
 }
 
+// One game per data folder: an advisory lock on a file in it, held while the
+// game runs and let go by the system when the process ends in any way.
+class DataFolderLock {
+public:
+    enum class State { Held, InUse, Unavailable };
+    explicit DataFolderLock(const std::string& dir) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (!fs::is_directory(dir, ec)) return;  // the folder check below says why
+        const std::string path = (fs::path(dir) / ".carlot.lock").string();
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) return;
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            state_ = State::Held;
+            return;
+        }
+        if (errno == EWOULDBLOCK) state_ = State::InUse;
+        ::close(fd_);
+        fd_ = -1;
+    }
+    ~DataFolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+    State state() const { return state_; }
+
+private:
+    int fd_ = -1;
+    State state_ = State::Unavailable;
+};
+
+// SIGTERM asks the frame loop to quit the way the window's close does.
+std::atomic<bool> terminateRequested{false};
+extern "C" void OnTerminate(int) { terminateRequested.store(true); }
+
+void InstallTerminateHandler() {
+    struct sigaction action {};
+    action.sa_handler = OnTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 std::string ExecutablePath(const char* argv0) {
     std::error_code ec;
     auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -246,6 +298,7 @@ std::string ExecutablePath(const char* argv0) {
 int main(int argc, char** argv) {
     Options opt;
     if (auto code = Parse(argc, argv, opt)) return *code;
+    InstallTerminateHandler();
 
     using namespace engine;
     Application::SetExecutablePath(ExecutablePath(argv[0]));
@@ -254,6 +307,19 @@ int main(int argc, char** argv) {
     // An explicit folder is checked here before anything else looks at it, so
     // its problem is said once.
     const std::string dataFolder = opt.dataDir ? *opt.dataDir : Application::persistentDataPath();
+    // A second game on the same folder would save over the first one's
+    // progress: it leaves before it writes anything.
+    DataFolderLock folderLock(dataFolder);
+    if (folderLock.state() == DataFolderLock::State::InUse) {
+        const std::string message = "The data folder " + dataFolder +
+                                    " is in use by another carlot that is running. Close that game first, or "
+                                    "start this one with --data-dir FOLDER.";
+        std::cerr << "carlot: " << message << "\n";
+#ifdef CARLOT_HAVE_DESKTOP
+        if (!opt.headless && opt.frames < 0 && !opt.screenshot && HasDisplay()) ShowDesktopError("carlot", message);
+#endif
+        return 1;
+    }
     if (auto problem = UnusableDataFolder(dataFolder)) {
         // Without a usable folder nothing could be saved: stop before the menu.
         const std::string message = "The data folder " + dataFolder + " " + *problem +
@@ -325,9 +391,14 @@ int main(int argc, char** argv) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     long frame = 0;
-    while (!Application::quitRequested()) {
+    // A quit (the window's close, the quit button, SIGTERM) gets one more
+    // frame, in which the town saves and shows its saving indicator.
+    bool closingFrame = false;
+    while (!closingFrame) {
         const auto frameStart = clock::now();
-        if (!backend->PumpEvents()) break;
+        if (terminateRequested.load()) Application::Quit();
+        if (!Application::quitRequested() && !backend->PumpEvents()) Application::Quit();
+        closingFrame = Application::quitRequested();
         float dt;
         if (opt.fixedDt > 0) {
             dt = opt.fixedDt;
@@ -352,6 +423,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (closingFrame) Debug::Log("carlot: quit");
     int code = 0;
     if (opt.screenshot && !backend->SaveScreenshot(*opt.screenshot)) {
         std::cerr << "carlot: could not write the screenshot to " << *opt.screenshot << "\n";

@@ -205,7 +205,9 @@ void Office::Load(GameData& gameData) {
                 kept.push_back(rec);
                 continue;
             }
-            AddCarAfterDragRace(car);
+            loading_ = true;
+            BookGrantedCar(car, true);
+            loading_ = false;
             if (EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.IsSet())
                 EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.Invoke(car);
             placed = true;
@@ -304,7 +306,7 @@ void Office::RemoveAuctionCarFromAllCars(ICar* car) {
     yardTouches.erase(car);
     if (auto gd = GameDataHandler::GetGameData()) {
         Save(*gd);
-        SaveManager::SaveOfficeData(*gd);
+        GameSaver::SaveTrade();
     }
     if (EventManager::OfficeEvents.OnDeletePhotoOfSelledCar.IsSet())
         EventManager::OfficeEvents.OnDeletePhotoOfSelledCar.Invoke(car);
@@ -367,42 +369,46 @@ void Office::SellCar(ICar* car) {
 }
 
 void Office::SaveOfficeAndGameManagerData() {
-    if (Tutorial()) return;
+    if (Tutorial() || loading_) return;
     auto gd = GameDataHandler::GetGameData();
     if (!gd) return;
     Save(*gd);
-    SaveManager::SaveOfficeData(*gd);
-    SaveManager::SaveGameManagerData(*gd);
+    // The yard, the money and the items in one step.
+    GameSaver::SaveTrade();
 }
 
 void Office::LoadIAPCars() {
     auto catalogue = carCreator ? carCreator->carsData.get() : nullptr;
     if (!data || !data->iapCarDatas || !catalogue || !PoolManager::Instance) return;
-    bool placed = false;
     for (auto& entry : catalogue->boughtIapCars) {
         if (!entry) continue;
         for (auto& iap : *data->iapCarDatas) {
             if (iap.carId != entry->inGamePurchaseID || iap.isSpawned != 0) continue;
             engine::Transform* at = GetSpawnPosition();
+            // A full yard keeps the rest for a later load; what was placed is written.
             if (!at) return;
             auto record = entry->CreateAuctionData(*entry);
             auto* obj = PoolManager::Instance->GetCar(record, at->position(), at->rotation());
             if (!obj) continue;
             ICar* car = CarOf(obj);
             if (!car) continue;
-            AddCarToAllCars(car);
-            Toast("mm_car_purchase", 20.0f);
-            if (EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.IsSet())
-                EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.Invoke(car);
+            // Marked before the booking's save, so the write holds the car and the mark.
             iap.isSpawned = 1;
-            placed = true;
+            BookGrantedCar(car, false);
+            Toast("mm_car_purchase", 20.0f);
         }
     }
-    if (placed && !Tutorial())
-        if (auto gd = GameDataHandler::GetGameData()) {
-            Save(*gd);
-            SaveManager::SaveOfficeData(*gd);
-        }
+}
+
+void Office::BookGrantedCar(ICar* car, bool caseCar) {
+    ICarSellController* sale = car ? car->CarSellController() : nullptr;
+    const bool booked = sale && (caseCar ? sale->OnBuyCaseCar(0.0f) : (sale->OnBuy(0.0f), true));
+    if (booked && Contains(allCars, car)) return;
+    // A car without its trade controller is still the player's.
+    if (!Contains(allCars, car)) AddCarToAllCars(car);
+    car->SetState(ICar::CarStateID::Idle);
+    if (!caseCar && EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.IsSet())
+        EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.Invoke(car);
 }
 
 void Office::HireEmployee() {

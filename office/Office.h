@@ -112,6 +112,11 @@ public:
     static ICar* CarOf(engine::GameObject* go);
 
 private:
+    // Set while Load places the yard: the saver writes once at the end of loading.
+    bool loading_ = false;
+    // Books a car the player was given (case or store) through its own sale
+    // controller, which makes it his and writes the save.
+    void BookGrantedCar(ICar* car, bool caseCar);
     bool Contains(const std::vector<ICar*>& list, ICar* car) const;
     bool AddOwned(ICar* car, bool grantExp);
     void DayRoutineTail();

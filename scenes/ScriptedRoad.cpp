@@ -24,7 +24,9 @@
 // office door and waits, sleeping through nights, until a customer stands at
 // the road car), "talk" (talks to him), "counter=P,P.." (counter-offers those
 // percents of his offer, never above the posted price), "sell" (sells at the
-// price on the table if a counter-offer has not sold the car already).
+// price on the table if a counter-offer has not sold the car already),
+// "close" (logs the town's state and closes the game as the window's close
+// button does).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -991,6 +993,11 @@ private:
                 co_await Sell();
             } else if (step.rfind("wait=", 0) == 0) {
                 co_await engine::WaitForSeconds(std::strtof(step.c_str() + 5, nullptr));
+            } else if (step == "close") {
+                // The window's close button, in the town.
+                Dump(step);
+                engine::Application::Quit();
+                co_return;
             } else {
                 engine::Debug::LogError("ScriptedRoad: unknown word \"" + step + "\"");
             }

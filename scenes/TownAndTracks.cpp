@@ -13,6 +13,8 @@
 #include "cars/car/CarSystems.h"
 #include "core/hub/EventManager.h"
 #include "core/game/GameManager.h"
+#include "office/Bed.h"
+#include "ui/settings/SettingsManager.h"
 #include "core/save/AutoSaveSystem.h"
 #include "core/save/GameDataHandler.h"
 #include "core/time/TimeManager.h"
@@ -345,6 +347,22 @@ private:
     }
 };
 
+// A settings file that could not be read, when the menu did not say so
+// (a new player goes straight into the town): a toast once the town shows.
+class SettingsNoticeToast : public engine::MonoBehaviour {
+public:
+    void Start() override { StartCoroutine(Run()); }
+
+private:
+    engine::Coroutine Run() {
+        co_await engine::WaitWhile(
+            [] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
+        SettingsManager* settings = SettingsManager::Existing();
+        const std::string text = settings ? settings->TakeFallbackNotice() : std::string();
+        if (!text.empty() && EventManager::NewNotification.IsSet()) EventManager::NewNotification.Invoke(text, 8.0f);
+    }
+};
+
 void BuildPlayable(const char* name, GameMode mode, const Color& ground, const Vector3& camera) {
     scenekit::EnsurePersistentServices();
     engine::Light* sun = scenekit::BuildWorld(name, ground, camera, mode != GameMode::Normal);
@@ -360,8 +378,13 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildBuyPanel(ui);
         scenekit::BuildSellPanel(ui);
         scenekit::BuildTownJunkyard(ui);
-        // The money record; the saver loads it first.
-        engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
+        // The money record; the saver loads it first. A saved game without a
+        // position wakes at the caravan's bed, or the house's once bought.
+        auto* gameManager = engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
+        for (Bed* bed : engine::FindObjectsOfType<Bed>(true)) {
+            if (bed->gameObject()->name == "CaravanBed") gameManager->containerBed = bed->gameObject();
+            if (bed->gameObject()->name == "HouseBed") gameManager->houseBed = bed->gameObject();
+        }
         scenekit::BuildTownStreet(cars);
         scenekit::BuildTownTablet(ui);
         scenekit::BuildTownCustomers();
@@ -371,10 +394,16 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();
         scenekit::BuildSaveIndicators(ui, *saver);
+        // The town's ground is 200 m square with its top at 0; a saved
+        // position must lie on or above it.
+        if (engine::GameObject* spawn = engine::GameObject::Find("PlayerSpawn")) saver->officeSpawn = spawn->transform();
+        saver->playAreaMin = {-100.0f, -1.0f, -100.0f};
+        saver->playAreaMax = {100.0f, 80.0f, 100.0f};
         auto* autoSave = saverGo->AddComponent<AutoSaveSystem>();
         autoSave->time = kAutoSaveSeconds;
         autoSave->gameSaver = saver;
         scenekit::BakeTownNavMesh();
+        engine::CreateGameObject("SettingsNoticeToast")->AddComponent<SettingsNoticeToast>();
     } else
         engine::CreateGameObject("SceneLoaderCloser")->AddComponent<SceneLoaderCloser>();
     if (const char* script = std::getenv("CARLOT_SCRIPTED_UI"); script && *script)

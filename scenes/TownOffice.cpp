@@ -311,11 +311,13 @@ void BuildOfficeGrounds(GameUi& ui, Office* office) {
 }
 
 void BuildTownStreet(TownCars& cars) {
-    // The starter cars are a new game's own. A game with saved cars gets
-    // its own back from the office's load instead (by catalogue name).
+    // The starter cars are a new game's own, given once. A game with saved
+    // cars gets its own back from the office's load instead (by catalogue name).
     auto catalogue = engine::Resources::Load<CarsData>(CarAssetPaths::CarsData);
     auto game = GameDataHandler::GetGameData();
-    const bool savedCars = game && game->officeData && !game->officeData->carsData.empty();
+    const bool savedCars = !game || !StarterCarsDue(*game);
+    // The flag goes to disk with the cars in the next save step.
+    if (game && game->gameManagerSave) game->gameManagerSave->starterCarsGranted = 1;
     if (EventManager::OfficeEvents.Office.IsSet())
         if (Office* office = EventManager::OfficeEvents.Office()) {
             office->carsData = catalogue;

@@ -11,6 +11,7 @@
 #include "core/game/GameManagerSave.h"
 #include "core/hub/EventManager.h"
 #include "core/save/GameDataHandler.h"
+#include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
 #include "core/time/TimerCore.h"
 #include "engine/core/Log.h"
@@ -319,7 +320,7 @@ RepairArea::SaveSlot RepairArea::Slot(GameManagerSave& s) const {
 }
 
 void RepairArea::WriteGameManagerFile() const {
-    if (auto data = GameDataHandler::gameData) SaveManager::SaveGameManagerData(*data);
+    GameSaver::SaveTrade();
 }
 
 int RepairArea::NotificationId() const {

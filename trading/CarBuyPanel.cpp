@@ -13,6 +13,7 @@
 #include "core/helpers/HVHelper.h"
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
+#include "core/money/DailyBooks.h"
 #include "core/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
@@ -320,12 +321,7 @@ engine::Coroutine CarBuyPanel::BuyRoutine(float agreed, bool premium) {
         engine::Haptics::Play(engine::HapticType::Success);
     if (premium) {
         CashManager::AddHVCoin(-carHVCoinAmount);
-        if (auto data = GameDataHandler::gameData) {
-            if (EventManager::GameManager.IsSet())
-                if (GameManager* gm = EventManager::GameManager()) gm->Save(*data);
-            SaveManager::SaveGameManagerData(*data);
-            SaveManager::SaveOfficeData(*data);
-        }
+        GameSaver::SaveTrade();
     }
     Close();
 }
@@ -337,6 +333,7 @@ void CarBuyPanel::Click_RequestNo() {
     if (!customer->isSpecialIDBuy) {
         if (!CashManager::CheckCash(expertisePrice)) return;
         CashManager::AddCash(-expertisePrice, true);
+        daily_books::AddSpend(expertisePrice);
         customer->isSpecialIDBuy = true;
     }
     Show(mainPanel, false);

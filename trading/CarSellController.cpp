@@ -154,8 +154,6 @@ void CarSellController::OnSell(float price) {
     if (EventManager::TaxEvents.AddTax.IsSet()) EventManager::TaxEvents.AddTax(hub::TaxType::Car, price);
     if (EventManager::OfficeEvents.SellCar.IsSet()) EventManager::OfficeEvents.SellCar(car);
     if (EventManager::InteractTutorialItem.IsSet()) EventManager::InteractTutorialItem(hub::TutorialID::OnSell);
-    if (EventManager::GameSaver.IsSet())
-        if (GameSaver* saver = EventManager::GameSaver(); saver && saver->data)
-            SaveManager::SaveGameManagerData(*saver->data);
+    GameSaver::SaveTrade();
     if (data) NotifyCarMissionEvent(MissionEventType::CarSold, data->level);
 }

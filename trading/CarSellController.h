@@ -35,7 +35,7 @@ public:
     void OnBuy(float price) override { Book(price); }
     // Premium purchase; refused (false) when the balance does not cover it.
     bool OnBuyWithHc(int coins);
-    bool OnBuyCaseCar(float price);
+    bool OnBuyCaseCar(float price) override;
     void OnBuyForDevPanel();
 
     void ToSell(float price);

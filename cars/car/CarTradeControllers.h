@@ -19,6 +19,8 @@ public:
     virtual void Init(ICar* c) { car = c; }
     // Price in money; 0 for a car that cost no cash.
     virtual void OnBuy(float /*price*/) {}
+    // A car won from a case; false when it could not be booked.
+    virtual bool OnBuyCaseCar(float /*price*/) { return false; }
     virtual void EndTalkSeller() {}
     ICar* car = nullptr;
 };

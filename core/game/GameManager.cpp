@@ -1,5 +1,7 @@
 #include "core/game/GameManager.h"
 
+#include <algorithm>
+
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameDataHandler.h"
@@ -23,7 +25,10 @@ void GameManager::Save(GameData& gameData) {
     isWorkingData = true;
     engine::Debug::Log("Saving GM");
     if (!data) data = gameData.gameManagerSave ? gameData.gameManagerSave : std::make_shared<GameManagerSave>();
-    data->cash = CashManager::cash ? CashManager::SavedCash(CashManager::cash->cash) : data->cash;
+    if (CashManager::cash) {
+        data->cash = CashManager::SavedCash(CashManager::cash->cash);
+        data->cashCents = CashManager::SavedCents(CashManager::cash->cash);
+    }
     if (auto current = GameDataHandler::gameData; current && current->gameManagerSave)
         data->hvCoin = current->gameManagerSave->hvCoin;
     gameData.gameManagerSave = data;
@@ -38,7 +43,10 @@ void GameManager::Load(GameData& gameData) {
     CashManager::cash = cash;
     if (!gameData.gameManagerSave) gameData.gameManagerSave = std::make_shared<GameManagerSave>();
     data = gameData.gameManagerSave;
-    float start = data->cash == GameManagerSave::kDefaultCash ? StartMoney() : float(data->cash);
+    const int cents = std::clamp(data->cashCents, 0, 99);
+    float start = data->cash == GameManagerSave::kDefaultCash && cents == 0
+                      ? StartMoney()
+                      : float(double(data->cash) + cents / 100.0);
     CashManager::InitCash(start);
     engine::Debug::Log("Loading GM is done");
     isWorkingData = false;

@@ -29,8 +29,14 @@ struct GameManagerSave {
     bool RepairCarIsInProgress2 = false;
     float RepairCarDamageValue = 0.0f;
     float RepairCarDamageValue2 = 0.0f;
+    // The cents of the balance (0..99) beside the whole money in `cash`;
+    // saves without the key hold whole money.
+    int cashCents = 0;
+    // 1 once the new game's starter cars were given, 0 while they are due;
+    // -1 in saves made before the flag existed (see StarterCarsDue).
+    int starterCarsGranted = -1;
 };
 CARLOT_JSON(GameManagerSave, cash, hvCoin, isHouseBuy, carCaseCount, randomCaseCount, currencyCaseCount,
             isDataCorrect, crestClubMember, isSubscriptionNoAds, playerAuctionCar, playerAuctionCarFinaleBidPrice,
             RepairCarEndTime, RepairCarEndTime2, RepairCarSpecialID, RepairCarSpecialID2, RepairCarIsInProgress,
-            RepairCarIsInProgress2, RepairCarDamageValue, RepairCarDamageValue2)
+            RepairCarIsInProgress2, RepairCarDamageValue, RepairCarDamageValue2, cashCents, starterCarsGranted)

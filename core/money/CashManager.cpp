@@ -33,10 +33,18 @@ void PlayCash() {
 
 }  // namespace
 
-int CashManager::SavedCash(float live) {
+namespace {
+// A balance in whole cents, never negative, inside what the save can hold.
+long long TotalCents(float live) {
     if (!(live > 0.0f)) return 0;
-    return WholePart(live);
+    const double cents = std::llround(double(live) * 100.0);
+    return (long long)std::min(cents, double(INT_MAX) * 100.0 + 99.0);
 }
+}  // namespace
+
+int CashManager::SavedCash(float live) { return int(TotalCents(live) / 100); }
+int CashManager::SavedCents(float live) { return int(TotalCents(live) % 100); }
+
 
 void CashManager::InitCash(float v) {
     cash = std::make_shared<Cash>();
@@ -49,7 +57,10 @@ void CashManager::InitCash(float v) {
 void CashManager::SetCash(float v, bool /*playSound*/) {
     if (!cash) return;
     cash->cash = v;
-    if (auto* record = SaveRecord()) record->cash = SavedCash(v);
+    if (auto* record = SaveRecord()) {
+        record->cash = SavedCash(v);
+        record->cashCents = SavedCents(v);
+    }
     UpdateDisplayers();
 }
 
@@ -58,7 +69,10 @@ void CashManager::AddCash(float v, bool playSound) {
     cash->cash += v;
     if (playSound) PlayCash();
     if (!(cash->cash > 0.0f)) cash->cash = 0.0f;
-    if (auto* record = SaveRecord()) record->cash = SavedCash(cash->cash);
+    if (auto* record = SaveRecord()) {
+        record->cash = SavedCash(cash->cash);
+        record->cashCents = SavedCents(cash->cash);
+    }
     UpdateDisplayers();
     if (v >= 0.0f)
         EventManager::MissionEvents.OnMetricMissionEvent.Invoke(MissionEventType::MoneyEarned, WholePart(v));

@@ -35,9 +35,11 @@ public:
     static const std::vector<ICashDisplay*>& CashDisplayers() { return cashDisplayers_; }
     static const std::vector<IHVCoinDisplay*>& HVCoinDisplayers() { return hvCoinDisplayers_; }
 
-    // The saved figure of a live balance: its whole part, never negative,
-    // at most the largest whole number the save holds.
+    // The saved figures of a live balance: whole money and cents (the balance
+    // rounded to the cent), never negative, at most the largest whole number
+    // the save holds.
     static int SavedCash(float live);
+    static int SavedCents(float live);
 
     static void ResetForTests();
 

@@ -1,6 +1,11 @@
 #include "core/save/GameData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "cars/SaveVector3.h"
+#include "engine/core/Log.h"
 
 namespace {
 template <class T>
@@ -25,6 +30,65 @@ void GameData::FillMissingParts() {
         Fill(deco->caravanDecorationData);
     }
     if (cityDragCarsData.size() < std::size_t(kCityDragCarSlots)) cityDragCarsData.resize(kCityDragCarSlots);
+}
+
+bool StarterCarsDue(const GameData& g) {
+    const int flag = g.gameManagerSave ? g.gameManagerSave->starterCarsGranted : -1;
+    if (flag >= 0) return flag == 0;
+    const bool cars = g.officeData && (!g.officeData->carsData.empty() ||
+                                       (g.officeData->caseCarDatas && !g.officeData->caseCarDatas->empty()));
+    const bool sales = g.userProgressData && (g.userProgressData->soldCar > 0 || g.userProgressData->boughtCar > 0);
+    return !cars && !sales;
+}
+
+namespace {
+void Clamp(int& v, int lo, int hi, const char* what) {
+    if (v >= lo && v <= hi) return;
+    const int was = v;
+    v = std::clamp(v, lo, hi);
+    engine::Debug::LogWarning(std::string("Save: ") + what + " " + std::to_string(was) + " is out of range; using " +
+                              std::to_string(v));
+}
+}  // namespace
+
+void ClampSavedFigures(GameData& g) {
+    // Far above anything a played game reaches, well inside what a float
+    // balance still counts in whole money.
+    constexpr int kMaxMoney = 999999999;
+    constexpr int kMaxCount = 99999;
+    constexpr int kMaxDays = 1000000;
+    if (auto& m = g.gameManagerSave) {
+        Clamp(m->cash, 0, kMaxMoney, "cash");
+        Clamp(m->cashCents, 0, 99, "cash cents");
+        Clamp(m->hvCoin, 0, kMaxMoney, "premium coins");
+        Clamp(m->carCaseCount, 0, kMaxCount, "gold cases");
+        Clamp(m->randomCaseCount, 0, kMaxCount, "bronze cases");
+        Clamp(m->currencyCaseCount, 0, kMaxCount, "silver cases");
+        Clamp(m->starterCarsGranted, -1, 1, "starter-car flag");
+    }
+    if (auto& t = g.timeSave) {
+        Clamp(t->totalDay, 1, kMaxDays, "day");
+        Clamp(t->day, 1, 30, "day of the month");
+        Clamp(t->currentDayIndex, 1, 7, "weekday");
+        Clamp(t->clock, 0, 23, "hour");
+    }
+    if (auto& i = g.inventorySave) {
+        Clamp(i->tabletCount, 0, kMaxCount, "tablets");
+        Clamp(i->hammerCount, 0, kMaxCount, "hammers");
+        Clamp(i->beerCount, 0, kMaxCount, "beers");
+        Clamp(i->metalCount, 0, kMaxCount, "scrap pieces");
+        Clamp(i->lockPickCount, 0, kMaxCount, "lock picks");
+        Clamp(i->auctionTicket, 0, 1, "auction tickets");
+    }
+    if (auto& u = g.userProgressData) {
+        Clamp(u->boughtCar, 0, kMaxDays, "bought cars");
+        Clamp(u->soldCar, 0, kMaxDays, "sold cars");
+    }
+    const auto& p = g.playerPos;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+        engine::Debug::LogWarning("Save: the player's position is not a number; the bed is used");
+        g.playerPos = {};
+    }
 }
 
 void to_json(engine::Json& j, const GameData& v) {

@@ -35,5 +35,12 @@ struct GameData {
     // null), and pads the drag-race slots to one per racer.
     void FillMissingParts();
 };
+// Whether the town still owes this game its starter cars: a new game's once.
+// A save from before the flag counts them given when it holds a car or a sale.
+bool StarterCarsDue(const GameData& g);
+// Brings figures read from a save into the ranges the game works in, with a
+// log line for each one changed.
+void ClampSavedFigures(GameData& g);
+
 void to_json(engine::Json& j, const GameData& v);
 void from_json(const engine::Json& j, GameData& v);

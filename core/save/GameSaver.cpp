@@ -1,5 +1,7 @@
 #include "core/save/GameSaver.h"
 
+#include <cmath>
+
 #include "core/game/GameManager.h"
 #include "core/helpers/HVHelper.h"
 #include "core/money/CashManager.h"
@@ -10,8 +12,10 @@
 #include "core/tax/TaxManager.h"
 #include "core/bank/BankManager.h"
 #include "core/time/TimeManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/resources/Localization.h"
 #include "progression/TutorialManager.h"
 
@@ -49,9 +53,28 @@ const std::vector<std::string>& GameSaver::LoadOrder() {
 void GameSaver::OnEnable() {
     EventManager::GameSaver.Set(this, [this] { return this; });
     data = GameDataHandler::gameData;
+    CashManager::AddCashDisplayer(this);
 }
 
-void GameSaver::OnDisable() { EventManager::GameSaver.Clear(this); }
+void GameSaver::OnDisable() {
+    EventManager::GameSaver.Clear(this);
+    CashManager::RemoveCashDisplayer(this);
+}
+
+void GameSaver::UpdateText() {
+    if (managersLoaded_ && loadFinished_) tradePending_ = true;
+}
+
+void GameSaver::LateUpdate() {
+    if (!tradePending_ || !CanSaveManagers()) return;
+    // A new game's tutorial is not kept; its first save comes at its end.
+    if (tutorialManager && tutorialManager->isTutorial && data && data->firstLogin == 0) {
+        tradePending_ = false;
+        return;
+    }
+    if (engine::Time::realtimeSinceStartup - lastTradeSave_ < kTradeSaveSpacing) return;
+    SaveNow();
+}
 
 std::string GameSaver::LoadingStep(const std::string& step) {
     // Every step reads "Loading: <step>", like the fixed steps of a new game;
@@ -156,6 +179,7 @@ engine::Coroutine GameSaver::LoadingRoutine() {
         co_await engine::WaitForSeconds(0.1f);
     }
     currentLoadName.clear();
+    managersLoaded_ = true;
     if (TimeManager* clock = timeManager.get()) {
         const float cash = CashManager::cash ? CashManager::cash->cash : 0.0f;
         Debug::Log("Game loaded: day " + std::to_string(clock->totalDay) + ", " +
@@ -169,6 +193,16 @@ engine::Coroutine GameSaver::LoadingRoutine() {
             if (p.x * p.x + p.y * p.y + p.z * p.z < 1e-10f) {
                 if (auto* exit = gm ? gm->GetBedExitPoint() : nullptr)
                     player->transform()->SetPositionAndRotation(exit->position(), exit->rotation());
+            } else if (!IsSavablePosition(p)) {
+                // Outside the town or under its ground he would fall for ever.
+                engine::Transform* at = officeSpawn.get();
+                if (!at && gm) at = gm->GetBedExitPoint();
+                Debug::LogWarning("The saved position (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                                  std::to_string(p.z) + ") is outside the town; the player starts at the office");
+                if (at) player->transform()->SetPositionAndRotation(at->position(), at->rotation());
+                if (EventManager::NewNotification.IsSet())
+                    EventManager::NewNotification.Invoke(
+                        "Your saved position was outside the town; you start at the office.", 6.0f);
             } else {
                 player->transform()->SetPosition(p);
             }
@@ -241,7 +275,7 @@ engine::Coroutine GameSaver::SavingRoutine() {
         // Until the managers hold the loaded game, saving them would write defaults.
         if (isLoading || !loadFinished_) co_await engine::WaitUntil([this] { return !isLoading && loadFinished_; });
         if (!data) data = GameDataHandler::gameData;
-        if (player) data->playerPos = player->transform()->position();
+        StorePlayerPosition();
         for (ISaveable* s : saveables) {
             s->Save(*data);
             while (s->IsWorkingData()) co_await engine::WaitForSecondsRealtime(1.0f);
@@ -270,3 +304,77 @@ engine::Coroutine GameSaver::SavingRoutine() {
 }
 
 void GameSaver::RemoveData() { SaveManager::RemoveAllData(); }
+
+bool GameSaver::IsSavablePosition(const engine::Vector3& p) const {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+    const bool bounded = playAreaMin.x < playAreaMax.x;
+    if (!bounded) return true;
+    return p.x >= playAreaMin.x && p.x <= playAreaMax.x && p.y >= playAreaMin.y && p.y <= playAreaMax.y &&
+           p.z >= playAreaMin.z && p.z <= playAreaMax.z;
+}
+
+void GameSaver::StorePlayerPosition() {
+    if (!player || !data) return;
+    const engine::Vector3 p = player->transform()->position();
+    if (IsSavablePosition(p)) {
+        data->playerPos = p;
+        return;
+    }
+    // A fall through the world or a broken step is not kept: the last good
+    // position stays in the record.
+    Debug::LogWarning("The player's position (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                      std::to_string(p.z) + ") is not saved; the last good one is kept");
+}
+
+bool GameSaver::CanSaveManagers() const {
+    // Without a scene loader nothing is loaded: the record is saved as it stands.
+    return managersLoaded_ || (loadFinished_ && saveables.empty());
+}
+
+bool GameSaver::SaveNow() {
+    if (!data) data = GameDataHandler::gameData;
+    if (!data) return false;
+    if (managersLoaded_) {
+        StorePlayerPosition();
+        // Every manager finishes its save within the call.
+        for (ISaveable* s : saveables) s->Save(*data);
+        data->saveDate = DateTime::Now().ToShortDateString();
+        const bool tutorial = tutorialManager && tutorialManager->isTutorial;
+        if (!tutorial) data->firstLogin = 1;
+    }
+    // What was traded so far is in this write.
+    tradePending_ = false;
+    lastTradeSave_ = engine::Time::realtimeSinceStartup;
+    const bool ok = SaveManager::SaveSteamCloud();
+    if (!ok) Debug::LogError("Saving failed: " + SaveManager::LastError());
+    if (saveFailedPanel) saveFailedPanel->SetActive(!ok);
+    return ok;
+}
+
+bool GameSaver::SaveTrade() {
+    if (EventManager::GameSaver.IsSet())
+        if (GameSaver* saver = EventManager::GameSaver()) {
+            // Before the load has filled the managers the record is what was
+            // loaded plus the trade itself.
+            if (!saver->managersLoaded_) return SaveManager::SaveSteamCloud();
+            return saver->SaveNow();
+        }
+    return SaveManager::SaveSteamCloud();
+}
+
+void GameSaver::SaveOnLeave() {
+    if (!CanSaveManagers()) return;
+    // A new game's tutorial starts over on the next start; nothing of it is kept.
+    if (tutorialManager && tutorialManager->isTutorial && data && data->firstLogin == 0) return;
+    if (savePanel) savePanel->SetActive(true);
+    Debug::Log("Saving before leaving the town");
+    if (SaveNow()) Debug::Log(HVHelper::Bold(HVHelper::Color("Saving is done!", "green")));
+}
+
+void GameSaver::Update() {
+    if (!engine::Application::quitRequested() || quitSaved_) return;
+    quitSaved_ = true;
+    SaveOnLeave();
+}
+
+void GameSaver::OnApplicationQuit() { Update(); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/money/CashTypes.h"
 #include "core/save/GameData.h"
 #include "core/save/ISaveable.h"
 #include "engine/core/Coroutine.h"
@@ -23,7 +24,7 @@ class TaxManager;
 class TimeManager;
 class TutorialManager;
 
-class GameSaver : public engine::Behaviour {
+class GameSaver : public engine::Behaviour, public ICashDisplay {
 public:
     // The saved managers' ids, in load and save order.
     static const std::vector<std::string>& LoadOrder();
@@ -57,7 +58,25 @@ public:
     std::vector<int> saveQueue;
     std::function<void()> OnSaveCompletedAction;
 
+    // Where the player is put when the saved position cannot be used, and
+    // the box a saved position must lie in (empty: any finite position).
+    engine::Ref<engine::Transform> officeSpawn;
+    engine::Vector3 playAreaMin{0, 0, 0};
+    engine::Vector3 playAreaMax{0, 0, 0};
+
     void SaveGame();
+    // Writes the whole game at once, before the call returns: every manager's
+    // state into the record, then the save files in one step. Trades call it
+    // (through SaveTrade) so money and what the player owns never part.
+    bool SaveNow();
+    // The same from anywhere: through the town's saver when there is one,
+    // otherwise the current record as it stands (the main menu).
+    static bool SaveTrade();
+    // Saves before the town is left (for the menu or for good), with the
+    // indicator; a new game's tutorial is not kept.
+    void SaveOnLeave();
+    // A position the save may hold: finite and inside the play area.
+    bool IsSavablePosition(const engine::Vector3& p) const;
     void SaveAfterLoading() { isCaseCarSpawn = true; }
     void LoadGame();
     void RemoveData();
@@ -70,6 +89,15 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    // A quit (window, quit button, SIGTERM) saves before the game goes.
+    void Update() override;
+    void LateUpdate() override;
+    void OnApplicationQuit() override;
+    // Told of every change of the cash: the frame's trades are written at its end.
+    void UpdateText() override;
+
+    // Real seconds between two writes of trades made one after the other.
+    static constexpr float kTradeSaveSpacing = 0.5f;
 
 private:
     void FindManagers();
@@ -82,7 +110,15 @@ private:
     engine::Coroutine LoadingRoutine();
     engine::Coroutine SavingRoutine();
 
+    // Saving is allowed in this state: the managers hold the loaded game.
+    bool CanSaveManagers() const;
+    void StorePlayerPosition();
+
     std::set<std::string> missingLogged_;
+    bool managersLoaded_ = false;
+    bool quitSaved_ = false;
+    bool tradePending_ = false;
+    double lastTradeSave_ = -1e9;
     bool loadFinished_ = false;
     bool retryPending_ = false;
 };

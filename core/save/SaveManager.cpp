@@ -1,6 +1,7 @@
 #include "core/save/SaveManager.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -335,6 +336,7 @@ void SaveManager::ResetForTests() {
     report_ = LoadReport{};
     blocked_ = false;
     converted_ = false;
+    lastGoodPosition_ = {};
 }
 
 const std::vector<SaveManager::Migration>& SaveManager::Migrations() {
@@ -435,6 +437,15 @@ const char* const kPartErrors[3] = {"Error saving GameManager Data: ", "Error sa
 // when it fails), the part files, then the marker naming the new main file.
 bool SaveManager::SaveSet(GameData& data) {
     EnsureFolder();
+    // A position that is not a number would be written as null and cost the
+    // whole main file on the next load: the last good one is written instead.
+    const auto& p = data.playerPos;
+    if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) {
+        lastGoodPosition_ = p;
+    } else {
+        Debug::LogWarning("Save: the player's position is not a number; the last good one is kept");
+        data.playerPos = lastGoodPosition_;
+    }
     // Part texts first: the main file holds the same records (and so the same
     // isDataCorrect flags) as the part files.
     std::string partTexts[3];
@@ -525,6 +536,8 @@ SaveManager::LoadResult SaveManager::LoadSaveFiles() {
     blocked_ = false;
     converted_ = false;
     auto finish = [](LoadResult result) {
+        if (result.data && result.source != LoadSource::Fresh) ClampSavedFigures(*result.data);
+        if (result.data) lastGoodPosition_ = result.data->playerPos;
         report_.source = result.source;
         report_.keptAside = KeptAside();
         return result;

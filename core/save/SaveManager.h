@@ -125,4 +125,5 @@ private:
     static LoadReport report_;
     static inline bool blocked_ = false;
     static inline bool converted_ = false;  // the current record came from the old save file
+    static inline engine::Vector3 lastGoodPosition_{};
 };

@@ -2,6 +2,7 @@
 // spawner and the city's calendar.
 #include <algorithm>
 
+#include "cars/CarCreator.h"
 #include "cars/CarSaveData.h"
 #include "cars/CarSmallAssets.h"
 #include "cars/CarsData.h"
@@ -332,6 +333,81 @@ TEST_F(SpawnerTest, NoTownCarsDuringTheTutorial) {
     spawner->Open();
     EXPECT_FALSE(spawner->isOpening);
     EXPECT_FALSE(spawner->carParents->activeSelf());
+}
+
+// A car won from a case or bought in the store is booked as the player's own
+// purchase at no cash: Idle (he can get in), on the day's bought cars with a
+// car tax of 0, and written with its mark before the toast says so.
+TEST_F(SpawnerTest, CaseAndStoreCarsAreBookedAsTheirOwnersAndWrittenBeforeTheyAreShown) {
+    office->carsData = catalogue;
+    office->carCreator = catalogue->carCreator;
+    ASSERT_TRUE(office->carCreator);
+    if (office->carCreator->carsData.get() != catalogue) office->carCreator->carsData.Set(catalogue);
+    auto store = std::make_shared<CarData>(*catalogue->cars.front());
+    store->inGamePurchaseID = "store_car_test";
+    catalogue->boughtIapCars = {store};
+    struct Case {
+        const char* what;
+        bool caseCar;
+        int spots;
+        int placed;
+    };
+    const Case cases[] = {
+        {"a case car", true, 1, 1},
+        {"a store car", false, 1, 1},
+        {"a store car, no free spot in the yard", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        office->spawnPoints.clear();
+        office->allCars.clear();
+        for (int i = 0; i < c.spots; ++i) Point({24.0f * i, 0.2f, -60.0f - 30.0f * float(&c - cases)});
+        engine::PlayerPrefs::SetInt("DailyBoughtCar", 0);
+        engine::PlayerPrefs::SetFloat("DailySpend", 0);
+        float taxed = -1;
+        EventManager::TaxEvents.AddTax.Add(this, [&taxed](hub::TaxType, float v) { taxed = v; });
+        CashManager::InitCash(5000);
+        auto gd = std::make_shared<GameData>();
+        gd->firstLogin = 1;
+        GameDataHandler::SetGameData(gd);
+        if (c.caseCar) {
+            gd->officeData->caseCarDatas->push_back(std::make_shared<CarData>(*catalogue->cars.front()));
+            office->Load(*gd);
+        } else {
+            office->Load(*gd);
+            gd->officeData->iapCarDatas->push_back({"store_car_test", 0});
+            toasts.clear();
+            office->LoadIAPCars();
+        }
+        EventManager::TaxEvents.AddTax.Remove(this);
+        ASSERT_EQ((int)office->allCars.size(), c.placed);
+        if (c.placed == 0) {
+            // Still due for a later load, and nothing told.
+            EXPECT_EQ(gd->officeData->iapCarDatas->front().isSpawned, 0);
+            EXPECT_TRUE(toasts.empty() || toasts.back() != engine::Localization::Get("mm_car_purchase"));
+            continue;
+        }
+        ICar* car = office->allCars.front();
+        EXPECT_TRUE(car->CarStateMachine()->IsIdle()) << "the car can be entered";
+        EXPECT_FLOAT_EQ(car->GetCarData()->buyPrice, 0.0f);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("DailyBoughtCar", 0), c.placed);
+        EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("DailySpend", 0), 0.0f);
+        EXPECT_FLOAT_EQ(taxed, 0.0f);
+        EXPECT_FLOAT_EQ(CashManager::cash->cash, 5000.0f);
+        if (!c.caseCar) {
+            // On disk: the car and its mark together; a car that found no spot stays due.
+            SaveManager::ResetForTests();
+            auto saved = SaveManager::LoadSaveFiles().data;
+            ASSERT_TRUE(saved && saved->officeData->iapCarDatas);
+            int marked = 0;
+            for (const auto& iap : *saved->officeData->iapCarDatas) marked += iap.isSpawned;
+            EXPECT_EQ(marked, c.placed);
+            EXPECT_EQ((int)saved->officeData->carsData.size(), c.placed);
+            EXPECT_EQ(std::count(toasts.begin(), toasts.end(), engine::Localization::Get("mm_car_purchase")), c.placed);
+        }
+        for (ICar* placed : office->allCars) engine::Destroy(placed->GetTransform()->gameObject());
+        office->allCars.clear();
+    }
 }
 
 }  // namespace

@@ -80,8 +80,10 @@ TEST_F(OfficeDayTest, ADayIsPlayedFromTheOfficeDoorToTheBedAndTheNextMorning) {
     ASSERT_NE(clock, nullptr);
     ASSERT_NE(clock->bed, nullptr);  // the caravan bed registered itself
     EXPECT_EQ(office->allCars.size(), 3u);  // the starter cars are the office's
-    const Vector3 spawn = engine::GameObject::Find("PlayerSpawn")->transform()->position();
-    EXPECT_LT(Vector3::Distance(Player()->transform()->position(), spawn), 0.5f);
+    EXPECT_EQ(GameDataHandler::GetGameData()->gameManagerSave->starterCarsGranted, 1);
+    // A saved game without a position wakes at the caravan's bed.
+    const Vector3 bed = engine::GameObject::Find("CaravanBed")->transform()->Find("ExitPoint")->position();
+    EXPECT_LT(Vector3::Distance(Player()->transform()->position(), bed), 0.5f);
 
     // Open the office door.
     StandFacingSouth({9.6f, 0.2f, -14.0f});
@@ -148,6 +150,46 @@ TEST_F(OfficeDayTest, ADayIsPlayedFromTheOfficeDoorToTheBedAndTheNextMorning) {
     EXPECT_FALSE(office->isOpen);  // every load starts closed
     office->Save(*GameDataHandler::GetGameData());
     EXPECT_EQ(withoutPoses(*GameDataHandler::GetGameData()->officeData), written);
+}
+
+TEST_F(OfficeDayTest, TheStarterCarsComeOnceEvenWhenEverySavedCarIsGone) {
+    StartedGameAt(9, 1);
+    LoadTown();
+    ASSERT_EQ(EventManager::OfficeEvents.Office()->allCars.size(), 3u);
+    ASSERT_TRUE(Saver()->SaveNow());
+    // Every car sold from My cars in the main menu, then back to town.
+    GameDataHandler::ResetForTests();
+    auto loaded = SaveManager::LoadSaveFiles().data;
+    EXPECT_EQ(loaded->gameManagerSave->starterCarsGranted, 1);
+    loaded->officeData->carsData.clear();
+    GameDataHandler::SetGameData(loaded);
+    LoadTown();
+    EXPECT_TRUE(EventManager::OfficeEvents.Office()->allCars.empty());
+}
+
+TEST_F(OfficeDayTest, ASavedPositionOutsideTheTownWakesAtTheOffice) {
+    const Vector3 spawn(10, 0.2f, -7);
+    struct Case {
+        const char* what;
+        Vector3 saved;
+        Vector3 wakes;
+    };
+    const Case cases[] = {
+        {"on the lawn", {3, 0.2f, 2}, {3, 0.2f, 2}},
+        {"under the ground", {3, -40.0f, 2}, spawn},
+        {"far outside the town", {5000, 1, 0}, spawn},
+        {"clamped huge numbers", {2.1e9f, 2.1e9f, 2.1e9f}, spawn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto data = StartedGameAt(9, 1);
+        data->playerPos = c.saved;
+        LoadTown();
+        EXPECT_LT(Vector3::Distance(Player()->transform()->position(), c.wakes), 0.5f);
+        // The next save keeps a good position only.
+        ASSERT_TRUE(Saver()->SaveNow());
+        EXPECT_TRUE(Saver()->IsSavablePosition(GameDataHandler::GetGameData()->playerPos));
+    }
 }
 
 TEST_F(OfficeDayTest, ACarLeftDownTheStreetIsTowedBackFromTheTowDesk) {

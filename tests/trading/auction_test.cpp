@@ -129,7 +129,7 @@ TEST_F(Auction, PlayerBidAboveTheCeilingWinsAndPaysTheCurrentPrice) {
     EXPECT_EQ(static_cast<AuctionCar*>(car)->entered.back(), ICar::CarStateID::Idle);
     EXPECT_EQ(car->GetTransform()->parent(), nullptr);
     EXPECT_EQ(car->GetTransform()->position(), room->carExitPoint->position());
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(CarSellController::kDailyBoughtCar, 0), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(CarSellController::kDailyBoughtCar, 0), 0);  // not counted for a win
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(CarSellController::kDailySpend, 0), atCeiling + 600);
     EXPECT_EQ(bed, std::vector<bool>{false});  // no sleep until the auction ends
 }

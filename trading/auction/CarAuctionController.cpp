@@ -21,8 +21,7 @@ void CarAuctionController::OnBuyAuction(float price) {
     if (data) data->buyPrice = price;
     using P = engine::PlayerPrefs;
     P::SetFloat(CarSellController::kDailySpend, P::GetFloat(CarSellController::kDailySpend, 0.0f) + price);
-    // An auction purchase counts among the day's bought cars like any other.
-    P::SetInt(CarSellController::kDailyBoughtCar, P::GetInt(CarSellController::kDailyBoughtCar, 0) + 1);
+    // The day's bought-car count is the street's and the market's; auction wins stay out of it.
     if (EventManager::TaxEvents.AddTax.IsSet()) EventManager::TaxEvents.AddTax(hub::TaxType::Car, price);
     if (EventManager::OfficeEvents.AddAuctionCar.IsSet()) EventManager::OfficeEvents.AddAuctionCar(car);
     car->SetState(ICar::CarStateID::Idle);

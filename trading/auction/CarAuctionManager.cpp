@@ -56,7 +56,7 @@ std::shared_ptr<GameManagerSave> Save() {
     return GameDataHandler::gameData ? GameDataHandler::gameData->gameManagerSave : nullptr;
 }
 void WriteGameManager() {
-    if (GameDataHandler::gameData) SaveManager::SaveGameManagerData(*GameDataHandler::gameData);
+    GameSaver::SaveTrade();
 }
 void SetBed(bool on) {
     if (EventManager::PlayerEvents.SetBedInteractable.IsSet()) EventManager::PlayerEvents.SetBedInteractable(on);
@@ -783,12 +783,13 @@ void CarAuctionManager::SetupPlayerAuctionCarModel(ICar* car, float finalBid) {
     }
     car->SetState(ICar::CarStateID::Auction);
     room->SetupByPlayerAuctionCar(car, finalBid);
-    if (EventManager::OfficeEvents.RemoveAuctionCar.IsSet()) EventManager::OfficeEvents.RemoveAuctionCar(car);
-    SetBed(false);
+    // The auction's copy first: the yard's write that drops the car holds it.
     if (auto save = Save()) {
         if (auto rec = CarSaveData::GetSave(car)) save->playerAuctionCar = std::make_shared<CarSaveData>(*rec);
         save->playerAuctionCarFinaleBidPrice = finalBid;
     }
+    if (EventManager::OfficeEvents.RemoveAuctionCar.IsSet()) EventManager::OfficeEvents.RemoveAuctionCar(car);
+    SetBed(false);
     WriteGameManager();
 }
 

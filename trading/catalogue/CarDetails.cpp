@@ -9,6 +9,7 @@
 #include "core/helpers/HVHelper.h"
 #include "core/helpers/HVUi.h"
 #include "core/money/CashManager.h"
+#include "core/money/DailyBooks.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
@@ -201,6 +202,7 @@ void CarDetailsPanel::OpenCarDetailPage(int index) {
     if (!carsData || index < 0 || index >= (int)carsData->carDetailDatas.size()) return;
     if (!CashManager::CheckCash((float)carDetailPrice)) return;
     CashManager::AddCash(-(float)carDetailPrice, true);
+    daily_books::AddSpend((float)carDetailPrice);
     if (carButtonsPanel) carButtonsPanel->SetActive(false);
     if (carDetailPage) {
         carDetailPage->gameObject()->SetActive(true);

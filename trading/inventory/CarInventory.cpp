@@ -12,6 +12,7 @@
 #include "core/hub/EventManager.h"
 #include "core/save/GameData.h"
 #include "core/save/GameDataHandler.h"
+#include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -111,9 +112,9 @@ void CarInventory::RefreshCurrency() const {
 void CarInventory::SaveParts() const {
     auto data = Data();
     if (!data) return;
-    if (!SaveManager::SaveOfficeData(*data)) engine::Debug::LogError("CarInventory: the office file was not written");
-    if (!SaveManager::SaveGameManagerData(*data))
-        engine::Debug::LogError("CarInventory: the game-manager file was not written");
+    // The car and its money go to disk in one step.
+    if (data != GameDataHandler::GetGameData()) GameDataHandler::SetGameData(data);
+    if (!GameSaver::SaveTrade()) engine::Debug::LogError("CarInventory: the sale was not written");
 }
 
 void CarInventory::ClearRepairSlot(GameData& data, const std::string& specialID) {

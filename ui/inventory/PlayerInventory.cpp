@@ -3,6 +3,7 @@
 #include "core/helpers/HVHelper.h"
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
+#include "core/money/DailyBooks.h"
 #include "core/save/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -125,6 +126,7 @@ int PlayerInventory::AddAuctionTicket(float price) {
     if (auctionTicket > 0) return 0;
     if (!CashManager::CheckCash(price)) return 2;
     CashManager::AddCash(-price, true);
+    daily_books::AddSpend(price);
     auctionTicket = 1;
     return 1;
 }

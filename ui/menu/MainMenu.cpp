@@ -10,6 +10,7 @@
 #include "core/remote/RemoteConfigRecords.h"
 #include "core/save/GameData.h"
 #include "core/save/GameDataHandler.h"
+#include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"
@@ -28,6 +29,7 @@
 #include "online/CloudSaveManager.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "ui/dev/DeveloperSettings.h"
+#include "ui/settings/SettingsManager.h"
 
 using engine::Debug;
 
@@ -176,9 +178,9 @@ engine::Coroutine MainMenu::Opening() {
         if (auto* loader = SceneLoader::Instance()) loader->CloseLoadingPanel();
         GetInventoryItemsForCarsData();
         engine::AudioListener::volume = 1.0f;
-        CashManager::InitCash(static_cast<float>(data->gameManagerSave->cash));
+        CashManager::InitCash(float(double(data->gameManagerSave->cash) + data->gameManagerSave->cashCents / 100.0));
         Show(restorePurchasesButton, false);
-        if (!notice.empty()) ShowStatus(notice);
+        if (const std::string shown = WithSettingsNotice(notice); !shown.empty()) ShowStatus(shown);
         // Headless runs have nobody to press Continue: continue the saved game.
         if (engine::Application::isUnattended && notice.empty()) {
             LoadScene(HVScenes::GameScene);
@@ -189,12 +191,19 @@ engine::Coroutine MainMenu::Opening() {
         // Never reset a save that could not be read: say so and leave the choice to the player.
         if (loadGameBttn) loadGameBttn->interactable = false;
         if (auto* loader = SceneLoader::Instance()) loader->CloseLoadingPanel();
-        ShowStatus(notice.empty() ? T("menu_save_unreadable") : notice);
+        ShowStatus(WithSettingsNotice(notice.empty() ? T("menu_save_unreadable") : notice));
         ShowMenu();
     } else {
         SaveManager::RemoveAllData();
         LoadScene(HVScenes::GameScene);
     }
+}
+
+std::string MainMenu::WithSettingsNotice(const std::string& text) {
+    SettingsManager* s = SettingsManager::Existing();
+    const std::string note = s ? s->TakeFallbackNotice() : std::string();
+    if (note.empty()) return text;
+    return text.empty() ? note : text + " " + note;
 }
 
 void MainMenu::ShowMenu() {
@@ -240,7 +249,7 @@ void MainMenu::GetHVCoinData() {
 
 void MainMenu::SaveCashData() {
     if (!data) return;
-    SaveManager::SaveGameManagerData(*data);
+    GameSaver::SaveTrade();
     if (cashText) cashText->text = HVHelper::GetFormatWithMoneyCount(data->gameManagerSave->cash);
 }
 
@@ -254,7 +263,7 @@ void MainMenu::GetInventoryItemsForCarsData() {
 
 void MainMenu::GetInventoryItems() {
     GetInventoryItemsForCarsData();
-    if (data) SaveManager::SaveOfficeData(*data);
+    if (data) GameSaver::SaveTrade();
 }
 
 void MainMenu::LoadAndShowImage() {

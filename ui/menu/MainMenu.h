@@ -131,6 +131,8 @@ private:
     engine::Coroutine Animators();
     void UpdateMyData();
     void ShowStatus(const std::string& text);
+    // The text with the settings' fallback notice after it, once.
+    static std::string WithSettingsNotice(const std::string& text);
     void ShowMenu();
 };
 

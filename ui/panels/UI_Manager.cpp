@@ -337,6 +337,9 @@ void UI_Manager::OpenRewardedVideo() {}
 void UI_Manager::OpenMoneyRewardedVideo() {}
 
 void UI_Manager::GoMainMenu() {
+    // The town's state goes with the player, not only his trades.
+    if (EventManager::GameSaver.IsSet())
+        if (GameSaver* saver = EventManager::GameSaver()) saver->SaveOnLeave();
     if (auto* loader = SceneLoader::Instance()) loader->LoadScene(static_cast<int>(HVScenes::MainMenu));
 }
 

@@ -83,6 +83,8 @@ SettingsManager::Settings SettingsManager::Load() {
         engine::File::Copy(path, aside, true);
         engine::Debug::LogError("Settings: \"" + path + "\" cannot be read; kept as \"" + aside +
                                 "\" and replaced with the defaults");
+        fallbackNotice_ = "Your settings could not be read; the default settings are used (the old file is kept as " +
+                          engine::Path::GetFileName(aside) + ").";
     }
     Settings s;
     s.languageIndex = DeviceLanguageIndex();

@@ -5,6 +5,7 @@
 // volumes, language) at load and on every save.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/hub/ForwardTypes.h"
 
@@ -75,5 +76,12 @@ public:
     // Overwrites a record from the file's text; false when it is not a settings object.
     static bool FromFileText(const std::string& text, Settings& s);
 
+    // What the player is to be told about a settings file that could not be
+    // read (once: the text is empty after the first call).
+    std::string TakeFallbackNotice() { return std::exchange(fallbackNotice_, std::string()); }
+
     static void ResetForTests() { ResetInstanceForTests(); }
+
+private:
+    std::string fallbackNotice_;
 };

@@ -1,0 +1,215 @@
+// The money ledger of the played game: a car haggled from a seller and a
+// tablet from the dealer, played on the real binary, then the game is left by
+// the window's close, by SIGTERM, and killed at random moments. After every
+// restart the save's cash and what it owns agree with the books of what was
+// traded before the last completed save step, and nothing is there twice.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/road/RoadRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A started game in the town with its starter cars, saved and quit.
+const char* kStart = "daynotice;save;menu;newgame;daynotice;save;quit";
+// The trades of one day, then the window's close.
+const char* kTrades = "continue;daynotice;skills=4;seller;haggle=90,97;dealer;wait=2;close";
+
+std::vector<std::string> Headless(unsigned seed) {
+    return {"--headless", "--dev", "--fixed-dt", "0.02", "--seed", std::to_string(seed)};
+}
+
+struct Books {
+    double cash = 0;  // with the cents
+    std::set<std::string> cars;
+    std::map<std::string, float> prices;  // by special id
+    int tablets = 0;
+    int duplicates = 0;
+    int carTax = 0;
+};
+
+Books BooksIn(const std::string& dir) {
+    Books b;
+    auto g = carlot_run::SaveRecordIn(dir);
+    if (!g) return b;
+    b.cash = g->gameManagerSave->cash + g->gameManagerSave->cashCents / 100.0;
+    for (const auto& c : g->officeData->carsData) {
+        const std::string id = c.specialID.value_or("");
+        if (!b.cars.insert(id).second) ++b.duplicates;
+        b.prices[id] = c.buyPrice;
+    }
+    b.tablets = g->inventorySave->tabletCount;
+    b.carTax = g->taxSave->noAddedCarTax;
+    return b;
+}
+
+// What `after` spent since `before`, by what it owns more: every car it
+// gained at its price and the tablet at the dealer's.
+double Explained(const Books& before, const Books& after, double tabletPrice) {
+    double spent = 0;
+    for (const auto& [id, price] : after.prices)
+        if (!before.cars.count(id)) spent += price;
+    return spent + (after.tablets - before.tablets) * tabletPrice;
+}
+
+// Starts the game on `dir` with `script`; its output goes to `log`.
+pid_t Start(const std::string& dir, const std::string& script, unsigned seed, const std::string& log) {
+    std::vector<std::string> args = {carlot_run::Binary(), "--data-dir", dir, "--frames", "200000"};
+    for (const auto& a : Headless(seed)) args.push_back(a);
+    const std::string clock = road::Clock().Url();
+    pid_t child = ::fork();
+    if (child != 0) return child;
+    ::setenv("CARLOT_SCRIPTED_ROAD", script.c_str(), 1);
+    ::setenv("CARLOT_TIME_URL", clock.c_str(), 1);
+    int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+    }
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+std::string ReadLog(const std::string& log) {
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class MoneyLedger : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = (fs::temp_directory_path() / ("carlot_ledger_" + std::to_string(::getpid()))).string();
+        fs::remove_all(dir);
+        // The started game every trial begins from, and one uninterrupted
+        // trial for the dealer's price and the run's length.
+        auto start = road::Run(base(), kStart, Headless(5));
+        ASSERT_EQ(start.run.exitCode, 0) << start.run.output;
+        fs::copy(base(), control(), fs::copy_options::recursive);
+        const auto t0 = std::chrono::steady_clock::now();
+        auto trades = road::Run(control(), kTrades, Headless(7));
+        runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ASSERT_EQ(trades.run.exitCode, 0) << trades.run.output;
+        controlOutput = trades.run.output;
+        tabletPrice = double(road::MoneyLogged(trades.run.output, R"(ScriptedRoad: tablet price shown (.*))"));
+        ASSERT_GT(tabletPrice, 0) << trades.run.output;
+        before = BooksIn(base());
+        ASSERT_FALSE(before.cars.empty()) << "the starter cars";
+    }
+    void TearDown() override {
+        for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
+            if (e.path().filename().string().rfind("carlot_ledger_" + std::to_string(::getpid()), 0) == 0)
+                fs::remove_all(e.path());
+    }
+    std::string base() const { return dir + "_base"; }
+    std::string control() const { return dir + "_control"; }
+    // Kills trials at random moments of the run; each must give books that balance.
+    void KillTrials(int trials, unsigned seed) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> when(0.0, runSeconds * 1.1);
+        int sawTrade = 0;
+        for (int i = 0; i < trials; ++i) {
+            SCOPED_TRACE("trial " + std::to_string(i));
+            const std::string trial = dir + "_kill";
+            fs::remove_all(trial);
+            fs::copy(base(), trial, fs::copy_options::recursive);
+            const std::string log = trial + ".log";
+            pid_t child = Start(trial, kTrades, 7, log);
+            ASSERT_GT(child, 0);
+            const auto stopAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(when(rng));
+            int status = 0;
+            while (std::chrono::steady_clock::now() < stopAt && ::waitpid(child, &status, WNOHANG) == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            const Books after = BooksIn(trial);
+            EXPECT_EQ(after.duplicates, 0);
+            EXPECT_NEAR(before.cash - after.cash, Explained(before, after, tabletPrice), 0.011)
+                << "cash " << before.cash << " -> " << after.cash << "\n"
+                << ReadLog(log);
+            // The car's tax waits for the week's bill exactly when the car is there.
+            EXPECT_EQ(after.carTax > before.carTax, after.cars.size() > before.cars.size());
+            if (after.cars.size() > before.cars.size() || after.tablets > before.tablets) ++sawTrade;
+            fs::remove(log);
+        }
+        std::printf("[ figures  ] %d kills, %d after a trade was written, run %.1f s\n", trials, sawTrade,
+                    runSeconds);
+    }
+
+    std::string dir;
+    std::string controlOutput;
+    double runSeconds = 0;
+    double tabletPrice = 0;
+    Books before;
+};
+
+}  // namespace
+
+TEST_F(MoneyLedger, TheWindowsCloseSavesEverythingTraded) {
+    // The uninterrupted trial ended by the close: its last state is the save.
+    const auto steps = road::Parse(controlOutput);
+    ASSERT_FALSE(steps.empty());
+    const auto& last = steps.back();
+    ASSERT_EQ(last.word, "close") << controlOutput;
+    EXPECT_NE(controlOutput.find("Saving before leaving the town"), std::string::npos);
+    const Books after = BooksIn(control());
+    EXPECT_EQ(after.duplicates, 0);
+    EXPECT_EQ(after.cars.size(), before.cars.size() + 1) << "the haggled car";
+    EXPECT_EQ(after.tablets, 1);
+    EXPECT_NEAR(after.cash, last.state.value("cash", 0.0), 0.011);
+    EXPECT_NEAR(before.cash - after.cash, Explained(before, after, tabletPrice), 0.011);
+}
+
+TEST_F(MoneyLedger, SigtermSavesBeforeTheGameGoes) {
+    const std::string trial = dir + "_term";
+    fs::copy(base(), trial, fs::copy_options::recursive);
+    const std::string log = trial + ".log";
+    // The trades, then the game stays in town until it is told to stop.
+    pid_t child = Start(trial, "continue;daynotice;skills=4;seller;haggle=90,97;dealer;wait=600", 7, log);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    bool traded = false;
+    for (int i = 0; i < 6000 && !traded && ::waitpid(child, &status, WNOHANG) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        traded = ReadLog(log).find("\"step\":\"dealer\"") != std::string::npos;
+    }
+    ASSERT_TRUE(traded) << ReadLog(log);
+    const auto t0 = std::chrono::steady_clock::now();
+    ::kill(child, SIGTERM);
+    ::waitpid(child, &status, 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_TRUE(WIFEXITED(status)) << ReadLog(log);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string out = ReadLog(log);
+    EXPECT_NE(out.find("Saving before leaving the town"), std::string::npos) << out;
+    const Books after = BooksIn(trial);
+    EXPECT_EQ(after.cars.size(), before.cars.size() + 1);
+    EXPECT_EQ(after.tablets, 1);
+    EXPECT_NEAR(before.cash - after.cash, Explained(before, after, tabletPrice), 0.011);
+    std::printf("[ figures  ] SIGTERM to exit: %.2f s\n", seconds);
+}
+
+TEST_F(MoneyLedger, KilledAtRandomMomentsTheBooksBalance) { KillTrials(6, 99); }
+
+// The long variant (its own ctest label): two hundred kills.
+TEST_F(MoneyLedger, LongSoakTwoHundredKills) { KillTrials(200, 1234); }
