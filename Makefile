@@ -1,11 +1,12 @@
 # make test  - install what is missing, build, run the whole suite
 # make play  - install what is missing, build a Release build, start the game
+# make clang - build the game and the tests with clang, warnings as errors
 JOBS ?= $(shell nproc)
 BUILD_DIR ?= build
 RELEASE_DIR ?= build-release
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: deps test soak build play headless sanitize bench fuzz format clean
+.PHONY: deps test soak build play headless sanitize clang bench fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -32,19 +33,28 @@ sanitize: deps
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) --timeout 900
 
+# The game and the tests built with Debian's clang (14), warnings as errors,
+# into their own folder beside the GCC build.
+CLANG_DIR ?= build-clang
+clang:
+	@scripts/install-deps --clang
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARLOT_WERROR=ON
+	cmake --build $(CLANG_DIR) -j $(JOBS)
+
 bench: deps
 	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DCARLOT_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	@for b in $(RELEASE_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
-# Builds the fuzz targets and runs each for FUZZ_SECONDS on one core from its
-# seed corpus; new inputs and crash files go to a temporary folder that is removed.
+# Builds the fuzz targets (and only what they link) and runs each for FUZZ_SECONDS
+# on one core from its seed corpus; new inputs and crash files go to a temporary
+# folder that is removed.
 FUZZ_SECONDS ?= 60
 fuzz:
 	@scripts/install-deps --fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCARLOT_FUZZ=ON -DCARLOT_TESTS=OFF -DCARLOT_BENCH=OFF -DCARLOT_DESKTOP=OFF
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 	@set -e; for t in build-fuzz/fuzz/fuzz_*; do \
 	  name=$${t##*/fuzz_}; work=$$(mktemp -d); \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
@@ -63,4 +73,4 @@ format:
 	  -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(RELEASE_DIR) build-headless build-asan build-fuzz
+	rm -rf $(BUILD_DIR) $(RELEASE_DIR) $(CLANG_DIR) build-headless build-asan build-fuzz

@@ -20,6 +20,7 @@
 #include "scenes/UiSounds.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/menu/MainMenu.h"
+#include "ui/widgets/Palette.h"
 #include "scenes/MenuCarInventory.h"
 #include "scenes/Scenes.h"
 
@@ -32,22 +33,11 @@ namespace {
 using scenekit::kCenter;
 using scenekit::T;
 
-// The menu's palette (see the design notes on the look).
-const Color kSlate{0.118f, 0.141f, 0.188f, 0.92f};
-const Color kBorder{0.180f, 0.212f, 0.275f, 1.0f};
-const Color kPrimary{0.949f, 0.549f, 0.157f, 1.0f};
-const Color kSecondary{0.200f, 0.255f, 0.361f, 1.0f};
-const Color kText{0.949f, 0.957f, 0.969f, 1.0f};
-const Color kSubtle{0.627f, 0.659f, 0.722f, 1.0f};
-const Color kMoney{0.235f, 0.769f, 0.486f, 1.0f};
-const Color kPremium{0.961f, 0.773f, 0.259f, 1.0f};
-const Color kWarning{0.898f, 0.282f, 0.302f, 1.0f};
-
 // A button in the menu's style: orange for the main action, slate blue otherwise.
 engine::Button* MenuButton(const std::string& name, engine::Transform* parent, const std::string& label,
                            Vector2 anchor, Vector2 pos, Vector2 size, bool primary, std::function<void()> fn) {
     engine::Button* b = scenekit::ButtonWidget(name, parent, label, anchor, pos, size, std::move(fn));
-    if (auto* img = b->gameObject()->GetComponent<engine::Image>()) img->color = primary ? kPrimary : kSecondary;
+    if (auto* img = b->gameObject()->GetComponent<engine::Image>()) img->color = primary ? palette::kPrimary : palette::kSecondaryButton;
     b->colors.highlightedColor = Color(1.08f, 1.08f, 1.08f, 1.0f);
     b->colors.selectedColor = Color(1.12f, 1.12f, 1.12f, 1.0f);
     b->colors.pressedColor = Color(0.85f, 0.85f, 0.85f, 1.0f);
@@ -57,8 +47,8 @@ engine::Button* MenuButton(const std::string& name, engine::Transform* parent, c
 
 // A bordered slate card.
 engine::Image* Card(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    auto* border = scenekit::Panel(name, parent, anchor, pos, {size.x + 2, size.y + 2}, kBorder);
-    auto* inner = scenekit::Panel("Inner", border->transform(), kCenter, {0, 0}, size, kSlate);
+    auto* border = scenekit::Panel(name, parent, anchor, pos, {size.x + 2, size.y + 2}, palette::kBorder);
+    auto* inner = scenekit::Panel("Inner", border->transform(), kCenter, {0, 0}, size, palette::kPanel);
     inner->raycastTarget = true;
     return inner;
 }
@@ -73,7 +63,7 @@ engine::Image* Overlay(const std::string& name, engine::Transform* parent, Vecto
     auto* card = Card("Card", root->transform(), kCenter, {0, 0}, size);
     scenekit::Label("Title", card->transform(), title, 40, {0.5f, 1.0f}, {0, -60}, {size.x - 48, 60});
     auto* text = scenekit::Label("Body", card->transform(), body, 26, kCenter, {0, 10}, {size.x - 96, size.y - 240});
-    text->color = kSubtle;
+    text->color = palette::kTextSecondary;
     root->SetActive(false);
     return card;
 }
@@ -131,13 +121,13 @@ void BuildMainMenu() {
     m->menuRoot = menu;
     auto* mt = menu->transform();
     // A dark band on the left holds the title and the buttons; the town shows on the right.
-    auto* band = scenekit::Panel("Band", mt, {0.0f, 0.5f}, {380, 0}, {760, 1080}, kSlate);
+    auto* band = scenekit::Panel("Band", mt, {0.0f, 0.5f}, {380, 0}, {760, 1080}, palette::kPanel);
     auto* b = band->transform();
     scenekit::Label("Title", b, T("menu_title"), 96, {0.5f, 1.0f}, {0, -150}, {700, 130})->fontStyle =
         engine::FontStyle::Bold;
     auto* tagline = scenekit::Label("Tagline", b, T("menu_tagline"), 26, {0.5f, 1.0f}, {0, -225}, {700, 40});
-    tagline->color = kSubtle;
-    scenekit::Panel("Rule", b, {0.5f, 1.0f}, {0, -262}, {520, 3}, kPrimary);
+    tagline->color = palette::kTextSecondary;
+    scenekit::Panel("Rule", b, {0.5f, 1.0f}, {0, -262}, {520, 3}, palette::kPrimary);
 
     auto* column = scenekit::Node("Buttons", b, {0.5f, 1.0f}, {0, -620}, {520, 640});
     auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
@@ -164,12 +154,12 @@ void BuildMainMenu() {
     m->shopButtonCanvasGroup = shopButton->gameObject()->AddComponent<engine::CanvasGroup>();
 
     auto* status = scenekit::Label("Status", b, "", 24, {0.5f, 0.0f}, {0, 120}, {640, 110});
-    status->color = kWarning;
+    status->color = palette::kLoss;
     status->gameObject()->SetActive(false);
     m->statusText = status;
     auto* version = scenekit::Label("Version", b, "v" + engine::Application::version(), 18, {0.5f, 0.0f}, {0, 40},
                                     {640, 30});
-    version->color = kSubtle;
+    version->color = palette::kTextSecondary;
 
     // The profile card at the top right.
     auto* card = Card("Profile", mt, {1.0f, 1.0f}, {-330, -210}, {560, 340});
@@ -178,25 +168,25 @@ void BuildMainMenu() {
     m->avatarImage = avatar;
     m->welcomeUserNameText = scenekit::Label("Welcome", p, "", 22, {0.0f, 1.0f}, {360, -58}, {360, 34},
                                              engine::TextAnchor::MiddleLeft);
-    m->welcomeUserNameText->color = kSubtle;
+    m->welcomeUserNameText->color = palette::kTextSecondary;
     m->userNameText =
         scenekit::Label("Office", p, "", 34, {0.0f, 1.0f}, {360, -100}, {360, 48}, engine::TextAnchor::MiddleLeft);
     m->userNameText->fontStyle = engine::FontStyle::Bold;
     auto stat = [&](const char* name, const char* key, float y, const Color& color) {
         auto* label = scenekit::Label(std::string(name) + "Label", p, T(key), 24, {0.0f, 1.0f}, {150, y}, {252, 36},
                                       engine::TextAnchor::MiddleLeft);
-        label->color = kSubtle;
+        label->color = palette::kTextSecondary;
         auto* value = scenekit::Label(name, p, "0", 28, {1.0f, 1.0f}, {-150, y}, {252, 36},
                                       engine::TextAnchor::MiddleRight);
         value->color = color;
         value->fontStyle = engine::FontStyle::Bold;
         return value;
     };
-    m->cashText = stat("Cash", "menu_cash", -190, kMoney);
-    m->hvCoinText = stat("HVCoin", "menu_premium", -230, kPremium);
-    m->boughtCarText = stat("Bought", "menu_bought_cars", -270, kText);
-    m->soldCarText = stat("Sold", "menu_sold_cars", -310, kText);
-    m->crestClubIcon = scenekit::Panel("ClubIcon", p, {1.0f, 1.0f}, {-40, -40}, {36, 36}, kPremium)->gameObject();
+    m->cashText = stat("Cash", "menu_cash", -190, palette::kMoney);
+    m->hvCoinText = stat("HVCoin", "menu_premium", -230, palette::kPremium);
+    m->boughtCarText = stat("Bought", "menu_bought_cars", -270, palette::kText);
+    m->soldCarText = stat("Sold", "menu_sold_cars", -310, palette::kText);
+    m->crestClubIcon = scenekit::Panel("ClubIcon", p, {1.0f, 1.0f}, {-40, -40}, {36, 36}, palette::kPremium)->gameObject();
     m->crestClubIcon->SetActive(false);
 
     // Small entries under the profile: the free gift and the rewarded ads.
@@ -277,8 +267,8 @@ void BuildMainMenu() {
     warner->menuWarningPanel = OverlayRoot(warn);
     warner->warningText = engine::UI::Find<engine::Text>(warn->transform(), "Body");
 
-    auto* saved = scenekit::Panel("SavePanel", c, {0.5f, 0.0f}, {0, 80}, {320, 64}, kSlate);
-    scenekit::Label("Text", saved->transform(), T("menu_saved"), 26, kCenter, {0, 0}, {300, 60})->color = kMoney;
+    auto* saved = scenekit::Panel("SavePanel", c, {0.5f, 0.0f}, {0, 80}, {320, 64}, palette::kPanel);
+    scenekit::Label("Text", saved->transform(), T("menu_saved"), 26, kCenter, {0, 0}, {300, 60})->color = palette::kMoney;
     saved->gameObject()->AddComponent<MainMenuSavePanel>();
     saved->gameObject()->SetActive(false);
     m->savePanel = saved->gameObject();

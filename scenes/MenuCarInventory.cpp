@@ -15,6 +15,7 @@
 #include "scenes/TownKit.h"
 #include "trading/inventory/CarInventory.h"
 #include "ui/menu/MainMenu.h"
+#include "ui/widgets/Palette.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -23,18 +24,13 @@ namespace scenekit {
 
 namespace {
 
-const Color kSlate{0.118f, 0.141f, 0.188f, 0.97f};
 const Color kTile{0.2f, 0.23f, 0.3f, 1.0f};
-const Color kPrimary{0.949f, 0.549f, 0.157f, 1.0f};
-const Color kSecondary{0.200f, 0.255f, 0.361f, 1.0f};
-const Color kSubtle{0.627f, 0.659f, 0.722f, 1.0f};
-const Color kMoney{0.235f, 0.769f, 0.486f, 1.0f};
 constexpr int kColumns = 4, kRows = 3;
 
 engine::Button* Btn(const std::string& name, engine::Transform* parent, const std::string& label, Vector2 at,
                     Vector2 size, bool primary, std::function<void()> fn) {
     engine::Button* b = ButtonWidget(name, parent, label, kCenter, at, size, std::move(fn));
-    if (auto* img = b->gameObject()->GetComponent<engine::Image>()) img->color = primary ? kPrimary : kSecondary;
+    if (auto* img = b->gameObject()->GetComponent<engine::Image>()) img->color = primary ? palette::kPrimary : palette::kSecondaryButton;
     b->colors.disabledColor = Color(1.0f, 1.0f, 1.0f, 0.4f);
     return b;
 }
@@ -42,7 +38,7 @@ engine::Button* Btn(const std::string& name, engine::Transform* parent, const st
 engine::GameObject* Confirm(const std::string& name, engine::Transform* parent, Vector2 size) {
     auto* root = Stretched(name, parent);
     root->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.55f);
-    auto* card = Panel("Card", root->transform(), kCenter, {0, 0}, size, kSlate);
+    auto* card = Panel("Card", root->transform(), kCenter, {0, 0}, size, palette::kPanel);
     card->raycastTarget = true;
     root->SetActive(false);
     return root;
@@ -75,7 +71,7 @@ std::function<void()> BuildMenuCarInventory(MainMenu* menu, engine::Transform* c
     // Hidden before the list is on it: it reads the save only when shown.
     root->SetActive(false);
     root->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.6f);
-    auto* card = Panel("Card", root->transform(), kCenter, {0, 0}, {1560, 940}, kSlate);
+    auto* card = Panel("Card", root->transform(), kCenter, {0, 0}, {1560, 940}, palette::kPanel);
     card->raycastTarget = true;
     auto* c = card->transform();
     Label("Title", c, T("mm_my_cars"), 44, {0.5f, 1.0f}, {0, -55}, {1400, 60});
@@ -100,10 +96,10 @@ std::function<void()> BuildMenuCarInventory(MainMenu* menu, engine::Transform* c
         inv->carInventoryButtons.emplace_back(tile);
     }
     inv->haveNotCar = Label("HaveNotCar", c, "", 32, kCenter, {0, 40}, {1200, 60});
-    inv->haveNotCar->color = kSubtle;
+    inv->haveNotCar->color = palette::kTextSecondary;
     inv->haveNotCar->gameObject()->SetActive(false);
     inv->FirstUpdateJoinTxt = Label("FirstJoin", c, "", 24, kCenter, {0, -345}, {1400, 40});
-    inv->FirstUpdateJoinTxt->color = kSubtle;
+    inv->FirstUpdateJoinTxt->color = palette::kTextSecondary;
     inv->FirstUpdateJoinTxt->gameObject()->SetActive(false);
     inv->sellAllPanelOpenBtn = Btn("SellAll", c, T("mm_sell_all"), {-170, -410}, {300, 64}, true, nullptr);
     auto* close = Btn("Close", c, T("menu_close"), {170, -410}, {300, 64}, false, [rootRef] {
@@ -123,7 +119,7 @@ std::function<void()> BuildMenuCarInventory(MainMenu* menu, engine::Transform* c
     inv->sellPanelCarImage->preserveAspect = true;
     inv->sellPanelCarNameText = Label("Name", sc, "", 30, kCenter, {0, -50}, {700, 44});
     inv->sellPanelCarAmountText = Label("Price", sc, "", 40, kCenter, {0, -105}, {700, 56});
-    inv->sellPanelCarAmountText->color = kMoney;
+    inv->sellPanelCarAmountText->color = palette::kMoney;
     inv->sellNowBtn = Btn("SellNow", sc, T("mm_sell_now"), {-150, -200}, {260, 64}, true, nullptr);
     engine::Ref<engine::GameObject> sellRef(sell);
     Btn("Cancel", sc, T("menu_no"), {150, -200}, {260, 64}, false, [sellRef] {
@@ -135,9 +131,9 @@ std::function<void()> BuildMenuCarInventory(MainMenu* menu, engine::Transform* c
     auto* all = Confirm("SellAllPanel", root->transform(), {760, 420});
     auto* ac = all->transform()->Find("Card");
     Label("Title", ac, T("mm_sell_all_title"), 36, {0.5f, 1.0f}, {0, -50}, {700, 50});
-    Label("Body", ac, T("mm_sell_all_body"), 24, kCenter, {0, 50}, {680, 80})->color = kSubtle;
+    Label("Body", ac, T("mm_sell_all_body"), 24, kCenter, {0, 50}, {680, 80})->color = palette::kTextSecondary;
     inv->sellAllMoneyTxt = Label("Total", ac, "", 44, kCenter, {0, -30}, {700, 60});
-    inv->sellAllMoneyTxt->color = kMoney;
+    inv->sellAllMoneyTxt->color = palette::kMoney;
     inv->sellAllButton = Btn("Confirm", ac, T("mm_sell_now"), {-150, -130}, {260, 64}, true, nullptr);
     engine::Ref<engine::GameObject> allRef(all);
     Btn("Cancel", ac, T("menu_no"), {150, -130}, {260, 64}, false, [allRef] {

@@ -37,6 +37,7 @@
 #include "ui/widgets/UIWidgets.h"
 #include "ui/input/KeyHint.h"
 #include "ui/dev/DeveloperSettings.h"
+#include "ui/widgets/Palette.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -45,9 +46,7 @@ using engine::Vector3;
 namespace scenekit {
 
 namespace {
-const Color kPanelColor{0.08f, 0.09f, 0.12f, 0.92f};
 const Color kButtonColor{0.20f, 0.36f, 0.62f, 1.0f};
-const Color kTextColor = Color::white();
 
 // The stand-ins of the online services, the user data, the real-time clock
 // and the remote configuration. Neither start is waited for: without a
@@ -142,48 +141,6 @@ SceneLoader* EnsurePersistentServices() {
         loader->loadingBGs = list->backgrounds;
     loader->SetLoadingStatusText(SceneLoader::LoadingStatus::Loading);
     return loader;
-}
-
-engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::Transform* parent) {
-    auto* go = engine::CreateGameObject(name, parent);
-    go->AddComponent<engine::RectTransform>();
-    auto* canvas = go->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    return go;
-}
-
-engine::GameObject* Node(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 position,
-                         Vector2 size) {
-    auto* go = engine::CreateGameObject(name, parent);
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->anchoredPosition = position;
-    rect->SetSize(size);
-    return go;
-}
-
-engine::GameObject* Stretched(const std::string& name, engine::Transform* parent) {
-    auto* go = engine::CreateGameObject(name, parent);
-    go->AddComponent<engine::RectTransform>()->Stretch();
-    return go;
-}
-
-engine::Image* Panel(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 position,
-                     Vector2 size, const Color& color) {
-    auto* image = Node(name, parent, anchor, position, size)->AddComponent<engine::Image>();
-    image->color = color;
-    return image;
-}
-
-engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
-                    float fontSize, Vector2 anchor, Vector2 position, Vector2 size,
-                    engine::TextAnchor alignment) {
-    auto* label = Node(name, parent, anchor, position, size)->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->alignment = alignment;
-    label->color = kTextColor;
-    return label;
 }
 
 engine::Button* ButtonWidget(const std::string& name, engine::Transform* parent, const std::string& label,
@@ -301,7 +258,7 @@ InfoPanel* BuildInfoPanel(engine::Transform* mainPanel) {
     auto* info = PanelUnder<InfoPanel>(mainPanel, "InfoPanel");
     info->panelID = BaseUIPanel::PanelID::InfoPanel;
     info->showCursor = true;
-    auto* box = Panel("Box", info->transform(), kCenter, {0, 0}, {900, 480}, kPanelColor);
+    auto* box = Panel("Box", info->transform(), kCenter, {0, 0}, {900, 480}, palette::kPanel);
     info->infoTitle = Label("Title", box->transform(), "", 48, kCenter, {0, 170}, {840, 70});
     info->infoDesc = Label("Desc", box->transform(), "", 32, kCenter, {0, 10}, {840, 220});
     ButtonWidget("Ok", box->transform(), T("info_ok"), kCenter, {0, -180}, {260, 70},
@@ -315,7 +272,7 @@ CarPanel* BuildCarPanel(engine::Transform* mainPanel) {
     auto* car = PanelUnder<CarPanel>(mainPanel, "CarlnfoPanel");
     car->panelID = BaseUIPanel::PanelID::CarlnfoPanel;
     car->showCursor = true;
-    auto* box = Panel("Box", car->transform(), kCenter, {0, 0}, {800, 620}, kPanelColor);
+    auto* box = Panel("Box", car->transform(), kCenter, {0, 0}, {800, 620}, palette::kPanel);
     Label("Title", box->transform(), T("car_info_title"), 40, kCenter, {0, 260}, {760, 60});
     car->carNameText = Label("Name", box->transform(), "", 44, kCenter, {0, 190}, {760, 60});
     car->carFactsText = Label("Facts", box->transform(), "", 30, kCenter, {0, -20}, {600, 320},
@@ -337,7 +294,7 @@ PausePanel* BuildPausePanel(engine::Transform* canvas, GameMode mode, UI_Manager
     engine::Ref<UI_Manager> ui(manager);
     engine::Ref<PausePanel> self(pause);
 
-    auto* mainPage = Panel("MainPage", p, kCenter, {0, -20}, {640, 780}, kPanelColor);
+    auto* mainPage = Panel("MainPage", p, kCenter, {0, -20}, {640, 780}, palette::kPanel);
     pause->mainPanel = mainPage->gameObject();
     auto* m = mainPage->transform();
     LocalizedText::Attach(Label("Title", m, T("pause_title"), 60, kCenter, {0, 310}, {600, 90}), "pause_title");
@@ -383,7 +340,7 @@ PausePanel* BuildPausePanel(engine::Transform* canvas, GameMode mode, UI_Manager
     pause->turnCityBttn = turnCity->gameObject();
 
     auto page = [&](const char* name, const char* titleKey, const char* bodyKey) {
-        auto* pg = Panel(name, p, kCenter, {0, 0}, {900, 700}, kPanelColor);
+        auto* pg = Panel(name, p, kCenter, {0, 0}, {900, 700}, palette::kPanel);
         LocalizedText::Attach(Label("Title", pg->transform(), T(titleKey), 52, kCenter, {0, 270}, {860, 80}), titleKey);
         if (bodyKey)
             LocalizedText::Attach(Label("Body", pg->transform(), T(bodyKey), 30, kCenter, {0, 40}, {820, 300}), bodyKey);
@@ -475,7 +432,7 @@ GameUi BuildGameUi(GameMode mode) {
     out.pause = BuildPausePanel(canvas->transform(), mode, ui);
 
     // The shop overlay; its contents come with the store.
-    auto* shop = Panel("IAPPanel", canvas->transform(), kCenter, {0, 0}, {1400, 820}, kPanelColor);
+    auto* shop = Panel("IAPPanel", canvas->transform(), kCenter, {0, 0}, {1400, 820}, palette::kPanel);
     Label("Title", shop->transform(), T("shop_title"), 56, kCenter, {0, 340}, {1200, 80});
     ButtonWidget("Close", shop->transform(), T("shop_close"), kCenter, {0, -340}, {300, 76},
                  [r = engine::Ref<UI_Manager>(ui)] {

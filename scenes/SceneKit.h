@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
 #include "ui/panels/GameMode.h"
+#include "ui/widgets/UiKit.h"
 
 class UI_Manager;
 class GameSaver;
@@ -61,17 +62,12 @@ void BuildTownGround();
 // remote configuration (fetch started without waiting).
 SceneLoader* EnsurePersistentServices();
 
-// UI helpers. Positions are the anchored position of the widget's centre from
-// the anchor point (fractions of the parent), sizes in canvas units.
-engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::Transform* parent = nullptr);
-engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                         engine::Vector2 position, engine::Vector2 size);
-engine::GameObject* Stretched(const std::string& name, engine::Transform* parent);
-engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                     engine::Vector2 position, engine::Vector2 size, const engine::Color& color);
-engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
-                    float fontSize, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// UI helpers: the screens' kit, and a button with its label.
+using uikit::Canvas;
+using uikit::Label;
+using uikit::Node;
+using uikit::Panel;
+using uikit::Stretched;
 engine::Button* ButtonWidget(const std::string& name, engine::Transform* parent, const std::string& label,
                              engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                              std::function<void()> onClick);

@@ -13,19 +13,12 @@
 #include "ui/settings/Language.h"
 #include "ui/settings/RebindButton.h"
 #include "ui/settings/SettingsPanel.h"
+#include "ui/widgets/Palette.h"
 
 namespace scenekit {
 namespace {
 using engine::Color;
 using engine::Vector2;
-// The game's palette (design notes on the look).
-const Color kPanelColor{0.118f, 0.141f, 0.188f, 0.92f};
-const Color kBorder{0.180f, 0.212f, 0.275f, 1.0f};
-const Color kTrack{0.180f, 0.212f, 0.275f, 1.0f};
-const Color kFill{0.298f, 0.608f, 0.910f, 1.0f};
-const Color kPrimary{0.949f, 0.549f, 0.157f, 1.0f};
-const Color kSecondary{0.200f, 0.255f, 0.361f, 1.0f};
-const Color kSubtle{0.627f, 0.659f, 0.722f, 1.0f};
 const Vector2 kPageSize{1240, 780};
 
 // Two columns of rows: graphics on the left, sound and controls on the right.
@@ -56,9 +49,9 @@ void Heading(engine::Transform* page, int column, const char* key) {
     auto* t = Keyed(Label(std::string("Heading_") + key, page, T(key), 30, kCenter, {ColumnX(column), 262}, {560, 44},
                           engine::TextAnchor::MiddleLeft),
                     key);
-    t->color = kSubtle;
+    t->color = palette::kTextSecondary;
     t->fontStyle = engine::FontStyle::Bold;
-    Panel(std::string("Rule_") + key, page, kCenter, {ColumnX(column), 236}, {560, 2}, kBorder);
+    Panel(std::string("Rule_") + key, page, kCenter, {ColumnX(column), 236}, {560, 2}, palette::kBorder);
 }
 
 // A stepper: "<" and ">" around texts of which one shows.
@@ -89,9 +82,9 @@ UISettingSelection* Stepper(engine::Transform* page, Cell cell, const char* name
 }
 
 engine::Toggle* ToggleWidget(engine::Transform* page, Cell cell, const char* name, std::function<void(bool)> set) {
-    auto* bg = Panel(name, page, kCenter, ControlPos(cell, 126), {48, 48}, kTrack);
+    auto* bg = Panel(name, page, kCenter, ControlPos(cell, 126), {48, 48}, palette::kBorder);
     auto* toggle = bg->gameObject()->AddComponent<engine::Toggle>();
-    auto* check = Panel("Check", bg->transform(), kCenter, {0, 0}, {30, 30}, kFill);
+    auto* check = Panel("Check", bg->transform(), kCenter, {0, 0}, {30, 30}, palette::kInfo);
     toggle->graphic = check;
     toggle->onValueChanged.Add(nullptr, [set](bool on) { set(on); });
     return toggle;
@@ -99,11 +92,11 @@ engine::Toggle* ToggleWidget(engine::Transform* page, Cell cell, const char* nam
 
 engine::Slider* SliderWidget(engine::Transform* page, Cell cell, const char* name, float min, float max,
                              std::function<void(float)> set) {
-    auto* bg = Panel(name, page, kCenter, ControlPos(cell, -30), {240, 16}, kTrack);
+    auto* bg = Panel(name, page, kCenter, ControlPos(cell, -30), {240, 16}, palette::kBorder);
     auto* slider = bg->gameObject()->AddComponent<engine::Slider>();
     slider->minValue = min;
     slider->maxValue = max;
-    auto* fill = Panel("Fill", bg->transform(), {0, 0.5f}, {0, 0}, {0, 16}, kFill);
+    auto* fill = Panel("Fill", bg->transform(), {0, 0.5f}, {0, 0}, {0, 16}, palette::kInfo);
     auto* rt = fill->gameObject()->GetComponent<engine::RectTransform>();
     rt->anchorMin = {0, 0};
     rt->anchorMax = {1, 1};
@@ -150,9 +143,9 @@ engine::GameObject* RebindPage(engine::Transform* parent, const char* name, Inpu
 
 SettingsPanel* BuildSettingsPage(engine::Transform* parent, std::function<void()> back) {
     // The page is its 1 px border; the slate fills it and everything else lies on top.
-    auto* pg = Panel("SettingsPage", parent, kCenter, {0, 0}, {kPageSize.x + 2, kPageSize.y + 2}, kBorder);
+    auto* pg = Panel("SettingsPage", parent, kCenter, {0, 0}, {kPageSize.x + 2, kPageSize.y + 2}, palette::kBorder);
     auto* root = pg->transform();
-    Panel("Inner", root, kCenter, {0, 0}, kPageSize, kPanelColor);
+    Panel("Inner", root, kCenter, {0, 0}, kPageSize, palette::kPanel);
     Keyed(Label("Title", root, T("pause_settings_title"), 48, kCenter, {0, 336}, {1100, 70}), "pause_settings_title");
     auto* general = Node("GeneralPage", root, kCenter, {0, 0}, kPageSize);
     auto* controls = Node("ControlsPage", root, kCenter, {0, 0}, kPageSize);
@@ -238,7 +231,7 @@ SettingsPanel* BuildSettingsPage(engine::Transform* parent, std::function<void()
     if (auto* live = SettingsManager::Existing()) language->Init(live->settings.languageIndex);
     auto* hint = Keyed(Label("SaveHint", g, T("settings_save_hint"), 20, kCenter, {0, -252}, {1100, 30}),
                        "settings_save_hint");
-    hint->color = kSubtle;
+    hint->color = palette::kTextSecondary;
 
     KeyedButton("Controls", g, "settings_controls", {-330, -316}, {280, 56}, [self] {
         if (self) self->SelectPanel(1);
@@ -246,7 +239,7 @@ SettingsPanel* BuildSettingsPage(engine::Transform* parent, std::function<void()
     auto* save = KeyedButton("Save", g, "settings_save", {0, -316}, {280, 56}, [self] {
         if (self) self->Save();
     });
-    if (auto* img = save->gameObject()->GetComponent<engine::Image>()) img->color = kPrimary;
+    if (auto* img = save->gameObject()->GetComponent<engine::Image>()) img->color = palette::kPrimary;
     KeyedButton("Back", g, "pause_back", {330, -316}, {280, 56}, back);
 
     // Rebinding: keyboard, gamepad and wheel pages; overrides last until the game ends.

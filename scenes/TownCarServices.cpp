@@ -40,6 +40,7 @@
 #include "services/WashArea.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/GameLayers.h"
+#include "ui/widgets/Palette.h"
 
 using engine::Color;
 using engine::Quaternion;
@@ -50,7 +51,6 @@ namespace scenekit {
 
 namespace {
 
-const Color kPanelColor{0.08f, 0.09f, 0.12f, 0.95f};
 const Color kWall{0.74f, 0.74f, 0.7f};
 // The shop fronts face the lane south of the yard (m).
 constexpr float kFrontZ = -14.5f;
@@ -248,7 +248,7 @@ engine::GameObject* ScreenRoot(GameUi& ui, const std::string& name, engine::Tran
     root->SetActive(false);
     auto* holder = Stretched(name, root->transform());
     holder->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.35f);
-    box = Panel("Box", holder->transform(), kCenter, {0, 0}, {1200, 760}, kPanelColor)->transform();
+    box = Panel("Box", holder->transform(), kCenter, {0, 0}, {1200, 760}, palette::kPanel)->transform();
     Label("Title", box, T(title), 50, kCenter, {0, 320}, {1100, 70});
     return holder;
 }

@@ -34,6 +34,7 @@
 #include "ui/player/FirstPerson.h"
 #include "ui/player/GameLayers.h"
 #include "ui/widgets/UIWidgets.h"
+#include "ui/widgets/Palette.h"
 
 using engine::Color;
 using engine::Quaternion;
@@ -44,7 +45,6 @@ namespace scenekit {
 
 namespace {
 
-const Color kPanelColor{0.08f, 0.09f, 0.12f, 0.95f};
 const Color kRust{0.48f, 0.24f, 0.12f};
 const Color kRustDark{0.33f, 0.17f, 0.1f};
 const Color kScrap{0.5f, 0.48f, 0.46f};
@@ -277,7 +277,7 @@ BlackMarketPanel* BuildBlackMarketPanel(GameUi& ui) {
     root->SetActive(false);
     auto* holder = Stretched("BlackMarketPanel", root->transform());
     holder->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.35f);
-    auto* box = Panel("Box", holder->transform(), kCenter, {0, 0}, {1200, 760}, kPanelColor)->transform();
+    auto* box = Panel("Box", holder->transform(), kCenter, {0, 0}, {1200, 760}, palette::kPanel)->transform();
     auto* panel = holder->AddComponent<BlackMarketPanel>();
     engine::Ref<BlackMarketPanel> self(panel);
 

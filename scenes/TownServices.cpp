@@ -22,6 +22,7 @@
 #include "scenes/TownKit.h"
 #include "scenes/cars/CarTemplates.h"
 #include "ui/panels/UI_Manager.h"
+#include "ui/widgets/Palette.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -30,8 +31,6 @@ using engine::Vector3;
 namespace scenekit {
 
 namespace {
-
-const Color kPanelColor{0.08f, 0.09f, 0.12f, 0.95f};
 
 // The bank's request screen has no id of its own: in the game it is a page
 // of the tablet, so it is registered as the tablet's screen until the tablet
@@ -70,7 +69,7 @@ NewTaxSystemPanel* BuildTaxPanel(engine::Transform* parent) {
     auto* holder = ScreenHolder(parent, "NewTaxSystemPanel");
     auto* panel = holder->AddComponent<NewTaxSystemPanel>();
     panel->showCursor = true;
-    auto* box = Panel("Box", holder->transform(), kCenter, {0, 0}, {1300, 820}, kPanelColor);
+    auto* box = Panel("Box", holder->transform(), kCenter, {0, 0}, {1300, 820}, palette::kPanel);
     box->gameObject()->AddComponent<engine::CanvasGroup>();
     panel->canvasGroup = box->gameObject();
     auto* b = box->transform();
@@ -124,7 +123,7 @@ BankPanel* BuildBankPanel(engine::Transform* parent, BaseUIPanel*& host) {
     auto* holder = ScreenHolder(parent, "BankPanel");
     host = holder->AddComponent<BankScreenPanel>();
     auto* bank = holder->AddComponent<BankPanel>();
-    auto* box = Panel("Box", holder->transform(), kCenter, {0, 0}, {1100, 760}, kPanelColor);
+    auto* box = Panel("Box", holder->transform(), kCenter, {0, 0}, {1100, 760}, palette::kPanel);
     auto* b = box->transform();
     Label("Title", b, "Bank", 52, kCenter, {0, 310}, {1000, 80});
 

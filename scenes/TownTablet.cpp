@@ -125,8 +125,8 @@ engine::GameObject* BuildHome(engine::Transform* pages, PanelOpener* opener) {
         const Vector2 at{-330.0f + (float)(i % 3) * 330.0f, 70.0f - (float)(i / 3) * 200.0f};
         const std::string label = std::string(key) == "feedback" ? T("tablet_app_feedback") : T(key);
         Ref<PanelOpener> o = opener;
-        Btn(std::string("App_") + key, page->transform(), label, at, {280, 150}, [o, id] {
-            if (o) o->OpenPanel(id);
+        Btn(std::string("App_") + key, page->transform(), label, at, {280, 150}, [o, app = id] {
+            if (o) o->OpenPanel(app);
         });
         ++i;
     }

@@ -36,6 +36,7 @@
 #include "services/tuning/TuningSections.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/GameLayers.h"
+#include "ui/widgets/Palette.h"
 
 using engine::Color;
 using engine::Quaternion;
@@ -48,7 +49,6 @@ namespace {
 
 using Kit = CarData::CarKit;
 
-const Color kPanelColor{0.08f, 0.09f, 0.12f, 0.88f};
 const Color kRowColor{0.16f, 0.18f, 0.24f, 1};
 const Color kShirt{0.85f, 0.3f, 0.1f};
 // The bay stands in the services row, between x 49 and 57 (m).
@@ -158,7 +158,7 @@ engine::RectTransform* Rect(engine::GameObject* go) {
 
 // A section's sliding panel on the left of the screen, out of sight until opened.
 engine::RectTransform* SidePanel(const std::string& name, engine::Transform* parent) {
-    auto* img = Panel(name, parent, {0, 0.5f}, {-500, -20}, {640, 720}, kPanelColor);
+    auto* img = Panel(name, parent, {0, 0.5f}, {-500, -20}, {640, 720}, palette::kPanel);
     auto* rt = Rect(img->gameObject());
     rt->pivot = {0, 0.5f};
     img->gameObject()->SetActive(false);

@@ -23,6 +23,7 @@
 #include "ui/panels/UI_Manager.h"
 #include "ui/panels/WaypointManager.h"
 #include "ui/panels/WaypointPanel.h"
+#include "ui/widgets/Palette.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -33,8 +34,6 @@ namespace {
 using scenekit::kCenter;
 using scenekit::T;
 
-const Color kSlate{0.118f, 0.141f, 0.188f, 0.92f};
-const Color kSubtle{0.627f, 0.659f, 0.722f, 1.0f};
 
 // F2 opens and closes the developer panel in the town.
 class DevPanelKey : public engine::MonoBehaviour {
@@ -50,7 +49,7 @@ void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
     dev->panelID = BaseUIPanel::PanelID::DevPanel;
     dev->showCursor = true;
     engine::Ref<DevPanel> self(dev);
-    auto* box = scenekit::Panel("Box", dev->transform(), kCenter, {0, 0}, {1500, 900}, kSlate);
+    auto* box = scenekit::Panel("Box", dev->transform(), kCenter, {0, 0}, {1500, 900}, palette::kPanel);
     auto* b = box->transform();
     scenekit::Label("Title", b, T("dev_title"), 44, {0.5f, 1.0f}, {0, -50}, {1400, 60});
 
@@ -72,7 +71,7 @@ void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
         if (!reason.empty()) {
             btn->interactable = false;
             auto* why = scenekit::Label("Reason", btn->transform(), reason, 16, {0.5f, 0.0f}, {0, -14}, {420, 24});
-            why->color = kSubtle;
+            why->color = palette::kTextSecondary;
         }
         return btn;
     };
@@ -199,7 +198,7 @@ void BuildTownUiExtras(GameUi& ui) {
     // Ring sectors around a round hub, a small gap between neighbours.
     const auto ringSprite = RingSprite("CircleMenuRing", 0.42f);
     for (int i = 0; i < 8; ++i) {
-        auto* sector = Panel("Sector" + std::to_string(i), ring->transform(), kCenter, {0, 0}, {800, 800}, kSlate);
+        auto* sector = Panel("Sector" + std::to_string(i), ring->transform(), kCenter, {0, 0}, {800, 800}, palette::kPanel);
         sector->sprite = ringSprite;
         sector->type = engine::ImageType::Filled;
         sector->fillMethod = engine::FillMethod::Radial360;

@@ -11,6 +11,7 @@
 #include "engine/core/Maths.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/TownKit.h"
+#include "ui/widgets/Palette.h"
 
 class CarDamagePanel;
 class DialoguePanel;
@@ -18,15 +19,16 @@ class Skill;
 
 namespace scenekit {
 
-inline const engine::Color kSlate{0.118f, 0.141f, 0.188f, 0.92f};   // #1E2430
-inline const engine::Color kBorder{0.18f, 0.21f, 0.27f, 1.0f};      // #2E3646
-inline const engine::Color kOrange{0.95f, 0.55f, 0.16f, 1.0f};      // #F28C28
-inline const engine::Color kSecondary{0.20f, 0.25f, 0.36f, 1.0f};   // #33415C
-inline const engine::Color kGold{0.96f, 0.77f, 0.26f, 1.0f};        // #F5C542
-inline const engine::Color kMuted{0.63f, 0.66f, 0.72f, 1.0f};       // #A0A8B8
-inline const engine::Color kRed{0.90f, 0.28f, 0.30f, 1.0f};         // #E5484D
-inline const engine::Color kBlue{0.30f, 0.61f, 0.91f, 1.0f};        // #4C9BE8
-inline const engine::Color kGreen{0.24f, 0.77f, 0.49f, 1.0f};       // #3CC47C
+// The trading screens' names for the palette's colours.
+inline constexpr engine::Color kSlate = palette::kPanel;
+inline constexpr engine::Color kBorder = palette::kBorder;
+inline constexpr engine::Color kOrange = palette::kPrimary;
+inline constexpr engine::Color kSecondary = palette::kSecondaryButton;
+inline constexpr engine::Color kGold = palette::kPremium;
+inline constexpr engine::Color kMuted = palette::kTextSecondary;
+inline constexpr engine::Color kRed = palette::kLoss;
+inline constexpr engine::Color kBlue = palette::kInfo;
+inline constexpr engine::Color kGreen = palette::kMoney;
 
 // A slate box with a one-unit border.
 engine::Image* Box(const std::string& name, engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 pos,

@@ -164,16 +164,16 @@ public:
     template <class T>
     static constexpr std::uint8_t PhasesOf();
 };
-
+// Whether T's per-frame call is its own rather than Behaviour's empty one.
 namespace detail {
-// Whether T's per-frame call is its own rather than Behaviour's empty one;
-// a call T keeps out of reach (protected) counts as its own.
-#define CARLOT_OVERRIDES(Name)                                                                              \
-    template <class T, class = void>                                                                      \
-    struct Overrides##Name : std::true_type {};                                                           \
-    template <class T>                                                                                    \
-    struct Overrides##Name<T, std::void_t<decltype(&T::Name)>>                                            \
-        : std::bool_constant<!std::is_same_v<decltype(&T::Name), void (Behaviour::*)()>> {};
+// A call T keeps protected counts as its own; clang checks access only after matching.
+#if defined(__clang__)
+#define CARLOT_OVERRIDES(Name) template <class T, class = void> struct Overrides##Name : std::true_type {}; \
+    template <class T> struct Overrides##Name<T, std::enable_if_t<std::is_same_v<decltype(&T::Name), void (Behaviour::*)()>>> : std::false_type {};
+#else
+#define CARLOT_OVERRIDES(Name) template <class T, class = void> struct Overrides##Name : std::true_type {}; \
+    template <class T> struct Overrides##Name<T, std::void_t<decltype(&T::Name)>> : std::bool_constant<!std::is_same_v<decltype(&T::Name), void (Behaviour::*)()>> {};
+#endif
 CARLOT_OVERRIDES(FixedUpdate)
 CARLOT_OVERRIDES(Update)
 CARLOT_OVERRIDES(LateUpdate)

@@ -1335,8 +1335,9 @@ void CachedMeshRay(btCollisionObject* obj, const btBvhTriangleMeshShape* mesh, c
     const size_t count = cache.bounds.size();
     for (size_t i = 0; i < count; ++i) {
         const auto& b = bounds[i];
-        const bool apart = (b[3] < lo[0]) | (b[0] > hi[0]) | (b[4] < lo[1]) | (b[1] > hi[1]) | (b[5] < lo[2]) |
-                           (b[2] > hi[2]);
+        // Six compares joined without branches.
+        const bool apart = int(b[3] < lo[0]) | int(b[0] > hi[0]) | int(b[4] < lo[1]) | int(b[1] > hi[1]) |
+                           int(b[5] < lo[2]) | int(b[2] > hi[2]);
         if (apart) continue;
         const auto& t = triangles[i];
         btVector3 tri[3] = {btVector3(t.v[0], t.v[1], t.v[2]), btVector3(t.v[3], t.v[4], t.v[5]),

@@ -42,8 +42,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 // Appends `src` transformed by `m` into sub-mesh `slot` of `dst`.
 void Append(Mesh& dst, const Mesh& src, const glm::mat4& m, int slot) {
     while ((int)dst.subMeshes.size() <= slot) dst.subMeshes.emplace_back();

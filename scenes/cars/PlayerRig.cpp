@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "scenes/SceneKit.h"
+#include "ui/widgets/Palette.h"
 
 namespace scenekit {
 
@@ -24,18 +25,10 @@ using engine::Vector3;
 
 namespace {
 
-const Color kSlate(0.118f, 0.141f, 0.188f, 0.92f);
-const Color kBorder(0.18f, 0.21f, 0.27f, 1.0f);
-const Color kText(0.949f, 0.957f, 0.969f, 1.0f);
-const Color kSecondary(0.627f, 0.659f, 0.722f, 1.0f);
-const Color kOrange(0.949f, 0.549f, 0.157f, 1.0f);
-const Color kGreen(0.235f, 0.769f, 0.486f, 1.0f);
-const Color kRed(0.898f, 0.282f, 0.302f, 1.0f);
-const Color kBlue(0.298f, 0.608f, 0.91f, 1.0f);
 const Vector2 kMid{0.5f, 0.5f};
 
 engine::Text* Text(const char* name, engine::Transform* parent, const char* text, float size, Vector2 pos,
-                   Vector2 box, const Color& c = kText) {
+                   Vector2 box, const Color& c = palette::kText) {
     auto* t = Label(name, parent, text, size, kMid, pos, box);
     t->color = c;
     return t;
@@ -68,19 +61,19 @@ void BuildHud(VQ::PlayerController* rig) {
     engine::Transform* root = canvas->transform();
 
     // Gauge cluster, bottom centre.
-    auto* cluster = Panel("Cluster", root, {0.5f, 0}, {0, 150}, {560, 230}, kSlate);
+    auto* cluster = Panel("Cluster", root, {0.5f, 0}, {0, 150}, {560, 230}, palette::kPanel);
     engine::Transform* c = cluster->transform();
-    Panel("ClusterTop", c, {0.5f, 1}, {0, -1}, {560, 2}, kBorder);
+    Panel("ClusterTop", c, {0.5f, 1}, {0, -1}, {560, 2}, palette::kBorder);
     auto* tachoBack = Panel("TachoBack", c, kMid, {-140, 10}, {190, 190}, Color(0, 0, 0, 0.35f));
     tachoBack->fillMethod = engine::FillMethod::Radial360;
-    auto* tacho = Panel("Tacho", c, kMid, {-140, 10}, {190, 190}, kOrange);
+    auto* tacho = Panel("Tacho", c, kMid, {-140, 10}, {190, 190}, palette::kPrimary);
     tacho->type = engine::ImageType::Filled;
     tacho->fillMethod = engine::FillMethod::Radial360;
     tacho->fillOrigin = 0;
     tacho->fillAmount = 0;
-    Panel("TachoHole", c, kMid, {-140, 10}, {150, 150}, kSlate);
+    Panel("TachoHole", c, kMid, {-140, 10}, {150, 150}, palette::kPanel);
     auto* pivot = Node("NeedlePivot", c, kMid, {-140, 10}, {4, 4});
-    auto* needle = Panel("Needle", pivot->transform(), kMid, {0, 40}, {6, 80}, kRed);
+    auto* needle = Panel("Needle", pivot->transform(), kMid, {0, 40}, {6, 80}, palette::kLoss);
     hud->ArrowRotateTransform = pivot->transform();
     hud->ArrowImage = needle;
     hud->FillTachometrImage = tacho;
@@ -91,15 +84,15 @@ void BuildHud(VQ::PlayerController* rig) {
     auto* gearCircle = Panel("GearCircle", c, kMid, {-140, 10}, {70, 70}, Color(1, 1, 1, 0.12f));
     hud->GearCircleImage = gearCircle;
     hud->CurrentGearText = Text("Gear", c, "N", 48, {-140, 10}, {70, 70});
-    Text("Rpm", c, "x1000 rpm", 18, {-140, -95}, {190, 24}, kSecondary);
+    Text("Rpm", c, "x1000 rpm", 18, {-140, -95}, {190, 24}, palette::kTextSecondary);
 
     hud->CurrentSpeedText = Text("Speed", c, "0", 72, {70, 40}, {220, 90});
-    hud->MeasurementUnits = Text("Units", c, "km/h", 24, {70, -10}, {220, 30}, kSecondary);
-    Text("FuelLabel", c, "FUEL", 18, {0, -55}, {60, 24}, kSecondary);
-    hud->FuelFillImage = Bar("Fuel", c, {110, -55}, {150, 14}, kGreen);
+    hud->MeasurementUnits = Text("Units", c, "km/h", 24, {70, -10}, {220, 30}, palette::kTextSecondary);
+    Text("FuelLabel", c, "FUEL", 18, {0, -55}, {60, 24}, palette::kTextSecondary);
+    hud->FuelFillImage = Bar("Fuel", c, {110, -55}, {150, 14}, palette::kMoney);
     auto* boost = Node("Nitro", c, kMid, {70, -85}, {220, 24});
-    Text("NitroLabel", boost->transform(), "NOS", 18, {-70, 0}, {60, 24}, kSecondary);
-    hud->BoostFillImage = Bar("NitroBar", boost->transform(), {40, 0}, {150, 14}, kBlue);
+    Text("NitroLabel", boost->transform(), "NOS", 18, {-70, 0}, {60, 24}, palette::kTextSecondary);
+    hud->BoostFillImage = Bar("NitroBar", boost->transform(), {40, 0}, {150, 14}, palette::kInfo);
     hud->BoostStateGO = boost;
 
     // Lamps and the turbo gauge on the right of the cluster.
@@ -108,31 +101,31 @@ void BuildHud(VQ::PlayerController* rig) {
         Text("Label", img->transform(), label, 20, {0, 0}, {70, 34});
         return img;
     };
-    hud->HandbrakeIcon = lamp("HandbrakeLamp", "(P)", 70, kRed);
-    hud->ABSIcon = lamp("AbsLamp", "ABS", 30, kOrange);
-    hud->TCSIcon = lamp("TcsLamp", "TCS", -10, kOrange);
+    hud->HandbrakeIcon = lamp("HandbrakeLamp", "(P)", 70, palette::kLoss);
+    hud->ABSIcon = lamp("AbsLamp", "ABS", 30, palette::kPrimary);
+    hud->TCSIcon = lamp("TcsLamp", "TCS", -10, palette::kPrimary);
     auto* turbo = Node("Turbo", c, kMid, {230, -70}, {70, 70});
     Panel("TurboDial", turbo->transform(), kMid, {0, 0}, {60, 60}, Color(0, 0, 0, 0.4f));
     auto* tpivot = Node("TurboPivot", turbo->transform(), kMid, {0, 0}, {2, 2});
-    Panel("TurboNeedle", tpivot->transform(), kMid, {0, 14}, {4, 28}, kOrange);
+    Panel("TurboNeedle", tpivot->transform(), kMid, {0, 14}, {4, 28}, palette::kPrimary);
     hud->TurboStateGO = turbo;
     hud->TurboArrowTransform = tpivot->transform();
 
     // Wheel diagram, left of the cluster.
-    auto* wheels = Panel("WheelDiagram", root, {0.5f, 0}, {-350, 150}, {90, 120}, kSlate);
+    auto* wheels = Panel("WheelDiagram", root, {0.5f, 0}, {-350, 150}, {90, 120}, palette::kPanel);
     Panel("CarOutline", wheels->transform(), kMid, {0, 0}, {30, 60}, Color(1, 1, 1, 0.15f));
-    hud->WheelImageRef = Panel("Wheel", wheels->transform(), kMid, {0, 0}, {12, 22}, kGreen);
+    hud->WheelImageRef = Panel("Wheel", wheels->transform(), kMid, {0, 0}, {12, 22}, palette::kMoney);
     hud->MaxLocalDistanceBetweenWheels = 40;
 
     // Drift score, top centre under the toasts.
-    auto* drift = Panel("DriftPanel", root, {0.5f, 1}, {0, -190}, {360, 120}, kSlate);
+    auto* drift = Panel("DriftPanel", root, {0.5f, 1}, {0, -190}, {360, 120}, palette::kPanel);
     hud->DriftPanel = drift->gameObject();
-    hud->DriftDurationText = Text("DriftPoints", drift->transform(), "0.0", 48, {0, 14}, {340, 60}, kOrange);
+    hud->DriftDurationText = Text("DriftPoints", drift->transform(), "0.0", 48, {0, 14}, {340, 60}, palette::kPrimary);
     hud->DriftPointMultiplierText = Text("DriftMultiplier", drift->transform(), "0.4x", 28, {0, -34}, {200, 36});
-    hud->DriftRecordText = Text("DriftRecord", drift->transform(), "NEW RECORD", 20, {0, 72}, {340, 28}, kGreen)
+    hud->DriftRecordText = Text("DriftRecord", drift->transform(), "NEW RECORD", 20, {0, 72}, {340, 28}, palette::kMoney)
                                ->gameObject();
     hud->DriftFailText =
-        Text("DriftFail", drift->transform(), "DRIFT FAILED", 20, {0, 72}, {340, 28}, kRed)->gameObject();
+        Text("DriftFail", drift->transform(), "DRIFT FAILED", 20, {0, 72}, {340, 28}, palette::kLoss)->gameObject();
     drift->gameObject()->SetActive(false);
 }
 

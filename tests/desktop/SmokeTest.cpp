@@ -3,20 +3,18 @@
 // scripted click on the panel's button that changes the panel's text.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <set>
 #include <string>
 
 #include "engine/core/Files.h"
 #include "engine/render/Texture.h"
 #include "scenes/test_scene/TestScene.h"
+#include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -30,17 +28,11 @@ struct RunResult {
     std::string output;
 };
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+using game_process::Quote;
 
 RunResult RunCommand(const std::string& command, const fs::path& logFile) {
-    std::string full = command + " > " + Quote(logFile.string()) + " 2>&1";
-    int status = std::system(full.c_str());
     RunResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(logFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.output = ss.str();
+    r.exitCode = game_process::RunShell(command, logFile, r.output);
     return r;
 }
 

@@ -3,7 +3,6 @@
 // CARLOT_SCRIPTED_ROAD hook), read back from the "RoadState:" lines it logs
 // after every step, with the checks that hold at every step.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <cmath>
@@ -12,7 +11,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/save/GameData.h"
@@ -22,6 +20,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Json.h"
 #include "support/CarlotRun.h"
+#include "support/TimeServer.h"
 
 namespace road {
 
@@ -58,34 +57,10 @@ inline std::vector<Step> Parse(const std::string& output) {
     return steps;
 }
 
-// A web server on this machine whose "date" header is the game's network
-// time, so that a run needs no network and logs no failed fetch.
-class TimeServer {
-public:
-    TimeServer() {
-        server_.Get("/", [](const httplib::Request&, httplib::Response& res) {
-            res.set_header("Date", "Tue, 29 Dec 2026 06:00:00 GMT");
-            res.set_content("", "text/plain");
-        });
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~TimeServer() {
-        server_.stop();
-        if (thread_.joinable()) thread_.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-};
-
-inline TimeServer& Clock() {
-    static TimeServer server;
+// The network time of every run: a fixed morning, so that a run needs no
+// network and logs no failed fetch.
+inline time_server::TimeServer& Clock() {
+    static time_server::TimeServer server("Tue, 29 Dec 2026 06:00:00 GMT");
     return server;
 }
 

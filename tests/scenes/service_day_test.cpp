@@ -7,9 +7,9 @@
 #include <chrono>
 #include <filesystem>
 #include <regex>
-#include <thread>
 
 #include "support/CarlotRun.h"
+#include "support/TimeServer.h"
 
 namespace {
 
@@ -22,8 +22,10 @@ fs::path FreshDir(const std::string& name) {
     return dir;
 }
 
-carlot_run::Result Play(const fs::path& dir, const std::string& script, int frames) {
-    std::vector<std::pair<std::string, std::string>> env = {{"CARLOT_TIME_URL", "http://127.0.0.1:9/"}};
+// A run on the device's clock, or on the network time of `timeUrl`.
+carlot_run::Result Play(const fs::path& dir, const std::string& script, int frames,
+                        const std::string& timeUrl = "http://127.0.0.1:9/") {
+    std::vector<std::pair<std::string, std::string>> env = {{"CARLOT_TIME_URL", timeUrl}};
     if (!script.empty()) env.emplace_back("CARLOT_SCRIPTED_UI", script);
     return carlot_run::Run({"--headless", "--data-dir", dir.string(), "--scene", "2", "--fixed-dt", "0.05",
                             "--frames", std::to_string(frames)},
@@ -67,14 +69,16 @@ TEST(ServiceDay, ARepairSavedAndQuitFinishesByTheWallClockOnTheNextStart) {
     const std::string car = saved->gameManagerSave->RepairCarSpecialID;
     EXPECT_FALSE(car.empty());
 
-    // The short repair's end passes while the game is closed.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    const carlot_run::Result second = Play(dir, "", 400);
+    // The short repair's end passes while the game is closed: the next start
+    // reads a network time a day on.
+    const time_server::TimeServer tomorrow(
+        time_server::HttpDate(std::chrono::system_clock::now() + std::chrono::hours(24)));
+    const carlot_run::Result second = Play(dir, "", 400, tomorrow.Url());
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    // The town rebuilds its starter cars instead of loading the owned ones
-    // from the save; until it loads them there is no saved car to finish.
-    if (std::regex_search(second.output, std::regex(R"(no longer owned \(owned:\s*\))")))
-        GTEST_SKIP() << "the town does not load the owned cars from the save yet";
+    // The town loads the owned cars from the save, so the saved car is there to finish.
+    EXPECT_FALSE(std::regex_search(second.output, std::regex(R"(no longer owned \(owned:\s*\))")))
+        << "the second start found none of the owned cars\n"
+        << second.output;
     EXPECT_TRUE(second.Contains("RepairArea: the repair of " + car + " finished while the game was closed"))
         << second.output;
     auto after = carlot_run::SaveRecordIn(dir.string());

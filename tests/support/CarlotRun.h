@@ -3,14 +3,11 @@
 // exit code and console output. Extra environment settings (for example
 // CARLOT_SCRIPTED_UI, the town's scripted toasts and pause) go before the
 // command; the save it leaves is read with SaveRecordIn.
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +15,7 @@
 #include "core/save/GameData.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"
+#include "support/GameProcess.h"
 
 namespace carlot_run {
 
@@ -27,11 +25,7 @@ struct Result {
     bool Contains(const std::string& text) const { return output.find(text) != std::string::npos; }
 };
 
-inline std::string Quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+using game_process::Quote;
 
 inline std::string Binary() { return std::string(CARLOT_BINARY_DIR) + "/app/carlot"; }
 
@@ -45,13 +39,8 @@ inline Result Run(const std::vector<std::string>& args,
     for (const auto& [k, v] : env) command += k + "=" + Quote(v) + " ";
     command += Quote(Binary());
     for (const auto& a : args) command += " " + Quote(a);
-    const int status = std::system((command + " > " + Quote(log.string()) + " 2>&1").c_str());
     Result r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(log);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.output = ss.str();
+    r.exitCode = game_process::RunShell(command, log, r.output);
     std::error_code ec;
     fs::remove(log, ec);
     return r;

@@ -3,16 +3,14 @@
 // tests that check what the window shows. A machine without the game binary,
 // xvfb-run, a virtual display or the desktop backend gives a skip reason.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Files.h"
 #include "engine/render/Texture.h"
+#include "support/GameProcess.h"
 
 namespace window_capture {
 
@@ -21,16 +19,8 @@ using engine::Color32;
 
 constexpr int kW = 1280, kH = 720;  // px
 
-inline std::string Quote(const std::string& s) { return "'" + s + "'"; }
-
-inline int RunShell(const std::string& command, const fs::path& log, std::string& output) {
-    const int status = std::system((command + " > " + Quote(log.string()) + " 2>&1").c_str());
-    std::ifstream in(log);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    output = ss.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using game_process::Quote;
+using game_process::RunShell;
 
 // The pixel at x across and y down from the top-left corner.
 inline Color32 At(const engine::PixelBuffer& img, int x, int yFromTop) {

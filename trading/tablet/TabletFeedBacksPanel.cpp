@@ -12,54 +12,31 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Localization.h"
+#include "ui/widgets/Palette.h"
 #include "ui/widgets/UIWidgets.h"
+#include "ui/widgets/UiKit.h"
 
 using engine::Color;
 using engine::Vector2;
 
 namespace {
 const Vector2 kCenter{0.5f, 0.5f};
-const Color kPage{0.118f, 0.141f, 0.188f, 1.0f};  // #1E2430
-const Color kText{0.93f, 0.94f, 0.96f, 1.0f};
-const Color kMuted{0.63f, 0.66f, 0.72f, 1.0f};    // #A0A8B8
-const Color kOrange{0.95f, 0.55f, 0.16f, 1.0f};   // #F28C28
-const Color kBox{0.93f, 0.94f, 0.96f, 1.0f};
-const Color kInk{0.08f, 0.09f, 0.12f, 1.0f};
-const Color kRed{0.90f, 0.28f, 0.30f, 1.0f};      // #E5484D
+const Color kFieldColor{0.93f, 0.94f, 0.96f, 1.0f};  // a white entry field
+const Color kInk{0.08f, 0.09f, 0.12f, 1.0f};         // the text typed into it
 
 std::string T(const char* key) { return engine::Localization::Get(key); }
 
-engine::GameObject* Node(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 pos,
-                         Vector2 size) {
-    auto* go = engine::CreateGameObject(name, parent);
-    auto* rect = go->AddComponent<engine::RectTransform>();
-    rect->SetAnchors(anchor, anchor);
-    rect->anchoredPosition = pos;
-    rect->SetSize(size);
-    return go;
-}
-engine::GameObject* Stretched(const std::string& name, engine::Transform* parent) {
-    auto* go = engine::CreateGameObject(name, parent);
-    go->AddComponent<engine::RectTransform>()->Stretch();
-    return go;
-}
+using uikit::Stretched;
 engine::Image* Box(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size, const Color& c) {
-    auto* img = Node(name, parent, kCenter, pos, size)->AddComponent<engine::Image>();
-    img->color = c;
-    return img;
+    return uikit::Panel(name, parent, kCenter, pos, size, c);
 }
 engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, float size,
                     Vector2 pos, Vector2 box, engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    auto* t = Node(name, parent, kCenter, pos, box)->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = kText;
-    return t;
+    return uikit::Label(name, parent, text, size, kCenter, pos, box, align);
 }
 engine::InputField* Field(const std::string& name, engine::Transform* parent, const char* hintKey, Vector2 pos,
                           Vector2 size) {
-    auto* box = Box(name, parent, pos, size, kBox);
+    auto* box = Box(name, parent, pos, size, kFieldColor);
     auto* field = box->gameObject()->AddComponent<engine::InputField>();
     field->characterLimit = 500;
     auto* text = Label("Text", box->transform(), "", 22, {0, 0}, {size.x - 20, size.y - 10},
@@ -73,9 +50,9 @@ engine::InputField* Field(const std::string& name, engine::Transform* parent, co
     return field;
 }
 engine::Toggle* Tick(const std::string& name, engine::Transform* parent, const char* key, Vector2 pos) {
-    auto* box = Box(name, parent, pos, {36, 36}, kBox);
+    auto* box = Box(name, parent, pos, {36, 36}, kFieldColor);
     auto* toggle = box->gameObject()->AddComponent<engine::Toggle>();
-    auto* mark = Box("Checkmark", box->transform(), {0, 0}, {22, 22}, kOrange);
+    auto* mark = Box("Checkmark", box->transform(), {0, 0}, {22, 22}, palette::kPrimary);
     toggle->graphic = mark;
     mark->gameObject()->SetActive(false);
     toggle->onValueChanged.Add(toggle, [m = engine::Ref<engine::Image>(mark)](bool on) {
@@ -86,7 +63,7 @@ engine::Toggle* Tick(const std::string& name, engine::Transform* parent, const c
 }
 engine::Button* Action(const std::string& name, engine::Transform* parent, const std::string& text, Vector2 pos,
                        std::function<void()> fn) {
-    auto* img = Box(name, parent, pos, {260, 60}, kOrange);
+    auto* img = Box(name, parent, pos, {260, 60}, palette::kPrimary);
     auto* b = img->gameObject()->AddComponent<engine::Button>();
     b->onClick.Add(b, std::move(fn));
     Label("Text", img->transform(), text, 24, {0, 0}, {250, 56})->fontStyle = engine::FontStyle::Bold;
@@ -159,7 +136,7 @@ std::string TabletFeedBacksPanel::NoticeText(const DeviceFacts& f) {
 TabletFeedBacksPanel* TabletFeedBacksPanel::Create(engine::Transform* parent) {
     auto* root = Stretched("FeedBacksPanel", parent);
     auto* bg = root->AddComponent<engine::Image>();
-    bg->color = kPage;
+    bg->color = palette::kSlate;
     auto* panel = root->AddComponent<TabletFeedBacksPanel>();
     engine::Ref<TabletFeedBacksPanel> self(panel);
     auto* r = root->transform();
@@ -177,9 +154,9 @@ TabletFeedBacksPanel* TabletFeedBacksPanel::Create(engine::Transform* parent) {
     panel->good = Tick("Good", s, "feedback_good", {120, -120});
     panel->bad = Tick("Bad", s, "feedback_bad", {300, -120});
     panel->noticeText = Label("Notice", s, "", 18, {0, -190}, {900, 70}, engine::TextAnchor::UpperLeft);
-    panel->noticeText->color = kMuted;
+    panel->noticeText->color = palette::kTextSecondary;
     panel->statusText = Label("Status", s, "", 20, {0, -240}, {900, 30});
-    panel->statusText->color = kRed;
+    panel->statusText->color = palette::kLoss;
     panel->sendButton = Action("SendButton", s, T("feedback_send"), {0, -300}, [self] {
         if (self) self->Send();
     });
@@ -193,7 +170,7 @@ TabletFeedBacksPanel* TabletFeedBacksPanel::Create(engine::Transform* parent) {
     panel->thanksPanel = thanks;
     auto* failed = Stretched("Failed", r);
     panel->failedText = Label("Text", failed->transform(), T("feedback_not_sent"), 30, {0, 0}, {900, 60});
-    panel->failedText->color = kRed;
+    panel->failedText->color = palette::kLoss;
     panel->failedPanel = failed;
 
     root->SetActive(false);

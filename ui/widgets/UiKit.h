@@ -1,0 +1,26 @@
+#pragma once
+// Building blocks of the game's screens on the 1920x1080 canvas. Positions
+// are the anchored position of the widget's centre from the anchor point
+// (fractions of the parent), sizes in canvas units.
+#include <string>
+
+#include "engine/core/Maths.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Widgets.h"
+
+namespace uikit {
+
+engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::Transform* parent = nullptr);
+engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                         engine::Vector2 position, engine::Vector2 size);
+// A node that fills its parent.
+engine::GameObject* Stretched(const std::string& name, engine::Transform* parent);
+// A plain box of `color`.
+engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                     engine::Vector2 position, engine::Vector2 size, const engine::Color& color);
+// A text in the palette's text colour.
+engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
+                    float fontSize, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+
+}  // namespace uikit
