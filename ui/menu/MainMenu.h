@@ -132,6 +132,8 @@ private:
     void UpdateMyData();
     void ShowStatus(const std::string& text);
     void ShowMenu();
+    bool WriteNewGame();
+    static std::string GameFilesNotice();
 };
 
 // Hides itself a second after it is shown.
