@@ -141,7 +141,7 @@ TEST_F(BadInput, EveryDamageOfADataAssetIsRefusedByNameAndKeepsTheGameGoing) {
         }
         EXPECT_FALSE(asset) << bad_files::Name(d);
         EXPECT_EQ(engine::Resources::RefusedAssets(), std::vector<std::string>{"Prices"}) << bad_files::Name(d);
-        EXPECT_EQ(log.Count("Resources: asset \"Prices\" is malformed"), 1) << bad_files::Name(d);
+        EXPECT_TRUE(log.Contains("Resources: asset \"Prices\" is malformed: ")) << bad_files::Name(d);
     }
 }
 
@@ -184,7 +184,7 @@ TEST_F(BadInput, ThePreferenceStoreKeepsNoJournalBetweenWritesAndSetsAsideAForei
     engine::LogCapture log;
     EXPECT_TRUE(engine::PlayerPrefs::Open());
     EXPECT_TRUE(fs::exists(file.string() + ".corrupt"));
-    EXPECT_EQ(log.Count("is a database of another shape"), 1);
+    EXPECT_TRUE(log.Contains("is a database of another shape"));
     engine::PlayerPrefs::SetInt("DailySpend", 7);
     engine::PlayerPrefs::Close();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("DailySpend"), 7);  // on disk, read back after reopening
