@@ -4,19 +4,19 @@
 #include <stdexcept>
 
 #include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace {
 engine::Json ReadBoard() {
-    if (auto text = engine::File::ReadAllText(LeaderBoards::FilePath())) {
-        try {
-            engine::Json j = engine::Json::parse(*text);
-            if (j.is_object()) return j;
-        } catch (const std::exception& e) {
-            engine::Debug::LogWarning(std::string("Leaderboard file unreadable, starting empty: ") + e.what());
-        }
+    if (engine::File::Exists(LeaderBoards::FilePath())) {
+        std::string error;
+        auto j = engine::ReadJsonFile(LeaderBoards::FilePath(), engine::DataKind::Settings, &error);
+        if (j && j->is_object()) return std::move(*j);
+        engine::Debug::LogWarning("Leaderboard file unreadable, starting empty: " +
+                                  (j ? std::string("not an object") : error));
     }
     return engine::Json::object();
 }

@@ -80,7 +80,7 @@ std::optional<std::string> NTPServer::ParseHttpDate(std::string_view header) {
 }
 
 void NTPServer::GetTime(Callback done) {
-    engine::Http::Get(url, timeoutSeconds).ContinueWith([done = std::move(done)](const engine::Task<engine::HttpResponse>& t) {
+    engine::Http::GetHeaders(url, timeoutSeconds).ContinueWith([done = std::move(done)](const engine::Task<engine::HttpResponse>& t) {
         const engine::HttpResponse& response = t.Result();
         Result result;
         if (!response.error.empty()) {

@@ -1,6 +1,7 @@
 #include "online/RemoteConfigService.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -17,13 +18,14 @@ std::unique_ptr<IRemoteConfigService>& Slot() {
 }  // namespace
 
 std::optional<Json> LocalRemoteConfigService::ParseDocument(std::string_view text, const std::string& origin) {
-    try {
-        Json j = Json::parse(text.begin(), text.end());
-        if (j.is_object()) return j;
-        engine::Debug::LogWarning("Remote config document is not an object: " + origin);
-    } catch (const std::exception& e) {
-        engine::Debug::LogWarning("Remote config document unreadable: " + origin + " (" + e.what() + ")");
+    std::string error;
+    auto j = engine::ParseJsonOf(text, origin, engine::DataKind::RemoteConfig, &error);
+    if (!j) {
+        engine::Debug::LogWarning("Remote config document unreadable: " + origin + " (" + error + ")");
+        return std::nullopt;
     }
+    if (j->is_object()) return j;
+    engine::Debug::LogWarning("Remote config document is not an object: " + origin);
     return std::nullopt;
 }
 
@@ -36,12 +38,33 @@ std::string LocalRemoteConfigService::CachePath() {
 }
 
 std::optional<Json> LocalRemoteConfigService::ReadServerDocument() const {
-    if (auto text = engine::File::ReadAllText(RemoteOverridePath())) {
-        if (auto doc = ParseDocument(*text, RemoteOverridePath())) return doc;
+    if (engine::File::Exists(RemoteOverridePath())) {
+        std::string error;
+        auto text = engine::ReadDataFile(RemoteOverridePath(), engine::DataKind::RemoteConfig, &error);
+        if (!text) engine::Debug::LogWarning("Remote config document unreadable: " + error);
+        if (text)
+            if (auto doc = ParseDocument(*text, RemoteOverridePath())) return doc;
     }
     if (engine::Resources::Exists(kAssetPath)) {
         if (auto doc = engine::Resources::LoadJson(kAssetPath); doc && doc->is_object()) return doc;
     }
+    return std::nullopt;
+}
+
+// The last document fetched; a cache that cannot be read is moved aside so
+// that the next fetch writes a good one.
+std::optional<Json> LocalRemoteConfigService::ReadCache() {
+    const std::string path = CachePath();
+    if (!engine::File::Exists(path)) return std::nullopt;
+    std::string error;
+    auto text = engine::ReadDataFile(path, engine::DataKind::RemoteConfig, &error);
+    std::optional<Json> doc = text ? ParseDocument(*text, path) : std::nullopt;
+    if (doc) return doc;
+    if (!text) engine::Debug::LogWarning("Remote config document unreadable: " + error);
+    engine::File::Delete(path + ".unreadable");
+    if (engine::File::Move(path, path + ".unreadable"))
+        engine::Debug::LogWarning("Remote config cache kept aside as " + engine::Path::GetFileName(path) +
+                                  ".unreadable");
     return std::nullopt;
 }
 
@@ -60,8 +83,8 @@ void LocalRemoteConfigService::FetchConfigs(const RemoteConfigUserAttributes&, c
         if (!engine::File::WriteAllTextAtomic(cache, values_.dump()))
             engine::Debug::LogWarning("Remote config cache could not be written: " + cache);
         response.requestOrigin = ConfigOrigin::Remote;
-    } else if (auto text = engine::File::ReadAllText(CachePath()); text && ParseDocument(*text, CachePath())) {
-        values_ = *ParseDocument(*text, CachePath());
+    } else if (auto cached = ReadCache()) {
+        values_ = std::move(*cached);
         response.requestOrigin = ConfigOrigin::Cached;
     } else {
         values_ = Json::object();

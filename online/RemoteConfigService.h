@@ -61,6 +61,7 @@ public:
 
 private:
     std::optional<engine::Json> ReadServerDocument() const;
+    static std::optional<engine::Json> ReadCache();
     engine::Json values_ = engine::Json::object();
 };
 

@@ -6,6 +6,7 @@
 #include "core/helpers/Extensions.h"
 #include "core/helpers/HVHelper.h"
 #include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -19,8 +20,55 @@ namespace {
 
 using SpriteMap = std::unordered_map<std::string, std::shared_ptr<engine::Sprite>>;
 
-SpriteMap& ImageCache() {
-    static SpriteMap cache;
+// Car photos shown in lists: decoded on demand, at most this many bytes of
+// pixels kept, the longest unused going first.
+constexpr std::size_t kPhotoCacheBytes = 96u << 20;
+constexpr int kPhotoMaxSide = 1024;  // a list never shows a photo larger
+
+struct PhotoCache {
+    struct Entry {
+        std::shared_ptr<engine::Sprite> sprite;
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+    };
+    std::unordered_map<std::string, Entry> entries;
+    std::size_t bytes = 0;
+    std::uint64_t clock = 0;
+
+    std::shared_ptr<engine::Sprite> Find(const std::string& path) {
+        auto it = entries.find(path);
+        if (it == entries.end()) return nullptr;
+        it->second.lastUse = ++clock;
+        return it->second.sprite;
+    }
+    void Put(const std::string& path, std::shared_ptr<engine::Sprite> sprite) {
+        erase(path);
+        const std::size_t size = std::size_t(sprite->texture->width()) * std::size_t(sprite->texture->height()) * 4;
+        entries[path] = Entry{std::move(sprite), size, ++clock};
+        bytes += size;
+        while (bytes > kPhotoCacheBytes && entries.size() > 1) {
+            auto oldest = entries.begin();
+            for (auto it = entries.begin(); it != entries.end(); ++it)
+                if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+            bytes -= oldest->second.bytes;
+            entries.erase(oldest);
+        }
+    }
+    void erase(const std::string& path) {
+        auto it = entries.find(path);
+        if (it == entries.end()) return;
+        bytes -= it->second.bytes;
+        entries.erase(it);
+    }
+    void clear() {
+        entries.clear();
+        bytes = 0;
+    }
+    std::size_t size() const { return entries.size(); }
+};
+
+PhotoCache& ImageCache() {
+    static PhotoCache cache;
     return cache;
 }
 
@@ -30,9 +78,10 @@ SpriteMap& TierSprites() {
 }
 
 // A sprite over a whole decoded image; nullptr when the bytes are no image.
-std::shared_ptr<engine::Sprite> DecodeSprite(const std::vector<std::uint8_t>& bytes, std::string name) {
-    auto texture = std::make_shared<engine::Texture2D>(512, 512);
-    if (!texture->LoadImage(bytes)) return nullptr;
+std::shared_ptr<engine::Sprite> DecodeSprite(const std::vector<std::uint8_t>& bytes, std::string name,
+                                             int maxSide = 0) {
+    auto texture = std::make_shared<engine::Texture2D>(1, 1);
+    if (!texture->LoadImage(bytes, maxSide)) return nullptr;
     texture->name = name;
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->name = std::move(name);
@@ -48,15 +97,21 @@ std::shared_ptr<engine::Sprite> DecodeSprite(const std::vector<std::uint8_t>& by
 
 std::shared_ptr<engine::Sprite> HVHelper::GetPhotoAtPath(const std::string& path) {
     auto& cache = ImageCache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (auto hit = cache.Find(path)) return hit;
     if (!engine::File::Exists(path)) return nullptr;
-    auto bytes = engine::File::ReadAllBytes(path);
-    auto sprite = bytes ? DecodeSprite(*bytes, engine::Path::GetFileNameWithoutExtension(path)) : nullptr;
+    std::string error;
+    auto bytes = engine::ReadDataFile(path, engine::DataKind::Photo, &error);
+    std::shared_ptr<engine::Sprite> sprite;
+    if (bytes) {
+        const std::vector<std::uint8_t> data(bytes->begin(), bytes->end());
+        bytes.reset();
+        sprite = DecodeSprite(data, engine::Path::GetFileNameWithoutExtension(path), kPhotoMaxSide);
+    }
     if (!sprite) {
-        engine::Debug::LogWarning("Car photo could not be read: " + path);
+        engine::Debug::LogWarning("Car photo could not be read: " + path + (error.empty() ? "" : " (" + error + ")"));
         return nullptr;
     }
-    cache[path] = sprite;
+    cache.Put(path, sprite);
     return sprite;
 }
 
@@ -85,7 +140,9 @@ void HVHelper::LoadCarTierBackgroundSprites() {
         for (const std::string& file : engine::Directory::GetFiles(folder, ".png")) {
             std::string name = engine::Path::GetFileNameWithoutExtension(file);
             if (sprites.count(name)) continue;
-            auto bytes = engine::File::ReadAllBytes(file);
+            auto text = engine::ReadDataFile(file, engine::DataKind::Photo);
+            std::optional<std::vector<std::uint8_t>> bytes;
+            if (text) bytes.emplace(text->begin(), text->end());
             if (auto sprite = bytes ? DecodeSprite(*bytes, name) : nullptr)
                 sprites.emplace(std::move(name), std::move(sprite));
         }

@@ -142,13 +142,13 @@ void HV_RemoteConfig::ApplyCustomEconomyOverrides() {
     const char* key = EconomyOverridesKey();
     IRemoteConfigService& s = Service();
     if (!s.HasKey(key)) return;
-    engine::Json doc;
-    try {
-        doc = engine::Json::parse(s.GetJson(key, "{}"));
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("Economy overrides unreadable: ") + e.what());
+    std::string error;
+    auto parsed = engine::ParseJson(s.GetJson(key, "{}"), &error);
+    if (!parsed) {
+        engine::Debug::LogError("Economy overrides unreadable: " + error);
         return;
     }
+    engine::Json doc = std::move(*parsed);
     if (!doc.is_object()) return;
     // The live economy asset (the one EconomyData::Instance() hands out).
     EconomyData* economy = economyDataContainer.get();

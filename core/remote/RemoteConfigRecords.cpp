@@ -7,9 +7,10 @@
 namespace {
 template <class Array>
 bool ParseItems(const std::string& text, Array& out) {
+    auto doc = engine::ParseJson(text);
+    if (!doc || !doc->is_object()) return false;
     try {
-        engine::Json j = engine::Json::parse(text);
-        if (!j.is_object()) return false;
+        const engine::Json& j = *doc;
         auto it = j.find("items");
         if (it == j.end() || !it->is_array()) return false;
         Array parsed;

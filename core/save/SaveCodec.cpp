@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <cstring>
+#include <stdexcept>
 
 #include "engine/core/Utf.h"
 
@@ -232,19 +233,29 @@ std::optional<std::string> WithoutTopLevelMember(std::string_view text, std::str
     }
 }
 
+namespace {
+// The bounded parse, with the library's habit of throwing on bad text.
+engine::Json ParseOrThrow(std::string_view text) {
+    std::string error;
+    auto j = engine::ParseJson(text, &error);
+    if (!j) throw std::runtime_error(error);
+    return std::move(*j);
+}
+}  // namespace
+
 engine::Json Parse(std::string_view text, const char* skipTopLevelKey) {
     engine::Json j;
     std::optional<std::string> shorter;
     if (skipTopLevelKey) shorter = WithoutTopLevelMember(text, skipTopLevelKey);
     if (shorter) {
         try {
-            j = engine::Json::parse(shorter->begin(), shorter->end());
+            j = ParseOrThrow(*shorter);
         } catch (const std::exception&) {
             // The scan misread the text: let the full parse give the verdict.
-            j = engine::Json::parse(text.begin(), text.end());
+            j = ParseOrThrow(text);
         }
     } else {
-        j = engine::Json::parse(text.begin(), text.end());
+        j = ParseOrThrow(text);
     }
     ClampNumbers(j);
     return j;

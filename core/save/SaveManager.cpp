@@ -14,6 +14,7 @@
 #include "core/save/SaveTextReader.h"
 #include "core/save/SaveTextWriter.h"
 #include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf.h"
@@ -61,21 +62,35 @@ std::string HashText(std::uint64_t h) {
     return buf;
 }
 
+// A save file's bytes, or nothing with `error` naming the file (missing,
+// unreadable, or larger than any save the game writes).
+std::optional<std::string> ReadSave(const std::string& path, std::string* error = nullptr) {
+    return engine::ReadDataFile(path, engine::DataKind::Save, error);
+}
+
 std::optional<Commit> ParseCommit(const std::string& text) {
     Commit commit;
     if (!text.empty() && text[0] == '{') {
+        auto doc = engine::ParseJson(text);
+        if (!doc) return std::nullopt;
         try {
-            engine::Json j = engine::Json::parse(text);
+            const engine::Json& j = *doc;
+            // Numbers go through the range-checked reader: a huge one is refused, not cast.
+            auto readInt = [](const engine::Json& v, const char* name) {
+                int out = 0;
+                engine::json_detail::ReadValue(v, out, name);
+                return out;
+            };
             commit.mainHash = std::stoull(j.at("main").get<std::string>(), nullptr, 16);
             const auto& parts = j.at("parts");
             for (int i = 0; i < 3; ++i)
-                commit.parts[i] = parts.at(std::size_t(i)).get<int>() ? PartWinner::PartFile : PartWinner::MainCopy;
-            commit.format = j.at("format").get<int>();
+                commit.parts[i] = readInt(parts.at(std::size_t(i)), "parts") ? PartWinner::PartFile : PartWinner::MainCopy;
+            commit.format = readInt(j.at("format"), "format");
             if (commit.format < 1) return std::nullopt;
             commit.build = j.value("build", std::string());
             commit.converting = j.value("converting", false);
-            if (j.contains("firstLogin")) commit.firstLogin = j["firstLogin"].get<int>();
-            if (j.contains("time")) commit.time = j["time"].get<TimeManagerTimeDataSave>();
+            if (j.contains("firstLogin")) commit.firstLogin = readInt(j.at("firstLogin"), "firstLogin");
+            if (j.contains("time")) commit.time = j.at("time").get<TimeManagerTimeDataSave>();
             return commit;
         } catch (const std::exception&) {
             return std::nullopt;
@@ -93,10 +108,12 @@ std::optional<Commit> ParseCommit(const std::string& text) {
     return commit;
 }
 
-std::optional<Commit> ReadCommit() {
-    auto text = File::ReadAllText(SaveManager::CommitPath());
+std::optional<Commit> ReadCommit(std::string* error = nullptr) {
+    auto text = engine::ReadDataFile(SaveManager::CommitPath(), engine::DataKind::Marker, error);
     if (!text) return std::nullopt;
-    return ParseCommit(*text);
+    auto commit = ParseCommit(*text);
+    if (!commit && error) *error = "not a save marker";
+    return commit;
 }
 
 std::string CommitText(const Commit& commit) {
@@ -191,7 +208,7 @@ bool Decode(std::string_view bytes, T& out, std::string& error, bool scrambled =
 
 bool IsGoodFile(const std::string& path) {
     if (KnownGood().count(path)) return true;
-    auto bytes = File::ReadAllText(path);
+    auto bytes = ReadSave(path);
     if (!bytes) return false;
     try {
         engine::Json j = save_codec::Parse(save_codec::Scramble(StripBom(*bytes), Key()));
@@ -266,6 +283,26 @@ void EnsureFolder() {
     if (!engine::Directory::Exists(folder)) engine::Directory::CreateDirectory(folder);
 }
 
+// The save folder was there (this process read or wrote it) and is gone: the
+// player removed it or the disk went away. Everything held in memory is
+// written back whole, and the player is told.
+void EnsureFolderForSave() {
+    const std::string folder = EventManager::GetGameSavePath();
+    const bool vanished = !KnownGood().empty() && !engine::Directory::Exists(folder);
+    EnsureFolder();
+    if (!vanished) return;
+    KnownGood().clear();
+    Debug::LogError("The save folder " + folder +
+                    " was removed while the game ran; the save, settings and preferences held are written back");
+    engine::PlayerPrefs::WriteBack();
+    engine::DataFolder::OnRecreated.Invoke();
+    if (EventManager::NewNotification.IsSet())
+        EventManager::NewNotification.Invoke(
+            "The game's data folder was removed while you played. Your game, settings and preferences were "
+            "written back; photos taken before are gone.",
+            12.0f);
+}
+
 template <class T>
 struct PartFile {
     std::string path;
@@ -283,8 +320,8 @@ void ReadPart(PartFile<T>& part, const char* missingLog, const char* colour) {
         Debug::Log(Rich(missingLog, colour));
         return;
     }
-    auto bytes = File::ReadAllText(part.path);
     std::string error = "the file could not be read";
+    auto bytes = ReadSave(part.path, &error);
     if (bytes && Decode(*bytes, *part.record, error)) {
         part.readable = true;
         KnownGood().insert(part.path);
@@ -300,7 +337,7 @@ void ReadPart(PartFile<T>& part, const char* missingLog, const char* colour) {
 template <class T>
 void ReadPartBackup(PartFile<T>& part) {
     if (part.readable) return;
-    auto bytes = File::ReadAllText(SaveManager::BackupPath(part.path));
+    auto bytes = ReadSave(SaveManager::BackupPath(part.path));
     if (!bytes) return;
     auto record = std::make_shared<T>();
     std::string error;
@@ -436,7 +473,7 @@ const char* const kPartErrors[3] = {"Error saving GameManager Data: ", "Error sa
 // a marker that a cut-short save can be told by, the main file (nothing more
 // when it fails), the part files, then the marker naming the new main file.
 bool SaveManager::SaveSet(GameData& data) {
-    EnsureFolder();
+    EnsureFolderForSave();
     // A position that is not a number would be written as null and cost the
     // whole main file on the next load: the last good one is written instead.
     const auto& p = data.playerPos;
@@ -463,7 +500,7 @@ bool SaveManager::SaveSet(GameData& data) {
     if (!previous || converting) {
         // Without a marker a save cut after its main file would look complete.
         Commit before = previous.value_or(Commit{});
-        auto onDisk = File::ReadAllText(MainPath());
+        auto onDisk = ReadSave(MainPath());
         before.mainHash = onDisk ? save_codec::Hash(*onDisk) : 0;
         before.converting = converting;
         if (!WriteCommit(before)) {
@@ -518,6 +555,8 @@ bool SaveManager::SaveSteamCloud() {
 
 bool SaveManager::SavePartFile(GameData& data, int index) {
     Debug::Log(Rich(kPartLogs[index][0], kPartLogs[index][1]));
+    // A part alone would leave a folder without its main file: the whole set then.
+    if (!KnownGood().empty() && !engine::Directory::Exists(EventManager::GetGameSavePath())) return SaveSet(data);
     EnsureFolder();
     if (!WriteSaveFile(PartPath(index), PartText(data, index), kPartErrors[index])) return false;
     if (MarkPartWritten(index)) return true;
@@ -544,7 +583,10 @@ SaveManager::LoadResult SaveManager::LoadSaveFiles() {
     };
     EnsureFolder();
 
-    const std::optional<Commit> commit = ReadCommit();
+    std::string commitError;
+    const std::optional<Commit> commit = ReadCommit(&commitError);
+    // A marker that cannot be read says nothing: kept aside, the load goes on without it.
+    if (!commit && File::Exists(CommitPath())) SetAside(CommitPath(), commitError);
     if (commit && commit->format > kFormatVersion) {
         // Loading would lose what the newer build added; saving over it even more.
         blocked_ = true;
@@ -566,9 +608,9 @@ SaveManager::LoadResult SaveManager::LoadSaveFiles() {
 
     if (oldExists) {
         Debug::Log("Found Old Data!");
-        auto text = File::ReadAllText(OldSavePath());
-        auto record = std::make_shared<GameData>();
         std::string error = "the file could not be read";
+        auto text = ReadSave(OldSavePath(), &error);
+        auto record = std::make_shared<GameData>();
         const bool readable = text && Decode(*text, *record, error, false);
         if (!readable) {
             // Kept where it is for another try; nothing is overwritten.
@@ -600,9 +642,10 @@ SaveManager::LoadResult SaveManager::LoadSaveFiles() {
     }
 
     std::optional<std::string> mainBytes;
+    std::string mainReadError = "the file could not be read";
     if (mainExists) {
         Debug::Log("Found Steam Data");
-        mainBytes = File::ReadAllText(mainPath);
+        mainBytes = ReadSave(mainPath, &mainReadError);
     }
     ReadPart(gm, "GameManagerSave file did not exist. Created a new one.", "yellow");
     ReadPart(office, "OfficeSave file did not exist. Created a new one.", "yellow");
@@ -616,7 +659,7 @@ SaveManager::LoadResult SaveManager::LoadSaveFiles() {
     LoadSource source = LoadSource::MainFile;
     bool haveRecord = false;
     if (mainExists) {
-        std::string error = "the file could not be read";
+        std::string error = mainReadError;
         // The yard is most of the main file; skip it when its part file wins.
         const bool officePartWins = office.readable && office.record->isDataCorrect && !mainIsNewest &&
                                     !(commit && commit->parts[1] == PartWinner::MainCopy);
@@ -631,7 +674,7 @@ SaveManager::LoadResult SaveManager::LoadSaveFiles() {
     if (!haveRecord && backupExists) {
         record = std::make_shared<GameData>();
         std::string error = "the file could not be read";
-        auto bytes = File::ReadAllText(BackupPath(mainPath));
+        auto bytes = ReadSave(BackupPath(mainPath), &error);
         if (bytes && Decode(*bytes, *record, error)) {
             haveRecord = true;
             source = LoadSource::Backup;
@@ -717,7 +760,7 @@ SaveManager::LoadResult SaveManager::LoadSaveFiles() {
     return finish({record, source});
 }
 
-void SaveManager::RemoveAllData() {
+bool SaveManager::RemoveAllData() {
     for (const char* key : {"DailySpend", "DailyEarning", "DailyBoughtCar", "DailySoldCar", "CameraIndex",
                             "DriftRecordTime", "tutorial_expertiseBook"})
         engine::PlayerPrefs::DeleteKey(key);
@@ -736,7 +779,7 @@ void SaveManager::RemoveAllData() {
         }
     }
     GameDataHandler::SetGameData(fresh);
-    SaveSteamCloud();
+    return SaveSteamCloud();
 }
 
 engine::Task<std::shared_ptr<GameData>> SaveManager::LoadSteamCloud() {

@@ -76,7 +76,8 @@ public:
     static LoadResult LoadSaveFiles();
 
     // Resets the save for a new game, keeping what was bought.
-    static void RemoveAllData();
+    // False (LastError says why) when the fresh record could not be saved.
+    static bool RemoveAllData();
 
     static std::string LockFile(std::string_view data);
 

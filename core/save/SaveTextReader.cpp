@@ -378,6 +378,7 @@ public:
     }
     bool binary(Json::binary_t&) { return false; }
     bool start_object(std::size_t n) {
+        if (!Deeper()) return false;
         if (cars_.Active()) return cars_.StartObject();
         if (awaitingCars_) return false;  // the list is not a list: the tree reader refuses it
         Level l = Level::Other;
@@ -404,6 +405,7 @@ public:
         return dom_.key(k);
     }
     bool end_object() {
+        --depth_;
         if (cars_.Active()) {
             cars_.End();
             return true;
@@ -412,6 +414,7 @@ public:
         return dom_.end_object();
     }
     bool start_array(std::size_t n) {
+        if (!Deeper()) return false;
         if (cars_.Active()) return cars_.StartArray();
         if (awaitingCars_) {
             awaitingCars_ = false;
@@ -423,6 +426,7 @@ public:
         return dom_.start_array(n);
     }
     bool end_array() {
+        --depth_;
         if (cars_.Active()) {
             cars_.End();
             return true;
@@ -436,6 +440,8 @@ public:
     bool seenCars_ = false;
 
 private:
+    // Deeper text goes to the tree reader, which refuses it with its reason.
+    bool Deeper() { return ++depth_ <= engine::kMaxJsonDepth; }
     // A value outside the car list.
     bool Plain() {
         if (awaitingCars_) return false;
@@ -455,6 +461,7 @@ private:
     bool seenOffice_ = false;
     bool officeNext_ = false;   // the next value is the root's officeData
     bool awaitingCars_ = false;  // the next value is the yard's car list
+    int depth_ = 0;
 };
 
 // Streams `text`; the tree of everything but the car list in `rest`.

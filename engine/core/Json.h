@@ -164,14 +164,27 @@ std::string ToJson(const T& value, bool pretty = false) {
     return pretty ? j.dump(2) : j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// Deepest nesting a document may have: every reader of the tree (copy, dump,
+// from_json) recurses once per level, so deeper input is refused at parse time.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Parses a document; nullopt (and `error`) when malformed or nested deeper
+// than `maxDepth`.
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr, int maxDepth = kMaxJsonDepth);
+
 // Parses `text` over `value`. On failure returns false, fills `error`, and
 // `value` may be partly overwritten (callers that need all-or-nothing parse
 // into a copy).
 template <class T>
 bool FromJsonOverwrite(std::string_view text, T& value, std::string* error = nullptr) {
+    std::string parseError;
+    auto j = ParseJson(text, &parseError);
+    if (!j) {
+        if (error) *error = parseError;
+        return false;
+    }
     try {
-        Json j = Json::parse(text.begin(), text.end());
-        j.get_to(value);
+        j->get_to(value);
         return true;
     } catch (const std::exception& e) {
         if (error) *error = e.what();
@@ -187,7 +200,5 @@ std::optional<T> FromJson(std::string_view text, std::string* error = nullptr) {
     return value;
 }
 
-// Parses a document; nullopt (and `error`) when malformed.
-std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 
 }  // namespace engine

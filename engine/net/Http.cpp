@@ -32,6 +32,9 @@ struct Job {
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
+    std::size_t headerBytes = 0;
+    bool stoppedAfterHeaders = false;  // a headers-only request ended at its body
+    bool bodyTooLarge = false;
 
     ~Job() {
         if (headerList) curl_slist_free_all(headerList);
@@ -39,14 +42,29 @@ struct Job {
     }
 };
 
+// Returning less than given ends the transfer (curl reports a write error).
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* job = static_cast<Job*>(user);
-    job->response.body.insert(job->response.body.end(), data, data + size * count);
-    return size * count;
+    const size_t n = size * count;
+    if (job->request.headersOnly) {
+        job->stoppedAfterHeaders = true;
+        return 0;
+    }
+    const std::size_t cap = job->request.maxBodyBytes;
+    if (cap && job->response.body.size() + n > cap) {
+        job->bodyTooLarge = true;
+        return 0;
+    }
+    job->response.body.insert(job->response.body.end(), data, data + n);
+    return n;
 }
+
+constexpr std::size_t kMaxHeaderBytes = 64u << 10;
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* job = static_cast<Job*>(user);
+    job->headerBytes += size * count;
+    if (job->headerBytes > kMaxHeaderBytes) return 0;
     std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
         job->response.headers.clear();  // a new response (redirect or 100-continue)
@@ -104,8 +122,14 @@ private:
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &j);
         curl_easy_setopt(e, CURLOPT_USERAGENT, "carlot/1.0");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // whatever curl can decode
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, long(r.maxRedirects));
+        // "": whatever curl can decode. Without it the body comes as sent.
+        if (r.decompress && !r.headersOnly)
+            curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        else
+            curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+        if (r.maxBodyBytes && !r.headersOnly)
+            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(r.maxBodyBytes));
         curl_easy_setopt(e, CURLOPT_PRIVATE, &j);
         if (r.timeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, (long)(r.timeoutSeconds * 1000.0f));
         if (IEquals(r.method, "HEAD")) {
@@ -127,7 +151,19 @@ private:
 
     void Finish(Job* j, CURLcode code) {
         HttpResponse& r = j->response;
-        if (code == CURLE_OK) {
+        if (j->stoppedAfterHeaders && code == CURLE_WRITE_ERROR) code = CURLE_OK;
+        if (j->bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            r = HttpResponse{};
+            r.error = "the response is larger than " + std::to_string(j->request.maxBodyBytes) + " bytes";
+            code = CURLE_FILESIZE_EXCEEDED;
+        } else if (j->headerBytes > kMaxHeaderBytes) {
+            r = HttpResponse{};
+            r.error = "the response headers are larger than " + std::to_string(kMaxHeaderBytes) + " bytes";
+            code = CURLE_WRITE_ERROR;
+        }
+        if (!r.error.empty()) {
+            r.status = 0;
+        } else if (code == CURLE_OK) {
             curl_easy_getinfo(j->easy, CURLINFO_RESPONSE_CODE, &r.status);
         } else {
             r.status = 0;
@@ -241,6 +277,15 @@ Task<HttpResponse> Http::Get(std::string url, float timeout, HttpHeaders headers
 
 Task<HttpResponse> Http::Head(std::string url, float timeout, HttpHeaders headers) {
     return Send(HttpRequest{"HEAD", std::move(url), std::move(headers), {}, timeout, true});
+}
+
+Task<HttpResponse> Http::GetHeaders(std::string url, float timeout, HttpHeaders headers) {
+    HttpRequest r{"GET", std::move(url), std::move(headers), {}, timeout, true};
+    r.maxRedirects = 2;
+    r.decompress = false;
+    r.maxBodyBytes = 64u << 10;
+    r.headersOnly = true;
+    return Send(std::move(r));
 }
 
 Task<HttpResponse> Http::PostForm(std::string url, const HttpHeaders& fields, float timeout, HttpHeaders headers) {

@@ -10,6 +10,7 @@
 //
 // A request never throws and never faults its task: failures (refused,
 // time-out, bad URL) come back as a response with status 0 and `error` set.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ struct HttpRequest {
     std::string body;            // sent as is (POST/PUT)
     float timeoutSeconds = 30.0f;  // whole request; <= 0: no limit
     bool followRedirects = true;
+    int maxRedirects = 5;
+    bool decompress = true;        // accept gzip/deflate bodies (the bound counts decoded bytes)
+    // A longer body ends the request with an error; 0: no bound.
+    std::size_t maxBodyBytes = 16u << 20;
+    // Only the status and headers matter: the transfer ends where the body starts.
+    bool headersOnly = false;
 };
 
 class Http {
@@ -52,6 +59,10 @@ public:
     static Task<HttpResponse> Send(HttpRequest request);
     static Task<HttpResponse> Get(std::string url, float timeoutSeconds = 30.0f, HttpHeaders headers = {});
     static Task<HttpResponse> Head(std::string url, float timeoutSeconds = 30.0f, HttpHeaders headers = {});
+    // A GET that reads the status and headers only (no body, no decompression,
+    // at most 2 redirects, at most 64 KB of headers): for answers like the date
+    // that a hostile or broken server must not be able to grow.
+    static Task<HttpResponse> GetHeaders(std::string url, float timeoutSeconds = 30.0f, HttpHeaders headers = {});
     // application/x-www-form-urlencoded fields, in order.
     static Task<HttpResponse> PostForm(std::string url, const HttpHeaders& fields, float timeoutSeconds = 30.0f,
                                        HttpHeaders headers = {});

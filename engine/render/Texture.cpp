@@ -102,17 +102,51 @@ std::vector<std::uint8_t> EncodeJPG(const PixelBuffer& image, int quality) {
     return out;
 }
 
-bool Decode(const std::uint8_t* data, std::size_t size, PixelBuffer& out) {
+bool ReadSize(const std::uint8_t* data, std::size_t size, int& width, int& height) {
     if (!data || size == 0 || size > (std::size_t)INT32_MAX) return false;
+    int n = 0;
+    return stbi_info_from_memory(data, (int)size, &width, &height, &n) == 1 && width > 0 && height > 0;
+}
+
+bool Decode(const std::uint8_t* data, std::size_t size, PixelBuffer& out, int maxSide) {
     int w = 0, h = 0, n = 0;
+    if (!ReadSize(data, size, w, h)) return false;
+    if (std::int64_t(w) * h > kMaxDecodedPixels) {
+        Debug::LogWarning("Image of " + std::to_string(w) + "x" + std::to_string(h) +
+                          " pixels is larger than the game decodes; left out");
+        return false;
+    }
     unsigned char* px = stbi_load_from_memory(data, (int)size, &w, &h, &n, 4);
     if (!px) return false;
-    out.Resize(w, h);
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* src = px + (std::size_t)(h - 1 - y) * w * 4;
-        std::memcpy(&out.pixels[(std::size_t)y * w], src, (std::size_t)w * 4);
+    struct Free {
+        unsigned char* p;
+        ~Free() { stbi_image_free(p); }
+    } guard{px};
+    // Each output pixel averages the block of source pixels it covers.
+    int step = 1;
+    while (maxSide > 0 && (w + step - 1) / step > maxSide) ++step;
+    while (maxSide > 0 && (h + step - 1) / step > maxSide) ++step;
+    if (step == 1) {
+        out.Resize(w, h);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&out.pixels[(std::size_t)y * w], px + (std::size_t)(h - 1 - y) * w * 4, (std::size_t)w * 4);
+        return true;
     }
-    stbi_image_free(px);
+    const int ow = (w + step - 1) / step, oh = (h + step - 1) / step;
+    out.Resize(ow, oh);
+    for (int oy = 0; oy < oh; ++oy)
+        for (int ox = 0; ox < ow; ++ox) {
+            unsigned sum[4] = {0, 0, 0, 0}, count = 0;
+            for (int y = oy * step; y < std::min(h, (oy + 1) * step); ++y)
+                for (int x = ox * step; x < std::min(w, (ox + 1) * step); ++x, ++count) {
+                    const unsigned char* p = px + ((std::size_t)y * w + x) * 4;
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+                }
+            // Rows are stored bottom-up.
+            Color32& o = out.pixels[(std::size_t)(oh - 1 - oy) * ow + ox];
+            o = {static_cast<std::uint8_t>(sum[0] / count), static_cast<std::uint8_t>(sum[1] / count),
+                 static_cast<std::uint8_t>(sum[2] / count), static_cast<std::uint8_t>(sum[3] / count)};
+        }
     return true;
 }
 
@@ -122,7 +156,7 @@ bool WritePNG(const std::string& path, const PixelBuffer& image) {
         Debug::LogError("PNG encoding failed for " + path);
         return false;
     }
-    return File::WriteAllBytes(path, bytes);
+    return File::WriteAllBytesAtomic(path, bytes);
 }
 
 }  // namespace ImageCodec
@@ -165,9 +199,9 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
         }
 }
 
-bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes) {
+bool Texture2D::LoadImage(const std::vector<std::uint8_t>& bytes, int maxSide) {
     PixelBuffer decoded;
-    if (!ImageCodec::Decode(bytes.data(), bytes.size(), decoded)) return false;
+    if (!ImageCodec::Decode(bytes.data(), bytes.size(), decoded, maxSide)) return false;
     image_ = std::move(decoded);
     Touch();
     return true;

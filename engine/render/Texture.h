@@ -47,8 +47,15 @@ struct PixelBuffer {
 namespace ImageCodec {
 std::vector<std::uint8_t> EncodePNG(const PixelBuffer& image);
 std::vector<std::uint8_t> EncodeJPG(const PixelBuffer& image, int quality = 75);
-// PNG, JPG (and the other formats stb reads); false leaves `out` untouched.
-bool Decode(const std::uint8_t* data, std::size_t size, PixelBuffer& out);
+// The most pixels an image may have to be decoded (64 MB of RGBA): a header
+// that claims more is refused before any pixel is decoded.
+inline constexpr std::int64_t kMaxDecodedPixels = 4096LL * 4096;
+// Width and height from the header alone; false when the bytes are no image.
+bool ReadSize(const std::uint8_t* data, std::size_t size, int& width, int& height);
+// PNG, JPG (and the other formats stb reads); false leaves `out` untouched
+// (also for an image over kMaxDecodedPixels). A `maxSide` > 0 scales the
+// picture down (box filter) until neither side is longer: list thumbnails.
+bool Decode(const std::uint8_t* data, std::size_t size, PixelBuffer& out, int maxSide = 0);
 bool WritePNG(const std::string& path, const PixelBuffer& image);
 }  // namespace ImageCodec
 
@@ -98,7 +105,7 @@ public:
     std::vector<std::uint8_t> EncodeToPNG() const { return ImageCodec::EncodePNG(image_); }
     std::vector<std::uint8_t> EncodeToJPG(int quality = 75) const { return ImageCodec::EncodeJPG(image_, quality); }
     // Replaces size and pixels from PNG/JPG bytes; false (texture unchanged) on bad data.
-    bool LoadImage(const std::vector<std::uint8_t>& bytes);
+    bool LoadImage(const std::vector<std::uint8_t>& bytes, int maxSide = 0);
 
     const PixelBuffer& image() const { return image_; }
     PixelBuffer& mutableImage() { return image_; }

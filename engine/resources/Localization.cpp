@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -29,9 +30,10 @@ State& S() {
 }
 
 void MergeFile(const std::string& file, Table& into) {
-    auto text = File::ReadAllText(file);
+    std::string error;
+    auto text = ReadDataFile(file, DataKind::Localization, &error);
     if (!text) {
-        Debug::LogError("Localization: cannot read " + file);
+        Debug::LogError("Localization: cannot read " + file + ": " + error);
         return;
     }
     for (auto& [key, value] : Localization::ReadTable(*text, file)) into[key] = std::move(value);

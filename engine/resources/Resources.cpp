@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -40,13 +41,12 @@ bool Resources::Exists(std::string_view path) { return File::Exists(FilePath(pat
 
 std::optional<Json> Resources::LoadJson(std::string_view path) {
     const std::string file = FilePath(path);
-    auto text = File::ReadAllText(file);
-    if (!text) {
+    if (!File::Exists(file)) {
         Debug::LogError("Resources: asset \"" + std::string(path) + "\" not found (" + file + ")");
         return std::nullopt;
     }
     std::string error;
-    auto doc = ParseJson(*text, &error);
+    auto doc = ReadJsonFile(file, DataKind::Asset, &error);
     if (!doc) {
         LogMalformed(path, error);
         return std::nullopt;
@@ -56,7 +56,17 @@ std::optional<Json> Resources::LoadJson(std::string_view path) {
 
 void Resources::LogMalformed(std::string_view path, std::string_view error) {
     Debug::LogError("Resources: asset \"" + std::string(path) + "\" is malformed: " + std::string(error));
+    auto& refused = Refused();
+    const std::string name(path);
+    if (std::find(refused.begin(), refused.end(), name) == refused.end()) refused.push_back(name);
 }
+
+std::vector<std::string>& Resources::Refused() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+const std::vector<std::string>& Resources::RefusedAssets() { return Refused(); }
 
 std::vector<std::string> Resources::AssetPathsIn(std::string_view folder) {
     const std::string base = Normalise(folder);
@@ -95,7 +105,10 @@ int Resources::UnloadUnusedAssets() {
 }
 
 int Resources::CachedCount() { return (int)Cache().size(); }
-void Resources::ResetForTests() { Cache().clear(); }
+void Resources::ResetForTests() {
+    Cache().clear();
+    Refused().clear();
+}
 
 }  // namespace engine
 

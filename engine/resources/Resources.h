@@ -65,6 +65,10 @@ public:
     static int CachedCount();
     static void ResetForTests();
 
+    // Assets found but not taken (damaged, too large, too deep), by path, in
+    // the order met; the game names them on screen.
+    static const std::vector<std::string>& RefusedAssets();
+
     // assets/Resources/<path>.json
     static std::string FilePath(std::string_view path);
     // Asset paths ("folder/name") of the .json files in a folder, sorted.
@@ -74,6 +78,7 @@ private:
     static std::shared_ptr<void> Cached(std::string_view path, std::type_index type);
     static void Store(std::string_view path, std::type_index type, std::shared_ptr<void> asset);
     static void LogMalformed(std::string_view path, std::string_view error);
+    static std::vector<std::string>& Refused();
 };
 
 }  // namespace engine

@@ -43,8 +43,9 @@ public:
         // Only a file that is not a database (or is damaged) is moved aside; a
         // busy or unreachable one is left alone.
         const bool damaged = (lastCode_ & 0xff) == SQLITE_NOTADB || (lastCode_ & 0xff) == SQLITE_CORRUPT;
-        if (damaged && std::filesystem::exists(path_, ec)) {
-            Debug::LogError("PlayerPrefs: \"" + path_ + "\" is unreadable (" + lastError_ +
+        if ((damaged || otherShape_) && std::filesystem::exists(path_, ec)) {
+            Debug::LogError("PlayerPrefs: \"" + path_ + "\" is " +
+                            (damaged ? "unreadable" : "a database of another shape") + " (" + lastError_ +
                             "); moved aside to \"" + path_ + ".corrupt\", starting empty");
             MoveAside();
             if (Open()) return;
@@ -116,8 +117,31 @@ public:
         if (rc != SQLITE_OK) Debug::LogError(std::string("PlayerPrefs: save failed: ") + sqlite3_errmsg(db_));
     }
 
+    bool WriteBack() {
+        std::error_code ec;
+        if (!opened_ || path_.empty() || std::filesystem::exists(path_, ec)) return true;
+        auto held = std::move(cache_);
+        CloseDb();
+        Directory::CreateDirectory(Path::GetDirectoryName(path_));
+        cache_.clear();
+        bool ok = Open();
+        if (ok) {
+            Exec("BEGIN");
+            for (auto& [key, value] : held) Set(key, value);
+            ok = Exec("COMMIT");
+        } else {
+            CloseDb();
+        }
+        cache_ = std::move(held);
+        Debug::LogWarning(ok ? "PlayerPrefs: \"" + path_ + "\" was gone; written back"
+                             : "PlayerPrefs: \"" + path_ + "\" was gone and could not be written back (" +
+                                   lastError_ + "); preferences are kept in memory only");
+        return ok;
+    }
+
 private:
     bool Open() {
+        otherShape_ = false;
         if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK) {
             lastError_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -127,15 +151,23 @@ private:
         sqlite3_busy_timeout(db_, 500);
         // The value column has no declared type so SQLite keeps each value's
         // own storage class (INTEGER, REAL or TEXT), which is the pref's type.
+        // A rollback journal lives only while a write runs: on a nearly full
+        // disk a write-ahead log and its index would keep taking room the
+        // save needs.
         const char* setup =
-            "PRAGMA journal_mode=WAL;"
+            "PRAGMA journal_mode=DELETE;"
             "PRAGMA synchronous=NORMAL;"
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
         if (!Exec(setup)) return false;
         if (!Prepare("INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", &upsert_) ||
-            !Prepare("DELETE FROM prefs WHERE key = ?1", &delete_) || !Prepare("DELETE FROM prefs", &deleteAll_))
+            !Prepare("DELETE FROM prefs WHERE key = ?1", &delete_) || !Prepare("DELETE FROM prefs", &deleteAll_) ||
+            !Load()) {
+            // The file opened as a database but its table is not ours.
+            const int code = lastCode_ & 0xff;
+            otherShape_ = code == SQLITE_ERROR || code == SQLITE_MISMATCH;
             return false;
-        return Load();
+        }
+        return true;
     }
 
     bool Load() {
@@ -207,7 +239,7 @@ private:
     void MoveAside() {
         std::error_code ec;
         std::filesystem::rename(path_, path_ + ".corrupt", ec);
-        for (const char* suffix : {"-wal", "-shm"}) {
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
             std::filesystem::rename(path_ + suffix, path_ + ".corrupt" + suffix, ec);
         }
     }
@@ -217,6 +249,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     bool opened_ = false;
+    bool otherShape_ = false;
     std::string path_;
     std::string lastError_;
     int lastCode_ = SQLITE_OK;
@@ -285,6 +318,11 @@ void PlayerPrefs::Save() {
     auto& s = S();
     std::lock_guard lock(s.mutex);
     s.Checkpoint();
+}
+bool PlayerPrefs::WriteBack() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.WriteBack();
 }
 bool PlayerPrefs::Open() {
     auto& s = S();

@@ -6,12 +6,12 @@
 //   getter returns the caller's default (an int stored under "Quality" read by
 //   GetFloat gives the default, not a converted number); the stored value is
 //   left alone. Writing with another type's setter replaces the value and type.
-// - Every Set/Delete is written through at once (SQLite WAL, synchronous
-//   NORMAL): a crash of the game never loses it. Save() checkpoints the WAL
-//   and syncs, so the values also survive a power cut.
+// - Every Set/Delete is written through at once (SQLite rollback journal,
+//   which exists only while a write runs, so a nearly full disk keeps its room
+//   for the save): a crash of the game never loses it.
 // - Values are cached in memory after the first use; getters never touch disk.
 // - The store opens at start (Open) or else on first use. A file that is not a database (or
-//   is damaged) is logged and moved aside to "prefs.sqlite.corrupt", and a
+//   is damaged, or is a database of another shape) is logged and moved aside to "prefs.sqlite.corrupt", and a
 //   fresh store is used. If the file cannot be opened at all (no folder, held
 //   locked by another program) it is left alone, an error is logged and the
 //   store keeps working in memory only.
@@ -35,8 +35,11 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Makes every written value durable (WAL checkpoint with sync).
+    // Makes every written value durable.
     static void Save();
+    // When the file is gone (its folder was removed while the game ran),
+    // writes every value held to a new one. False when that failed.
+    static bool WriteBack();
 
     // Opens the store now, so that a damaged file is noticed and moved aside at
     // start rather than at some later first use. True when the store is on disk.

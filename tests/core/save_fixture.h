@@ -15,6 +15,18 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "support/ProcessState.h"
 
+// One version of the whole save; every part carries the version's mark.
+inline std::shared_ptr<GameData> MarkedGame(int v) {
+    auto g = std::make_shared<GameData>();
+    g->firstLogin = 1;
+    g->gameManagerSave->cash = 1000 * v;
+    g->officeData->officeName = "Office " + std::to_string(v);
+    g->userProgressData->userName = "Player " + std::to_string(v);
+    g->userProgressData->isFirstLogin = true;
+    g->timeSave->totalDay = v;
+    return g;
+}
+
 class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override {

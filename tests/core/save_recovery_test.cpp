@@ -14,17 +14,7 @@ using Source = SaveManager::LoadSource;
 
 namespace {
 
-// One version of the whole save; every part carries the version's mark.
-std::shared_ptr<GameData> Version(int v) {
-    auto g = std::make_shared<GameData>();
-    g->firstLogin = 1;
-    g->gameManagerSave->cash = 1000 * v;
-    g->officeData->officeName = "Office " + std::to_string(v);
-    g->userProgressData->userName = "Player " + std::to_string(v);
-    g->userProgressData->isFirstLogin = true;
-    g->timeSave->totalDay = v;
-    return g;
-}
+std::shared_ptr<GameData> Version(int v) { return MarkedGame(v); }
 
 void SaveVersion(int v) {
     GameDataHandler::SetGameData(Version(v));

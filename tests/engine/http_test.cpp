@@ -3,9 +3,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -16,12 +18,44 @@ using namespace engine;
 
 namespace {
 
-// A loopback server with a few fixed answers.
+constexpr const char* kDate = "Sat, 26 Dec 2026 08:00:00 GMT";
+
+// A gzip member whose deflate block repeats one zero byte: each 13 bits
+// stand for 258 bytes, so a few MB unpack to gigabytes.
+std::string GzipBomb(std::size_t bytes) {
+    std::string out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    std::uint32_t acc = 0;
+    int n = 0;
+    auto put = [&](std::uint32_t v, int count) {
+        acc |= v << n;
+        n += count;
+        while (n >= 8) {
+            out += char(acc & 0xff);
+            acc >>= 8;
+            n -= 8;
+        }
+    };
+    auto huff = [&](std::uint32_t code, int len) {
+        std::uint32_t r = 0;
+        for (int i = 0; i < len; ++i) r |= ((code >> i) & 1u) << (len - 1 - i);
+        put(r, len);
+    };
+    put(1, 1);      // last block
+    put(1, 2);      // fixed codes
+    huff(0x30, 8);  // literal 0
+    while (out.size() < bytes) {
+        huff(0xC5, 8);  // length 258
+        huff(0, 5);     // distance 1
+    }
+    return out;
+}
+
+// A loopback server with a few fixed answers, and some hostile ones.
 class LocalServer {
 public:
     LocalServer() {
         server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
-            res.set_header("Date", "Sat, 26 Dec 2026 08:00:00 GMT");
+            res.set_header("Date", kDate);
             res.set_header("X-Carlot", "yes");
             res.set_content(R"({"versions":["1.0.0"]})", "application/json");
         });
@@ -38,6 +72,29 @@ public:
             res.set_content(req.get_param_value("entry.1") + "|" + req.get_param_value("entry.2") + "|" +
                                 req.get_header_value("Content-Type"),
                             "text/plain");
+        });
+        server_.Get("/bomb", [](const httplib::Request&, httplib::Response& res) {
+            static const std::string bomb = GzipBomb(4u << 20);
+            res.set_header("Date", kDate);
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(bomb, "application/octet-stream");
+        });
+        server_.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Date", kDate);
+            res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                static const std::string chunk(64 << 10, 'x');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Date", kDate);
+            res.set_redirect("/loop");
+        });
+        server_.Get("/twice", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/once"); });
+        server_.Get("/once", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/plain"); });
+        server_.Get("/plain", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Date", kDate);
+            res.set_content("fine", "text/plain");
         });
         server_.set_keep_alive_max_count(1);  // close after each answer: stop() need not wait
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -78,6 +135,60 @@ private:
     int fd_ = -1;
     int port_ = 0;
 };
+
+// Answers one connection byte by byte: a status line, then header lines
+// without end, either dripping (one byte per 50 ms) or as fast as it can.
+class RawServer {
+public:
+    explicit RawServer(bool drip) : drip_(drip) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+        listen(fd_, 8);
+        socklen_t len = sizeof(a);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~RawServer() {
+        stop_ = true;
+        shutdown(fd_, SHUT_RDWR);
+        close(fd_);
+        thread_.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    void Serve() {
+        const int c = accept(fd_, nullptr, nullptr);
+        if (c < 0) return;
+        const std::string head = "HTTP/1.1 200 OK\r\nDate: " + std::string(kDate) + "\r\n";
+        send(c, head.data(), head.size(), MSG_NOSIGNAL);
+        const std::string line = "X-Filler: " + std::string(100, 'y') + "\r\n";
+        for (std::size_t i = 0; !stop_; ++i) {
+            if (drip_) {
+                if (send(c, &line[i % line.size()], 1, MSG_NOSIGNAL) != 1) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            } else if (send(c, line.data(), line.size(), MSG_NOSIGNAL) <= 0) {
+                break;
+            }
+        }
+        close(c);
+    }
+    bool drip_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+long PeakMegabytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
 
 class HttpTest : public ::testing::Test {
 protected:
@@ -175,6 +286,61 @@ TEST_F(HttpTest, FormPostAndImageDownload) {
     EXPECT_EQ(img.GetHeader("content-type"), "image/png");
     EXPECT_NE(img.GetHeader("x-accept").find("image/png"), std::string::npos);
     EXPECT_EQ(Http::FormEncode({{"a b", "c&d"}}), "a%20b=c%26d");
+}
+
+// The time request against servers that answer with too much or too
+// slowly: it reads the headers and nothing more, and always ends.
+TEST_F(HttpTest, TheTimeRequestReadsHeadersOnlyAndEndsAgainstEveryHostileServer) {
+    RawServer drip(true), flood(false);
+    struct Case {
+        const char* name;
+        std::string url;
+        bool answered;      // the date came back
+        const char* error;  // part of the error otherwise
+    };
+    const Case cases[] = {
+        {"gzip bomb", server.Url("/bomb"), true, ""},
+        {"endless body", server.Url("/endless"), true, ""},
+        {"two redirects", server.Url("/twice"), true, ""},
+        {"redirect loop", server.Url("/loop"), false, "redirect"},
+        {"slow drip", drip.Url(), false, ""},
+        {"endless headers", flood.Url(), false, "headers are larger than 65536 bytes"},
+    };
+    for (const Case& c : cases) {
+        // The clock's time-out, short here to keep the test quick.
+        auto task = Http::GetHeaders(c.url, 2.0f);
+        ASSERT_TRUE(Await(task, 20.0)) << c.name << ": the request never ended";
+        const HttpResponse& r = task.Result();
+        if (c.answered) {
+            EXPECT_TRUE(r.isSuccess()) << c.name << ": " << r.error;
+            EXPECT_EQ(r.GetHeader("date"), kDate) << c.name;
+            EXPECT_TRUE(r.body.empty()) << c.name;
+        } else {
+            EXPECT_FALSE(r.error.empty()) << c.name;
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << c.name << ": " << r.error;
+        }
+        if (std::string(c.name) == "slow drip") {
+            EXPECT_TRUE(r.timedOut);
+        }
+    }
+    EXPECT_LT(PeakMegabytes(), 150);
+}
+
+TEST_F(HttpTest, AnOrdinaryRequestStopsAtItsBodyBound) {
+    HttpRequest request;
+    request.url = server.Url("/endless");
+    request.timeoutSeconds = 10.0f;
+    request.maxBodyBytes = 1u << 20;
+    auto endless = Http::Send(request);
+    request.url = server.Url("/bomb");
+    auto bomb = Http::Send(request);
+    for (auto* t : {&endless, &bomb}) {
+        ASSERT_TRUE(Await(*t, 20.0));
+        EXPECT_EQ(t->Result().status, 0);
+        EXPECT_EQ(t->Result().error, "the response is larger than 1048576 bytes");
+        EXPECT_TRUE(t->Result().body.empty());
+    }
+    EXPECT_LT(PeakMegabytes(), 150);
 }
 
 }  // namespace

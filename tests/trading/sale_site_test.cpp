@@ -302,7 +302,7 @@ TEST_F(SaleSiteTest, ChooserListsReadablePhotosAndDeletes) {
     EXPECT_FALSE(chooser->noHavePhotoText->activeSelf());
     EXPECT_TRUE(chooser->photoSlots[1]->gameObject()->activeSelf());  // 3 photos, 2 slots
     EXPECT_EQ(chooser->photoSlots[0]->texture->width(), 20);
-    EXPECT_EQ(chooser->cachePhotos.size(), 3u);
+    EXPECT_EQ(chooser->cachePhotos.size(), 2u);  // only the photos given a slot are decoded
 
     // Choosing a photo attaches it; deleting it in the gallery keeps the attached image.
     post->SelectPhotoSlot(0);

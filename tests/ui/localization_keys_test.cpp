@@ -40,7 +40,8 @@ TEST(LocalizationKeys, EveryKeyTheSettingsInputAndSceneCodeUsesHasAnEnglishText)
     const engine::Json english = Table(kRoot + "/assets/Localization/English.json");
     std::set<std::string> used;
     static const std::regex call("\\b(?:T|Localization::Get)\\(\"([a-z0-9_]+)\"\\)");
-    for (const char* folder : {"ui", "scenes"})
+    for (const char* folder : {"ui", "scenes", "app", "cars", "core", "driving", "leisure", "office", "online",
+                               "progression", "services", "trading"})
         for (const auto& e : fs::recursive_directory_iterator(kRoot + "/" + folder)) {
             if (e.path().extension() != ".cpp") continue;
             std::ifstream in(e.path());

@@ -149,7 +149,7 @@ std::string CarScreenShotHandler::TakeScreenshot(ICar* car) {
             path = f;
             break;
         }
-    const bool written = engine::File::WriteAllBytes(path, png);
+    const bool written = engine::File::WriteAllBytesAtomic(path, png);
     if (headless) engine::Debug::Log("No renderer: wrote a placeholder car photo " + path);
     if (!written) engine::Debug::LogWarning("Car photo could not be written: " + path);
     HVHelper::RemoveCarImageCache(path);
@@ -230,7 +230,7 @@ std::string NewPhotoCapturer::SavePhoto() {
     int ms = 0;
     const std::tm now = PhotoFiles::LocalNow(ms);
     const std::string path = PhotoFiles::UniquePath(dataPath, PhotoFiles::TabletPhotoName(now, ms));
-    if (!engine::File::WriteAllBytes(path, photo->EncodeToJPG(75))) {
+    if (!engine::File::WriteAllBytesAtomic(path, photo->EncodeToJPG(75))) {
         engine::Debug::LogWarning("Photo could not be written: " + path);
         return {};
     }
@@ -295,7 +295,7 @@ std::string PhotoCapturer::SaveImage() {
         engine::Directory::CreateDirectory(dataPath);
         // A random number names the file; a taken name gets a suffix instead of replacing a photo.
         path = PhotoFiles::UniquePath(dataPath, "screen_shot" + std::to_string(engine::Random::Range(0, 1000)) + ".jpg");
-        if (!engine::File::WriteAllBytes(path, photo->EncodeToJPG(75))) path.clear();
+        if (!engine::File::WriteAllBytesAtomic(path, photo->EncodeToJPG(75))) path.clear();
     }
     OpenLiveMode();
     return path;

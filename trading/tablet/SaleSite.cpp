@@ -10,6 +10,7 @@
 #include "core/helpers/HVFormat.h"
 #include "core/helpers/HVHelper.h"
 #include "core/hub/EventManager.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -360,23 +361,32 @@ void GetPhotosPanel::OnEnable() {
 
 void GetPhotosPanel::UpdatePhotos() {
     photoCount = 0;
+    // Only the photos that get a slot are decoded (as thumbnails) and kept.
+    std::map<std::string, std::shared_ptr<engine::Texture2D>> shown;
     for (const auto& file : PhotoFiles::ListImages(dataPath)) {
+        if (photoCount >= (int)photoSlots.size()) {
+            ++photoCount;
+            continue;
+        }
         std::shared_ptr<engine::Texture2D> tex;
         if (auto it = cachePhotos.find(file); it != cachePhotos.end()) {
             tex = it->second;
         } else {
-            auto bytes = engine::File::ReadAllBytes(file);
-            tex = std::make_shared<engine::Texture2D>(kTextureSize, kTextureSize);
-            if (!bytes || !tex->LoadImage(*bytes)) {
-                engine::Debug::LogWarning("Photo could not be read: " + file);
+            std::string error;
+            auto text = engine::ReadDataFile(file, engine::DataKind::Photo, &error);
+            tex = std::make_shared<engine::Texture2D>(1, 1);
+            if (!text || !tex->LoadImage(std::vector<std::uint8_t>(text->begin(), text->end()), kTextureSize)) {
+                engine::Debug::LogWarning("Photo could not be read: " + file +
+                                          (error.empty() ? std::string() : " (" + error + ")"));
                 continue;
             }
-            cachePhotos[file] = tex;
         }
-        if (photoCount < (int)photoSlots.size() && photoSlots[(size_t)photoCount])
+        shown[file] = tex;
+        if (photoSlots[(size_t)photoCount])
             photoSlots[(size_t)photoCount]->Init(this, tex, isRemoveable, isSelectable, file);
         ++photoCount;
     }
+    cachePhotos = std::move(shown);
     for (size_t i = 0; i < photoSlots.size(); ++i)
         if (photoSlots[i]) photoSlots[i]->gameObject()->SetActive((int)i < photoCount);
     SetActive(noHavePhotoText.get(), photoCount == 0);

@@ -157,7 +157,7 @@ public:
     engine::Action<std::shared_ptr<engine::Sprite>> selectPhoto;
     engine::Ref<engine::GameObject> noHavePhotoText;
     std::map<std::string, std::shared_ptr<engine::Texture2D>> cachePhotos;
-    int photoCount = 0;  // readable photos of the last refresh
+    int photoCount = 0;  // photos of the last refresh (those given a slot were readable)
 
     void OnEnable() override;
     void OnDestroy() override { cachePhotos.clear(); }

@@ -7,6 +7,10 @@
 #include "engine/resources/Resources.h"
 #include "ui/input/InputReader.h"
 
+namespace game_controls_detail {
+extern const std::string_view kDefaultControls;
+}
+
 namespace {
 using engine::Json;
 
@@ -117,6 +121,26 @@ std::shared_ptr<GameControls> GameControls::Load(std::string_view path) {
         return nullptr;
     }
     for (const auto& line : out->errors) engine::Debug::LogError("Input asset \"" + std::string(path) + "\": " + line);
+    return out;
+}
+
+std::shared_ptr<GameControls> GameControls::BuiltIn() {
+    std::string error;
+    auto out = Parse(game_controls_detail::kDefaultControls, &error);
+    if (!out) engine::Debug::LogError("The built-in controls do not parse: " + error);
+    return out;
+}
+
+// An asset that left out an action map would leave those controls dead
+// without a word; only a whole asset replaces the built-in one.
+std::shared_ptr<GameControls> GameControls::LoadOrBuiltIn(std::string_view path) {
+    auto loaded = Load(path);
+    if (loaded && !loaded->asset->actionMaps().empty()) return loaded;
+    auto out = BuiltIn();
+    if (!out) return loaded;
+    out->fallbackNotice = "The controls file " + std::string(path) +
+                          ".json could not be read; the default controls are used.";
+    engine::Debug::LogWarning(out->fallbackNotice);
     return out;
 }
 

@@ -34,6 +34,14 @@ public:
 
     // From the resources path; null (logged) when the file is missing or not an asset.
     static std::shared_ptr<GameControls> Load(std::string_view path = kAssetPath);
+    // The asset as shipped, built into the game.
+    static std::shared_ptr<GameControls> BuiltIn();
+    // The asset at `path`, or the built-in one (with fallbackNotice set) when
+    // the file is missing or damaged.
+    static std::shared_ptr<GameControls> LoadOrBuiltIn(std::string_view path = kAssetPath);
+    // What the player is told when the built-in controls stand in; empty otherwise.
+    std::string fallbackNotice;
+
     // From JSON text (tests); null when the text is no asset.
     static std::shared_ptr<GameControls> Parse(std::string_view json, std::string* error = nullptr);
 

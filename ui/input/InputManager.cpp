@@ -12,7 +12,7 @@ void InputManager::Awake() {
     SingletonBehaviour<InputManager>::Awake();
     if (Instance() != this) return;
     if (!gamePadIcons) gamePadIcons = GamePadIcons::Load();
-    if (!controls) controls = GameControls::Load();
+    if (!controls) controls = GameControls::LoadOrBuiltIn();
     auto* pi = gameObject()->GetComponent<engine::PlayerInput>();
     if (!pi) pi = gameObject()->AddComponent<engine::PlayerInput>();
     playerInput = pi;
@@ -68,10 +68,24 @@ void InputManager::LookUp() {
 }
 
 void InputManager::EnableInput(InputType type) {
+    TellControlsFallback();
     currentInput = type;
     if (inputReader) inputReader->currentInput = type;
     ++switchCount_;
     if (playerInput && playerInput->actions) playerInput->SwitchCurrentActionMap(InputModeName(type));
+}
+
+void InputManager::Update() {
+    if (Instance() == this) TellControlsFallback();
+}
+
+// Once, as soon as something on screen can show it.
+void InputManager::TellControlsFallback() {
+    if (toldFallback_ || !controls || controls->fallbackNotice.empty()) return;
+    if (!EventManager::NewNotification.IsSet()) return;
+    toldFallback_ = true;
+    engine::Debug::Log("Told the player: " + controls->fallbackNotice);
+    EventManager::NewNotification.Invoke(controls->fallbackNotice, kFallbackNoticeSeconds);
 }
 
 void InputManager::ChangeStateInput(bool on) {

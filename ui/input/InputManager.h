@@ -35,6 +35,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
 
     // Selects the action map named after the mode (again when it is already current).
     void EnableInput(InputType type);
@@ -61,4 +62,7 @@ private:
     void LookUp();
     void Dispatch(const engine::InputAction::CallbackContext& c);
     int switchCount_ = 0;
+    bool toldFallback_ = false;
+    static constexpr float kFallbackNoticeSeconds = 12.0f;
+    void TellControlsFallback();
 };

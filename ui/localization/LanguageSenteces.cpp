@@ -2,6 +2,7 @@
 
 #include "core/hub/EventManager.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -35,9 +36,7 @@ void LanguageSenteces::Localize() {
 }
 
 std::optional<int> MainMenuLanguage::LoadLanguageIndexFromJson(const std::string& path) {
-    auto text = engine::File::ReadAllText(path);
-    if (!text) return std::nullopt;
-    auto doc = engine::ParseJson(*text);
+    auto doc = engine::ReadJsonFile(path, engine::DataKind::Settings);
     if (!doc || !doc->is_object()) return std::nullopt;
     auto it = doc->find("languageIndex");
     if (it == doc->end() || !it->is_number_integer()) return std::nullopt;

@@ -17,12 +17,14 @@
 #include "core/user/HVUserData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Localization.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UITweens.h"
@@ -30,6 +32,8 @@
 #include "online/GameAnalyticsEventManager.h"
 #include "ui/dev/DeveloperSettings.h"
 #include "ui/settings/SettingsManager.h"
+#include "ui/input/GameControls.h"
+#include "ui/input/InputManager.h"
 
 using engine::Debug;
 
@@ -163,6 +167,8 @@ engine::Coroutine MainMenu::Opening() {
     const SaveManager::LoadReport& report = SaveManager::LastLoadReport();
     // What the load had to do with a damaged or newer save, for the status line.
     const std::string notice = report.Message();
+    // Damaged game files the game worked around; shown, but no reason to stop.
+    const std::string fileNotice = GameFilesNotice();
     // A newer build's save is neither continued nor reset here.
     saveUnreadable = (hadFiles && loaded.source == SaveManager::LoadSource::Fresh) || report.unreadable ||
                      report.newerFormat;
@@ -180,7 +186,8 @@ engine::Coroutine MainMenu::Opening() {
         engine::AudioListener::volume = 1.0f;
         CashManager::InitCash(float(double(data->gameManagerSave->cash) + data->gameManagerSave->cashCents / 100.0));
         Show(restorePurchasesButton, false);
-        if (const std::string shown = WithSettingsNotice(notice); !shown.empty()) ShowStatus(shown);
+        const std::string joined = notice.empty() ? fileNotice : fileNotice.empty() ? notice : notice + " " + fileNotice;
+        if (const std::string shown = WithSettingsNotice(joined); !shown.empty()) ShowStatus(shown);
         // Headless runs have nobody to press Continue: continue the saved game.
         if (engine::Application::isUnattended && notice.empty()) {
             LoadScene(HVScenes::GameScene);
@@ -191,11 +198,12 @@ engine::Coroutine MainMenu::Opening() {
         // Never reset a save that could not be read: say so and leave the choice to the player.
         if (loadGameBttn) loadGameBttn->interactable = false;
         if (auto* loader = SceneLoader::Instance()) loader->CloseLoadingPanel();
-        ShowStatus(WithSettingsNotice(notice.empty() ? T("menu_save_unreadable") : notice));
+        ShowStatus(WithSettingsNotice((notice.empty() ? T("menu_save_unreadable") : notice) +
+                                      (fileNotice.empty() ? std::string() : " " + fileNotice)));
         ShowMenu();
     } else {
-        SaveManager::RemoveAllData();
-        LoadScene(HVScenes::GameScene);
+        if (!fileNotice.empty()) ShowStatus(fileNotice);
+        if (WriteNewGame()) LoadScene(HVScenes::GameScene);
     }
 }
 
@@ -204,6 +212,29 @@ std::string MainMenu::WithSettingsNotice(const std::string& text) {
     const std::string note = s ? s->TakeFallbackNotice() : std::string();
     if (note.empty()) return text;
     return text.empty() ? note : text + " " + note;
+}
+
+// A new game that could not be written would be gone at the next start, which
+// would then look like a first start again: say so and stay in the menu.
+bool MainMenu::WriteNewGame() {
+    if (SaveManager::RemoveAllData()) return true;
+    if (auto* loader = SceneLoader::Instance()) loader->CloseLoadingPanel();
+    ShowStatus("Your new game could not be saved (" + SaveManager::LastError() +
+               "). Nothing was started; make room in the save folder and try again.");
+    ShowMenu();
+    return false;
+}
+
+std::string MainMenu::GameFilesNotice() {
+    std::string text;
+    if (auto* input = InputManager::Instance(); input && input->controls) text = input->controls->fallbackNotice;
+    const auto& refused = engine::Resources::RefusedAssets();
+    if (!refused.empty()) {
+        text += std::string(text.empty() ? "" : " ") + "Game files that could not be read were left out: ";
+        for (std::size_t i = 0; i < refused.size(); ++i) text += (i ? ", " : "") + refused[i];
+        text += ".";
+    }
+    return text;
 }
 
 void MainMenu::ShowMenu() {
@@ -266,14 +297,16 @@ void MainMenu::GetInventoryItems() {
     if (data) GameSaver::SaveTrade();
 }
 
+constexpr int kAvatarSide = 512;  // shown far smaller
+
 void MainMenu::LoadAndShowImage() {
     if (!avatarImage) return;
     std::shared_ptr<engine::Texture> texture;
     const std::string path = engine::Application::persistentDataPath() + "/userpp.png";
     if (engine::File::Exists(path)) {
-        auto bytes = engine::File::ReadAllBytes(path);
+        auto text = engine::ReadDataFile(path, engine::DataKind::Photo);
         auto decoded = std::make_shared<engine::Texture2D>(2, 2);
-        if (bytes && decoded->LoadImage(*bytes))
+        if (text && decoded->LoadImage(std::vector<std::uint8_t>(text->begin(), text->end()), kAvatarSide))
             texture = decoded;
         else
             Debug::LogWarning("The avatar " + path + " could not be read; showing the default one");
@@ -299,8 +332,7 @@ void MainMenu::NewGame() {
         Show(newGamePanel, true);
         return;
     }
-    SaveManager::RemoveAllData();
-    LoadScene(HVScenes::GameScene);
+    if (WriteNewGame()) LoadScene(HVScenes::GameScene);
 }
 
 void MainMenu::YesNewGame() {
@@ -325,7 +357,11 @@ engine::Coroutine MainMenu::NewGameProgress() {
         co_return;
     }
     if (saveUnreadable) KeepUnreadableSave();
-    SaveManager::RemoveAllData();
+    if (!WriteNewGame()) {
+        newGameRunning = false;
+        Show(newGamePanel, false);
+        co_return;
+    }
     const std::string photos = EventManager::GetGameCarSSSavePath();
     if (!engine::Directory::Exists(photos)) engine::Directory::CreateDirectory(photos);
     for (const auto& file : engine::Directory::GetFiles(photos, ".png")) engine::File::Delete(file);

@@ -134,6 +134,8 @@ private:
     // The text with the settings' fallback notice after it, once.
     static std::string WithSettingsNotice(const std::string& text);
     void ShowMenu();
+    bool WriteNewGame();
+    static std::string GameFilesNotice();
 };
 
 // Hides itself a second after it is shown.

@@ -3,6 +3,7 @@
 #include "core/hub/EventManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/input/Haptics.h"
@@ -76,12 +77,15 @@ SettingsManager::Settings SettingsManager::Load() {
     const std::string path = EventManager::GetSettingsSaveJson();
     if (engine::File::Exists(path)) {
         Settings s;
-        auto text = engine::File::ReadAllText(path);
+        std::string error = "not a settings record";
+        auto text = engine::ReadDataFile(path, engine::DataKind::Settings, &error);
         if (text && FromFileText(*text, s)) return s;
-        // Kept aside for the player, and replaced so that the settings apply from now on.
+        // Kept aside for the player (moved: it may be huge), and replaced so
+        // that the settings apply from now on.
         const std::string aside = path + ".unreadable";
-        engine::File::Copy(path, aside, true);
-        engine::Debug::LogError("Settings: \"" + path + "\" cannot be read; kept as \"" + aside +
+        engine::File::Delete(aside);
+        engine::File::Move(path, aside);
+        engine::Debug::LogError("Settings: \"" + path + "\" cannot be read (" + error + "); kept as \"" + aside +
                                 "\" and replaced with the defaults");
         fallbackNotice_ = "Your settings could not be read; the default settings are used (the old file is kept as " +
                           engine::Path::GetFileName(aside) + ").";
@@ -91,6 +95,13 @@ SettingsManager::Settings SettingsManager::Load() {
     Save(s);
     return s;
 }
+
+void SettingsManager::OnEnable() {
+    if (Existing() != this) return;
+    engine::DataFolder::OnRecreated.Add(this, [this] { Save(settings); });
+}
+
+void SettingsManager::OnDisable() { engine::DataFolder::OnRecreated.RemoveAll(this); }
 
 void SettingsManager::LoadSettings() {
     settings = Load();

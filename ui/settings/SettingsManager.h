@@ -60,6 +60,8 @@ public:
     static SettingsManager* Existing() { return SingletonBehaviour<SettingsManager>::Instance(); }
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void LoadSettings();
     // Reads the file; on the first run writes defaults with the device language.
