@@ -280,6 +280,13 @@ private:
         return m && Shown<engine::Button>("Buttons/NewGame") &&
                !(SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown());
     }
+    // A new player signs in as the guest on the entry screen.
+    static engine::Coroutine PassEntry() {
+        for (int f = 0; f < 60 * 50 && !MenuReady(); ++f) {
+            if (Shown<engine::Button>("Box/Inner/Guest")) co_await Click("Box/Inner/Guest");
+            co_await engine::NextFrame();
+        }
+    }
     static engine::Coroutine CloseMenuOverlays() {
         for (const char* overlay : {"MenuTutorial/Card/Inner/Close", "MenuWarning/Card/Inner/Close", "DataWarningPanel/Card/Inner/Close"})
             if (Shown<engine::Button>(overlay)) co_await Click(overlay);
@@ -924,6 +931,7 @@ private:
             ++stepNo_;
             engine::Debug::Log("ScriptedRoad: " + step);
             if (step == "newgame" || step == "continue") {
+                co_await PassEntry();
                 co_await WaitUntil(MenuReady, 60, "the main menu");
                 co_await CloseMenuOverlays();
                 if (step == "newgame") {

@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "online/CloudSaveManager.h"
 #include "online/LeaderBoards.h"
+#include "online/services/ServicesClient.h"
 
 #include <set>
 
@@ -71,13 +72,16 @@ TEST_F(UserDataTest, NameAndAvatarGoIntoTheIdentityAsset) {
 }
 
 TEST_F(UserDataTest, LeaderboardScoreIsReplacedBySubmittingItsNegativeFirst) {
+    auto signedIn = services::ServicesClient::Get().SignInAnonymously();
+    Frames(10);
+    ASSERT_TRUE(signedIn.IsCompletedSuccessfully()) << signedIn.ExceptionMessage();
     auto* board = engine::CreateGameObject("Board")->AddComponent<LeaderBoards>();
     board->AddScore(70);
     auto done = user->SetScoreToLeaderboard(250);
-    Frames(3);
+    Frames(20);
     EXPECT_TRUE(done.IsCompletedSuccessfully());
     auto score = board->GetPlayerScore();
-    Frames(1);
+    Frames(10);
     EXPECT_EQ(score.Result(), 250);
 
     board->failRequests = true;

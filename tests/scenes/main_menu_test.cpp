@@ -39,7 +39,7 @@ protected:
     MainMenuTest() : SceneTest("carlot_menu", false) {}
     void SetUp() override {
         SceneTest::SetUp();
-        cloud = std::make_shared<OfflineCloudSaveService>((dataDir / "CloudSave").string());
+        cloud = std::make_shared<ServicesCloudSaveService>();
         CloudSaveManager::SetService(cloud);
     }
 
@@ -72,7 +72,7 @@ protected:
         return t ? *t : std::string();
     }
 
-    std::shared_ptr<OfflineCloudSaveService> cloud;
+    std::shared_ptr<ServicesCloudSaveService> cloud;
 };
 
 TEST_F(MainMenuTest, RoutingByTheLoadedSave) {
