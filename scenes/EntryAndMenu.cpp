@@ -200,11 +200,11 @@ void BuildGameEntry() {
     });
     auth->OnCachedUserFound.Add(auth, [show] { show(T("entry_signing_in"), "", false, false); });
     auth->OnCachedUserNotFound.Add(auth, [show, authRef] {
-        show(T("menu_title"), T("entry_guest_info"), true, false);
+        show("", T("entry_guest_info"), true, false);
         // A run nobody plays signs in as the guest would.
         if (engine::Application::isUnattended && authRef) authRef->SignInWithGuest();
     });
-    auth->OnLoginFail.Add(auth, [show](std::string) { show(T("menu_title"), T("entry_guest_info"), true, false); });
+    auth->OnLoginFail.Add(auth, [show](std::string) { show("", T("entry_guest_info"), true, false); });
 
     // The sign-in error, over the card.
     auto* error = Overlay("AuthErrorPanel", c, {820, 420}, T("entry_sign_in_failed"), "");
@@ -272,7 +272,7 @@ void BuildMainMenu() {
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     auto* nav = go->AddComponent<MenuNavigator>();
     auto button = [&](const char* name, const char* key, bool primary, std::function<void()> fn) {
-        auto* btn = MenuButton(name, column->transform(), T(key), kCenter, {0, 0}, {520, 64}, primary, std::move(fn));
+        auto* btn = MenuButton(name, column->transform(), T(key), kCenter, {0, 0}, {520, 56}, primary, std::move(fn));
         if (auto* t = btn->transform()->Find("Label")) LocalizedText::Attach(t->gameObject()->GetComponent<engine::Text>(), key);
         nav->buttons.push_back(btn);
         return btn;

@@ -282,7 +282,7 @@ private:
     }
     // A new player signs in as the guest on the entry screen.
     static engine::Coroutine PassEntry() {
-        for (int f = 0; f < 60 * 50 && !MenuReady(); ++f) {
+        for (int f = 0; f < 60 * 50 && engine::Runtime::Current().activeScene() == 0; ++f) {
             if (Shown<engine::Button>("Box/Inner/Guest")) co_await Click("Box/Inner/Guest");
             co_await engine::NextFrame();
         }
@@ -926,12 +926,12 @@ private:
 
     engine::Coroutine Run() {
         co_await engine::NextFrame();
+        co_await PassEntry();
         std::stringstream in(script);
         for (std::string step; std::getline(in, step, ';');) {
             ++stepNo_;
             engine::Debug::Log("ScriptedRoad: " + step);
             if (step == "newgame" || step == "continue") {
-                co_await PassEntry();
                 co_await WaitUntil(MenuReady, 60, "the main menu");
                 co_await CloseMenuOverlays();
                 if (step == "newgame") {

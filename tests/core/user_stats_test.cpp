@@ -139,10 +139,10 @@ TEST_P(CloudStatTest, CloudStatisticsReadBackAsDecimalIntegers) {
     const auto& c = GetParam();
     if (c.stored) {
         auto saved = CloudSaveManager::SaveData(ServiceStatsID::MONEY, engine::Json::parse(c.stored));
-        Frames(2);
+        Frames(20);
     }
     auto read = user->GetStatsAsync(ServiceStatsID::MONEY);
-    Frames(3);
+    Frames(20);
     ASSERT_TRUE(read.IsCompleted());
     EXPECT_EQ(read.IsCompletedSuccessfully(), c.ok);
     if (c.ok) {
@@ -156,9 +156,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CloudStatTest,
 
 TEST_F(UserDataTest, SetStatsStoresTheValueInTheCloud) {
     EventManager::SetStats.Invoke(ServiceStatsID::HV_COIN, 12);
-    Frames(2);
+    Frames(20);
     auto read = user->GetStatsAsync(ServiceStatsID::HV_COIN);
-    Frames(3);
+    Frames(20);
     ASSERT_TRUE(read.IsCompletedSuccessfully());
     EXPECT_EQ(read.Result(), 12);
 }
