@@ -27,6 +27,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "online/services/ServicesClient.h"
 
 #include "engine/backend/Backend.h"
 #include "scenes/Scenes.h"
@@ -45,6 +46,7 @@ struct Options {
     std::optional<std::string> screenshot;
     bool fullscreen = false;
     bool dev = false;
+    std::optional<std::string> services;
 };
 
 void PrintHelp() {
@@ -61,6 +63,8 @@ void PrintHelp() {
                  "  --screenshot FILE   write the last frame to a PNG before quitting\n"
                  "  --fullscreen        start in fullscreen\n"
                  "  --dev               developer tools: the developer panel (F2) and console (F1)\n"
+                 "  --services URL      the game services server (default $CARLOT_SERVICES_URL, else\n"
+                 "                      the services run inside the game on <data folder>/services.sqlite)\n"
                  "  --help              show this text\n";
 }
 
@@ -170,6 +174,15 @@ std::optional<int> Parse(int argc, char** argv, Options& o) {
                 return 2;
             }
             o.dataDir = v;
+        } else if (a == "--services") {
+            const char* v = value("an address such as http://127.0.0.1:8080");
+            if (!v) return 2;
+            const std::string url = v;
+            if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+                std::cerr << "carlot: --services needs an http:// or https:// address, got '" << url << "'\n";
+                return 2;
+            }
+            o.services = url;
         } else if (a == "--assets") {
             const char* v = value("a folder");
             if (!v) return 2;
@@ -304,6 +317,7 @@ int main(int argc, char** argv) {
     Application::SetExecutablePath(ExecutablePath(argv[0]));
     if (opt.dataDir) Application::SetPersistentDataPath(*opt.dataDir);
     if (opt.dev) DeveloperSettings::SetEnabled(true);
+    if (opt.services) services::ServicesClient::SetAddress(*opt.services);
     // An explicit folder is checked here before anything else looks at it, so
     // its problem is said once.
     const std::string dataFolder = opt.dataDir ? *opt.dataDir : Application::persistentDataPath();

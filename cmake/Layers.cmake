@@ -10,7 +10,7 @@
 set(CARLOT_UNITS
   engine_backend engine
   core_base driving_records progression_records cars_records office_records leisure_records core_records
-  ui_base online core_panels core ui
+  ui_base online_server online core_panels core ui
   cars driving trading services office progression leisure
   scenes app)
 
@@ -27,6 +27,8 @@ set(UNIT_leisure_records_FILES "^leisure/CityDragCarsData\\.")
 set(UNIT_core_records_FILES "^core/save/(GameData|GameDataHandler|UserProgressData|PartRecords)\\.|^core/game/GameManagerSave\\.h$")
 # Plain localised string lists the clock and the loading panel show.
 set(UNIT_ui_base_FILES "^ui/panels/StringLibrary\\.")
+# The services' own server executable, on the online library.
+set(UNIT_online_server_FILES "^online/server/")
 set(UNIT_online_FILES "^online/")
 # Subsystem 1's own screens sit on the panel framework.
 set(UNIT_core_panels_FILES "^core/[a-z]+/[A-Za-z]*Panel\\.(h|cpp)$")
@@ -48,6 +50,7 @@ set(UNIT_office_records_USES engine core_base cars_records)
 set(UNIT_leisure_records_USES engine core_base cars_records)
 set(UNIT_core_records_USES engine core_base cars_records office_records progression_records leisure_records)
 set(UNIT_online_USES ${_low})
+set(UNIT_online_server_USES engine core_base online)
 set(UNIT_core_USES ${_low} online)
 set(UNIT_ui_USES ${_low} online core)
 set(UNIT_core_panels_USES ${_low} online core ui)

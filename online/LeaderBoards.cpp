@@ -3,55 +3,94 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/core/Application.h"
-#include "engine/core/DataFile.h"
-#include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "online/services/ServicesClient.h"
 
 namespace {
-engine::Json ReadBoard() {
-    if (engine::File::Exists(LeaderBoards::FilePath())) {
-        std::string error;
-        auto j = engine::ReadJsonFile(LeaderBoards::FilePath(), engine::DataKind::Settings, &error);
-        if (j && j->is_object()) return std::move(*j);
-        engine::Debug::LogWarning("Leaderboard file unreadable, starting empty: " +
-                                  (j ? std::string("not an object") : error));
-    }
-    return engine::Json::object();
-}
-}  // namespace
 
-std::string LeaderBoards::FilePath() {
-    return engine::Path::Combine(engine::Application::persistentDataPath(), "Leaderboards/leaderboard.json");
+template <class T>
+engine::Task<T> Unreachable() {
+    return engine::Task<T>::FromException(std::make_exception_ptr(std::runtime_error("leaderboard unreachable")));
 }
+
+std::string BoardPath(const char* tail) { return std::string("/v1/leaderboards/") + LeaderBoards::kBoardId + tail; }
+
+}  // namespace
 
 void LeaderBoards::Awake() {
     SingletonBehaviour<LeaderBoards>::Awake();
-    if (Instance() == this) engine::DontDestroyOnLoad(gameObject());
+    if (Instance() != this) return;
+    engine::DontDestroyOnLoad(gameObject());
 }
 
-engine::Task<> LeaderBoards::AddScore(int score) {
-    if (failRequests)
-        return engine::Task<>::FromException(std::make_exception_ptr(std::runtime_error("leaderboard unreachable")));
-    engine::Json board = ReadBoard();
-    engine::Json& entries = board[kBoardId];
-    if (!entries.is_object()) entries = engine::Json::object();
-    const double current = entries.contains(playerId) && entries[playerId].is_number() ? entries[playerId].get<double>() : 0.0;
-    entries[playerId] = current + score;
-    const std::string path = FilePath();
-    engine::Directory::CreateDirectory(engine::Path::GetDirectoryName(path));
-    if (!engine::File::WriteAllTextAtomic(path, board.dump()))
-        return engine::Task<>::FromException(std::make_exception_ptr(std::runtime_error("leaderboard write failed")));
-    return engine::Task<>::FromResult();
+engine::Task<> LeaderBoards::AddScore(int newScore) {
+    if (failRequests) return Unreachable<void>();
+    return services::ServicesClient::Get()
+        .Call("POST", BoardPath("/scores"), engine::Json{{"score", (double)newScore}})
+        .ContinueWith([](const engine::Task<engine::Json>& t) { (void)t.Result(); });
 }
 
 engine::Task<int> LeaderBoards::GetPlayerScore() {
-    if (failRequests)
-        return engine::Task<int>::FromException(std::make_exception_ptr(std::runtime_error("leaderboard unreachable")));
-    engine::Json board = ReadBoard();
-    double score = 0.0;
-    if (auto it = board.find(kBoardId); it != board.end() && it->is_object())
-        if (auto e = it->find(playerId); e != it->end() && e->is_number()) score = e->get<double>();
-    return engine::Task<int>::FromResult((int)std::trunc(score));
+    if (failRequests) return Unreachable<int>();
+    return services::ServicesClient::Get().Call("GET", BoardPath("/me")).ContinueWith([](const engine::Task<engine::Json>& t) {
+        return (int)std::trunc(t.Result().value("score", 0.0));
+    });
+}
+
+engine::Task<int> LeaderBoards::GetPlayerRank() {
+    if (failRequests) return Unreachable<int>();
+    return services::ServicesClient::Get().Call("GET", BoardPath("/me")).ContinueWith([](const engine::Task<engine::Json>& t) {
+        return t.Result().value("rank", 0);
+    });
+}
+
+engine::Task<std::string> LeaderBoards::GetPlayerName() {
+    if (failRequests) return Unreachable<std::string>();
+    return services::ServicesClient::Get()
+        .Call("GET", "/v1/player/name", nullptr, {{"generate", "true"}})
+        .ContinueWith([](const engine::Task<engine::Json>& t) { return t.Result().value("name", std::string()); });
+}
+
+std::vector<LeaderBoardPlayer> LeaderBoards::ReadResults(const std::string& pageJson) {
+    const engine::Json page = engine::Json::parse(pageJson);
+    std::vector<LeaderBoardPlayer> out;
+    for (const auto& e : page.at("results")) {
+        LeaderBoardPlayer p;
+        if (auto n = e.find("playerName"); n != e.end() && n->is_string()) p.playerName = n->get<std::string>();
+        p.rank = e.at("rank").get<int>();
+        p.score = e.at("score").get<double>();
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+engine::Task<LeaderBoardInfo> LeaderBoards::GetLeaderBoardScores() {
+    if (failRequests) return Unreachable<LeaderBoardInfo>();
+    engine::Ref<LeaderBoards> self(this);
+    auto info = std::make_shared<LeaderBoardInfo>();
+    auto page = std::make_shared<std::string>();
+    // Page first, then name, rank and score, each waited for in turn.
+    return services::ServicesClient::Get()
+        .Call("GET", BoardPath("/scores"), nullptr, {{"limit", "50"}})
+        .ContinueWith([self, page](const engine::Task<engine::Json>& t) {
+            *page = t.Result().dump();
+            if (!self) throw std::runtime_error("leaderboard gone");
+            return self->GetPlayerName();
+        })
+        .ContinueWith([self, info](const engine::Task<std::string>& t) {
+            info->myInfo.playerName = t.Result();
+            if (!self) throw std::runtime_error("leaderboard gone");
+            return self->GetPlayerRank();
+        })
+        .ContinueWith([self, info](const engine::Task<int>& t) {
+            info->myInfo.rank = t.Result();
+            if (!self) throw std::runtime_error("leaderboard gone");
+            return self->GetPlayerScore();
+        })
+        .ContinueWith([info, page](const engine::Task<int>& t) {
+            info->myInfo.score = t.Result();
+            info->players = ReadResults(*page);
+            return *info;
+        });
 }

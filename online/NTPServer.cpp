@@ -9,6 +9,7 @@
 #include "core/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
+#include "online/services/ServicesClient.h"
 
 namespace {
 int MonthIndex(std::string_view m) {
@@ -35,6 +36,9 @@ std::string Trim(std::string_view s) {
 
 std::string NTPServer::DefaultUrl() {
     if (const char* env = std::getenv("CARLOT_TIME_URL"); env && *env) return env;
+    // A services server's answers carry the date; the in-process ones have no clock worth trusting.
+    if (const std::string services = services::ServicesClient::Address(); !services.empty())
+        return services + "/v1/health";
     return "https://www.google.com/";
 }
 

@@ -20,7 +20,8 @@ public:
     };
     using Callback = std::function<void(const Result&)>;
 
-    // The address asked; $CARLOT_TIME_URL overrides the default.
+    // The address asked: $CARLOT_TIME_URL, else the services server when one
+    // is set, else a public web server.
     std::string url;
     float timeoutSeconds = 5.0f;
 

@@ -1,7 +1,9 @@
 // The entry scene and the main menu scene.
 #include "core/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
-#include "core/scene/GameEntryer.h"
+#include "online/NetworkConnectionChecker.h"
+#include "ui/entry/AuthController.h"
+#include "ui/leaderboard/HV_LeaderboardDisplayer.h"
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"
 #include "engine/core/Coroutine.h"
@@ -72,6 +74,61 @@ engine::GameObject* OverlayRoot(engine::Image* card) {
     return card->transform()->parent()->parent()->gameObject();
 }
 
+// The leaderboard overlay: 50 rows in two columns, the player's own row, the
+// waiting and error lines and the refresh button; opened from `opener`.
+void BuildLeaderboardPanel(engine::Transform* canvas, engine::Button* opener) {
+    auto* card = Overlay("LeaderboardPanel", canvas, {1500, 960}, T("leaderboard_title"), "");
+    auto* root = OverlayRoot(card);
+    auto* k = card->transform();
+    auto* shown = engine::CreateGameObject("Board", k);
+    auto* shownRect = shown->AddComponent<engine::RectTransform>();
+    shownRect->anchorMin = shownRect->anchorMax = kCenter;
+    shownRect->sizeDelta = {1500, 960};
+    auto* d = shown->AddComponent<HV_LeaderboardDisplayer>();
+    auto* rows = scenekit::Node("Rows", shown->transform(), kCenter, {0, 20}, {1440, 680});
+    d->slotParent = rows;
+    auto row = [&](const std::string& name, engine::Transform* parent, Vector2 pos, float width) {
+        auto* bg = scenekit::Panel(name, parent, {0.5f, 0.5f}, pos, {width, 25}, kSecondary);
+        auto* slot = bg->gameObject()->AddComponent<LeaderBoardSlot>();
+        auto* t = bg->transform();
+        slot->rankText = scenekit::Label("Rank", t, "", 18, {0.0f, 0.5f}, {40, 0}, {70, 25}, engine::TextAnchor::MiddleLeft);
+        slot->classText = scenekit::Label("Class", t, "", 18, {0.0f, 0.5f}, {150, 0}, {130, 25}, engine::TextAnchor::MiddleLeft);
+        slot->playerNameText =
+            scenekit::Label("Name", t, "", 18, {0.0f, 0.5f}, {width * 0.5f, 0}, {width - 420, 25}, engine::TextAnchor::MiddleLeft);
+        slot->pointText = scenekit::Label("Score", t, "", 18, {1.0f, 0.5f}, {-70, 0}, {130, 25}, engine::TextAnchor::MiddleRight);
+        slot->pointText->color = kMoney;
+        bg->gameObject()->SetActive(false);
+        return slot;
+    };
+    for (int i = 0; i < 50; ++i)
+        d->slots.push_back(row("Slot" + std::to_string(i + 1), rows->transform(),
+                               {i < 25 ? -362.0f : 362.0f, 324.0f - (float)(i % 25) * 27.0f}, 700));
+    auto* mine = row("MySlot", shown->transform(), {0, -350}, 1000);
+    mine->gameObject()->GetComponent<engine::Image>()->color = kBorder;
+    d->mySlot = mine;
+    auto* waiting = scenekit::Label("Waiting", shown->transform(), T("leaderboard_waiting"), 28, kCenter, {0, 0}, {900, 50});
+    waiting->color = kSubtle;
+    d->waitingData = waiting->gameObject();
+    auto* error = scenekit::Label("Error", shown->transform(), T("leaderboard_error"), 28, kCenter, {0, 0}, {900, 50});
+    error->color = kWarning;
+    error->gameObject()->SetActive(false);
+    d->errorData = error->gameObject();
+    engine::Ref<HV_LeaderboardDisplayer> dRef(d);
+    engine::Ref<engine::GameObject> rootRef(root);
+    auto* nav = root->AddComponent<MenuNavigator>();
+    auto* refresh = MenuButton("Refresh", k, T("leaderboard_refresh"), {0.5f, 0.0f}, {-170, 60}, {300, 56}, true, [dRef] {
+        if (dRef) dRef->RefeshData();
+    });
+    d->refeshBttn = refresh->gameObject();
+    nav->buttons.push_back(refresh);
+    nav->buttons.push_back(MenuButton("Close", k, T("menu_close"), {0.5f, 0.0f}, {170, 60}, {300, 56}, false, [rootRef] {
+        if (rootRef) rootRef->SetActive(false);
+    }));
+    opener->onClick.Add(opener, [rootRef] {
+        if (rootRef) rootRef->SetActive(true);
+    });
+}
+
 }  // namespace
 
 namespace scenes {
@@ -79,25 +136,93 @@ namespace scenes {
 void BuildGameEntry() {
     SceneLoader* loader = scenekit::EnsurePersistentServices();
     scenekit::BuildWorld("Entry", Color(0.22f, 0.30f, 0.22f), Vector3(0, 3, -8));
+    scenekit::BuildConnectivityWatch();
 
     auto* canvas = scenekit::Canvas("EntryCanvas", 0);
-    auto* box = scenekit::Panel("Box", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 520},
-                                Color(0.08f, 0.09f, 0.12f, 0.92f));
-    scenekit::Label("Title", box->transform(), T("menu_title"), 72, {0.5f, 0.5f}, {0, 180}, {900, 100});
-    auto* entryGo = engine::CreateGameObject("GameEntryer");
-    GameEntryer* entry = entryGo->AddComponent<GameEntryer>();
-    entry->sceneLoader = loader;
-    entry->infoText = scenekit::Label("Info", box->transform(), "", 40, {0.5f, 0.5f}, {0, 70}, {900, 60});
-    entry->logText = scenekit::Label("Log", box->transform(), "", 28, {0.5f, 0.5f}, {0, -20}, {900, 100});
-    engine::Ref<GameEntryer> ref(entry);
-    entry->connectSteamBttn = scenekit::ButtonWidget("Connect", box->transform(), T("connection_connect"),
-                                                     {0.5f, 0.5f}, {-170, -170}, {300, 80}, [ref] {
-                                                         if (ref) ref->Bttn_ConnectSteam();
-                                                     });
-    entry->nextSceneBttn = scenekit::ButtonWidget("Next", box->transform(), T("connection_next"),
-                                                  {0.5f, 0.5f}, {170, -170}, {300, 80}, [ref] {
-                                                      if (ref) ref->Bttn_NextScene();
-                                                  });
+    auto* c = canvas->transform();
+    auto* box = Card("Box", c, kCenter, {0, 0}, {1000, 560});
+    auto* b = box->transform();
+    scenekit::Label("Title", b, T("menu_title"), 72, {0.5f, 1.0f}, {0, -90}, {900, 100})->fontStyle =
+        engine::FontStyle::Bold;
+    scenekit::Panel("Rule", b, {0.5f, 1.0f}, {0, -150}, {520, 3}, kPrimary);
+    auto* status = scenekit::Label("Status", b, T("entry_connecting"), 32, kCenter, {0, 50}, {900, 50});
+    auto* detail = scenekit::Label("Detail", b, "", 24, kCenter, {0, -10}, {880, 70});
+    detail->color = kSubtle;
+
+    auto* go = engine::CreateGameObject("Auth");
+    auto* gate = go->AddComponent<NetworkConnectionChecker>();
+    auto* auth = go->AddComponent<AuthController>();
+    auth->authManager = go->AddComponent<AuthManager>();
+    auth->sceneLoader = loader;
+    auth->RemoteConfig = engine::FindObjectOfType<HV_RemoteConfig>();
+    auto* nav = go->AddComponent<MenuNavigator>();
+    engine::Ref<AuthController> authRef(auth);
+    engine::Ref<NetworkConnectionChecker> gateRef(gate);
+    engine::Ref<engine::Text> statusRef(status), detailRef(detail);
+
+    auto* guest = MenuButton("Guest", b, T("entry_guest"), {0.5f, 0.0f}, {0, 110}, {420, 64}, true, [authRef, statusRef] {
+        if (!authRef || authRef->signInRunning) return;
+        if (statusRef) statusRef->text = T("entry_signing_in");
+        authRef->SignInWithGuest();
+    });
+    auto* retry = MenuButton("Retry", b, T("entry_retry"), {0.5f, 0.0f}, {0, 110}, {420, 64}, false, [gateRef] {
+        if (gateRef) gateRef->CheckConnection();
+    });
+    nav->buttons.push_back(guest);
+    nav->buttons.push_back(retry);
+    guest->gameObject()->SetActive(false);
+    retry->gameObject()->SetActive(false);
+    engine::Ref<engine::GameObject> guestRef(guest->gameObject()), retryRef(retry->gameObject());
+    auto show = [statusRef, detailRef, guestRef, retryRef](std::string st, std::string de, bool g, bool r) {
+        if (statusRef) statusRef->text = st;
+        if (detailRef) detailRef->text = de;
+        if (guestRef) guestRef->SetActive(g);
+        if (retryRef) retryRef->SetActive(r);
+    };
+
+    gate->OnNetworkConnectionStart.Add(gate, [show] { show(T("entry_connecting"), "", false, false); });
+    gate->OnNetworkConnectionError.Add(gate, [show] {
+        show(T("entry_no_connection"), T("entry_no_connection_info"), false, true);
+    });
+    gate->OnOldVersionDetected.Add(gate, [show] { show(T("entry_old_version"), T("entry_old_version_info"), false, false); });
+    gate->OnNetworkConnectionSuccess.Add(gate, [authRef] {
+        if (authRef) authRef->StartAuthentication();
+    });
+    auth->OnCachedUserFound.Add(auth, [show] { show(T("entry_signing_in"), "", false, false); });
+    auth->OnCachedUserNotFound.Add(auth, [show, authRef] {
+        show("", T("entry_guest_info"), true, false);
+        // A run nobody plays signs in as the guest would.
+        if (engine::Application::isUnattended && authRef) authRef->SignInWithGuest();
+    });
+    auth->OnLoginFail.Add(auth, [show](std::string) { show("", T("entry_guest_info"), true, false); });
+
+    // The sign-in error, over the card.
+    auto* error = Overlay("AuthErrorPanel", c, {820, 420}, T("entry_sign_in_failed"), "");
+    error->transform()->Find("Title")->gameObject()->GetComponent<engine::Text>()->color = kWarning;
+    auto* handler = go->AddComponent<AuthErrorHandler>();
+    handler->authController = auth;
+    handler->errorHandlerPnl = OverlayRoot(error);
+    handler->errorDescriptionTxt = engine::UI::Find<engine::Text>(error->transform(), "Body");
+    engine::Ref<engine::GameObject> errorRoot(OverlayRoot(error));
+    auto* errorNav = OverlayRoot(error)->AddComponent<MenuNavigator>();
+    errorNav->buttons.push_back(MenuButton("Close", error->transform(), T("entry_close"), {0.5f, 0.0f}, {0, 70},
+                                           {300, 64}, false, [errorRoot] {
+                                               if (errorRoot) errorRoot->SetActive(false);
+                                           }));
+    nav->blockers.push_back(OverlayRoot(error));
+
+    auto* account = Overlay("AccountSwitchPanel", c, {820, 420}, T("menu_title"), "");
+    auto* switcher = go->AddComponent<AccountSwitchHandler>();
+    switcher->accountSwitchHandlerPanel = OverlayRoot(account);
+    switcher->descriptionText = engine::UI::Find<engine::Text>(account->transform(), "Body");
+    engine::Ref<engine::GameObject> accountRoot(OverlayRoot(account));
+    switcher->contuniueButton = MenuButton("Continue", account->transform(), T("connection_next"), {0.5f, 0.0f},
+                                           {0, 70}, {300, 64}, true, [accountRoot] {
+                                               if (accountRoot) accountRoot->SetActive(false);
+                                           })->gameObject();
+
+    scenekit::BuildUiSounds();
+    scenekit::StartScriptedRoad();
 }
 
 void BuildMainMenu() {
@@ -137,7 +262,7 @@ void BuildMainMenu() {
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     auto* nav = go->AddComponent<MenuNavigator>();
     auto button = [&](const char* name, const char* key, bool primary, std::function<void()> fn) {
-        auto* btn = MenuButton(name, column->transform(), T(key), kCenter, {0, 0}, {520, 64}, primary, std::move(fn));
+        auto* btn = MenuButton(name, column->transform(), T(key), kCenter, {0, 0}, {520, 56}, primary, std::move(fn));
         if (auto* t = btn->transform()->Find("Label")) LocalizedText::Attach(t->gameObject()->GetComponent<engine::Text>(), key);
         nav->buttons.push_back(btn);
         return btn;
@@ -149,6 +274,7 @@ void BuildMainMenu() {
     button("Rewards", "menu_rewards", false, call(&MainMenu::OpenDailyRewards));
     button("MyCars", "mm_my_cars", false, scenekit::BuildMenuCarInventory(m, c));
     engine::Button* settingsButton = button("Settings", "menu_settings", false, nullptr);
+    engine::Button* boardButton = button("Leaderboard", "menu_leaderboard", false, nullptr);
     button("SignOut", "menu_sign_out", false, call(&MainMenu::SignOut));
     button("Quit", "menu_quit", false, call(&MainMenu::Exit));
     m->shopButtonCanvasGroup = shopButton->gameObject()->AddComponent<engine::CanvasGroup>();
@@ -255,6 +381,8 @@ void BuildMainMenu() {
     settingsButton->onClick.Add(settingsButton, [settingsRoot] {
         if (settingsRoot) settingsRoot->SetActive(true);
     });
+
+    BuildLeaderboardPanel(c, boardButton);
 
     auto* tutorial = Overlay("MenuTutorial", c, {900, 420}, T("menu_tutorial_title"), T("menu_tutorial_body"));
     closeButton(tutorial, nullptr);

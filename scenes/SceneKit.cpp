@@ -19,7 +19,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "online/GameAnalyticsEventManager.h"
+#include "online/EconomyManager.h"
 #include "online/LeaderBoards.h"
+#include "online/NetworkConnectionChecker.h"
 #include "online/MaxAdManager.h"
 #include "online/NTPServer.h"
 #include "scenes/SettingsPage.h"
@@ -48,7 +50,7 @@ namespace scenekit {
 namespace {
 const Color kButtonColor{0.20f, 0.36f, 0.62f, 1.0f};
 
-// The stand-ins of the online services, the user data, the real-time clock
+// The online services' components, the user data, the real-time clock
 // and the remote configuration. Neither start is waited for: without a
 // network the clock falls back to the device time after its time-out and the
 // configuration keeps its cached or shipped values.
@@ -58,11 +60,8 @@ void EnsureOnlineServices() {
     if (!GameAnalyticsEventManager::Instance())
         engine::CreateGameObject("GameAnalytics")->AddComponent<GameAnalyticsEventManager>();
     if (!LeaderBoards::Instance()) engine::CreateGameObject("LeaderBoards")->AddComponent<LeaderBoards>();
-    if (!HVUserData::Instance()) {
-        auto* user = engine::CreateGameObject("HVUserData")->AddComponent<HVUserData>();
-        // The offline sign-in stand-in: the desktop platform counts as connected.
-        user->isConnectSteam = true;
-    }
+    if (!EconomyManager::Instance()) engine::CreateGameObject("EconomyManager")->AddComponent<EconomyManager>();
+    if (!HVUserData::Instance()) engine::CreateGameObject("HVUserData")->AddComponent<HVUserData>();
     if (!TimerCore::Instance()) {
         TimerCore* timer = engine::CreateGameObject("TimerCore")->AddComponent<TimerCore>();
         (void)timer->Init();
@@ -73,6 +72,23 @@ void EnsureOnlineServices() {
     }
 }
 }  // namespace
+
+void BuildConnectivityWatch() {
+    if (NetworkConnectionChecker1::Instance()) return;
+    auto* root = Canvas("NoInternetCanvas", 90);
+    engine::DontDestroyOnLoad(root);
+    auto* watch = root->AddComponent<NetworkConnectionChecker1>();
+    auto* panel = Panel("NoInternetPanel", root->transform(), {0.5f, 1.0f}, {0, -70}, {720, 110},
+                        engine::Color(0.118f, 0.141f, 0.188f, 0.92f));
+    auto* title = Label("Title", panel->transform(), engine::Localization::Get("no_internet_title"), 28, {0.5f, 0.5f},
+                        {0, 20}, {680, 40});
+    title->color = engine::Color(0.898f, 0.282f, 0.302f, 1.0f);
+    Label("Body", panel->transform(), engine::Localization::Get("no_internet_body"), 20, {0.5f, 0.5f}, {0, -22},
+          {680, 34})
+        ->color = engine::Color(0.627f, 0.659f, 0.722f, 1.0f);
+    panel->gameObject()->SetActive(false);
+    watch->panel = panel->gameObject();
+}
 
 engine::Light* BuildWorld(const std::string& name, const Color& ground, const Vector3& cameraPosition,
                           bool withGround) {

@@ -177,4 +177,7 @@ bool BakeTownNavMesh();
 // (CARLOT_SCRIPTED_ROAD); kept across scenes, started once.
 void StartScriptedRoad();
 
+// The watcher kept across scenes that shows the no-internet panel while the device is offline.
+void BuildConnectivityWatch();
+
 }  // namespace scenekit

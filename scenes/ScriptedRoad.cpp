@@ -282,6 +282,13 @@ private:
         return m && Shown<engine::Button>("Buttons/NewGame") &&
                !(SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown());
     }
+    // A new player signs in as the guest on the entry screen.
+    static engine::Coroutine PassEntry() {
+        for (int f = 0; f < 60 * 50 && engine::Runtime::Current().activeScene() == 0; ++f) {
+            if (Shown<engine::Button>("Box/Inner/Guest")) co_await Click("Box/Inner/Guest");
+            co_await engine::NextFrame();
+        }
+    }
     static engine::Coroutine CloseMenuOverlays() {
         for (const char* overlay : {"MenuTutorial/Card/Inner/Close", "MenuWarning/Card/Inner/Close", "DataWarningPanel/Card/Inner/Close"})
             if (Shown<engine::Button>(overlay)) co_await Click(overlay);
@@ -921,6 +928,7 @@ private:
 
     engine::Coroutine Run() {
         co_await engine::NextFrame();
+        co_await PassEntry();
         std::stringstream in(script);
         for (std::string step; std::getline(in, step, ';');) {
             ++stepNo_;

@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "online/CloudSaveManager.h"
 #include "online/LeaderBoards.h"
+#include "online/services/ServicesClient.h"
 
 #include <set>
 
@@ -71,13 +72,16 @@ TEST_F(UserDataTest, NameAndAvatarGoIntoTheIdentityAsset) {
 }
 
 TEST_F(UserDataTest, LeaderboardScoreIsReplacedBySubmittingItsNegativeFirst) {
+    auto signedIn = services::ServicesClient::Get().SignInAnonymously();
+    Frames(10);
+    ASSERT_TRUE(signedIn.IsCompletedSuccessfully()) << signedIn.ExceptionMessage();
     auto* board = engine::CreateGameObject("Board")->AddComponent<LeaderBoards>();
     board->AddScore(70);
     auto done = user->SetScoreToLeaderboard(250);
-    Frames(3);
+    Frames(20);
     EXPECT_TRUE(done.IsCompletedSuccessfully());
     auto score = board->GetPlayerScore();
-    Frames(1);
+    Frames(10);
     EXPECT_EQ(score.Result(), 250);
 
     board->failRequests = true;
@@ -135,10 +139,10 @@ TEST_P(CloudStatTest, CloudStatisticsReadBackAsDecimalIntegers) {
     const auto& c = GetParam();
     if (c.stored) {
         auto saved = CloudSaveManager::SaveData(ServiceStatsID::MONEY, engine::Json::parse(c.stored));
-        Frames(2);
+        Frames(20);
     }
     auto read = user->GetStatsAsync(ServiceStatsID::MONEY);
-    Frames(3);
+    Frames(20);
     ASSERT_TRUE(read.IsCompleted());
     EXPECT_EQ(read.IsCompletedSuccessfully(), c.ok);
     if (c.ok) {
@@ -152,9 +156,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CloudStatTest,
 
 TEST_F(UserDataTest, SetStatsStoresTheValueInTheCloud) {
     EventManager::SetStats.Invoke(ServiceStatsID::HV_COIN, 12);
-    Frames(2);
+    Frames(20);
     auto read = user->GetStatsAsync(ServiceStatsID::HV_COIN);
-    Frames(3);
+    Frames(20);
     ASSERT_TRUE(read.IsCompletedSuccessfully());
     EXPECT_EQ(read.Result(), 12);
 }

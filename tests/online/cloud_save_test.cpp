@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         SaveTest::SetUp();
         engine::MainThread::ResetForTests();
-        service = std::make_shared<OfflineCloudSaveService>();
+        service = std::make_shared<ServicesCloudSaveService>();
         CloudSaveManager::SetService(service);
     }
     void TearDown() override {
@@ -25,7 +25,7 @@ protected:
     static void Drain() {
         for (int i = 0; i < 100 && engine::MainThread::PendingCount() > 0; ++i) engine::MainThread::Drain();
     }
-    std::shared_ptr<OfflineCloudSaveService> service;
+    std::shared_ptr<ServicesCloudSaveService> service;
 };
 
 }  // namespace
@@ -45,7 +45,7 @@ TEST_F(CloudTest, ValuesComeBackAsTextOnALaterDrain) {
     EXPECT_EQ(text.Result(), std::optional<std::string>("Guest"));
     EXPECT_FALSE(missing.Result());
     // The store lives in the data folder and survives a new service object.
-    CloudSaveManager::SetService(std::make_shared<OfflineCloudSaveService>());
+    CloudSaveManager::SetService(std::make_shared<ServicesCloudSaveService>());
     auto again = CloudSaveManager::RetrieveData(ServiceStatsID::sold_car);
     Drain();
     EXPECT_EQ(again.Result(), std::optional<std::string>("7"));

@@ -39,7 +39,7 @@ protected:
     MainMenuTest() : SceneTest("carlot_menu", false) {}
     void SetUp() override {
         SceneTest::SetUp();
-        cloud = std::make_shared<OfflineCloudSaveService>((dataDir / "CloudSave").string());
+        cloud = std::make_shared<ServicesCloudSaveService>();
         CloudSaveManager::SetService(cloud);
     }
 
@@ -72,7 +72,7 @@ protected:
         return t ? *t : std::string();
     }
 
-    std::shared_ptr<OfflineCloudSaveService> cloud;
+    std::shared_ptr<ServicesCloudSaveService> cloud;
 };
 
 TEST_F(MainMenuTest, RoutingByTheLoadedSave) {
@@ -141,7 +141,7 @@ TEST_F(MainMenuTest, NewGameAsksFirstThenWipesSavePhotosAndCloudKey) {
     std::ofstream(photos + "/notes.txt") << "kept";
     bool stored = false;
     cloud->SaveData("saveFile", engine::Json("old save")).ContinueWith([&](engine::Task<void>) { stored = true; });
-    Step(2);
+    Step(20);
     ASSERT_TRUE(stored);
 
     MainMenu* menu = OpenMenu();
@@ -164,7 +164,7 @@ TEST_F(MainMenuTest, NewGameAsksFirstThenWipesSavePhotosAndCloudKey) {
     EXPECT_TRUE(fs::exists(photos + "/notes.txt"));
     bool gone = false;
     cloud->LoadData("saveFile").ContinueWith([&](engine::Task<std::optional<engine::Json>> t) { gone = !t.Result(); });
-    Step(2);
+    Step(20);
     EXPECT_TRUE(gone);
 }
 
@@ -179,7 +179,7 @@ TEST_F(MainMenuTest, CloudFailureLeavesTheLocalSaveAsItWas) {
     ASSERT_NE(menu, nullptr);
     menu->NewGame();
     menu->YesNewGame();
-    Step(10);
+    Step(30);
     EXPECT_EQ(Active(), static_cast<int>(HVScenes::MainMenu));
     EXPECT_EQ(Bytes(SaveManager::MainPath()), before);
     EXPECT_TRUE(menu->statusText->gameObject()->activeSelf());

@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UI.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/Scenes.h"
 #include "ui/input/InputManager.h"
@@ -63,6 +64,19 @@ TEST_F(SceneFlowTest, NewPlayerGoesFromEntryToMenuToTownBehindTheLoadingPanel) {
     engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::GameEntry));
     ASSERT_NE(SceneLoader::Instance(), nullptr);
     EXPECT_FALSE(PanelShown());
+
+    // No sign-in is kept yet: the entry screen offers the guest button.
+    engine::Button* guest = nullptr;
+    for (int i = 0; i < 300; ++i) {
+        auto* canvas = engine::GameObject::Find("EntryCanvas");
+        guest = canvas ? engine::UI::Find<engine::Button>(canvas->transform(), "Box/Inner/Guest") : nullptr;
+        if (guest && guest->gameObject()->activeInHierarchy()) break;
+        guest = nullptr;
+        Step();
+    }
+    ASSERT_NE(guest, nullptr);
+    EXPECT_EQ(Active(), static_cast<int>(HVScenes::GameEntry));
+    ASSERT_TRUE(engine::UI::Click(guest));
 
     ASSERT_TRUE(StepUntilScene(static_cast<int>(HVScenes::MainMenu)));
     EXPECT_TRUE(PanelShown());

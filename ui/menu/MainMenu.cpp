@@ -29,6 +29,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UITweens.h"
 #include "online/CloudSaveManager.h"
+#include "online/services/ServicesClient.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "ui/dev/DeveloperSettings.h"
 #include "ui/settings/SettingsManager.h"
@@ -373,6 +374,8 @@ void MainMenu::SignOut() {
     for (const auto& key : SignOutKeys()) engine::PlayerPrefs::DeleteKey(key);
     engine::PlayerPrefs::Save();
     if (userData) userData->isConnectSteam = false;
+    // The next start finds no sign-in and offers the guest button again.
+    services::ServicesClient::Get().SignOut();
     LoadScene(HVScenes::GameEntry);
 }
 
