@@ -24,7 +24,9 @@
 // office door and waits, sleeping through nights, until a customer stands at
 // the road car), "talk" (talks to him), "counter=P,P.." (counter-offers those
 // percents of his offer, never above the posted price), "sell" (sells at the
-// price on the table if a counter-offer has not sold the car already).
+// price on the table if a counter-offer has not sold the car already),
+// "click=PATH" (clicks the shown button at PATH). A new player first signs
+// in as the guest on the entry screen.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -997,6 +999,8 @@ private:
                 co_await Counter(step.substr(8));
             } else if (step == "sell") {
                 co_await Sell();
+            } else if (step.rfind("click=", 0) == 0) {
+                co_await Click(step.substr(6));
             } else if (step.rfind("wait=", 0) == 0) {
                 co_await engine::WaitForSeconds(std::strtof(step.c_str() + 5, nullptr));
             } else {
