@@ -131,7 +131,8 @@ engine::Coroutine AuthController::Startup() {
     }
     TimerCore* timer = TimerCore::Instance();
     if (!timer) timer = engine::CreateGameObject("TimerCore")->AddComponent<TimerCore>();
-    engine::Task<> clock = timer->Init();
+    // A clock already started (the scene's services start it) is not asked again.
+    engine::Task<> clock = timer->isInitialized ? engine::Task<>::FromResult() : timer->Init();
     co_await clock;
     if (clock.IsFaulted()) engine::Debug::LogError("Unhandled error in StartAuthentication: " + clock.ExceptionMessage());
     startupDone = true;
