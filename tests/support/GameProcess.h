@@ -33,7 +33,7 @@ inline std::string Quote(const std::string& s) {
 // `output` and returns its exit code (-1 when it did not exit by itself).
 inline int RunShell(const std::string& command, const std::filesystem::path& log, std::string& output) {
     const std::string limited =
-        "ulimit -t " + std::to_string(kCpuSeconds) + "; " + command + " > " + Quote(log.string()) + " 2>&1";
+        "ulimit -S -t " + std::to_string(kCpuSeconds) + "; " + command + " > " + Quote(log.string()) + " 2>&1";
     const int status = std::system(limited.c_str());
     std::ifstream in(log);
     std::stringstream ss;
