@@ -88,7 +88,7 @@ void BuildLeaderboardPanel(engine::Transform* canvas, engine::Button* opener) {
     auto* rows = scenekit::Node("Rows", shown->transform(), kCenter, {0, 20}, {1440, 680});
     d->slotParent = rows;
     auto row = [&](const std::string& name, engine::Transform* parent, Vector2 pos, float width) {
-        auto* bg = scenekit::Panel(name, parent, {0.5f, 0.5f}, pos, {width, 25}, kSecondary);
+        auto* bg = scenekit::Panel(name, parent, {0.5f, 0.5f}, pos, {width, 25}, palette::kSecondaryButton);
         auto* slot = bg->gameObject()->AddComponent<LeaderBoardSlot>();
         auto* t = bg->transform();
         slot->rankText = scenekit::Label("Rank", t, "", 18, {0.0f, 0.5f}, {40, 0}, {70, 25}, engine::TextAnchor::MiddleLeft);
