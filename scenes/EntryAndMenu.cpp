@@ -96,7 +96,7 @@ void BuildLeaderboardPanel(engine::Transform* canvas, engine::Button* opener) {
         slot->playerNameText =
             scenekit::Label("Name", t, "", 18, {0.0f, 0.5f}, {width * 0.5f, 0}, {width - 420, 25}, engine::TextAnchor::MiddleLeft);
         slot->pointText = scenekit::Label("Score", t, "", 18, {1.0f, 0.5f}, {-70, 0}, {130, 25}, engine::TextAnchor::MiddleRight);
-        slot->pointText->color = kMoney;
+        slot->pointText->color = palette::kMoney;
         bg->gameObject()->SetActive(false);
         return slot;
     };
@@ -104,13 +104,13 @@ void BuildLeaderboardPanel(engine::Transform* canvas, engine::Button* opener) {
         d->slots.push_back(row("Slot" + std::to_string(i + 1), rows->transform(),
                                {i < 25 ? -362.0f : 362.0f, 324.0f - (float)(i % 25) * 27.0f}, 700));
     auto* mine = row("MySlot", shown->transform(), {0, -350}, 1000);
-    mine->gameObject()->GetComponent<engine::Image>()->color = kBorder;
+    mine->gameObject()->GetComponent<engine::Image>()->color = palette::kBorder;
     d->mySlot = mine;
     auto* waiting = scenekit::Label("Waiting", shown->transform(), T("leaderboard_waiting"), 28, kCenter, {0, 0}, {900, 50});
-    waiting->color = kSubtle;
+    waiting->color = palette::kTextSecondary;
     d->waitingData = waiting->gameObject();
     auto* error = scenekit::Label("Error", shown->transform(), T("leaderboard_error"), 28, kCenter, {0, 0}, {900, 50});
-    error->color = kWarning;
+    error->color = palette::kLoss;
     error->gameObject()->SetActive(false);
     d->errorData = error->gameObject();
     engine::Ref<HV_LeaderboardDisplayer> dRef(d);
@@ -144,10 +144,10 @@ void BuildGameEntry() {
     auto* b = box->transform();
     scenekit::Label("Title", b, T("menu_title"), 72, {0.5f, 1.0f}, {0, -90}, {900, 100})->fontStyle =
         engine::FontStyle::Bold;
-    scenekit::Panel("Rule", b, {0.5f, 1.0f}, {0, -150}, {520, 3}, kPrimary);
+    scenekit::Panel("Rule", b, {0.5f, 1.0f}, {0, -150}, {520, 3}, palette::kPrimary);
     auto* status = scenekit::Label("Status", b, T("entry_connecting"), 32, kCenter, {0, 50}, {900, 50});
     auto* detail = scenekit::Label("Detail", b, "", 24, kCenter, {0, -10}, {880, 70});
-    detail->color = kSubtle;
+    detail->color = palette::kTextSecondary;
 
     auto* go = engine::CreateGameObject("Auth");
     auto* gate = go->AddComponent<NetworkConnectionChecker>();
@@ -198,7 +198,7 @@ void BuildGameEntry() {
 
     // The sign-in error, over the card.
     auto* error = Overlay("AuthErrorPanel", c, {820, 420}, T("entry_sign_in_failed"), "");
-    error->transform()->Find("Title")->gameObject()->GetComponent<engine::Text>()->color = kWarning;
+    error->transform()->Find("Title")->gameObject()->GetComponent<engine::Text>()->color = palette::kLoss;
     auto* handler = go->AddComponent<AuthErrorHandler>();
     handler->authController = auth;
     handler->errorHandlerPnl = OverlayRoot(error);
