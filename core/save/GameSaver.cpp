@@ -345,7 +345,7 @@ bool GameSaver::SaveNow() {
     // What was traded so far is in this write.
     tradePending_ = false;
     lastTradeSave_ = engine::Time::realtimeSinceStartup;
-    const bool ok = SaveManager::SaveSteamCloud();
+    const bool ok = SaveManager::SaveWhole();
     if (!ok) Debug::LogError("Saving failed: " + SaveManager::LastError());
     if (saveFailedPanel) saveFailedPanel->SetActive(!ok);
     return ok;
@@ -356,10 +356,10 @@ bool GameSaver::SaveTrade() {
         if (GameSaver* saver = EventManager::GameSaver()) {
             // Before the load has filled the managers the record is what was
             // loaded plus the trade itself.
-            if (!saver->managersLoaded_) return SaveManager::SaveSteamCloud();
+            if (!saver->managersLoaded_) return SaveManager::SaveWhole();
             return saver->SaveNow();
         }
-    return SaveManager::SaveSteamCloud();
+    return SaveManager::SaveWhole();
 }
 
 void GameSaver::SaveOnLeave() {

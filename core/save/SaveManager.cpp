@@ -536,6 +536,12 @@ bool SaveManager::SaveSet(GameData& data) {
 }
 
 bool SaveManager::SaveSteamCloud() {
+    const bool ok = SaveWhole();
+    if (auto* notifications = MobileNotificationManager::Instance()) notifications->CallRandomNotification();
+    return ok;
+}
+
+bool SaveManager::SaveWhole() {
     auto data = GameDataHandler::gameData;
     if (!data) {
         lastError_ = "there is no current record";
@@ -548,9 +554,7 @@ bool SaveManager::SaveSteamCloud() {
         return false;
     }
     Debug::Log(Rich("Saving Steam Data!", "green"));
-    const bool ok = SaveSet(*data);
-    if (auto* notifications = MobileNotificationManager::Instance()) notifications->CallRandomNotification();
-    return ok;
+    return SaveSet(*data);
 }
 
 bool SaveManager::SavePartFile(GameData& data, int index) {

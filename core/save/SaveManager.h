@@ -67,6 +67,8 @@ public:
     // Writes the main file and the three part files from the current record,
     // then asks for a return reminder. False when a file could not be written.
     static bool SaveSteamCloud();
+    // The same files without the reminder: the write of one trade.
+    static bool SaveWhole();
     static bool SaveGameManagerData(GameData& data);
     static bool SaveOfficeData(GameData& data);
     static bool SaveUserProgressData(GameData& data);
