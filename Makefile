@@ -6,7 +6,7 @@ BUILD_DIR ?= build
 RELEASE_DIR ?= build-release
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: deps test soak build play headless sanitize clang bench fuzz format clean
+.PHONY: deps test soak marathon build play headless sanitize clang bench fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -16,22 +16,27 @@ build: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600 -LE soak
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600 -LE 'soak|marathon'
 
 # The long soaks: twenty seeded play-throughs and a hundred seeded years.
 soak: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j 2 -L soak
 
+# The marathons, most of an hour each: two hundred killed games and a ten-minute
+# session timed frame by frame.
+marathon: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j 2 -L marathon
+
 # Everything but the desktop backend: the logic builds and passes without SDL2/GL/ImGui.
 headless: deps
 	cmake -S . -B build-headless $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARLOT_DESKTOP=OFF
 	cmake --build build-headless -j $(JOBS)
-	cd build-headless && ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd build-headless && ctest --output-on-failure -j $(JOBS) --timeout 600 -LE marathon
 
 sanitize: deps
 	cmake -S . -B build-asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCARLOT_SANITIZE=ON -DCARLOT_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ctest --output-on-failure -j $(JOBS) --timeout 900
+	cd build-asan && ctest --output-on-failure -j $(JOBS) --timeout 900 -LE marathon
 
 # The game and the tests built with Debian's clang (14), warnings as errors,
 # into their own folder beside the GCC build.

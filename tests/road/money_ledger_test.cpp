@@ -212,4 +212,4 @@ TEST_F(MoneyLedger, SigtermSavesBeforeTheGameGoes) {
 TEST_F(MoneyLedger, KilledAtRandomMomentsTheBooksBalance) { KillTrials(6, 99); }
 
 // The long variant (its own ctest label): two hundred kills.
-TEST_F(MoneyLedger, LongSoakTwoHundredKills) { KillTrials(200, 1234); }
+TEST_F(MoneyLedger, MarathonTwoHundredKills) { KillTrials(200, 1234); }

@@ -71,7 +71,7 @@ TEST_F(RoadHitch, PlayedRoadHasNoFrameOver50msOfCpu) {
 
 // Ten minutes in town after the sale as sellers, the market and the auction
 // come and go with their cars, then the night and a save.
-TEST_F(RoadHitch, LongSoakTenMinutesPlayedHaveNoFrameOver50msOfCpu) {
+TEST_F(RoadHitch, MarathonTenMinutesPlayedHaveNoFrameOver50msOfCpu) {
     PlayWithin50ms("daynotice;save;menu;newgame;daynotice;skills=4;seller;haggle=90,97;drive;dealer;photo=2;"
                    "post=125;customer;talk;counter=106;sell;wait=600;sleep;save;quit",
                    19, 30000);
