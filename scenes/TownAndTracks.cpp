@@ -321,6 +321,10 @@ private:
                 const std::string id = step.substr(6);
                 SkillManager* sm =
                     EventManager::SkillEvents.SkillManager.IsSet() ? EventManager::SkillEvents.SkillManager() : nullptr;
+                UI_Manager* ui = EventManager::UIEvents.UIManager.IsSet() ? EventManager::UIEvents.UIManager() : nullptr;
+                // The skill key works from the game's HUD only: wait for it after the load.
+                for (int f = 0; f < 600 && ui && ui->state != UI_Manager::State::GamePanel; ++f)
+                    co_await engine::NextFrame();
                 if (auto skill = sm ? sm->Find(id) : nullptr) {
                     EventManager::SkillEvents.AddSkillPoint.Invoke(skill->skillCost);
                     co_await TapKey(engine::Key::K);

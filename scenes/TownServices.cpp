@@ -253,7 +253,8 @@ public:
     // 0 by day, 1 at the deepest of dusk or dawn, for a clock in hours.
     static float Twilight(float clock) {
         if (clock >= 16.5f && clock < 21.0f) return std::clamp((clock - 16.5f) / 3.0f, 0.0f, 1.0f);
-        if (clock >= 5.0f && clock < 8.5f) return std::clamp((8.5f - clock) / 3.0f, 0.0f, 1.0f);
+        // The working day opens at 7 in full daylight.
+        if (clock >= 5.0f && clock < 7.0f) return std::clamp((7.0f - clock) / 2.0f, 0.0f, 1.0f);
         return 0.0f;
     }
     void Update() override {

@@ -1,12 +1,10 @@
 // The in-game UI pieces besides the registry's screens: the radial menu, the
 // waypoint marker with its manager, and, with the developer setting, the
 // developer panel and the console.
-#include <algorithm>
 #include <cmath>
 
 #include "core/hub/EventManager.h"
 #include "engine/core/Log.h"
-#include "engine/render/Texture.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -159,29 +157,6 @@ void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
 
 namespace scenekit {
 
-namespace {
-// A white ring (or, with inner 0, a disc) with soft edges: the radial fill
-// of a sector image cuts it into a ring sector.
-std::shared_ptr<engine::Sprite> RingSprite(const std::string& name, float inner) {
-    constexpr int kSize = 256;
-    auto tex = std::make_shared<engine::Texture2D>(kSize, kSize);
-    auto& px = tex->mutableImage();
-    const float c = (kSize - 1) / 2.0f, outerR = c - 1.0f, innerR = inner * outerR;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c));
-            const float a = std::clamp(outerR - d, 0.0f, 1.0f) * (inner > 0 ? std::clamp(d - innerR, 0.0f, 1.0f) : 1.0f);
-            px.Set(x, y, {255, 255, 255, (unsigned char)(a * 255.0f)});
-        }
-    tex->Apply();
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->texture = tex;
-    sprite->rect = engine::Rect(0, 0, kSize, kSize);
-    sprite->name = name;
-    return sprite;
-}
-}  // namespace
-
 void BuildTownUiExtras(GameUi& ui) {
     UI_Manager* manager = ui.manager;
     engine::Transform* mainPanel = manager->mainPanels->transform();
@@ -190,16 +165,10 @@ void BuildTownUiExtras(GameUi& ui) {
     auto* circle = scenekit::PanelUnder<CircleMenu>(mainPanel, "CircleMenu");
     circle->panelID = BaseUIPanel::PanelID::CircleMenu;
     circle->showCursor = true;
-    circle->iconRadius = 285.0f;  // the middle of the ring
-    circle->lockColor = Color(0.16f, 0.17f, 0.2f, 0.55f);  // dimmer than a free sector
-    circle->textLockColor = Color(0.5f, 0.53f, 0.6f, 0.8f);
     circle->PanelRoot()->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.35f);
     auto* ring = Node("Ring", circle->transform(), kCenter, {0, 0}, {800, 800});
-    // Ring sectors around a round hub, a small gap between neighbours.
-    const auto ringSprite = RingSprite("CircleMenuRing", 0.42f);
     for (int i = 0; i < 8; ++i) {
         auto* sector = Panel("Sector" + std::to_string(i), ring->transform(), kCenter, {0, 0}, {800, 800}, palette::kPanel);
-        sector->sprite = ringSprite;
         sector->type = engine::ImageType::Filled;
         sector->fillMethod = engine::FillMethod::Radial360;
         sector->fillOrigin = 2;
@@ -211,8 +180,7 @@ void BuildTownUiExtras(GameUi& ui) {
         Label("Name", icon->transform(), "", 24, kCenter, {0, 0}, {220, 60});
         circle->pivots.push_back(pivot->transform());
     }
-    auto* hub = Panel("Hub", circle->transform(), kCenter, {0, 0}, {310, 310}, Color(0.08f, 0.09f, 0.12f, 0.95f));
-    hub->sprite = RingSprite("CircleMenuHub", 0.0f);
+    auto* hub = Panel("Hub", circle->transform(), kCenter, {0, 0}, {300, 300}, Color(0.08f, 0.09f, 0.12f, 1));
     circle->titleText = Label("Title", hub->transform(), "", 30, kCenter, {0, 40}, {280, 50});
     circle->descText = Label("Desc", hub->transform(), "", 20, kCenter, {0, -40}, {260, 110});
     manager->AllPanels.push_back(circle);

@@ -20,8 +20,8 @@ using namespace window_capture;
 
 TEST(WindowCapture, BuyPanelMidHaggle) {
     const fs::path dir = fs::temp_directory_path() / ("carlot_buy_capture_" + std::to_string(::getpid()));
-    const Shot shot = Capture(dir, "haggle", "--scene 2 --frames 400 --fixed-dt 0.05 --seed 7",
-                              "CARLOT_SCRIPTED_UI=learn=trade;talk;bargain;offer=%50");
+    const Shot shot = Capture(dir, "haggle", "--scene 2 --frames 460 --fixed-dt 0.05 --seed 7",
+                              "CARLOT_SCRIPTED_UI=wait=3;learn=trade;talk;bargain;offer=%50");
     SKIP_WITHOUT_CAPTURE(shot, dir);
     ASSERT_TRUE(Ran(shot));
     const std::string& out = shot.log;
