@@ -81,9 +81,7 @@ engine::Task<Reply> InProcessTransport::Send(const Request& request) {
             }
             handlers_ = std::make_unique<ServicesHandlers>(std::move(store));
         } catch (const std::exception& e) {
-            openFailed_ = true;
-            openError_ = e.what();
-            engine::Debug::LogError("The online services could not open their store: " + openError_);
+            OpenInMemory(e.what());
         }
     }
     Reply reply;
@@ -98,6 +96,26 @@ engine::Task<Reply> InProcessTransport::Send(const Request& request) {
     engine::TaskCompletionSource<Reply> answer;
     engine::MainThread::Post([answer, reply = std::move(reply)]() mutable { answer.TrySetResult(std::move(reply)); });
     return answer.task();
+}
+
+// A disk that takes no file must not keep an offline start from the menu: this
+// run's online data lives in memory instead.
+void InProcessTransport::OpenInMemory(const std::string& why) {
+    engine::Debug::LogWarning("The online services could not open their store (" + why +
+                              "); online data is kept in memory for this run.");
+    try {
+        handlers_ = std::make_unique<ServicesHandlers>(std::make_shared<SqliteServicesStore>(
+            SqliteServicesStore::InMemory{}, std::vector<std::string>{engine::Application::version()}));
+        inMemory_ = true;
+        EventManager::NewNotification(
+            Localized("online_store_memory", "The online data cannot be stored on this computer, so it will "
+                                             "not be kept after you quit this time."),
+            5.0f);
+    } catch (const std::exception& e) {
+        openFailed_ = true;
+        openError_ = why + "; " + e.what();
+        engine::Debug::LogError("The online services could not open their store: " + openError_);
+    }
 }
 
 // Over HTTP.
@@ -248,6 +266,8 @@ void ServicesClient::LoadToken() {
 }
 
 void ServicesClient::SaveToken() {
+    // A sign-in to services held in memory means nothing next run; the kept one may still.
+    if (!transport_->keepsData()) return;
     engine::Json j = engine::Json::object();
     if (auto text = engine::File::ReadAllText(SessionPath()))
         if (auto old = engine::Json::parse(*text, nullptr, false); old.is_object()) j = old;

@@ -30,20 +30,29 @@ public:
     virtual engine::Task<Reply> Send(const Request& request) = 0;
     // "" for the in-process services.
     virtual std::string address() const = 0;
+    // False while what the services hold is gone at the end of the run.
+    virtual bool keepsData() const { return true; }
 };
 
-// The handlers in this process, on a store opened at first use.
+// The handlers in this process, on a store opened at first use; on one in
+// memory for the run when the file cannot be opened or made.
 class InProcessTransport : public ITransport {
 public:
     explicit InProcessTransport(std::string storePath);
     ~InProcessTransport() override;
     engine::Task<Reply> Send(const Request& request) override;
     std::string address() const override { return {}; }
+    // True once the store file could not be had and the services run on one in memory.
+    bool inMemory() const { return inMemory_; }
+    bool keepsData() const override { return !inMemory_; }
 
 private:
+    void OpenInMemory(const std::string& why);
+
     std::string storePath_;
     std::unique_ptr<ServicesHandlers> handlers_;
     bool openFailed_ = false;
+    bool inMemory_ = false;
     std::string openError_;
 };
 

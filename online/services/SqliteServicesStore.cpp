@@ -103,11 +103,13 @@ struct SqliteServicesStore::Board {
 
 SqliteServicesStore::SqliteServicesStore(const std::string& path, const std::vector<std::string>& versions) {
     namespace fs = std::filesystem;
+    std::error_code ec;
+    bool fresh = !fs::exists(path, ec);
     if (!Open(path)) {
         // Not a database we can read: keep it for whoever wants to look, start afresh.
         if (db_) sqlite3_close(db_);
         db_ = nullptr;
-        std::error_code ec;
+        fresh = true;
         const std::string aside = path + ".damaged";
         fs::rename(path, aside, ec);
         for (const char* tail : {"-wal", "-shm"}) fs::remove(path + tail, ec);
@@ -120,7 +122,42 @@ SqliteServicesStore::SqliteServicesStore(const std::string& path, const std::vec
             throw std::runtime_error("services store " + path + ": " + why);
         }
     }
-    CreateSchema(versions);
+    try {
+        CreateSchemaOrClose(versions);
+    } catch (...) {
+        // A file this open made but could not fill holds nothing: leave no stray file to be set aside later.
+        if (fresh)
+            for (const char* tail : {"", "-wal", "-shm"}) fs::remove(path + tail, ec);
+        throw;
+    }
+}
+
+SqliteServicesStore::SqliteServicesStore(InMemory, const std::vector<std::string>& versions) {
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string why = db_ ? sqlite3_errmsg(db_) : "cannot open";
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+        throw std::runtime_error("services store in memory: " + why);
+    }
+    try {
+        Exec("PRAGMA foreign_keys=ON");
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+    CreateSchemaOrClose(versions);
+}
+
+void SqliteServicesStore::CreateSchemaOrClose(const std::vector<std::string>& versions) {
+    try {
+        CreateSchema(versions);
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
 }
 
 SqliteServicesStore::~SqliteServicesStore() {

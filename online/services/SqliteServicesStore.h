@@ -2,7 +2,8 @@
 // The services' state in one SQLite file in WAL mode. A file that is not a
 // readable database is moved aside (".damaged") and a new one started; the
 // note says so. Leaderboards keep a sorted copy in memory, so a rank costs a
-// binary search rather than a count over the board.
+// binary search rather than a count over the board. A store in memory stands
+// in for a run when no file can be had; it is gone when the run ends.
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,6 +20,8 @@ public:
     // Opens (or creates) the file and seeds a new one with the default economy
     // and `versions`. Throws std::runtime_error when no database can be had.
     SqliteServicesStore(const std::string& path, const std::vector<std::string>& versions);
+    struct InMemory {};
+    SqliteServicesStore(InMemory, const std::vector<std::string>& versions);
     ~SqliteServicesStore() override;
     SqliteServicesStore(const SqliteServicesStore&) = delete;
     SqliteServicesStore& operator=(const SqliteServicesStore&) = delete;
@@ -64,6 +67,8 @@ public:
 private:
     struct Board;
     bool Open(const std::string& path);
+    // Closes the handle when the schema cannot be made (no destructor runs after a throwing constructor).
+    void CreateSchemaOrClose(const std::vector<std::string>& versions);
     void CreateSchema(const std::vector<std::string>& versions);
     void Exec(const char* sql);
     Board& LoadedBoard(const std::string& board);

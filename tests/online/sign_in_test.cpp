@@ -440,3 +440,46 @@ TEST(NetworkTimeSource, TheTimeUrlFollowsTheServicesAddress) {
     else
         unsetenv("CARLOT_TIME_URL");
 }
+
+TEST_F(OnlineTest, AStoreThatCannotBeMadeRunsTheServicesInMemoryAndSaysSoOnce) {
+    namespace fs = std::filesystem;
+    // A file where the store's folder should be: nothing can be created under it.
+    std::ofstream(dir_ / "blocked") << "a file, not a folder";
+    const std::string session = R"({"http://elsewhere":"a token kept for another server"})";
+    std::ofstream(dir_ / "ServicesSession.json") << session;
+    auto t = std::make_unique<services::InProcessTransport>((dir_ / "blocked" / "services.sqlite").string());
+    auto* inner = t.get();
+    client = std::make_shared<services::ServicesClient>(std::move(t));
+    services::ServicesClient::UseForTests(client);
+    std::vector<std::string> toasts;
+    int owner = 0;
+    EventManager::NewNotification.Add(&owner, [&](std::string text, float) { toasts.push_back(text); });
+
+    auto* go = engine::CreateGameObject("Gate");
+    auto* gate = go->AddComponent<NetworkConnectionChecker>();
+    std::string outcome;
+    gate->OnNetworkConnectionSuccess.Add(gate, [&] { outcome += "success"; });
+    gate->OnNetworkConnectionError.Add(gate, [&] { outcome += "error"; });
+    gate->CheckConnection();
+    Frames(24);
+    EXPECT_EQ(outcome, "success");
+    EXPECT_TRUE(inner->inMemory());
+
+    client->SignInAnonymously();
+    Frames(20);
+    client->Call("PUT", "/v1/keys", {{"values", {{"sold_car", 2}}}});
+    Frames(20);
+    auto values = client->Call("GET", "/v1/keys");
+    Frames(20);
+    ASSERT_TRUE(values.IsCompletedSuccessfully()) << values.ExceptionMessage();
+    EXPECT_EQ(values.Result()["values"]["sold_car"], 2);
+    EXPECT_FALSE(client->unreachableNoticeShown);
+    EXPECT_EQ(toasts, std::vector<std::string>{"The online data cannot be stored on this computer, so it will not be "
+                                               "kept after you quit this time."});
+    // The session file is left as it was: this run's sign-in means nothing next run.
+    std::ifstream in(dir_ / "ServicesSession.json");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), session);
+    EXPECT_FALSE(fs::exists(dir_ / "blocked" / "services.sqlite.damaged"));
+    engine::Destroy(go);
+    Frames(20);
+}
