@@ -322,8 +322,12 @@ private:
                 SkillManager* sm =
                     EventManager::SkillEvents.SkillManager.IsSet() ? EventManager::SkillEvents.SkillManager() : nullptr;
                 UI_Manager* ui = EventManager::UIEvents.UIManager.IsSet() ? EventManager::UIEvents.UIManager() : nullptr;
-                // The skill key works from the game's HUD only: wait for it after the load.
-                for (int f = 0; f < 600 && ui && ui->state != UI_Manager::State::GamePanel; ++f)
+                // The skill key works from the game's HUD only, and the load holds the keys
+                // until it is done; a town opened directly shows no loading panel to wait on.
+                auto* saver = engine::FindObjectOfType<GameSaver>();
+                for (int f = 0; f < 3000 && ((saver && !saver->loadFinished()) ||
+                                             (ui && ui->state != UI_Manager::State::GamePanel));
+                     ++f)
                     co_await engine::NextFrame();
                 if (auto skill = sm ? sm->Find(id) : nullptr) {
                     EventManager::SkillEvents.AddSkillPoint.Invoke(skill->skillCost);
