@@ -1,8 +1,6 @@
 #include "office/FallSaver.h"
 
 #include "core/hub/EventManager.h"
-#include "engine/core/ComponentIndex.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -53,11 +51,8 @@ void FallSaver::FixedUpdate() {
     if (rescan_ <= 0) {
         rescan_ = 1.0f;
         cars_.clear();
-        // The index keeps the bodies listed, so the look-again costs no scene scan.
-        engine::ComponentIndex::Of(engine::Runtime::Current())
-            .ForEach<engine::Rigidbody>([&](engine::Rigidbody* rb) {
-                if (rb->CompareTag("Car")) cars_.emplace_back(rb);
-            });
+        for (auto* rb : engine::FindObjectsOfType<engine::Rigidbody>())
+            if (rb->CompareTag("Car")) cars_.emplace_back(rb);
     }
     if (engine::GameObject* p = EventManager::PlayerEvents.Player.get(); p && p->activeInHierarchy())
         if (p->transform()->position().y < catchBelow)
