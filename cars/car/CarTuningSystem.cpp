@@ -76,8 +76,6 @@ void CarTuningSystem::SetSuspension(float front, float rear) {
 void CarTuningSystem::UpdateSuspension(float front, float rear) {
     auto* p = Parts(_car);
     if (!p) return;
-    // A record that never had its suspension set (a catalogue entry) keeps the car's own travel.
-    if (front <= 0.0f || rear <= 0.0f) return;
     if (p->flWheel) p->flWheel->suspensionDistance = front;
     if (p->frWheel) p->frWheel->suspensionDistance = front;
     if (p->rlWheel) p->rlWheel->suspensionDistance = rear;

@@ -26,7 +26,6 @@ void CarManager::OnEnable() {
     c.horn.Add(this, &CarManager::Horn);
     c.gearUp.Add(this, &CarManager::GearUp);
     c.gearDown.Add(this, &CarManager::GearDown);
-    c.restoreCar.Add(this, &CarManager::RestoreCar);
     c.gearN.Add(this, &CarManager::GearN);
 }
 
@@ -34,8 +33,7 @@ void CarManager::OnDisable() {
     if (!input) return;
     auto& c = input->carInput;
     for (engine::Action<>* a : {&c.changeCam, &c.exitCar, &c.startStopEngine, &c.allIndicator, &c.leftIndicator,
-                                &c.rightIndicator, &c.highLight, &c.lowLight, &c.horn, &c.gearUp, &c.gearDown,
-                                &c.restoreCar})
+                                &c.rightIndicator, &c.highLight, &c.lowLight, &c.horn, &c.gearUp, &c.gearDown})
         a->RemoveAll(this);
     c.gearN.RemoveAll(this);
 }
@@ -52,9 +50,6 @@ CarControllerInput* CarManager::Driving() const {
 
 void CarManager::ChangeCamera() {
     if (auto* in = Driving()) in->ChangeView();
-}
-void CarManager::RestoreCar() {
-    if (auto* in = Driving()) in->RestoreCar();
 }
 void CarManager::ExitCar() {
     if (auto* in = Driving()) in->TryExitFromCar();

@@ -27,7 +27,6 @@ public:
 
     void ChangeCamera();
     void ExitCar();
-    void RestoreCar();
     void StartStopEngine();
     void AllIndicator();
     void LeftIndicator();

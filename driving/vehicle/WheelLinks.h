@@ -11,8 +11,6 @@ namespace VQ {
 class WheelVehicleLink : public engine::Behaviour, public IWheelVehicle {
 public:
     void SetCar(CarController* car);
-    // A trailer's wheels: no drivetrain, no kits.
-    void SetVehicle(VehicleController* vehicle);
     bool VehicleIsVisible() const override;
     bool InHandBrake() const override;
     bool IsDriveState() const override;
@@ -26,7 +24,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Ref<VehicleController> vehicle_;
     engine::Ref<CarController> car_;
 };
 
