@@ -131,7 +131,9 @@ TEST_F(SaveTrade, AKillAtEveryRenameOfAPurchaseOrASaleLeavesTheOldOrTheNewGame) 
                 EXPECT_EQ(cash, 7720 + 700) << "the sale without its money";
                 ++sawNew;
             }
-            if (trade == Trade::Purchase) EXPECT_EQ(Books(*loaded), 7720 + 5000);
+            if (trade == Trade::Purchase) {
+                EXPECT_EQ(Books(*loaded), 7720 + 5000);
+            }
         }
         // The sweep reached both sides of the step.
         EXPECT_GT(sawOld, 0);
