@@ -623,12 +623,19 @@ private:
             5, "the tow page");
         if (!page || !page->gameObject()->activeInHierarchy()) co_return;
         engine::Ref<OnlineTowPanel> ref(page);
-        for (auto& row : page->onlineTowButtons)
-            if (row && row->gameObject()->activeInHierarchy() && row->carName && row->carName->text == carName_ &&
-                row->button) {
+        // The rows follow the office's cars; a starter car may share the road
+        // car's model, so the row is found by the car itself, not its name.
+        const ICar* roadCar = car_ ? static_cast<const ICar*>(car_.get()) : nullptr;
+        for (std::size_t i = 0; i < page->onlineTowButtons.size(); ++i) {
+            auto& row = page->onlineTowButtons[i];
+            const bool same = page->officeCars && i < page->officeCars->size()
+                                  ? (*page->officeCars)[i] == roadCar
+                                  : row && row->carName && row->carName->text == carName_;
+            if (same && row && row->gameObject()->activeInHierarchy() && row->button) {
                 co_await ClickAt(row->button.get());
                 break;
             }
+        }
         if (!ref) co_return;
         if (auto* fee = Shown<engine::Text>("TowPrice"))
             engine::Debug::Log("ScriptedRoad: tow price shown " + fee->text);
