@@ -22,8 +22,8 @@ test: build
 soak: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j 2 -L soak
 
-# The marathons, most of an hour each: two hundred killed games and a ten-minute
-# session timed frame by frame.
+# The marathons: two hundred killed games, a ten-minute session timed frame by
+# frame, and the road from twenty seeds.
 marathon: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j 2 -L marathon
 
