@@ -63,7 +63,7 @@ protected:
 };
 
 // The road of one car: bought from a seller, driven home, posted, sold, a night slept.
-TEST_F(RoadHitch, PlayedRoadHasNoFrameOver50msOfCpu) {
+TEST_F(RoadHitch, MarathonPlayedRoadHasNoFrameOver50msOfCpu) {
     PlayWithin50ms("daynotice;save;menu;newgame;daynotice;skills=4;seller;haggle=90,97;drive;dealer;photo=2;"
                    "post=125;customer;talk;counter=106;sell;sleep;save;quit",
                    13, 1000);
