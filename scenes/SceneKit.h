@@ -57,7 +57,7 @@ engine::Light* BuildWorld(const std::string& name, const engine::Color& ground, 
 void BuildTownGround();
 
 // The services kept across scenes, created once by the first scene built:
-// the scene loader, the input manager, the online stand-ins, the user data,
+// the scene loader, the input manager, the online services, the user data,
 // the real-time clock (started from network time without waiting) and the
 // remote configuration (fetch started without waiting).
 SceneLoader* EnsurePersistentServices();
