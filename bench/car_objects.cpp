@@ -24,6 +24,7 @@
 #include "engine/resources/Resources.h"
 #include "scenes/cars/CarTemplates.h"
 #include "ui/player/GameLayers.h"
+#include "carlot/SourceDir.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "scenes/Scenes.h"
+#include "carlot/SourceDir.h"
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "engine/resources/Resources.h"
 #include "scenes/Scenes.h"
 #include "trading/CustomerManager.h"
+#include "carlot/SourceDir.h"
 
 namespace {
 

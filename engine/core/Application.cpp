@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "carlot/SourceDir.h"
 
 namespace fs = std::filesystem;
 

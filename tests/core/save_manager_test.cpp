@@ -10,6 +10,7 @@
 #include "engine/core/Utf.h"
 #include "online/MobileNotificationManager.h"
 #include "save_fixture.h"
+#include "carlot/SourceDir.h"
 
 using engine::File;
 using engine::LogCapture;

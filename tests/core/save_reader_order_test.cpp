@@ -13,6 +13,7 @@
 #include "core/save/GameData.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveManager.h"
+#include "carlot/SourceDir.h"
 
 namespace {
 

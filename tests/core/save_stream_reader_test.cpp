@@ -14,6 +14,7 @@
 #include "core/save/SaveManager.h"
 #include "core/save/SaveTextReader.h"
 #include "core/save/SaveTextWriter.h"
+#include "carlot/SourceDir.h"
 
 namespace {
 

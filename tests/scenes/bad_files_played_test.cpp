@@ -11,6 +11,7 @@
 #include "engine/core/Files.h"
 #include "support/BadFiles.h"
 #include "support/CarlotRun.h"
+#include "carlot/SourceDir.h"
 
 namespace fs = std::filesystem;
 using bad_files::Damage;

@@ -20,6 +20,7 @@
 #include "online/GameAnalyticsEventManager.h"
 #include "services/CarAreaBase.h"
 #include "ui/panels/InfoPanel.h"
+#include "carlot/SourceDir.h"
 
 namespace servicetest {
 

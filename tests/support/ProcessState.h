@@ -11,6 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/ProcessState.h"
+#include "carlot/SourceDir.h"
 
 namespace carlot::test {
 

@@ -33,6 +33,7 @@
 #include "trading/CarSellController.h"
 #include "trading/CarSeller.h"
 #include "trading/CustomerManager.h"
+#include "carlot/SourceDir.h"
 
 namespace tradetest {
 

@@ -13,6 +13,7 @@
 #include "engine/resources/Localization.h"
 #include "trading/tablet/TabletFeedBacksPanel.h"
 #include "ui/widgets/UIWidgets.h"
+#include "carlot/SourceDir.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "support/BadFiles.h"
 #include "ui/input/GameControls.h"
 #include "ui/settings/SettingsManager.h"
+#include "carlot/SourceDir.h"
 
 namespace fs = std::filesystem;
 using bad_files::Damage;

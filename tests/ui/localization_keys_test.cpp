@@ -15,6 +15,7 @@
 #include "ui/inventory/InventoryWheel.h"
 #include "ui/localization/LanguageSenteces.h"
 #include "ui/settings/Language.h"
+#include "carlot/SourceDir.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ui/settings/SettingsManager.h"
+#include "carlot/SourceDir.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -5,6 +5,7 @@
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
 #include "ui/panels/StringLibrary.h"
+#include "carlot/SourceDir.h"
 
 namespace {
 
