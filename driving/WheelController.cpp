@@ -146,9 +146,10 @@ bool WheelController::SetStiffness(float value) {
 }
 
 void WheelController::SetBrakeTorque(float value) {
-    for (auto* list : {&frontWheels, &rearWheels})
-        for (auto& w : *list)
-            if (w) w->MaxBrakeTorque = value;
+    for (auto& w : frontWheels)
+        if (w) w->MaxBrakeTorque = value * FrontBrakeShare;
+    for (auto& w : rearWheels)
+        if (w) w->MaxBrakeTorque = value * RearBrakeShare;
 }
 
 void WheelController::EnableWheelCollider(bool value) {

@@ -63,13 +63,15 @@ public:
     float driftSideSlipThreshold = 0.3f;
     float driftForwardSlipThreshold = 0.8f;
     float defaultTrackWidth = 0.0f;  // m
+    // Shares of the record's brake torque on each axle.
+    float FrontBrakeShare = 1.0f, RearBrakeShare = 1.0f;
 
     void SetWheel(CarData::CarKit kit);
     void SetTransmissionSystem(TransmissionSystemType type);
     void ResetSteerKitConfig();
     // False (and a log line) when a default spring or damper is zero.
     bool SetStiffness(float value);
-    void SetBrakeTorque(float value);  // N·m
+    void SetBrakeTorque(float value);  // N·m, times the axle's share
     void EnableWheelCollider(bool value);
     bool ParkedDrawingRuns() const { return drawing_ != nullptr; }
     void SetWheelsSize(float size);

@@ -271,7 +271,14 @@ void BuildTownWorld(GameUi& ui) {
     auto* box = fall->AddComponent<engine::BoxCollider>();
     box->SetSize({600, 10, 600});
     box->SetIsTrigger(true);
-    fall->AddComponent<FallSaver>()->office = office;
+    auto* saver = fall->AddComponent<FallSaver>();
+    saver->office = office;
+    // A fallen car goes back onto the main road, near where it fell.
+    for (float x = -80; x <= 80; x += 20) {
+        auto* p = engine::CreateGameObject("RoadPoint", fall->transform());
+        p->transform()->SetPositionAndRotation({x, 0.05f, 2}, engine::Quaternion::Euler(0, 90, 0));
+        saver->roadPoints.emplace_back(p->transform());
+    }
 
     BuildPrompt(ui);
     BuildPlayer(spawn->transform(), ui);

@@ -76,10 +76,15 @@ void CarTuningSystem::SetSuspension(float front, float rear) {
 void CarTuningSystem::UpdateSuspension(float front, float rear) {
     auto* p = Parts(_car);
     if (!p) return;
-    if (p->flWheel) p->flWheel->suspensionDistance = front;
-    if (p->frWheel) p->frWheel->suspensionDistance = front;
-    if (p->rlWheel) p->rlWheel->suspensionDistance = rear;
-    if (p->rrWheel) p->rrWheel->suspensionDistance = rear;
+    // An axle whose record never had a suspension set (a catalogue entry) keeps the car's own travel.
+    if (front > 0.0f) {
+        if (p->flWheel) p->flWheel->suspensionDistance = front;
+        if (p->frWheel) p->frWheel->suspensionDistance = front;
+    }
+    if (rear > 0.0f) {
+        if (p->rlWheel) p->rlWheel->suspensionDistance = rear;
+        if (p->rrWheel) p->rrWheel->suspensionDistance = rear;
+    }
 }
 
 void CarTuningSystem::RestoreSuspension() {

@@ -59,8 +59,9 @@ IGroundEntity* GroundDetection::GetGroundEntity(GameObject* go) {
 }
 
 std::vector<GroundConfig> GroundDetection::DefaultConfigs() {
-    auto make = [](const char* caption, GroundType t, float stiffness, bool temp, bool speed) {
+    auto make = [](const char* caption, GroundType t, float stiffness, bool temp, bool speed, float rolling = 0.0f) {
         GroundConfig c;
+        c.RollingResistance = rolling;
         c.Caption = caption;
         c.GroundType = t;
         c.WheelStiffness = stiffness;
@@ -69,11 +70,11 @@ std::vector<GroundConfig> GroundDetection::DefaultConfigs() {
         return c;
     };
     return {make("Asphalt", GroundType::Asphalt, 1.0f, true, false),
-            make("Ground", GroundType::Ground, 0.75f, false, true),
-            make("Gravel", GroundType::Gravel, 0.8f, false, true),
-            make("Sand", GroundType::Sand, 0.6f, false, true),
-            make("Dirt", GroundType::Dirt, 0.7f, false, true),
-            make("Desert", GroundType::Desert, 0.65f, false, true)};
+            make("Ground", GroundType::Ground, 0.75f, false, true, 0.06f),
+            make("Gravel", GroundType::Gravel, 0.8f, false, true, 0.04f),
+            make("Sand", GroundType::Sand, 0.6f, false, true, 0.12f),
+            make("Dirt", GroundType::Dirt, 0.7f, false, true, 0.05f),
+            make("Desert", GroundType::Desert, 0.65f, false, true, 0.1f)};
 }
 
 GameObject* GroundDetection::CreateDefault(Transform* parent) {

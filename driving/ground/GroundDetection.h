@@ -21,6 +21,7 @@ struct GroundConfig {
     bool TemperatureDependent = false;
     bool SpeedDependent = false;
     float WheelStiffness = 1.0f;  // grip factor of the wheels on this ground
+    float RollingResistance = 0.0f;  // share of a wheel's load that holds it back on loose ground
 };
 using GroundConfigPtr = std::shared_ptr<const GroundConfig>;
 

@@ -133,7 +133,7 @@ void CarControllerInput::ReadCarMap() {
     // Keys the Car map has no action for.
     if (Input::GetKeyDown(ConnectTrailerKey)) ConnectTrailer();
     if (Input::GetKeyDown(ResetCarKey)) ResetCar();
-    if (Input::GetKeyDown(RestoreCarKey)) RestoreCar();
+    // The restore key is the Car map's RestoreCar action (the developer panel has F2).
 }
 
 bool CarControllerInput::ButtonDown(const std::string& name) {

@@ -32,7 +32,7 @@ public:
     Key PichUpKey = Key::Numpad8, PichDownKey = Key::Numpad2;
     Key NextGearKey = Key::LeftShift, PrevGearKey = Key::RightShift;
     Key SwitchLightsKey = Key::L, SwitchLeftTurnLightsKey = Key::Q, SwitchRightTurnLightsKey = Key::E;
-    Key SwitchAlarmKey = Key::X, ConnectTrailerKey = Key::T, ResetCarKey = Key::R, RestoreCarKey = Key::F2;
+    Key SwitchAlarmKey = Key::X, ConnectTrailerKey = Key::T, ResetCarKey = Key::R;
     Key ChangeViewKey = Key::C, HandBrakeKey = Key::Space, BoostKey = Key::LeftAlt, EnterExitKey = Key::F;
     std::string SteerAxis = "Steer", AccelerationAxis = "Acceleration", BrakeReverseAxis = "BrakeReverse",
                 PitchAxis = "Pitch";

@@ -26,6 +26,7 @@ void CarManager::OnEnable() {
     c.horn.Add(this, &CarManager::Horn);
     c.gearUp.Add(this, &CarManager::GearUp);
     c.gearDown.Add(this, &CarManager::GearDown);
+    c.restoreCar.Add(this, &CarManager::RestoreCar);
     c.gearN.Add(this, &CarManager::GearN);
 }
 
@@ -33,7 +34,8 @@ void CarManager::OnDisable() {
     if (!input) return;
     auto& c = input->carInput;
     for (engine::Action<>* a : {&c.changeCam, &c.exitCar, &c.startStopEngine, &c.allIndicator, &c.leftIndicator,
-                                &c.rightIndicator, &c.highLight, &c.lowLight, &c.horn, &c.gearUp, &c.gearDown})
+                                &c.rightIndicator, &c.highLight, &c.lowLight, &c.horn, &c.gearUp, &c.gearDown,
+                                &c.restoreCar})
         a->RemoveAll(this);
     c.gearN.RemoveAll(this);
 }
@@ -50,6 +52,9 @@ CarControllerInput* CarManager::Driving() const {
 
 void CarManager::ChangeCamera() {
     if (auto* in = Driving()) in->ChangeView();
+}
+void CarManager::RestoreCar() {
+    if (auto* in = Driving()) in->RestoreCar();
 }
 void CarManager::ExitCar() {
     if (auto* in = Driving()) in->TryExitFromCar();

@@ -27,6 +27,7 @@ public:
 
     void ChangeCamera();
     void ExitCar();
+    void RestoreCar();
     void StartStopEngine();
     void AllIndicator();
     void LeftIndicator();

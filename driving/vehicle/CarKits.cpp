@@ -1,6 +1,9 @@
 // Driving kits: the default, racing and drift copies of the configs.
 #include "cars/ICar.h"
+#include "driving/WheelController.h"
 #include "driving/vehicle/CarController.h"
+#include "driving/wheels/WheelVehicle.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/core/Log.h"
 
 namespace VQ {
@@ -8,6 +11,9 @@ using namespace engine;
 using Kit = CarData::CarKit;
 
 namespace {
+// Spring figure per kg of body and unit of the record's suspension stiffness.
+constexpr float kStiffnessPerKg = 1.25f;
+
 float Blend(float d, float scaled, float percent) { return d + Mathf::Clamp01(percent) * (scaled - d); }
 
 bool IsDrivingKit(Kit k) { return k == Kit::DefaultKit || k == Kit::DriftKit || k == Kit::RacingKit; }
@@ -129,7 +135,11 @@ bool CarController::SetSteer(Kit kit) {
 
 bool CarController::SetCarKit(Kit kitType) {
     if (!IsDrivingKit(kitType)) return RefuseKit(*this, kitType, "kitType");
-    ResetDriveWheels();
+    // The kit's wheel set also rebuilds the drive wheels.
+    if (auto* wheels = GetComponent<::WheelController>())
+        wheels->SetWheel(kitType);
+    else
+        ResetDriveWheels();
     SetEngine(kitType);
     SetGearbox(kitType);
     SetSteer(kitType);
@@ -192,11 +202,23 @@ void ApplyCarRecord(CarController& c, const CarData& r) {
         Debug::LogError("[" + c.gameObject()->name + "] MaxSteerAngle must be above 0; using 25");
         c.Steer.MaxSteerAngle = 25;
     }
+    auto* wheels = c.GetComponent<::WheelController>();
+    if (wheels) wheels->SetBrakeTorque(r.brakeTorque);
     c.CloneEngines();
     c.CloneGearbox();
     c.CloneSteer();
+    if (wheels) {
+        wheels->AwakeWheelKitController(c.GetComponent<IWheelVehicle>());
+        const int layout = (int)r.transmissionSystemType;
+        if (layout >= 0 && layout <= 2) wheels->SetTransmissionSystem(r.transmissionSystemType);
+        wheels->ResetSteerKitConfig();
+        const auto* rb = c.GetComponent<Rigidbody>();
+        wheels->SetStiffness(r.suspensionStiffness * (rb ? rb->mass() : 0.0f) * kStiffnessPerKg);
+    }
     c.ResetDriveWheels();
     c.CalculateAllGearsRatio();
+    // The drive layout and springs reach the wheels with the kit's wheel set.
+    if (wheels) c.SetCarKit(Kit::DefaultKit);
 }
 
 }  // namespace VQ

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "driving/vehicle/ColliderWheel.h"
+#include "driving/WheelController.h"
+#include "driving/damage/VehicleDamageController.h"
+#include "driving/vehicle/WheelLinks.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr float kRadius = 0.34f;  // m
 constexpr float kTravel = 0.2f;   // m
 constexpr float kWheelY = -0.15f; // wheel centre at full compression, body frame, m
+constexpr float kAntiRoll = 0.0f;  // a bar fights the trailer coupling's joint; the springs alone hold the roll
+constexpr float kBrakeSpeed = 25.0f;  // 1/s: the brakes bite within a few steps of the pedal
 
 AnimationCurve ParseCurve(const Json& keys) {
     std::vector<Keyframe> out;
@@ -27,31 +31,89 @@ AnimationCurve ParseCurve(const Json& keys) {
 
 AnimationCurve DefaultCurve() { return AnimationCurve{{0.0f, 0.55f}, {0.35f, 0.85f}, {0.65f, 1.0f}, {0.9f, 0.9f}, {1.0f, 0.75f}}; }
 
-ColliderWheel* AddWheel(Transform* parent, const char* name, const Vector3& at, float brakeTorque, bool drive,
-                        bool steer, bool handBrake, float radius = kRadius) {
-    GameObject* go = CreateGameObject(name, parent);
-    go->transform()->SetLocalPosition(at);
+struct WheelPlace {
+    const char* name;
+    Vector3 at;
+    bool front, right;
+};
+
+// One wheel: the collider, the game's wheel over it, the drivetrain's link
+// and a view pivot the wheel turns, steers and moves with the suspension.
+Wheel* AddWheel(Transform* parent, const WheelPlace& p, float radius, bool bike = false) {
+    GameObject* go = CreateGameObject(p.name, parent);
+    go->transform()->SetLocalPosition(p.at);
     auto* wc = go->AddComponent<WheelCollider>();
     wc->radius = radius;
     wc->suspensionDistance = kTravel;
     wc->mass = 20.0f;
     wc->suspensionSpring = {35000.0f, 4500.0f, 0.5f};
-    wc->ConfigureVehicleSubsteps(40.0f, 100, 20);
     // A road tyre keeps about three quarters of its grip when it slides.
     wc->forwardFriction = {0.4f, 1.0f, 0.8f, 0.75f, 1.0f};
-    auto* w = go->AddComponent<ColliderWheel>();
-    w->collider = wc;
-    w->DriveWheel = drive;
-    w->IsSteeringWheel = steer;
-    w->handBrakeWheel = handBrake;
-    w->maxBrakeTorque = brakeTorque;
+    Wheel* w = bike ? go->AddComponent<BikeWheel>() : go->AddComponent<Wheel>();
+    w->SteerPercent = p.front ? 1.0f : 0.0f;
+    w->IsFrontWheel = p.front;
+    w->HandBrakeWheel = !p.front;
+    w->DriveWheel = !p.front;
+    w->AntiRollBar = bike ? 0.0f : kAntiRoll;
+    w->BrakeSpeed = kBrakeSpeed;
+    GameObject* view = CreateGameObject("WheelView", go->transform());
+    view->transform()->SetLocalPosition({0, -kTravel * 0.5f, 0});
     GameObject* tyre = CreateMeshObject("Tyre", Mesh::CreateCylinder(radius, 0.26f, 18), Color(0.08f, 0.08f, 0.08f),
-                                        go->transform());
-    tyre->transform()->SetLocalPosition({0, -kTravel * 0.5f, 0});
+                                        view->transform());
     tyre->transform()->SetLocalEulerAngles({0, 0, 90});
+    // A light band on the sidewall shows the tyre turning.
+    GameObject* mark = CreateMeshObject("Mark", Mesh::CreateBox({0.27f, radius * 0.3f, 0.05f}), Color(0.35f, 0.35f, 0.35f),
+                                        view->transform());
+    mark->transform()->SetLocalPosition({0, radius * 0.72f, 0});
+    w->WheelView = view->transform();
+    auto* link = go->AddComponent<WheelDriveLink>();
+    link->wheel = w;
     return w;
 }
+
+// The default, racing and drift configurations of the car's wheel set.
+WheelController* AddWheelSet(GameObject* root, Wheel* const* wheels, int count) {
+    auto* set = root->AddComponent<WheelController>();
+    for (int i = 0; i < count; ++i) {
+        auto& list = wheels[i]->IsFrontWheel ? set->frontWheels : set->rearWheels;
+        auto& colliders = wheels[i]->IsFrontWheel ? set->frontWheelColliders : set->rearWheelColliders;
+        list.emplace_back(wheels[i]);
+        colliders.emplace_back(wheels[i]->GetComponent<WheelCollider>());
+    }
+    for (int i = 0; i < count; ++i) {
+        const WheelController::WheelConfig c(*wheels[i], *wheels[i]->GetComponent<WheelCollider>());
+        (wheels[i]->IsFrontWheel ? set->frontDefaultWheel : set->rearDefaultWheel) = c;
+    }
+    // Racing tyres: more grip, firmer springs and bars.
+    for (auto* c : {&set->frontRacingKitWheel, &set->rearRacingKitWheel}) {
+        *c = c == &set->frontRacingKitWheel ? set->frontDefaultWheel : set->rearDefaultWheel;
+        c->spring *= 1.3f;
+        c->damper *= 1.2f;
+        c->antiRollBar *= 1.5f;
+        c->forwardExtremumValue *= 1.1f;
+        c->sidewaysExtremumValue *= 1.12f;
+        c->sidewaysAsymptoteValue *= 1.1f;
+    }
+    // Drift set: the rear lets go early and slides on less grip.
+    set->frontDriftKitWheel = set->frontDefaultWheel;
+    set->frontDriftKitWheel.sidewaysExtremumValue *= 1.05f;
+    set->rearDriftKitWheel = set->rearDefaultWheel;
+    set->rearDriftKitWheel.sidewaysExtremumSlip *= 0.8f;
+    set->rearDriftKitWheel.sidewaysExtremumValue *= 0.75f;
+    set->rearDriftKitWheel.sidewaysAsymptoteValue *= 0.7f;
+    return set;
+}
+
 }  // namespace
+
+void FitBrakesToMass(WheelController& set, float mass) {
+    // The record's torque would lock a wheel at once; each axle gets what its
+    // tyres can turn into grip under a hard stop, the front most, growing
+    // with the body's weight.
+    const float k = mass / 1250.0f;
+    set.FrontBrakeShare = 0.55f * k;
+    set.RearBrakeShare = 0.35f * k;
+}
 
 AnimationCurve TorqueCurveFor(const CarData& record) {
     auto doc = Resources::LoadJson("Cars/TorqueCurves");
@@ -89,15 +151,20 @@ float CarMassFor(const CarData& record) {
     return base;
 }
 
-CarController* CreateDrivableCar(const CarData& record, const Vector3& position, const Quaternion& rotation,
-                                 ICarControl* control) {
+CarController* BuildDrivableCar(const CarData& record, const Vector3& position, const Quaternion& rotation,
+                                ICarControl* control, const CarFrame& frame) {
     GameObject* root = CreateGameObject(record.GetName().empty() ? "Car" : record.GetName());
     root->SetActive(false);
+    root->tag = "Car";  // what the fall saver and the scenes look for
     root->transform()->SetPositionAndRotation(position, rotation);
-    root->AddComponent<BoxCollider>()->SetSize({1.8f, 0.5f, 4.2f});
+    auto* box = root->AddComponent<BoxCollider>();
+    box->SetSize({frame.width, frame.height, frame.length});
+    box->SetCenter({0, frame.bottom + frame.height / 2, 0});
     auto* rb = root->AddComponent<Rigidbody>();
     rb->SetMass(CarMassFor(record));
     rb->SetAngularDrag(0.05f);
+    // The wheels find the car through this before they wake.
+    auto* link = root->AddComponent<WheelVehicleLink>();
 
     const Color paint(0.85f, 0.18f, 0.12f);
     GameObject* body = CreateMeshObject("Body", Mesh::CreateRoundedBox({1.8f, 0.6f, 4.2f}, 0.15f, 3), paint, root->transform());
@@ -108,21 +175,25 @@ CarController* CreateDrivableCar(const CarData& record, const Vector3& position,
     GameObject* com = CreateGameObject("COM", root->transform());
     com->transform()->SetLocalPosition({0, -0.1f, 0.05f});
 
-    auto type = record.transmissionSystemType;
-    bool front = type == VQ::TransmissionSystemType::AWD || type == VQ::TransmissionSystemType::FWD;
-    bool rear = type != VQ::TransmissionSystemType::FWD;
-    // Brake torque grows with the body's weight so a stand-in wheel does not
-    // lock long before its grip is used; front wheels take the larger share.
-    float brake = record.brakeTorque * CarMassFor(record) / 1250.0f;
-    ColliderWheel* wheels[4] = {
-        AddWheel(root->transform(), "FL", {-0.8f, kWheelY, 1.35f}, brake * 0.55f, front, true, false),
-        AddWheel(root->transform(), "FR", {0.8f, kWheelY, 1.35f}, brake * 0.55f, front, true, false),
-        AddWheel(root->transform(), "RL", {-0.8f, kWheelY, -1.35f}, brake * 0.35f, rear, false, true),
-        AddWheel(root->transform(), "RR", {0.8f, kWheelY, -1.35f}, brake * 0.35f, rear, false, true),
-    };
+    const float x = frame.width / 2 - 0.2f, z = frame.wheelbase / 2;
+    const WheelPlace places[4] = {{"FL", {-x, kWheelY, z}, true, false},
+                                  {"FR", {x, kWheelY, z}, true, true},
+                                  {"RL", {-x, kWheelY, -z}, false, false},
+                                  {"RR", {x, kWheelY, -z}, false, true}};
+    Wheel* wheels[4];
+    for (int i = 0; i < 4; ++i) wheels[i] = AddWheel(root->transform(), places[i], kRadius);
+    wheels[0]->AntiRollWheel = wheels[1];
+    wheels[1]->AntiRollWheel = wheels[0];
+    wheels[2]->AntiRollWheel = wheels[3];
+    wheels[3]->AntiRollWheel = wheels[2];
+    auto* set = AddWheelSet(root, wheels, 4);
+    set->AwakeWheelKitController(link);
+    FitBrakesToMass(*set, CarMassFor(record));
+    root->AddComponent<VehicleDamageController>();
 
     auto* car = root->AddComponent<CarController>();
-    for (auto* w : wheels) car->Wheels.push_back(w);
+    root->AddComponent<AerodynamicForce>();
+    for (auto* w : wheels) car->Wheels.emplace_back(w->GetComponent<WheelDriveLink>());
     car->COM = com->transform();
     car->BaseViews.push_back(body->GetComponent<MeshRenderer>());
     car->Engine.MotorTorqueFromRpmCurve = TorqueCurveFor(record);
@@ -132,8 +203,15 @@ CarController* CreateDrivableCar(const CarData& record, const Vector3& position,
     GameObject* hitch = CreateGameObject("TrailerConnector", root->transform());
     hitch->transform()->SetLocalPosition({0, -0.1f, -2.3f});
     car->TrailerConnectorPosition = hitch->transform();
+    link->SetCar(car);
     if (control) car->SetCarControl(control);
     root->SetActive(true);
+    return car;
+}
+
+CarController* CreateDrivableCar(const CarData& record, const Vector3& position, const Quaternion& rotation,
+                                 ICarControl* control, const CarFrame& frame) {
+    CarController* car = BuildDrivableCar(record, position, rotation, control, frame);
     ApplyCarRecord(*car, record);
     return car;
 }
@@ -154,9 +232,18 @@ TrailerController* CreateTrailer(const Vector3& position, const Quaternion& rota
     GameObject* leg = CreateMeshObject("SupportLeg", Mesh::CreateBox({0.1f, 0.5f, 0.1f}), Color(0.2f, 0.2f, 0.2f),
                                        root->transform());
     leg->transform()->SetLocalPosition({0, -0.45f, 2.1f});
+    auto* link = root->AddComponent<WheelVehicleLink>();
+    Wheel* l = AddWheel(root->transform(), {"L", {-0.8f, kWheelY, 0}, false, false}, kRadius);
+    Wheel* r = AddWheel(root->transform(), {"R", {0.8f, kWheelY, 0}, false, true}, kRadius);
     auto* trailer = root->AddComponent<TrailerController>();
-    trailer->Wheels.push_back(AddWheel(root->transform(), "L", {-0.8f, kWheelY, 0}, 800, false, false, false));
-    trailer->Wheels.push_back(AddWheel(root->transform(), "R", {0.8f, kWheelY, 0}, 800, false, false, false));
+    for (Wheel* w : {l, r}) {
+        w->DriveWheel = false;
+        w->HandBrakeWheel = false;
+        w->MaxBrakeTorque = 800;
+        w->AntiRollBar = 0;
+        trailer->Wheels.emplace_back(w->GetComponent<WheelDriveLink>());
+    }
+    link->SetVehicle(trailer);
     trailer->BaseViews.push_back(root->transform()->Find("Bed")->GetComponent<MeshRenderer>());
     trailer->TrailerConnectorPosition = connector->transform();
     trailer->TrailerSupportObject = leg;
@@ -184,9 +271,15 @@ BikeController* CreateBike(const Vector3& position, const Quaternion& rotation, 
     fc->transform()->SetLocalPosition({0, -0.2f, 0.2f});
     GameObject* rc = CreateGameObject("RearCom", root->transform());
     rc->transform()->SetLocalPosition({0, -0.2f, -0.2f});
+    auto* link = root->AddComponent<WheelVehicleLink>();
+    Wheel* front = AddWheel(root->transform(), {"Front", {0, kWheelY, 0.75f}, true, false}, 0.32f, true);
+    Wheel* rear = AddWheel(root->transform(), {"Rear", {0, kWheelY, -0.75f}, false, false}, 0.32f, true);
+    front->MaxBrakeTorque = 900;
+    rear->MaxBrakeTorque = 700;
     auto* bike = root->AddComponent<BikeController>();
-    bike->Wheels.push_back(AddWheel(root->transform(), "Front", {0, kWheelY, 0.75f}, 900, false, true, false, 0.32f));
-    bike->Wheels.push_back(AddWheel(root->transform(), "Rear", {0, kWheelY, -0.75f}, 700, true, false, true, 0.32f));
+    bike->Wheels.emplace_back(front->GetComponent<WheelDriveLink>());
+    bike->Wheels.emplace_back(rear->GetComponent<WheelDriveLink>());
+    link->SetCar(bike);
     bike->COM = com->transform();
     bike->FrontComPosition = fc->transform();
     bike->RearComPosition = rc->transform();

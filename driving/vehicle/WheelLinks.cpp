@@ -3,24 +3,29 @@
 namespace VQ {
 
 void WheelVehicleLink::SetCar(CarController* car) {
-    if (car_) car_->AfterResetVehicleAction.RemoveAll(this);
-    car_ = car;
-    // The wheels listen here; the car raises its own event.
-    if (car) car->AfterResetVehicleAction.Add(this, [this] { AfterResetVehicleAction.Invoke(); });
+    SetVehicle(car);
+}
+
+void WheelVehicleLink::SetVehicle(VehicleController* vehicle) {
+    if (vehicle_) vehicle_->AfterResetVehicleAction.RemoveAll(this);
+    vehicle_ = vehicle;
+    car_ = dynamic_cast<CarController*>(vehicle);
+    // The wheels listen here; the vehicle raises its own event.
+    if (vehicle) vehicle->AfterResetVehicleAction.Add(this, [this] { AfterResetVehicleAction.Invoke(); });
 }
 
 void WheelVehicleLink::OnDestroy() {
-    if (car_) car_->AfterResetVehicleAction.RemoveAll(this);
+    if (vehicle_) vehicle_->AfterResetVehicleAction.RemoveAll(this);
 }
 
-bool WheelVehicleLink::VehicleIsVisible() const { return car_ && car_->VehicleIsVisible(); }
+bool WheelVehicleLink::VehicleIsVisible() const { return vehicle_ && vehicle_->VehicleIsVisible(); }
 bool WheelVehicleLink::InHandBrake() const { return car_ && car_->InHandBrake(); }
 bool WheelVehicleLink::IsDriveState() const { return car_ && car_->IsPlayerVehicle; }
 void WheelVehicleLink::ResetDriveWheels() {
     if (car_) car_->ResetDriveWheels();
 }
-float WheelVehicleLink::CurrentSpeed() const { return car_ ? car_->CurrentSpeed() : 0.0f; }
-int WheelVehicleLink::VehicleDirection() const { return car_ ? car_->VehicleDirection() : 0; }
+float WheelVehicleLink::CurrentSpeed() const { return vehicle_ ? vehicle_->CurrentSpeed() : 0.0f; }
+int WheelVehicleLink::VehicleDirection() const { return vehicle_ ? vehicle_->VehicleDirection() : 0; }
 float WheelVehicleLink::RacingKitGeneralPercent() const { return car_ ? car_->RacingKitGeneralPercent : 1.0f; }
 float WheelVehicleLink::DriftKitGeneralPercent() const { return car_ ? car_->DriftKitGeneralPercent : 1.0f; }
 

@@ -11,6 +11,8 @@ namespace VQ {
 class WheelVehicleLink : public engine::Behaviour, public IWheelVehicle {
 public:
     void SetCar(CarController* car);
+    // A trailer's wheels: no drivetrain, no kits.
+    void SetVehicle(VehicleController* vehicle);
     bool VehicleIsVisible() const override;
     bool InHandBrake() const override;
     bool IsDriveState() const override;
@@ -24,6 +26,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::Ref<VehicleController> vehicle_;
     engine::Ref<CarController> car_;
 };
 

@@ -166,6 +166,12 @@ float Wheel::ApplyOffRoadForce() {
     engine::WheelCollider* c = collider_.get();
     Rigidbody* rb = c ? c->attachedRigidbody() : nullptr;
     if (!rb || !groundConfig_ || groundConfig_->GroundType == GroundType::Asphalt) return 0.0f;
+    if (hasHit_ && groundConfig_->RollingResistance > 0.0f) {
+        // Loose ground holds a rolling tyre back by a share of its load.
+        const float along = Vector3::Dot(rb->GetPointVelocity(Position), hit_.forwardDir);
+        const float share = std::clamp(along, -1.0f, 1.0f);
+        rb->AddForceAtPosition(hit_.forwardDir * (-share * groundConfig_->RollingResistance * hit_.force), Position);
+    }
     float r = Random::Range(OffRoadSuspensionForce, 2.0f * OffRoadSuspensionForce);
     float speed = rb->velocity().magnitude();
     float f = c->suspensionSpring.spring * r * std::min(speed / 10.0f, 1.0f);

@@ -9,7 +9,9 @@
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSystems.h"
 #include "driving/vehicle/CarController.h"
-#include "driving/vehicle/ColliderWheel.h"
+#include "driving/damage/DamageableObject.h"
+#include "driving/player/DrivingWidgets.h"
+#include "driving/damage/VehicleDamageController.h"
 #include "engine/audio/EngineSound.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
@@ -20,13 +22,27 @@
 #include "engine/resources/Resources.h"
 #include "scenes/cars/VehicleAdapter.h"
 
-void CarImpactFilter::OnCollisionEnter(const engine::Collision& collision) {
-    // Off outside the Drive state: a parked car is not damaged by being bumped.
-    if (!isActiveAndEnabled()) return;
+void CarDamageLink::OnEnable() {
+    if (auto* d = GetComponent<VQ::VehicleDamageController>()) d->SetEnabled(true);
+}
+
+void CarDamageLink::OnDisable() {
+    if (auto* d = GetComponent<VQ::VehicleDamageController>()) d->SetEnabled(false);
+}
+
+bool CarDamageLink::IsBuyable() const {
     auto* car = GetComponent<BaseCar>();
-    if (!car || collision.contacts.empty()) return;
-    const float force = glm::length(glm::vec3(collision.relativeVelocity)) / kSpeedPerForce;
-    car->carContainer.carDamageSystem.AddDamagePoint(collision.contacts.front().point, force);
+    auto* states = car ? car->CarStateMachine() : nullptr;
+    return !states || states->IsBuyable();
+}
+
+void CarDamageLink::AddDamagePoint(const engine::Vector3& point, float amount) {
+    if (auto* car = GetComponent<BaseCar>()) car->carContainer.carDamageSystem.AddDamagePoint(point, amount);
+    // The wheels, panes and lamps by the impact take their share, less with distance.
+    for (auto* part : GetComponentsInChildren<VQ::DamageableObject>()) {
+        const float d = engine::Vector3::Distance(part->transform()->position(), point);
+        if (d < kPartReach) part->SetDamage(amount * kPartDamagePerSpeed * (1.0f - d / kPartReach));
+    }
 }
 
 namespace cartemplates {
@@ -436,11 +452,11 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
     for (int i = 0; i < 4; ++i) {
         Transform* w = root->transform()->Find(wheelNames[i]);
         if (!w) continue;
-        if (auto* cw = w->gameObject()->GetComponent<VQ::ColliderWheel>(); cw && cw->collider) {
+        if (auto* wc = w->gameObject()->GetComponent<engine::WheelCollider>()) {
             auto& parts = car->carContainer.carPartController;
-            (i == 0 ? parts.flWheel : i == 1 ? parts.frWheel : i == 2 ? parts.rlWheel : parts.rrWheel) = cw->collider;
+            (i == 0 ? parts.flWheel : i == 1 ? parts.frWheel : i == 2 ? parts.rlWheel : parts.rrWheel) = wc;
         }
-        Transform* tyre = w->Find("Tyre");
+        Transform* tyre = w->Find("WheelView/Tyre");
         Transform* rim = tyre ? tyre->Find("Rim") : nullptr;
         if (!rim) continue;
         auto* brakeGo = engine::CreateMeshObject("BrakeDisc", nullptr, Color(0.4f, 0.4f, 0.4f), tyre);
@@ -496,6 +512,25 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
     sound->_superChargerInternal = ic;
     sound->_shiftingSoundInternal = is;
     sound->carController = adapter;
+
+    // 7. The panes shatter on a hard hit; the interior dashboard's needles.
+    auto* glass = shellGo->AddComponent<VQ::GlassDO>();
+    glass->GlassMaterialIndex = Glass;
+    glass->BrokenGlassMaterial = Lit("BrokenGlass", Color(0.55f, 0.58f, 0.6f), 0.2f, 0.0f);
+    const float doorZ = s.wheelbase / 2 - 0.95f;
+    auto* dash = engine::CreateMeshObject("Dashboard", Mesh::CreateBox({0.5f, 0.14f, 0.04f}), Color(0.05f, 0.05f, 0.06f), view);
+    dash->transform()->SetLocalPosition({-hw * 0.42f, belt + 0.02f, doorZ + 0.45f});
+    dash->transform()->SetLocalEulerAngles({0, 180, 0});
+    auto* board = dash->AddComponent<VQ::DashboardInsideCar>();
+    board->MaxSpeed = 70;  // m/s at the end of the dial
+    for (int i = 0; i < 2; ++i) {
+        auto* pivot = engine::CreateGameObject(i ? "RPMArrow" : "SpeedArrow", dash->transform());
+        pivot->transform()->SetLocalPosition({i ? 0.12f : -0.12f, 0, -0.025f});
+        auto* needle = engine::CreateMeshObject("Needle", Mesh::CreateBox({0.006f, 0.05f, 0.004f}), Color(0.95f, 0.3f, 0.1f),
+                                                pivot->transform());
+        needle->transform()->SetLocalPosition({0, 0.025f, 0});
+        (i ? board->RPMArrow : board->SpeedArrow) = pivot->transform();
+    }
 }
 
 }  // namespace cartemplates

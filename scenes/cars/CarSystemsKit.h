@@ -13,17 +13,21 @@ class CarController;
 }
 
 #include "cars/car/VehicleLink.h"
+#include "driving/damage/VehicleDamageController.h"
 
-namespace engine {
-struct Collision;
-}
 
-// The car's collision filter until the driving code brings its own: an impact's
-// approach speed becomes the damage model's force figure (m/s / 3).
-class CarImpactFilter : public VehicleDamageControllerBase {
+// Joins the car model to the driving code's collision filter: the car states
+// switch the filter through this, and its reports reach the damage system.
+class CarDamageLink : public VehicleDamageControllerBase, public VQ::IVehicleDamageTarget {
 public:
-    static constexpr float kSpeedPerForce = 3.0f;  // m/s per force unit: 1.75 is about 19 km/h
-    void OnCollisionEnter(const engine::Collision& collision) override;
+    static constexpr float kPartReach = 1.3f;           // m from the impact
+    static constexpr float kPartDamagePerSpeed = 4.0f;  // health per m/s of impact at the point
+    bool IsBuyable() const override;
+    void AddDamagePoint(const engine::Vector3& point, float amount) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 namespace cartemplates {

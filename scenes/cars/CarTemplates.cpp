@@ -270,6 +270,22 @@ CarSeller* SellerFigure(Transform* parent, const Vector3& at, Transform* carRoot
     return seller;
 }
 
+CarData::CarType ClassOf(CarData::CarType t);
+
+}  // namespace
+
+VQ::CarFrame FrameOf(const BodyShape& s) {
+    VQ::CarFrame f;
+    f.width = s.width;
+    f.length = s.length;
+    f.height = s.height - 0.45f;
+    f.wheelbase = s.wheelbase;
+    f.bottom = kSill - 0.05f;
+    return f;
+}
+
+namespace {
+
 CarData::CarType ClassOf(CarData::CarType t) {
     switch (t) {
         case Type::OffRoad: return Type::SUV;
@@ -286,7 +302,8 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     CarData stand;  // class defaults; Setup writes the real record's figures in
     stand.brand = s.name;
     stand.model = "Template";
-    VQ::CarController* vehicle = VQ::CreateDrivableCar(stand, {}, engine::Quaternion::identity());
+    stand.type = type;
+    VQ::CarController* vehicle = VQ::BuildDrivableCar(stand, {}, engine::Quaternion::identity(), nullptr, FrameOf(s));
     GameObject* root = vehicle->gameObject();
     root->SetActive(false);
     root->name = s.name;
@@ -296,24 +313,16 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     for (const char* n : {"Body", "Cabin"})
         if (auto* t = root->transform()->Find(n)) engine::DestroyImmediate(t->gameObject());
     vehicle->BaseViews.clear();
-    auto* box = root->GetComponent<engine::BoxCollider>();
-    box->SetSize({s.width, s.height - 0.45f, s.length});
-    box->SetCenter({0, kSill + (s.height - 0.45f) / 2 - 0.05f, 0});
     const char* wheelNames[] = {"FL", "FR", "RL", "RR"};
-    for (int i = 0; i < 4; ++i)
-        if (auto* w = root->transform()->Find(wheelNames[i])) {
-            auto p = w->localPosition();
-            w->SetLocalPosition({(i % 2 ? 1.0f : -1.0f) * (s.width / 2 - 0.2f), p.y,
-                                 (i < 2 ? 1.0f : -1.0f) * s.wheelbase / 2});
-            if (auto* tyre = w->Find("Tyre"))
-                Part("Rim", Mesh::CreateCylinder(0.2f, 0.27f, 14), Color(0.7f, 0.71f, 0.73f), tyre, {});
-        }
+    for (const char* n : wheelNames)
+        if (auto* tyre = root->transform()->Find(std::string(n) + "/WheelView/Tyre"))
+            Part("Rim", Mesh::CreateCylinder(0.2f, 0.27f, 14), Color(0.7f, 0.71f, 0.73f), tyre, {});
 
     auto* adapter = root->AddComponent<VehicleAdapter>();
     adapter->vehicle = vehicle;
     auto* lighting = root->AddComponent<CarLightingSystem>();
     root->AddComponent<CarSoundController>();
-    root->AddComponent<CarImpactFilter>();
+    root->AddComponent<CarDamageLink>();
     auto* car = root->AddComponent<BaseCar>();
 
     auto* view = engine::CreateGameObject("ModelView", root->transform());

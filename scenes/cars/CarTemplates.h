@@ -1,11 +1,14 @@
 #pragma once
 // The car model templates: one per size class, built from procedural meshes
-// over the drivable stand-in, with the per-car object, its settings, exit
+// over the drivable car, with the per-car object, its settings, exit
 // points, lamps, the driver, the buy camera, the seller and the triggers.
 #include "cars/CarData.h"
 #include "engine/core/Object.h"
 
 class CarsData;
+namespace VQ {
+struct CarFrame;
+}
 
 namespace cartemplates {
 
@@ -21,6 +24,8 @@ struct BodyShape {
 };
 
 const BodyShape& ShapeFor(CarData::CarType type);
+// The drivable body of a size class: every scene builds its cars on this.
+VQ::CarFrame FrameOf(const BodyShape& s);
 engine::Prefab TemplateFor(CarData::CarType type);
 // Every catalogue entry without a template gets the one of its size class.
 void AssignTemplates(CarsData& cars);

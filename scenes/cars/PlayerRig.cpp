@@ -6,6 +6,7 @@
 #include "driving/player/CameraController.h"
 #include "driving/player/CarControllerInput.h"
 #include "driving/player/CarStateUI.h"
+#include "driving/player/DrivingWidgets.h"
 #include "driving/player/MobileUI.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"
@@ -127,6 +128,25 @@ void BuildHud(VQ::PlayerController* rig) {
     hud->DriftFailText =
         Text("DriftFail", drift->transform(), "DRIFT FAILED", 20, {0, 72}, {340, 28}, palette::kLoss)->gameObject();
     drift->gameObject()->SetActive(false);
+
+    // The gear gate right of the cluster: the marker follows the shift requests.
+    auto* gate = Panel("GearGate", root, {0.5f, 0}, {350, 150}, {120, 120}, palette::kPanel);
+    auto* gears = gate->gameObject()->AddComponent<VQ::GearUIPanel>();
+    gears->reverseGearRectTransform = Panel("GateR", gate->transform(), kMid, {-45, -35}, {20, 20}, palette::kBorder)->transform();
+    for (int i = 0; i < 6; ++i) {
+        const float x = -15.0f + 30.0f * (float)(i / 2), y = i % 2 ? -35.0f : 35.0f;
+        gears->targetUIGearRectTransforms.emplace_back(
+            Panel(("Gate" + std::to_string(i + 1)).c_str(), gate->transform(), kMid, {x, y}, {20, 20}, palette::kBorder)->transform());
+    }
+    gears->currentGearRectTransform = Panel("GateKnob", gate->transform(), kMid, {0, 0}, {14, 14}, palette::kPrimary)->transform();
+
+    // Frame-rate cap and quality level, small in the top right corner.
+    auto* fps = Panel("MaxFps", root, {1, 1}, {-110, -30}, {200, 36}, palette::kPanel);
+    fps->gameObject()->AddComponent<VQ::TargetFrameSwitch>()->CurrentFpsText =
+        Text("Label", fps->transform(), "", 18, {0, 0}, {200, 36});
+    auto* quality = Panel("Quality", root, {1, 1}, {-110, -72}, {200, 36}, palette::kPanel);
+    quality->gameObject()->AddComponent<VQ::QualitySwitch>()->CurrentFpsText =
+        Text("Label", quality->transform(), "", 18, {0, 0}, {200, 36});
 }
 
 engine::GameObject* BuildRig(engine::Transform* parent, const char* tag) {

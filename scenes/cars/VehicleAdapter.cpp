@@ -2,7 +2,10 @@
 
 #include "cars/car/BaseCar.h"
 #include "core/hub/EventManager.h"
-#include "driving/vehicle/ColliderWheel.h"
+#include "driving/wheels/WheelVehicle.h"
+#include "engine/core/Log.h"
+#include "driving/vehicle/CarTemplate.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Renderer.h"
 
@@ -41,6 +44,17 @@ float VehicleAdapter::GetWheelsSize() const {
 
 void VehicleAdapter::ApplyFigures(const VehicleFigures& f) {
     if (!vehicle) return;
+    // The model's own torque curve, as authored; the kit set-up times it once.
+    if (auto* car = GetComponent<BaseCar>())
+        if (auto data = car->GetCarData()) {
+            vehicle->Engine.MotorTorqueFromRpmCurve = VQ::TorqueCurveFor(*data);
+            // The template is shared by a size class; the body weighs what the model
+            // weighs, by the catalogue entry (a live record carries no class).
+            const auto entry = car->GetBackUpCarData();
+            const float mass = VQ::CarMassFor(entry ? *entry : *data);
+            if (auto* rb = vehicle->GetComponent<engine::Rigidbody>()) rb->SetMass(mass);
+            if (auto* w = Wheels()) VQ::FitBrakesToMass(*w, mass);
+        }
     vehicle->fuelValue = f.fuelValue;
     vehicle->fuelConsumption = f.fuelConsumption;
     vehicle->BoostAmount = f.BoostAmount;
@@ -75,28 +89,41 @@ std::vector<engine::Renderer*> VehicleAdapter::BaseViews() const {
     return out;
 }
 
+::WheelController* VehicleAdapter::Wheels() const { return vehicle ? vehicle->GetComponent<::WheelController>() : nullptr; }
+
+void VehicleAdapter::SetCarController(ICarController*) {
+    if (auto* w = Wheels()) w->AwakeWheelKitController(vehicle->GetComponent<VQ::IWheelVehicle>());
+}
+
 void VehicleAdapter::SetBrakeTorque(float torque) {
-    if (!vehicle) return;
-    for (auto& w : vehicle->Wheels)
-        if (auto* cw = dynamic_cast<VQ::ColliderWheel*>(w.get())) cw->maxBrakeTorque = torque;
+    if (auto* w = Wheels()) w->SetBrakeTorque(torque);
+}
+
+void VehicleAdapter::SetTransmissionSystem(WheelController::TransmissionSystemType type) {
+    auto* w = Wheels();
+    if (!w) return;
+    const int layout = (int)type;
+    if (layout < 0 || layout > 2) {
+        engine::Debug::LogError("[" + gameObject()->name + "] unknown drive layout " + std::to_string(layout) +
+                                "; the wheels keep theirs");
+        return;
+    }
+    w->SetTransmissionSystem(type);
+}
+
+void VehicleAdapter::ResetSteerKitConfig() {
+    if (auto* w = Wheels()) w->ResetSteerKitConfig();
 }
 
 void VehicleAdapter::SetStiffness(float v) {
-    if (!vehicle) return;
-    for (auto& w : vehicle->Wheels)
-        if (auto* cw = dynamic_cast<VQ::ColliderWheel*>(w.get()); cw && cw->collider) {
-            cw->collider->suspensionSpring.spring = 10 * v;
-            cw->collider->suspensionSpring.damper = v;
-        }
+    if (auto* w = Wheels()) w->SetStiffness(v);
 }
 
 void VehicleAdapter::EnableWheelCollider(bool value) {
-    if (!vehicle) return;
-    for (auto& w : vehicle->Wheels)
-        if (auto* cw = dynamic_cast<VQ::ColliderWheel*>(w.get()); cw && cw->collider) cw->collider->SetEnabled(value);
+    if (auto* w = Wheels()) w->EnableWheelCollider(value);
 }
 
 float VehicleAdapter::GetFrontWheelsTrackWidth() const {
-    if (!vehicle || vehicle->Wheels.empty() || !vehicle->Wheels.front()) return 0;
-    return vehicle->Wheels.front()->transform()->localPosition().x;
+    auto* w = Wheels();
+    return w && !w->frontWheelColliders.empty() ? w->GetFrontWheelsTrackWidth() : 0.0f;
 }

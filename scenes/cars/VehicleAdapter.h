@@ -1,6 +1,6 @@
 #pragma once
-// Binds the car object to the drivable stand-in: the car states reach the
-// vehicle controller and its wheels through this component.
+// Binds the car object to the drivable car: the car states reach the vehicle
+// controller and its wheel set through this component.
 #include "cars/car/CarWheelAppearance.h"
 #include "cars/car/VehicleLink.h"
 #include "driving/vehicle/CarController.h"
@@ -54,14 +54,17 @@ public:
     VehicleSFX sfx;
     std::vector<engine::Ref<CarWheelAppearance>> wheelLooks;
 
-    // IWheelController
-    void SetCarController(ICarController*) override {}
+    // IWheelController: the car's wheel set.
+    void SetCarController(ICarController*) override;
     void SetBrakeTorque(float torque) override;
-    void SetTransmissionSystem(WheelController::TransmissionSystemType) override {}
-    void ResetSteerKitConfig() override {}
+    void SetTransmissionSystem(WheelController::TransmissionSystemType type) override;
+    void ResetSteerKitConfig() override;
     void SetStiffness(float v) override;
     void EnableWheelCollider(bool value) override;
     float GetFrontWheelsTrackWidth() const override;
 
     void Awake() override;
+
+private:
+    ::WheelController* Wheels() const;
 };

@@ -1,3 +1,4 @@
+#include "scenes/cars/CarTemplates.h"
 #include "scenes/test_scene/TestDriving.h"
 
 #include "cars/CarsData.h"
@@ -43,7 +44,8 @@ TestSceneVehicles BuildTestSceneVehicles() {
             record = r.get();
             break;
         }
-    v.car = VQ::CreateDrivableCar(*record, {kTestSceneDriveCarX, 0.62f, kTestSceneDriveCarZ}, Quaternion::Euler(0, 100, 0));
+    v.car = VQ::CreateDrivableCar(*record, {kTestSceneDriveCarX, 0.62f, kTestSceneDriveCarZ}, Quaternion::Euler(0, 100, 0),
+                                  nullptr, cartemplates::FrameOf(cartemplates::ShapeFor(record->type)));
     v.car->fuelValue = 100;
     auto* keys = v.car->gameObject()->AddComponent<TestSceneKeyboardControl>();
     keys->car = v.car;
@@ -51,7 +53,6 @@ TestSceneVehicles BuildTestSceneVehicles() {
     v.car->IsPlayerVehicle = true;
     v.car->Engine.EnableBoost = true;
     v.car->BoostAmount = 5;
-    v.car->gameObject()->AddComponent<VQ::AerodynamicForce>();
 
     // The trailer stands behind the car's hitch; T couples it when near.
     Vector3 hitch = v.car->TrailerConnectorPosition->position();

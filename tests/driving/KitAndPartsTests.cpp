@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "driving/vehicle/CarTemplate.h"
-#include "driving/vehicle/ColliderWheel.h"
+#include "driving/vehicle/WheelLinks.h"
 #include "tests/driving/VehicleFixture.h"
 
 namespace vehicle_test {
@@ -211,8 +211,11 @@ TEST_F(PartsTest, TrailerCouplesAndParksWithItsLegDown) {
     Step(1.0f);
     EXPECT_NEAR(leg->localPosition().y, trailer->DisconnectedSupportPosition.y, 1e-4f);
     for (auto& w : trailer->Wheels) {
-        auto* cw = static_cast<ColliderWheel*>(w.get());
-        EXPECT_FLOAT_EQ(cw->collider->brakeTorque, cw->maxBrakeTorque);
+        // Full brake asked for; the collider eases toward it.
+        Wheel* wheel = static_cast<WheelDriveLink*>(w.get())->wheel.get();
+        ASSERT_NE(wheel, nullptr);
+        EXPECT_FLOAT_EQ(wheel->CurrentBrakeTorque, wheel->MaxBrakeTorque);
+        EXPECT_GT(wheel->WheelCollider()->brakeTorque, 0.8f * wheel->MaxBrakeTorque);
     }
 }
 

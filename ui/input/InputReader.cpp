@@ -75,6 +75,7 @@ constexpr Entry kCallbacks[] = {
     {"CarGearUp", &InputReader::CarGearUp},
     {"CarGearDown", &InputReader::CarGearDown},
     {"CarGearN", &InputReader::CarGearN},
+    {"CarRestore", &InputReader::CarRestore},
 };
 
 const Entry* FindCallback(std::string_view name) {
@@ -167,6 +168,7 @@ CARLOT_CAR_EVENT(CarExit, exitCar)
 CARLOT_CAR_EVENT(CarChangeCamera, changeCam)
 CARLOT_CAR_EVENT(CarGearUp, gearUp)
 CARLOT_CAR_EVENT(CarGearDown, gearDown)
+CARLOT_CAR_EVENT(CarRestore, restoreCar)
 #undef CARLOT_CAR_EVENT
 
 void InputReader::CarGearN(const Context& c) {

@@ -25,7 +25,7 @@ public:
         float nos = 0.0f;
         float handBrake = 0.0f;
         engine::Action<> leftIndicator, rightIndicator, allIndicator, startStopEngine, lowLight, highLight, exitCar,
-            changeCam, horn, gearUp, gearDown;
+            changeCam, horn, gearUp, gearDown, restoreCar;
         engine::Action<bool> gearN;
     };
 
@@ -80,6 +80,7 @@ public:
     void CarGearUp(const Context& c);
     void CarGearDown(const Context& c);
     void CarGearN(const Context& c);
+    void CarRestore(const Context& c);
 
     // Calls the callback of that name; false when there is no such callback.
     bool Invoke(std::string_view callback, const Context& c);

@@ -1,0 +1,201 @@
+// A town car driven through the Car map's values: its tyre meshes turn with
+// the distance and steer with the wheel, grass holds it back against asphalt,
+// a wall hit damages it once and a speed bump does not.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "cars/CarSmallAssets.h"
+#include "cars/CarsData.h"
+#include "cars/car/BaseCar.h"
+#include "cars/car/CarDoorTrigger.h"
+#include "cars/car/CarSaveLoadController.h"
+#include "cars/car/CarSettings.h"
+#include "cars/car/PoolManager.h"
+#include "core/hub/EventManager.h"
+#include "driving/damage/VehicleDamageController.h"
+#include "driving/ground/GroundDetection.h"
+#include "driving/player/PlayerController.h"
+#include "driving/vehicle/VehicleSettings.h"
+#include "driving/wheels/Wheel.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/Resources.h"
+#include "scenes/cars/CarTemplates.h"
+#include "scenes/cars/PlayerRig.h"
+#include "support/ProcessState.h"
+#include "ui/input/InputReader.h"
+#include "ui/player/GameLayers.h"
+
+namespace {
+
+using engine::Vector3;
+
+class TownCarFeel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        carlot::test::ResetProcessState();
+        GameLayers::Setup();
+        VQ::GroundDetection::CreateDefault();
+        Surface("Road", "Road", VQ::GroundType::Asphalt, {0, -0.5f, 250}, {30, 1, 600});
+        Surface("Grass", "Ground", VQ::GroundType::Ground, {100, -0.5f, 250}, {30, 1, 600});
+        pool = engine::CreateGameObject("Pool")->AddComponent<PoolManager>();
+        cars = engine::Resources::Load<CarsData>(CarAssetPaths::CarsData);
+        ASSERT_TRUE(cars);
+        cartemplates::AssignTemplates(*cars);
+        player = engine::CreateGameObject("Player");
+        player->transform()->SetPosition({-3, 0, 0});
+        EventManager::PlayerEvents.Player = player;
+        InputReader::ResetForTests();
+        VQ::B::ResetForTests();
+        scenekit::RegisterPlayerRigTemplates();
+        rig = VQ::PlayerController::GetOrCreatePlayerController();
+        ASSERT_TRUE(rig);
+    }
+    void TearDown() override { carlot::test::ResetProcessState(); }
+
+    static engine::GameObject* Surface(const char* name, const char* tag, VQ::GroundType type, const Vector3& at,
+                                       const Vector3& size) {
+        auto* go = engine::CreateGameObject(name);
+        go->tag = tag;
+        go->transform()->SetPosition(at);
+        go->AddComponent<engine::BoxCollider>()->SetSize(size);
+        go->AddComponent<VQ::ObjectGroundEntity>()->GroundType = type;
+        return go;
+    }
+    // A car of the catalogue's first model, bought and driven from `at`.
+    BaseCar* Drive(const Vector3& at) {
+        auto* obj = pool->GetCar(cars->cars.front(), at, engine::Quaternion::identity());
+        BaseCar* car = obj ? obj->GetComponent<BaseCar>() : nullptr;
+        if (!car) return nullptr;
+        car->CarSaveLoadController()->Load();
+        engine::Runtime::Current().StepSeconds(1.0f);
+        car->CarSettings()->enterDoor->OnInteract();
+        return car->CarStateMachine()->IsDrive() ? car : nullptr;
+    }
+    static InputReader::CarInput& Pedals() { return InputReader::Shared()->carInput; }
+    static void Frames(int n) { engine::Runtime::Current().StepFrames(n); }
+    static float Speed(BaseCar* car) { return car->Rigidbody()->velocity().magnitude(); }
+    static VQ::Wheel* WheelOf(BaseCar* car, const char* name) {
+        engine::Transform* t = car->transform()->Find(name);
+        return t ? t->gameObject()->GetComponent<VQ::Wheel>() : nullptr;
+    }
+    // Throttle until `kmh`, then hold that speed for `seconds`.
+    static void Cruise(BaseCar* car, float kmh, float seconds) {
+        for (int i = 0; i < 60 * 20 && Speed(car) * 3.6f < kmh; ++i) {
+            Pedals().gas = 1;
+            Frames(1);
+        }
+        for (int i = 0; i < (int)(seconds * 60); ++i) {
+            Pedals().gas = Speed(car) * 3.6f < kmh ? 0.6f : 0.0f;
+            Frames(1);
+        }
+        Pedals().gas = 0;
+    }
+
+    PoolManager* pool = nullptr;
+    std::shared_ptr<CarsData> cars;
+    engine::GameObject* player = nullptr;
+    VQ::PlayerController* rig = nullptr;
+};
+
+TEST_F(TownCarFeel, TyreMeshesTurnWithTheDistanceAndSteerWithTheWheel) {
+    BaseCar* car = Drive({0, 0.8f, 0});
+    ASSERT_TRUE(car);
+    VQ::Wheel* fl = WheelOf(car, "FL");
+    VQ::Wheel* rl = WheelOf(car, "RL");
+    ASSERT_TRUE(fl && rl && fl->WheelView && rl->WheelView);
+    Cruise(car, 30, 0);
+    // Rolling at a steady speed: the view's spin against the ground covered.
+    const Vector3 from = car->transform()->position();
+    const float angle0 = rl->CurrentRotateAngle;
+    const engine::Quaternion pose0 = rl->WheelView->localRotation();
+    Cruise(car, 30, 3.0f);
+    const float metres = Vector3(car->transform()->position() - from).magnitude();
+    const float turned = rl->CurrentRotateAngle - angle0;  // degrees
+    // The drawing turns by rpm x 6.28 degrees a second, a little over a true 6.
+    const float expected = metres / (2 * 3.14159265f * rl->Radius()) * 360.0f * 6.28f / 6.0f;
+    std::printf("%.1f m rolled, tyre turned %.0f deg, %.0f expected\n", metres, turned, expected);
+    EXPECT_GT(metres, 15.0f);
+    EXPECT_NEAR(turned, expected, expected * 0.05f);
+    EXPECT_GT(engine::Quaternion::Angle(pose0, rl->WheelView->localRotation()), 1.0f);
+
+    // Full lock to the right: the front views turn about their upright, the rear ones not.
+    Pedals().steering = 1;
+    Frames(40);
+    auto yaw = [](VQ::Wheel* w) {
+        Vector3 f = w->WheelView->localRotation() * Vector3::right();
+        return std::atan2(-f.z, f.x) * 57.2958f;
+    };
+    std::printf("steer: front %.1f deg, rear %.1f deg\n", yaw(fl), yaw(rl));
+    EXPECT_GT(std::fabs(yaw(fl)), 5.0f);
+    EXPECT_LT(std::fabs(yaw(rl)), 2.0f);
+    Pedals().steering = 0;
+}
+
+TEST_F(TownCarFeel, GrassHoldsTheCarBackAgainstAsphalt) {
+    auto run = [&](float x) {
+        BaseCar* car = Drive({x, 0.8f, 0});
+        if (!car) return -1.0f;
+        Pedals().gas = 1;
+        Frames(60 * 10);
+        Pedals().gas = 0;
+        const float kmh = Speed(car) * 3.6f;
+        rig->ExitFromCar();
+        Frames(2);
+        return kmh;
+    };
+    const float road = run(0);
+    const float grass = run(100);
+    std::printf("after 10 s of throttle: asphalt %.1f km/h, grass %.1f km/h\n", road, grass);
+    ASSERT_GT(road, 0);
+    ASSERT_GT(grass, 0);
+    EXPECT_LT(grass, road * 0.93f);
+}
+
+TEST_F(TownCarFeel, AWallHitAtFortyDamagesOnceASpeedBumpAtThirtyDoesNot) {
+    auto* bump = engine::CreateGameObject("SpeedBump");
+    bump->tag = "SpeedBump";
+    bump->transform()->SetPosition({0, 0.04f, 60});
+    bump->AddComponent<engine::BoxCollider>()->SetSize({20, 0.1f, 0.6f});
+    auto* wall = engine::CreateGameObject("Wall");
+    wall->transform()->SetPosition({0, 1, 160});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({20, 2, 1});
+
+    BaseCar* car = Drive({0, 0.8f, 0});
+    ASSERT_TRUE(car);
+    auto* filter = car->GetComponent<VQ::VehicleDamageController>();
+    ASSERT_TRUE(filter);
+    int reports = 0;
+    filter->OnDamage.Add(this, [&] { ++reports; });
+    auto record = car->GetCarData();
+    const float damage0 = record->damageValue;
+
+    // Over the bump at 30 km/h.
+    while (car->transform()->position().z < 70 && Speed(car) < 40) Cruise(car, 30, 0.1f);
+    EXPECT_GT(car->transform()->position().z, 62.0f);
+    EXPECT_EQ(reports, 0);
+    EXPECT_FLOAT_EQ(record->damageValue, damage0);
+
+    // Into the wall at 40 km/h, then on the brakes.
+    float hit = 0;
+    for (int i = 0; i < 60 * 30 && car->transform()->position().z < 157; ++i) {
+        Pedals().gas = Speed(car) * 3.6f < 40 ? 1.0f : 0.0f;
+        hit = Speed(car) * 3.6f;
+        Frames(1);
+    }
+    Pedals().gas = 0;
+    Pedals().brake = 1;
+    Frames(60 * 3);
+    Pedals().brake = 0;
+    std::printf("wall hit at %.0f km/h: %d report(s), damage %.1f -> %.1f\n", hit, reports, damage0, record->damageValue);
+    EXPECT_GT(hit, 35.0f);
+    EXPECT_EQ(reports, 1);
+    EXPECT_GT(record->damageValue, damage0);
+    filter->OnDamage.RemoveAll(this);
+}
+
+}  // namespace
