@@ -187,7 +187,9 @@ TEST(WindowCapture, DrivingHudAtSpeed) {
     fs::create_directories(dir / "data");
     engine::PixelBuffer img;
     std::string why;
-    if (!Capture("drive", "--scene 2 --frames 360", "CARLOT_SCRIPTED_UI=drive", dir, img, why)) {
+    // Fixed steps: on a loaded machine long real frames would stretch the
+    // drive's seconds, and the shot could find the car coasted to a stop.
+    if (!Capture("drive", "--scene 2 --frames 360 --fixed-dt 0.05 --seed 1", "CARLOT_SCRIPTED_UI=drive", dir, img, why)) {
         fs::remove_all(dir);
         if (::testing::Test::HasFailure()) return;
         GTEST_SKIP() << why;
