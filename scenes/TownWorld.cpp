@@ -228,8 +228,9 @@ void BuildTownWorld(GameUi& ui) {
                                               Color(0.9f, 0.9f, 0.85f));
         mark->transform()->SetPosition({i * 10.0f + 5.0f, 0.025f, 2});
     }
-    Solid("Pavement", {200, 0.12f, 2}, {0, 0.06f, 7}, Color(0.7f, 0.7f, 0.68f), nullptr, stone);
-    Solid("Yard", {24, 0.1f, 8}, {10, 0.05f, -8}, Color(0.55f, 0.55f, 0.53f), nullptr, stone);
+    // Paved ground: a car rolling over its kerb is not in a crash.
+    Solid("Pavement", {200, 0.12f, 2}, {0, 0.06f, 7}, Color(0.7f, 0.7f, 0.68f), nullptr, stone)->tag = "Road";
+    Solid("Yard", {24, 0.1f, 8}, {10, 0.05f, -8}, Color(0.55f, 0.55f, 0.53f), nullptr, stone)->tag = "Road";
 
     // The office south of the road: a building with its sign, a door and a
     // wooden porch, facing the yard.

@@ -186,11 +186,16 @@ TEST_P(CatalogueTownBuild, TownAndTestSceneCarsMatchAndLandInTheirClass) {
     // One assembly: the same car either way. The single-speed electric car
     // launches through the rig's input a little differently, and a runaway at
     // the top end is reported, not compared.
-    if (record->GearsRatio.size() >= 4) EXPECT_NEAR(a.zeroTo100, b.zeroTo100, b.zeroTo100 * 0.1f);
+    if (record->GearsRatio.size() >= 4) {
+        EXPECT_NEAR(a.zeroTo100, b.zeroTo100, b.zeroTo100 * 0.1f);
+    }
     EXPECT_NEAR(a.braking, b.braking, b.braking * 0.06f);
     const bool runaway = a.top > record->maxSpeed * 1.2f || b.top > record->maxSpeed * 1.2f;
-    if (runaway) std::printf("  runaway at the top end\n");
-    else EXPECT_NEAR(a.top, b.top, b.top * 0.03f);
+    if (runaway) {
+        std::printf("  runaway at the top end\n");
+    } else {
+        EXPECT_NEAR(a.top, b.top, b.top * 0.03f);
+    }
     // Where a model falls outside the band of real cars of its class.
     const bool inBand = a.zeroTo100 >= band.accelMin && a.zeroTo100 <= band.accelMax && a.top >= band.topMin &&
                         a.top <= band.topMax && a.braking >= band.brakeMin && a.braking <= band.brakeMax;
