@@ -22,8 +22,8 @@ test: build
 soak: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j 2 -L soak
 
-# The marathons: two hundred killed games, a ten-minute session timed frame by
-# frame, and the road from twenty seeds.
+# The marathons: two hundred killed games and the frame-time checks of the road
+# and of a ten-minute session.
 marathon: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j 2 -L marathon
 

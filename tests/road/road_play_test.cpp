@@ -186,9 +186,9 @@ TEST_F(RoadPlay, WindowRoadLeavesAPicturePerStep) {
 
 namespace {
 
-// A marathon (its own ctest label): the road from twenty seeds, each
+// The long soak (its own ctest label): the road from twenty seeds, each
 // played, saved and continued with the same checks, four games at a time.
-TEST_F(RoadPlay, MarathonTwentySeeds) {
+TEST_F(RoadPlay, LongSoakTwentySeeds) {
     std::atomic<unsigned> next{101};
     std::mutex lock;
     double slowest = 0;
