@@ -117,6 +117,7 @@ void BuildHud(VQ::PlayerController* rig) {
     Panel("CarOutline", wheels->transform(), kMid, {0, 0}, {30, 60}, Color(1, 1, 1, 0.15f));
     hud->WheelImageRef = Panel("Wheel", wheels->transform(), kMid, {0, 0}, {12, 22}, palette::kMoney);
     hud->MaxLocalDistanceBetweenWheels = 40;
+    hud->FullHPPartColor = palette::kMoney;  // a healthy part in the game's own green
 
     // Drift score, top centre under the toasts.
     auto* drift = Panel("DriftPanel", root, {0.5f, 1}, {0, -190}, {360, 120}, palette::kPanel);
