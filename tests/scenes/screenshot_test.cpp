@@ -189,7 +189,9 @@ TEST(WindowCapture, DrivingHudAtSpeed) {
     std::string why;
     // Fixed steps: on a loaded machine long real frames would stretch the
     // drive's seconds, and the shot could find the car coasted to a stop.
-    if (!Capture("drive", "--scene 2 --frames 360 --fixed-dt 0.05 --seed 1", "CARLOT_SCRIPTED_UI=drive", dir, img, why)) {
+    // Eight seconds in, the car rolls on about five seconds after the throttle
+    // is let go; the grass north of the yard stops it some fifteen seconds after.
+    if (!Capture("drive", "--scene 2 --frames 160 --fixed-dt 0.05 --seed 1", "CARLOT_SCRIPTED_UI=drive", dir, img, why)) {
         fs::remove_all(dir);
         if (::testing::Test::HasFailure()) return;
         GTEST_SKIP() << why;
