@@ -36,6 +36,7 @@
 #include "ui/panels/NotificationPanel.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/UI_Manager.h"
+#include "ui/widgets/MenuFocus.h"
 #include "ui/widgets/UIWidgets.h"
 #include "ui/input/KeyHint.h"
 #include "ui/dev/DeveloperSettings.h"
@@ -129,6 +130,11 @@ SceneLoader* EnsurePersistentServices() {
         engine::DontDestroyOnLoad(input);
     }
     EnsureOnlineServices();
+    if (!engine::FindObjectOfType<MenuFocus>(true)) {
+        auto* focus = engine::CreateGameObject("MenuFocus");
+        focus->AddComponent<MenuFocus>();
+        engine::DontDestroyOnLoad(focus);
+    }
     if (SceneLoader* existing = SceneLoader::Instance()) return existing;
 
     auto* root = Canvas("SceneLoader", 100);

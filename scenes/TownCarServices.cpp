@@ -71,9 +71,9 @@ engine::GameObject* Glow(const std::string& name, engine::MeshPtr mesh, const Co
 }
 
 // A shed open to the north with a sign of the shop's colour.
-engine::GameObject* Shed(const std::string& name, float x, float width, const Color& sign) {
+engine::GameObject* Shed(const std::string& name, float x, float width, const Color& sign, const char* signKey) {
     auto* root = engine::CreateGameObject(name);
-    ShopShed(name, x, width, kFrontZ, sign, Color(0.42f, 0.42f, 0.44f), root->transform());
+    ShopShed(name, x, width, kFrontZ, sign, Color(0.42f, 0.42f, 0.44f), root->transform(), T(signKey));
     return root;
 }
 
@@ -658,8 +658,8 @@ CarServiceShops BuildCarServiceShops(GameUi& ui) {
     CarServiceShops out;
     auto* root = engine::CreateGameObject("CarServices");
     auto* rt = root->transform();
-    Shed("RepairShed", 24.5f, 12.0f, Color(0.2f, 0.35f, 0.7f))->transform()->SetParent(rt);
-    Shed("CarWashShed", 33.75f, 5.5f, Color(0.1f, 0.55f, 0.6f))->transform()->SetParent(rt);
+    Shed("RepairShed", 24.5f, 12.0f, Color(0.2f, 0.35f, 0.7f), "sign_repair")->transform()->SetParent(rt);
+    Shed("CarWashShed", 33.75f, 5.5f, Color(0.1f, 0.55f, 0.6f), "sign_wash")->transform()->SetParent(rt);
 
     auto* mainGo = engine::CreateGameObject("RepairMainArea", rt);
     out.lifts = mainGo->AddComponent<RepairMainArea>();
@@ -673,7 +673,7 @@ CarServiceShops BuildCarServiceShops(GameUi& ui) {
     // for driving round the office block.
     auto* north = engine::CreateGameObject("CarServicesNorth", rt);
     auto* nt = north->transform();
-    Shed("PaintBoothShed", 43.0f, 6.5f, Color(0.65f, 0.2f, 0.55f))->transform()->SetParent(nt);
+    Shed("PaintBoothShed", 43.0f, 6.5f, Color(0.65f, 0.2f, 0.55f), "sign_paint")->transform()->SetParent(nt);
     out.paint = BuildPaint(43.0f, nt);
     out.gas = BuildGas(50.5f, nt);
     nt->SetPositionAndRotation({77.0f, 0, -3.5f}, Quaternion::Euler(0, 180, 0));

@@ -28,6 +28,7 @@
 #include "office/Office.h"
 #include "progression/SkillManager.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TradeViews.h"
 #include "trading/tablet/CarPhotos.h"
 #include "trading/tablet/SaleSite.h"
 #include "trading/tablet/Tablet.h"
@@ -261,6 +262,9 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     editor->dirtyFillAmount = fills[2];
     editor->fuelFillAmount = fills[3];
 
+    // The kits the car carries, under the condition bars.
+    AddKitBadges(p, {0, 145}, editor->items);
+
     // Photo slots.
     auto* iconsGo = Node("Icons", p, kCenter, {0, 40}, {1000, 200});
     editor->icons = iconsGo;
@@ -317,6 +321,19 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     editor->parkText = Ink(Label("ParkText", p, T("tablet_post_park"), 26, kCenter, {0, -190}, {900, 60}))->gameObject();
     editor->tutorialText = Ink(Label("TutorialText", p, "", 22, kCenter, {0, -345}, {900, 30}))->gameObject();
     editor->tutorialText->SetActive(false);
+
+    // The body-part diagram over the photos, shown and hidden by its button.
+    editor->damagePanel = BuildCarDamageDiagram(p, SkillManager::TreeSkill("showDamage"));
+    engine::GameObject* diagram = editor->damagePanel->gameObject();
+    if (auto* rt = diagram->GetComponent<engine::RectTransform>()) {
+        rt->SetAnchors(kCenter, kCenter);
+        rt->anchoredPosition = {0, -20};
+        diagram->transform()->SetLocalScale({0.9f, 0.9f, 1.0f});
+    }
+    diagram->SetActive(false);
+    Btn("DamageToggle", p, T("tablet_post_damage"), {470, 250}, {140, 44}, [d = Ref<engine::GameObject>(diagram)] {
+        if (d) d->SetActive(!d->activeSelf());
+    });
 
     // The sale-price band: five prices from a quick sale to the top of what
     // customers pay; "?" until the skill that reads the market is learned.

@@ -29,14 +29,14 @@ float Balance(float frameCost) {
 float GasStationArea::GetGasPrice() const {
     auto e = EconomyData::Instance();
     const float price = e ? e->fuelPrice : 0;
-    if (!priceSkill || priceSkill->isLock) return price;
+    if (!e || !priceSkill || priceSkill->isLock) return price;
     return price - price * e->gasDiscountSkillPercent;
 }
 
 float GasStationArea::GetNosPrice() const {
     auto e = EconomyData::Instance();
     const float price = e ? e->nosPrice : 0;
-    if (!priceSkill || priceSkill->isLock) return price;
+    if (!e || !priceSkill || priceSkill->isLock) return price;
     return price - price * e->gasDiscountSkillPercent;
 }
 

@@ -500,6 +500,8 @@ void CarAuctionManager::StartAuction() {
     roomLog.clear();
     roomsEnded = 0;
     isStart = true;
+    // The opening hour has come: the "starts at" notice would only mislead.
+    SetNotices(false);
     if (speakPeoplesSource) engine::Tweens::Value(speakPeoplesSource->volume, 0.1f, 5.0f, [s = speakPeoplesSource](float v) { if (s) s->volume = v; });
     if (jazzMusicSource) engine::Tweens::Value(jazzMusicSource->volume, 0.05f, 10.0f, [s = jazzMusicSource](float v) { if (s) s->volume = v; });
     if (isSitting) {
