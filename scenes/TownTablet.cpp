@@ -358,6 +358,8 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     price->skillInfo =
         Ink(Label("SkillInfo", p, T("tablet_post_bestPriceLocked"), 18, kCenter, {0, -336}, {900, 22}))->gameObject();
     editor->showCarPrice = price;
+    // Over everything else of the editor while shown.
+    editor->damagePanel->transform()->SetAsLastSibling();
     return page;
 }
 
@@ -489,8 +491,9 @@ NewPhotoCapturer* BuildCapturer(engine::Transform* canvas, Tablet* tablet) {
 // town's own steps: "tablet=open" takes the tablet in hand (giving the player
 // one first), "tablet=photo" takes a photo of the yard car in front and saves
 // it, "tablet=post:P" posts the first idle yard car at price P with the
-// newest photo and leaves the sale site list shown, "tablet=close" puts the
-// tablet away.
+// newest photo and leaves the sale site list shown, "tablet=damage" opens that
+// car's post with its damage diagram shown, "tablet=close" puts the tablet
+// away.
 class ScriptedTablet : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -567,7 +570,7 @@ private:
                 if (site)
                     engine::Debug::Log("Tablet: site lists " + std::to_string(site->listedCars.size()) + " from row " +
                                        std::to_string(site->firstRow));
-            } else if (what.rfind("post:", 0) == 0) {
+            } else if (what.rfind("post:", 0) == 0 || what == "damage") {
                 BaseCar* car = IdleYardCar();
                 if (!car || !site || !site->postPanel) {
                     engine::Debug::LogError("Tablet: no idle car in the yard to post");
@@ -598,6 +601,12 @@ private:
                 engine::Debug::Log(std::string("Tablet: row clicked=") + (openClicked ? "1" : "0"));
                 co_await engine::WaitForSeconds(0.3f);
                 Tablet_PostPanel* post = site->postPanel.get();
+                if (what == "damage") {
+                    // The editor left open with its body-part diagram shown.
+                    auto* toggle = engine::UI::Find<engine::Button>(post->transform(), "DamageToggle");
+                    if (toggle) engine::UI::ClickCenter(toggle);
+                    continue;
+                }
                 post->SelectPhotoSlot(0);
                 co_await engine::NextFrame();
                 if (post->photoPanel && !post->photoPanel->photoSlots.empty() && post->photoPanel->photoCount > 0)
