@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "carlot/BinaryDir.h"
 #include "tests/road/RoadRun.h"
 
 namespace fs = std::filesystem;
