@@ -501,6 +501,7 @@ private:
         float crawling = 0;  // s with the throttle down and hardly moving
         float backing = 0;   // s left of backing round
         bool backLeft = false;
+        bool stuck = false;  // backing off what the car crawls against, whatever the angle
         Vector3 last = vehicle->transform()->position();
         for (int frame = 0; frame < 60 * 90 && reached < route.size(); ++frame) {
             const Vector3 p = vehicle->transform()->position();
@@ -522,11 +523,12 @@ private:
             if (backing <= 0 && (std::fabs(angle) > 100 || crawling > 1.5f)) {
                 backing = 2.5f;
                 backLeft = angle > 0;
+                stuck = crawling > 1.5f;
                 crawling = 0;
             }
             if (backing > 0) {
                 backing -= dt;
-                if (std::fabs(angle) < 45) backing = 0;  // the nose is round
+                if (!stuck && std::fabs(angle) < 45) backing = 0;  // the nose is round
                 // Slowly: a fast reverse carries the car far past the turn.
                 engine::Input::InjectKey(Key::W, false);
                 engine::Input::InjectKey(Key::S, along > -2.5f);
