@@ -501,6 +501,7 @@ private:
         float crawling = 0;  // s with the throttle down and hardly moving
         float backing = 0;   // s left of backing round
         bool backLeft = false;
+        bool turning = false;  // backing round towards a goal behind, on one side
         bool stuck = false;  // backing off what the car crawls against, whatever the angle
         Vector3 last = vehicle->transform()->position();
         for (int frame = 0; frame < 60 * 90 && reached < route.size(); ++frame) {
@@ -521,11 +522,16 @@ private:
             const float along = frame > 0 && dt > 0 ? Vector3::Dot(p - last, f.normalized()) / dt : 0.0f;
             last = p;
             if (backing <= 0 && (std::fabs(angle) > 100 || crawling > 1.5f)) {
+                // With the goal straight behind, the angle's sign flips from frame
+                // to frame: a turn still under way keeps its side, else the car
+                // undoes each backing with the next.
+                if (!turning) backLeft = angle > 0;
+                turning = std::fabs(angle) > 100;
                 backing = 2.5f;
-                backLeft = angle > 0;
                 stuck = crawling > 1.5f;
                 crawling = 0;
             }
+            if (std::fabs(angle) < 45) turning = false;
             if (backing > 0) {
                 backing -= dt;
                 if (!stuck && std::fabs(angle) < 45) backing = 0;  // the nose is round
