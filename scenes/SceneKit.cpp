@@ -57,9 +57,7 @@ const Color kButtonColor{0.20f, 0.36f, 0.62f, 1.0f};
 // configuration keeps its cached or shipped values.
 void EnsureOnlineServices() {
     if (!EventManager::NTPServer.IsSet()) engine::CreateGameObject("NTPServer")->AddComponent<NTPServer>();
-    if (!MaxAdManager::Instance()) engine::CreateGameObject("MaxAdManager")->AddComponent<MaxAdManager>();
-    if (!GameAnalyticsEventManager::Instance())
-        engine::CreateGameObject("GameAnalytics")->AddComponent<GameAnalyticsEventManager>();
+    EnsureAdsAndReminders();
     if (!LeaderBoards::Instance()) engine::CreateGameObject("LeaderBoards")->AddComponent<LeaderBoards>();
     if (!EconomyManager::Instance()) engine::CreateGameObject("EconomyManager")->AddComponent<EconomyManager>();
     if (!HVUserData::Instance()) engine::CreateGameObject("HVUserData")->AddComponent<HVUserData>();

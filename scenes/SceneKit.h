@@ -179,5 +179,7 @@ void StartScriptedRoad();
 
 // The watcher kept across scenes that shows the no-internet panel while the device is offline.
 void BuildConnectivityWatch();
+// The ad manager and its card, analytics and reminders (once per run).
+void EnsureAdsAndReminders();
 
 }  // namespace scenekit

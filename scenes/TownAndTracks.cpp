@@ -12,6 +12,8 @@
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSystems.h"
 #include "core/hub/EventManager.h"
+#include "online/MaxAdManager.h"
+#include "progression/TutorialManager.h"
 #include "core/game/GameManager.h"
 #include "office/Bed.h"
 #include "ui/settings/SettingsManager.h"
@@ -411,6 +413,11 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         autoSave->time = kAutoSaveSeconds;
         autoSave->gameSaver = saver;
         scenekit::BakeTownNavMesh();
+        // Interstitials count down from the town's start unless a tutorial runs.
+        if (auto* ads = MaxAdManager::Instance()) {
+            TutorialManager* tutorial = EventManager::TutorialManager.IsSet() ? EventManager::TutorialManager() : nullptr;
+            if (!tutorial || !tutorial->isTutorial) ads->StartInterstitialAdsCountdown();
+        }
         engine::CreateGameObject("SettingsNoticeToast")->AddComponent<SettingsNoticeToast>();
     } else
         engine::CreateGameObject("SceneLoaderCloser")->AddComponent<SceneLoaderCloser>();

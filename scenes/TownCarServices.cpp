@@ -28,6 +28,9 @@
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
 #include "online/HVPaymentInfo.h"
+#include "online/MaxAdManager.h"
+#include "ui/ads/AdCard.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "progression/SkillManager.h"
@@ -525,7 +528,9 @@ PaintPanel* BuildPaintPanel(GameUi& ui, PaintArea* booth) {
 // town's own steps: "svc=repairquit" pays a short repair of the first yard
 // car on the first lift and saves in the middle of it; "svc=lift" pays a
 // long repair there and leaves it running; "svc=panel" opens the repair
-// screen on a damaged car; "svc=day" takes a
+// screen on a damaged car; "svc=adrepair" finishes a long repair with a
+// rewarded ad, closing the card at its end ("svc=adcard" leaves it up);
+// "svc=day" takes a
 // damaged, dirty, half-empty car through the repair, the wash, the pump and
 // the paint booth, logging each price and the cash before and after.
 class ScriptedServices : public ScriptedHook {
@@ -568,6 +573,48 @@ private:
         for (float t = 0; t < 120 && lift->currentCar; t += 0.25f) co_await engine::WaitForSeconds(0.25f);
         co_await WaitIdle(car, 10);
         engine::Debug::Log("ServiceDay: repaired damage=" + std::to_string(car->GetCarData()->damageValue));
+    }
+
+    engine::Coroutine AdRepair(BaseCar* car, bool closeAtEnd) {
+        RepairArea* lift = shops.lifts->repairAreas[0].get();
+        co_await DriveOnto(car, lift);
+        RepairPanel* panel = ShownPanel<RepairPanel>();
+        if (!panel) {
+            engine::Debug::LogError("ServiceDay: the repair panel did not open");
+            co_return;
+        }
+        panel->Click_Repair();
+        co_await engine::WaitForSeconds(0.5f);
+        auto* watch = panel->repairButtonWithWatchAd ? panel->repairButtonWithWatchAd->GetComponent<engine::Button>() : nullptr;
+        if (!watch || !watch->gameObject()->activeInHierarchy()) {
+            engine::Debug::LogError("ServiceDay: no watch-ad button on the running repair");
+            co_return;
+        }
+        // The player here has an ad network that fills.
+        auto* card = MaxAdManager::Instance() ? dynamic_cast<AdCard*>(MaxAdManager::Instance()->Provider()) : nullptr;
+        if (card && card->fill != ads::AdFill::Fill) {
+            card->fill = ads::AdFill::Fill;
+            MaxAdManager::Instance()->LoadRewardedAd();
+        }
+        const float cash = Cash();
+        watch->Press();
+        engine::Debug::Log("ServiceDay: ad shown=" + std::to_string(MaxAdManager::Instance() && MaxAdManager::Instance()->AdOnScreen()) +
+                           " timeScale=" + std::to_string(engine::Time::timeScale));
+        if (!closeAtEnd) co_return;
+        engine::GameObject* close = card ? card->closeButton.get() : nullptr;
+        // The card counts real time, which a frozen game still has; bounded by frames.
+        int frames = 0;
+        if (close) co_await engine::WaitUntil([close, &frames] { return close->activeInHierarchy() || ++frames > 2000; });
+        if (!close || !close->activeInHierarchy()) {
+            engine::Debug::LogError("ServiceDay: the ad card never offered its close button");
+            co_return;
+        }
+        close->GetComponent<engine::Button>()->Press();
+        co_await engine::WaitForSeconds(0.5f);
+        engine::Debug::Log("ServiceDay: ad repair done repairing=" + std::to_string(lift->isRepair) +
+                           " damage=" + std::to_string(car->GetCarData()->damageValue) +
+                           " cash=" + std::to_string(cash) + "->" + std::to_string(Cash()) +
+                           " timeScale=" + std::to_string(engine::Time::timeScale));
     }
 
     engine::Coroutine Wash(BaseCar* car) {
@@ -628,6 +675,12 @@ private:
                                                               CarDamageSystem::DamageType::High);
                 car->GetCarData()->damageValue = 60;
                 co_await Repair(car, true, false);
+            } else if (step == "adrepair" || step == "adcard") {
+                // A long repair finished by a rewarded ad; "adcard" leaves the card up to look at.
+                car->CarContainer()->carDamageSystem.AddDamage(CarPartController::CarPartID::Hood,
+                                                              CarDamageSystem::DamageType::High);
+                car->GetCarData()->damageValue = 60;
+                co_await AdRepair(car, step == "adrepair");
             } else if (step == "repairquit") {
                 auto& c = *car->CarContainer();
                 c.carDamageSystem.AddDamage(CarPartController::CarPartID::Hood, CarDamageSystem::DamageType::Low);

@@ -236,7 +236,7 @@ void GasStationPanel::FuelWithHVCoin() {
     CashManager::AddHVCoin(-hvPaymentInfo.fuelAmount);
     if (area) area->UpdateAchievement();
     if (hvPaymentButton) hvPaymentButton->interactable = !TanksFull();
-    GameAnalyticsEventManager::NewDesignEvent("HVCoin:Use:GasStation", float(hvPaymentInfo.fuelAmount));
+    GameAnalyticsEventManager::OnUseHVCoin("GasStation");
 }
 
 void GasStationPanel::Close() {

@@ -713,7 +713,7 @@ bool CarAuctionManager::BuyCarWithHVCoin() {
     AuctionRoom* room = CurrentRoom();
     if (!isCarStart || !room || room->isPlayerCar) return false;
     if (!CashManager::CheckHVCoin(carHVCoinAmount)) return false;
-    GameAnalyticsEventManager::NewDesignEvent("Extras:Use_HVCoin:Auction");
+    GameAnalyticsEventManager::OnUseHVCoin("Auction");
     CashManager::AddHVCoin(-carHVCoinAmount);
     PlaySound(endBidSource);
     auctionBidSpeed = 0;
