@@ -38,6 +38,10 @@ void GameAnalyticsEventManager::ResetForTests() {
 void GameAnalyticsEventManager::OnClickCredit(float amount) { NewDesignEvent("UIEvents:Click_UI:Credit:", amount); }
 void GameAnalyticsEventManager::OnClickShop() { NewDesignEvent("UIEvents:Click_UI:IAP_Market"); }
 void GameAnalyticsEventManager::OnClickJDMPack() { NewDesignEvent("UIEvents:Click_UI:JDMPackage"); }
+void GameAnalyticsEventManager::OnClickHireEmployee() { NewDesignEvent("Extras:Hire_Employee"); }
+void GameAnalyticsEventManager::OnClickStopPointArea(const std::string& pointName) {
+    NewDesignEvent("UIEvents:Area_Click_UI:Point_" + pointName);
+}
 void GameAnalyticsEventManager::OnClickInGameMarketPanel() { NewDesignEvent("UIEvents:Click_UI:InGame_IAP_Market"); }
 
 void GameAnalyticsEventManager::OnCarBoughtEvent(ICar*) { NewDesignEvent("Trade:Buy_Car"); }

@@ -25,6 +25,9 @@ public:
     static void OnClickCredit(float amount);
     static void OnClickShop();
     static void OnClickJDMPack();
+    static void OnClickHireEmployee();
+    // A fast-travel trip, by the chosen point's object name.
+    static void OnClickStopPointArea(const std::string& pointName);
     void OnClickInGameMarketPanel();
 
     void OnCarBoughtEvent(ICar* car);
