@@ -53,7 +53,16 @@ void Employee::Start() {
     SetState(ID::Idle);
 }
 
-void Employee::Update() { employeeStateMachine.Tick(); }
+void Employee::Update() {
+    // How long a walking agent has made no way (blocked against the mesh's edge).
+    const engine::Vector3 at = transform()->position();
+    if (nav && nav->enabled() && nav->hasPath() && engine::Vector3::Distance(at, lastPos_) < kStuckStep)
+        stillTime_ += engine::Time::deltaTime;
+    else
+        stillTime_ = 0.0f;
+    lastPos_ = at;
+    employeeStateMachine.Tick();
+}
 
 void Employee::SetState(ID id) {
     auto it = States.find(id);
@@ -113,7 +122,10 @@ bool Employee::MoveToPoint(const engine::Vector3& point) {
     return true;
 }
 
+bool Employee::WalkEnded() const { return nav && nav->enabled() && (!nav->hasPath() || stillTime_ >= kStuckSeconds); }
+
 void Employee::StopMove() {
+    stillTime_ = 0.0f;
     SetAnimBool("Walk", false);
     if (nav) nav->SetEnabled(false);
 }
@@ -158,7 +170,7 @@ void EmployeeIdleState::OnTick() {
         engine::Transform* point = _employee->idlePoint.get();
         if (!point || _employee->InDis(point->position(), kWalkReach)) Arrive(true);
         // An agent that stops short (its stopping distance, a corner of the mesh) counts as there too.
-        else if (_employee->nav && _employee->nav->arrived() && !_employee->nav->hasPath())
+        else if (_employee->WalkEnded())
             Arrive(true);
     }
     if (!_arrived) return;
@@ -213,10 +225,12 @@ void EmployeeTrashState::OnTick() {
             return;
         }
         const engine::Vector3 goal = _employee->nav ? _employee->nav->destination() : _targetTrash->transform()->position();
-        if (_employee->InDis(goal, kReach)) PickUp();
+        // A path that ends short of the piece (the mesh does not reach it) ends where he stops.
+        if (_employee->InDis(goal, kReach) || _employee->WalkEnded()) PickUp();
         return;
     }
-    if (_carryTrash && _employee->trashBox && _employee->InDis(_employee->trashBox->transform()->position(), kReach))
+    if (_carryTrash && _employee->trashBox &&
+        (_employee->InDis(_employee->trashBox->transform()->position(), kReach) || _employee->WalkEnded()))
         Throw();
 }
 
@@ -306,7 +320,7 @@ void EmployeeWashState::OnTick() {
         if (!_arrived) {
             const engine::Vector3 goal =
                 _employee->nav ? _employee->nav->destination() : _targetCar->GetTransform()->position();
-            if (_employee->InDis(goal, kReach)) {
+            if (_employee->InDis(goal, kReach) || _employee->WalkEnded()) {
                 _employee->StopMove();
                 _arrived = true;
                 SetWashItem(true);

@@ -112,6 +112,8 @@ private:
 class Employee : public BaseStateMachineMonoBehavior {
 public:
     static constexpr float kLearnedWalkSpeed = 2.5f;  // m/s from the first morning with the skill
+    static constexpr float kStuckStep = 0.001f;       // m a frame that counts as no way made
+    static constexpr float kStuckSeconds = 1.5f;      // s without way that end a walk
 
     engine::Ref<engine::Animator> anim;
     std::shared_ptr<DataContainer> dataContainer;
@@ -135,6 +137,8 @@ public:
     bool MoveToPoint(engine::Transform* point);
     bool MoveToPoint(const engine::Vector3& point);
     void StopMove();
+    // The agent walks no more: at the end of its path, or of the part of it the mesh allows.
+    bool WalkEnded() const;
     float GetWashSpeed() const;
     float WalkSpeed() const;
     IEmployeeState::EmployeeStateID CurrentState() const { return employeeStateMachine.currentStateID; }
@@ -143,4 +147,8 @@ public:
     static bool Learned(const std::shared_ptr<Skill>& skill);
     void SetAnimBool(const char* name, bool value);
     void SetAnimTrigger(const char* name);
+
+private:
+    engine::Vector3 lastPos_;
+    float stillTime_ = 0.0f;
 };

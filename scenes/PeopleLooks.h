@@ -31,8 +31,7 @@ struct PersonFigure {
 };
 PersonFigure BuildPersonFigure(const char* name, engine::Transform* parent);
 // Swings the figure's limbs while its walking agent moves.
-class FigureWalk;
-FigureWalk* AddFigureWalk(const PersonFigure& f, engine::NavMeshAgent* agent);
+engine::MonoBehaviour* AddFigureWalk(const PersonFigure& f, engine::NavMeshAgent* agent);
 
 RandomPeople* AddPeopleLooks(engine::GameObject* figure, engine::Renderer* clothes,
                              const std::vector<engine::Renderer*>& sameClothes, const engine::Color& shirt,

@@ -52,7 +52,7 @@ private:
     float phase_ = 0.0f;
 };
 
-FigureWalk* AddFigureWalk(const PersonFigure& f, engine::NavMeshAgent* agent) {
+engine::MonoBehaviour* AddFigureWalk(const PersonFigure& f, engine::NavMeshAgent* agent) {
     auto* walk = f.root->AddComponent<FigureWalk>();
     walk->agent = agent;
     for (Transform* t : f.leftLimbs) walk->leftLimbs.emplace_back(t);

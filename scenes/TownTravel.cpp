@@ -323,6 +323,14 @@ class ScriptedStaff : public ScriptedHook {
                 float x = 0, z = 0, yaw = 0, pitch = 0;
                 std::sscanf(step.c_str() + 5, "%f,%f,%f,%f", &x, &z, &yaw, &pitch);
                 Place(x, z, yaw, pitch);
+            } else if (step == "status") {
+                if (auto* e = office && office->employee ? office->employee->GetComponent<Employee>() : nullptr) {
+                    const Vector3 p = e->transform()->position();
+                    std::ostringstream line;
+                    line << "employee state=" << (int)e->CurrentState() << " at=" << p.x << "," << p.z
+                         << " trash=" << engine::FindObjectsOfType<TrashObj>().size();
+                    Log(line.str());
+                }
             } else if (step.rfind("wait:", 0) == 0) {
                 co_await engine::WaitForSeconds(std::stof(step.substr(5)));
             }
