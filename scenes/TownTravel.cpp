@@ -82,7 +82,7 @@ struct Stop {
     float facing;
 };
 const Stop kStops[] = {
-    {"TravelPoint_Office", "travel_office", {-5.0f, 0.0f, -3.2f}, 0},
+    {"TravelPoint_Office", "travel_office", {25.0f, 0.0f, -3.0f}, 0},
     {"TravelPoint_Market", "travel_market", {58.0f, 0.0f, 10.5f}, 180},
     {"TravelPoint_Auction", "travel_auction", {-15.5f, 0.0f, 11.0f}, 180},
     {"TravelPoint_Junkyard", "travel_junkyard", {-70.0f, 0.0f, -16.0f}, 0},
@@ -135,11 +135,14 @@ void BuildTravelPoints(GameUi& ui) {
         auto* sign = LocalBlock("Sign", {0.9f, 0.6f, 0.08f}, {-1.2f, 2.4f, 0}, Color(0.15f, 0.4f, 0.8f), t, false);
         sign->layer = GameLayers::Interact;
         LocalBlock("Roof", {2.6f, 0.1f, 1.4f}, {0.2f, 2.5f, -0.4f}, Color(0.55f, 0.6f, 0.65f), t, false);
-        LocalBlock("Bench", {1.8f, 0.45f, 0.5f}, {0.2f, 0.22f, -0.7f}, Color(0.5f, 0.33f, 0.18f), t);
+        LocalBlock("Bench", {1.8f, 0.45f, 0.5f}, {0.2f, 0.22f, -0.7f}, Color(0.5f, 0.33f, 0.18f), t, false);
         // The interaction volume in front of the shelter.
         auto* board = LocalBlock("TravelBoard", {1.0f, 1.4f, 0.1f}, {1.0f, 1.2f, -1.05f}, Color(0.95f, 0.85f, 0.3f), t, false);
         board->layer = GameLayers::Interact;
-        board->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 1.4f, 0.3f});
+        // A trigger: the interaction ray finds it, cars and walkers pass.
+        auto* aim = board->AddComponent<engine::BoxCollider>();
+        aim->SetSize({1.0f, 1.4f, 0.3f});
+        aim->SetIsTrigger(true);
         auto* area = board->AddComponent<FastTravelArea>();
         board->name = s.name;
         area->id = i;
@@ -227,7 +230,7 @@ void BuildBreakables() {
         bool glass;
     };
     const Prop props[] = {
-        {"StreetBin", {0.6f, 1.0f, 0.6f}, {-12.0f, 0.5f, -2.6f}, Color(0.2f, 0.45f, 0.25f), false},
+        {"StreetBin", {0.6f, 1.0f, 0.6f}, {-16.0f, 0.5f, -2.6f}, Color(0.2f, 0.45f, 0.25f), false},
         {"StreetBin", {0.6f, 1.0f, 0.6f}, {34.0f, 0.5f, -2.6f}, Color(0.2f, 0.45f, 0.25f), false},
         {"StreetBin", {0.6f, 1.0f, 0.6f}, {-40.0f, 0.5f, -2.6f}, Color(0.2f, 0.45f, 0.25f), false},
         {"PicketFence", {3.0f, 1.0f, 0.1f}, {40.0f, 0.5f, -3.0f}, Color(0.92f, 0.92f, 0.9f), false},
