@@ -23,7 +23,10 @@
 #include "engine/resources/Localization.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
+#include "office/Employee.h"
 #include "office/TowManager.h"
+#include "office/TrashManager.h"
+#include "engine/tween/Tween.h"
 #include "progression/TutorialManager.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/GameLayers.h"
@@ -416,6 +419,7 @@ void Office::HireEmployee() {
     if (!data) data = std::make_shared<OfficeSaveData>();
     data->haveEmployee = 1;
     ShowStaff();
+    if (Employee* e = employee ? employee->GetComponent<Employee>() : nullptr) e->StartDay();
 }
 
 void Office::SetOpen(bool open) {
@@ -455,7 +459,14 @@ void Office::TimeControl(TimeManagerDayInfo info) {
 
 void Office::DayRoutineTail() {
     ++dailyUpdates;
-    if (data && data->haveEmployee == 1 && employee) employee->SetActive(true);
+    if (trashManager) trashManager->DailyUpdate();
+    if (data && data->haveEmployee == 1 && employee) {
+        employee->SetActive(true);
+        engine::Ref<engine::GameObject> staff = employee;
+        engine::Tweens::DelayedCall(kEmployeeMorningDelay, [staff] {
+            if (Employee* e = staff ? staff->GetComponent<Employee>() : nullptr) e->StartDay();
+        });
+    }
 }
 
 void Office::UpdateDailyCars() {

@@ -16,6 +16,7 @@
 
 class ICar;
 class CarCreator;
+class TrashManager;
 class CarsData;
 struct GameData;
 
@@ -28,6 +29,7 @@ public:
     // when every point is taken; the yard ends there.
     static constexpr float kStep = 4.0f;       // m between tried places
     static constexpr int kMaxSideSteps = 6;    // places tried, so 24 m at most
+    static constexpr float kEmployeeMorningDelay = 3.0f;  // s after the day notice
 
     std::shared_ptr<OfficeSaveData> data;
     bool isOpen = false;
@@ -43,6 +45,7 @@ public:
     std::vector<engine::Ref<engine::Transform>> spawnPoints;  // searched in list order
     engine::Ref<engine::GameObject> employee;                 // shown once hired
     engine::Ref<engine::GameObject> homeless;                 // shown until then
+    engine::Ref<TrashManager> trashManager;                   // the yard's daily trash
     engine::Ref<engine::Graphic> officeStateText, officeStateTextDrive;  // open/closed marks
     std::shared_ptr<CarCreator> carCreator;
     std::shared_ptr<CarsData> carsData;  // the catalogue; the creator's when not set

@@ -169,6 +169,13 @@ CustomerManager* BuildTownCustomers();
 CarTradeArea* BuildTownMarket();
 // The auction hall south of the road: its rooms, seats, desk and screens.
 CarAuctionManager* BuildTownAuction(GameUi& ui);
+// The office's trash, its box and the big pile, the homeless man with his
+// hire screen and the employee, hidden until hired; after BuildTownStreet.
+void BuildTownStaff(GameUi& ui, Office* office);
+// The four travel points with the travel screen, and the cable car over the road.
+void BuildTownTravel(GameUi& ui);
+// Passers-by on the pavements and the props along the road that break.
+void BuildTownProps();
 // Bakes the walking mesh from the town's static colliders; call once the
 // whole town is built.
 bool BakeTownNavMesh();
