@@ -59,9 +59,13 @@ void OfficeSign::UpdateSign(const std::string& text, float spacing, float size, 
     currentLetter.clear();
     const std::vector<std::string> chars = SplitCharacters(text);
     const int n = (int)chars.size();
-    const engine::Vector3 p = pivot ? pivot->position() : transform()->position();
+    engine::Transform* centre = pivot ? pivot.get() : transform();
+    const engine::Vector3 p = centre->position();
+    // The row runs along the sign's own right, so a sign turned to face the
+    // street still reads left to right; unturned, that is the world's x.
+    const engine::Vector3 right = centre->right();
     const float d = spacing * 0.3f * officeLevelLetterSpacingMultiplier;
-    const float x0 = p.x - n * 0.5f * d + 0.5f * d;
+    const float x0 = -n * 0.5f * d + 0.5f * d;
     for (int i = 0; i < n; ++i) {
         const std::string& ch = chars[(size_t)i];
         const std::string mapped = ReturnChar(ch);
@@ -69,7 +73,8 @@ void OfficeSign::UpdateSign(const std::string& text, float spacing, float size, 
         const LetterTemplate* t = FindTemplate(mapped);
         if (!t) continue;  // no letter for it: its slot stays empty
         auto* letter = engine::CreateMeshObject(mapped, t->mesh, color, transform());
-        letter->transform()->SetPosition({x0 + i * d, 0.0f, p.z});
+        const engine::Vector3 at = p + right * (x0 + i * d);
+        letter->transform()->SetPosition({at.x, 0.0f, at.z});
         currentLetter.push_back(letter);
         auto* lt = letter->transform();
         lt->SetLocalPosition({lt->localPosition().x, 0, 0});

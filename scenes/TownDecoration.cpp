@@ -281,6 +281,8 @@ engine::GameObject* BuildOfficeLevel(int level, engine::Transform* parent, const
 
     // The sign: letters parented to it, centred on its pivot.
     auto* signGo = engine::CreateGameObject("OfficeSign", r);
+    // Turned to face the street, its right runs west.
+    signGo->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 180, 0));
     auto* sign = signGo->AddComponent<OfficeSign>();
     sign->letterTemplates = *letters;
     sign->officeLevelLetterSpacingMultiplier = look.spacing;

@@ -116,6 +116,7 @@ void BuildComputer(GameUi& ui, Office* office) {
 
     auto* upgrades = Page("ComputerUpgrades", b);
     auto* panel = upgrades->AddComponent<OfficePanel>();
+    panel->tickText = engine::Localization::Get("computer_owned");
     Ref<OfficePanel> page(panel);
     panel->officeUpgradeButtons = UpgradeRow(upgrades->transform(), engine::Localization::Get("computer_yard"), 140, 3,
                                              [page](int i) {
@@ -263,7 +264,7 @@ void BuildDecorationPanel(GameUi& ui, OfficeUpgradeController* office, CaravanUp
     host->showCursor = true;
     host->upgradeControllers = {office, caravan};
     auto* t = host->transform();
-    Label("Title", t, engine::Localization::Get("deco_title"), 44, {0, 1}, {520, -50}, {700, 64},
+    Label("Title", t, engine::Localization::Get("deco_title"), 44, {0, 1}, {600, -50}, {700, 64},
           engine::TextAnchor::MiddleLeft);
     host->backButton = Btn("Back", t, engine::Localization::Get("pause_back"), {0, 1}, {110, -50}, {180, 60}, nullptr);
 
@@ -298,7 +299,7 @@ void BuildDecorationPanel(GameUi& ui, OfficeUpgradeController* office, CaravanUp
         lb->iconImage = Panel("Icon", card->transform(), {0, 0.5f}, {55, 10}, {70, 70}, Color::white());
         lb->levelText = Label("Name", card->transform(), "", 28, {0.5f, 0.5f}, {40, 30}, {260, 44});
         lb->priceText = Label("Price", card->transform(), "", 26, {0.5f, 0.5f}, {40, -30}, {260, 40});
-        lb->tickIcon = Label("Tick", card->transform(), "\xE2\x9C\x93", 40, {1, 0.5f}, {-30, 10}, {50, 50})->gameObject();
+        lb->tickIcon = Panel("Tick", card->transform(), {1, 0.5f}, {-30, 10}, {30, 30}, palette::kMoney)->gameObject();
         lb->lockIcon = Panel("Lock", card->transform(), {1, 0.5f}, {-30, 10}, {26, 32}, palette::kLoss)->gameObject();
         lb->topIconColors = {palette::kMoney, palette::kInfo, palette::kPrimary};
         upgrade->upgradeButtons.push_back(lb);
