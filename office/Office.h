@@ -17,6 +17,9 @@
 class ICar;
 class CarCreator;
 class TrashManager;
+class OfficeLevelController;
+class OfficeSign;
+struct UserStats;
 class CarsData;
 struct GameData;
 
@@ -41,6 +44,23 @@ public:
     std::string letterColorHEX = "FFFFFF";
     int towSlotID = 0;
     bool isWorkingData = false;
+
+    // Yard levels bought on the computer: the anchor each level puts the
+    // office building at, the objects each level shows, and the prices.
+    std::vector<engine::Ref<engine::Transform>> officesPoint;
+    std::vector<engine::Ref<engine::GameObject>> officesUpgrades;
+    std::vector<float> officesPrices{0.0f, 500000.0f, 1000000.0f};
+    std::vector<float> towPrices{25000.0f, 60000.0f, 120000.0f};
+    engine::Ref<engine::Transform> computer, trashbinTransform;
+    engine::Ref<OfficeLevelController> officeLevelController;
+
+    // The sign: confirmed values above, the staged edit of the sign page here.
+    engine::Ref<OfficeSign> signPanel;
+    bool readyToPay = false;
+    float signPrice = 1000.0f;
+    std::string tempOfficeName, tempColor;
+    float tempLetterSpace = 2.0f, tmpLetterSize = 1.0f;
+    std::shared_ptr<UserStats> nameContainer;  // the player's identity; the shared one when unset
 
     std::vector<engine::Ref<engine::Transform>> spawnPoints;  // searched in list order
     engine::Ref<engine::GameObject> employee;                 // shown once hired
@@ -97,6 +117,30 @@ public:
     void SaveOfficeAndGameManagerData();
     void LoadIAPCars();
     void HireEmployee();
+
+    // Prices from the economy data; an empty list keeps the built-in one.
+    void SetLevelPrices();
+    void SetOfficeUpgrade(int id);
+    void AddTowUpgrade(int id);
+    void SetTowUpgrade(int id);
+    void SetOfficeTransform(OfficeLevelController* level);
+
+    // The sign page stages one value and previews it; paying confirms all four.
+    void UpdateName(const std::string& name);
+    void UpdateSize(float size);
+    void UpdateSpace(float space);
+    void UpdateColor(const engine::Color& color);
+    // False (with the reason shown) when nothing was staged or cash is short.
+    bool PayForSign();
+    void RestoreSign();
+    void UpdateSign();
+    // A built decoration level hands over its sign and where it stands.
+    void SetBaseElements(OfficeSign* sign, const engine::Vector3& position);
+    void LoadSignAndOfficePos();
+    // The sign's day or night look after the last notice.
+    void ApplySignLook();
+    // The staged values start as the confirmed ones.
+    void StageCurrentSign();
 
     void SetOpen(bool open);
     void UpdateOfficeStateText();

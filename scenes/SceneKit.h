@@ -145,6 +145,8 @@ void BuildTownWorld(GameUi& ui);
 // The yard volumes and drop-off points, the caravan bed, the house for sale
 // and its buy screen.
 void BuildOfficeGrounds(GameUi& ui, Office* office);
+// The computer, the office and caravan levels, their slots and the decoration panel.
+void BuildOfficeDecoration(GameUi& ui, Office* office);
 
 // The town's cars: the car pool, the driving rig, the player's cars in the
 // office yard (Idle once they stand) and the neighbours' decor cars.

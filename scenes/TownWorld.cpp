@@ -286,9 +286,6 @@ void BuildTownWorld(GameUi& ui) {
     // The office south of the road: a building with its sign, a door and a
     // wooden porch, facing the yard.
     BuildBuilding("Office", {10, 0, -20}, {14, 5, 8}, Color(0.82f, 0.78f, 0.7f), Color(0.35f, 0.2f, 0.15f));
-    auto* sign = engine::CreateMeshObject("OfficeSign", engine::Mesh::CreateBox({6, 1, 0.1f}), Color(0.95f, 0.55f, 0.16f));
-    sign->transform()->SetPosition({10, 4.2f, -15.9f});
-    SignText(sign, {6, 1, 0.1f}, T("sign_office"), Color(0.95f, 0.55f, 0.16f));
     Solid("Porch", {6, 0.2f, 3}, {10, 0.1f, -14.5f}, Color(0.5f, 0.33f, 0.18f), nullptr, wood);
     auto* hinge = engine::CreateGameObject("OfficeDoorHinge");
     hinge->transform()->SetPosition({9.0f, 0.2f, -15.95f});
@@ -305,6 +302,7 @@ void BuildTownWorld(GameUi& ui) {
     spawn->transform()->SetPositionAndRotation({10, 0.2f, -7}, engine::Quaternion::Euler(0, 0, 0));
     office->spawnPoints.push_back(spawn->transform());
     BuildOfficeGrounds(ui, office);
+    BuildOfficeDecoration(ui, office);
 
     // Other buildings north of the road and west of the office.
     BuildBuilding("Shop", {-6, 0, 24}, {10, 6, 8}, Color(0.6f, 0.66f, 0.74f), Color(0.25f, 0.25f, 0.3f));
