@@ -698,8 +698,6 @@ void ShowDecorationItemAd() {
         engine::Debug::LogWarning("Decoration: no ad service; the item stays locked");
         return;
     }
-    ads->ShowPayTaxAd([](bool rewarded) {
-        if (rewarded && EventManager::OnSuccessfulWatchingDecorationAd.IsSet())
-            EventManager::OnSuccessfulWatchingDecorationAd.Invoke();
-    });
+    // The ad manager raises the decoration channel itself once the ad is watched.
+    ads->ShowDecorationItemAd();
 }
