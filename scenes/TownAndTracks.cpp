@@ -126,6 +126,8 @@ private:
             l->SetActiveMainLights(true, true);
             l->TurnsEnable(TurnsStates::Alarm);
         }
+        // A showcase of the car alone: townsfolk walking past would stand in the shot.
+        if (auto* people = engine::GameObject::Find("PassersBy")) people->SetActive(false);
         auto* camGo = engine::CreateGameObject("ShowcaseCamera");
         auto* cam = camGo->AddComponent<engine::Camera>();
         cam->depth = 50;
