@@ -6,6 +6,7 @@
 #include "core/hub/EventManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "progression/Skill.h"
 #include "ui/player/GameLayers.h"
 
@@ -38,10 +39,26 @@ void Customer::Init(CustomerManager* cm, const CustomerManager::CustomerData& re
 }
 
 engine::Vector3 Customer::RandomNavmeshLocation(const engine::Vector3& point, float radius) {
-    const engine::Vector3 p = point + InsideUnitSphere() * radius;
-    engine::NavMeshHit hit;
-    if (engine::NavMesh::SamplePosition(p, hit, radius)) return hit.position;
-    return point;
+    // A spot inside a parked car (or behind its body from every side) leaves a
+    // customer nobody can talk to: a few more draws for a clear one.
+    engine::Vector3 first = point;
+    bool found = false;
+    for (int attempt = 0; attempt < kSpotTries; ++attempt) {
+        const engine::Vector3 p = point + InsideUnitSphere() * radius;
+        engine::NavMeshHit hit;
+        if (!engine::NavMesh::SamplePosition(p, hit, radius)) continue;
+        if (!found) first = hit.position, found = true;
+        if (SpotClear(hit.position)) return hit.position;
+    }
+    return first;
+}
+
+bool Customer::SpotClear(const engine::Vector3& at) {
+    // Chest height, clear of the ground and kerbs; people and doors do not count.
+    const int mask = engine::Physics::AllLayers & ~(1 << GameLayers::Interact) & ~(1 << GameLayers::Player);
+    return engine::Physics::OverlapSphere(at + engine::Vector3(0, 1.0f, 0), 0.45f, mask,
+                                          engine::QueryTriggerInteraction::Ignore)
+        .empty();
 }
 
 void Customer::GoPoint(const engine::Vector3& point) {

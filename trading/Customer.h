@@ -85,6 +85,9 @@ public:
     // A mesh point near `point` (within radius); `point` itself when the mesh
     // has none there, so that he still heads for the car.
     static engine::Vector3 RandomNavmeshLocation(const engine::Vector3& point, float radius);
+    // Whether a person can stand at `at` without being inside a solid.
+    static bool SpotClear(const engine::Vector3& at);
+    static constexpr int kSpotTries = 12;
 
     void Update() override;
     void OnDestroy() override;
