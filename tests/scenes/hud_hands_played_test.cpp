@@ -164,7 +164,7 @@ TEST_F(HudHandsPlayed, TheNumberKeyWithoutATabletSaysWhereToGetOne) {
 // The HUD item bar as a touch screen uses it: a locked item's button says why,
 // a usable one takes its item into the hand.
 TEST_F(HudHandsPlayed, TheItemBarTakesEveryUsableItemAndExplainsTheLockedOnes) {
-    auto touch = [this](engine::Component* c) {
+    auto touch = [](engine::Component* c) {
         const engine::Rect r = engine::UI::GetScreenRect(c);
         const engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
         engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
@@ -285,7 +285,7 @@ TEST_F(HudHandsPlayed, MenusTakeTheArrowsAndEnterAndFrameTheFocus) {
     EXPECT_FALSE(frame->activeSelf());
 
     // The pad: d-pad down to Resume, A resumes.
-    auto pad = [this](engine::GamepadButton b) {
+    auto pad = [](engine::GamepadButton b) {
         engine::Input::InjectGamepadButton(b, true);
         Frames(1);
         engine::Input::InjectGamepadButton(b, false);
