@@ -16,7 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "scenes/Scenes.h"
-#include "carlot/SourceDir.h"
+#include "TownBench.h"
 
 namespace {
 
@@ -24,19 +24,7 @@ void LoadTownOnce() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    const auto dir = std::filesystem::temp_directory_path() / "carlot_bench_navmesh";
-    std::filesystem::create_directories(dir);
-    ::setenv("CARLOT_TIME_URL", "http://127.0.0.1:9/", 1);
-    engine::Application::SetPersistentDataPath(dir.string());
-    engine::Application::SetAssetsPath(std::string(CARLOT_SOURCE_DIR) + "/assets");
-    RegisterAllScenes();
-    auto data = std::make_shared<GameData>();
-    data->firstLogin = 1;
-    if (!data->timeSave) data->timeSave = std::make_shared<TimeManager::TimeDataSave>();
-    data->timeSave->totalDay = data->timeSave->day = data->timeSave->currentDayIndex = 2;
-    GameDataHandler::SetGameData(data);
-    engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::GameScene));
-    engine::Runtime::Current().StepSeconds(2.0f, 0.1f);
+    LoadTownForBench("carlot_bench_navmesh");
 }
 
 void BM_BakeTownNavMesh(benchmark::State& state) {

@@ -23,7 +23,17 @@
 #include "engine/resources/Localization.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
+#include "office/Employee.h"
+#include "core/economy/EconomyData.h"
+#include "core/helpers/HVFormat.h"
+#include "core/money/CashManager.h"
+#include "core/user/HVUserData.h"
+#include "core/user/UserStats.h"
+#include "office/Decoration.h"
+#include "office/OfficeSign.h"
 #include "office/TowManager.h"
+#include "office/TrashManager.h"
+#include "engine/tween/Tween.h"
 #include "progression/TutorialManager.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/GameLayers.h"
@@ -49,6 +59,7 @@ void Paint(engine::Graphic* mark, const engine::Color& c) {
 
 void Office::Awake() {
     EventManager::OfficeEvents.Office.Set(this, [this] { return this; });
+    SetLevelPrices();
 }
 
 void Office::OnEnable() {
@@ -416,6 +427,7 @@ void Office::HireEmployee() {
     if (!data) data = std::make_shared<OfficeSaveData>();
     data->haveEmployee = 1;
     ShowStaff();
+    if (Employee* e = employee ? employee->GetComponent<Employee>() : nullptr) e->StartDay();
 }
 
 void Office::SetOpen(bool open) {
@@ -436,16 +448,19 @@ void Office::TimeControl(TimeManagerDayInfo info) {
         case T::InitMe:
             engine::Debug::Log("ChangeAppearance Me : office");
             signNightLook = info.clock >= 20.0f;
+            ApplySignLook();
             UpdateDailyCars();
             DayRoutineTail();
             break;
         case T::Night:
             signNightLook = true;
+            ApplySignLook();
             RemoveCustomersAtNight();
             break;
         case T::Day:
             UpdateDailyCars();
             signNightLook = false;
+            ApplySignLook();
             DayRoutineTail();
             break;
         default:
@@ -455,7 +470,14 @@ void Office::TimeControl(TimeManagerDayInfo info) {
 
 void Office::DayRoutineTail() {
     ++dailyUpdates;
-    if (data && data->haveEmployee == 1 && employee) employee->SetActive(true);
+    if (trashManager) trashManager->DailyUpdate();
+    if (data && data->haveEmployee == 1 && employee) {
+        employee->SetActive(true);
+        engine::Ref<engine::GameObject> staff = employee;
+        engine::Tweens::DelayedCall(kEmployeeMorningDelay, [staff] {
+            if (Employee* e = staff ? staff->GetComponent<Employee>() : nullptr) e->StartDay();
+        });
+    }
 }
 
 void Office::UpdateDailyCars() {
@@ -468,4 +490,146 @@ void Office::UpdateDailyCars() {
 void Office::RemoveCustomersAtNight() {
     for (ICar* car : allCars)
         if (auto* cc = car ? car->CarCustomerController() : nullptr) cc->AllCustomerToFree();
+}
+
+// ---- yard levels -------------------------------------------------------------------------
+
+void Office::SetLevelPrices() {
+    auto economy = EconomyData::Instance();
+    if (!economy) return;
+    // Level 0 is the yard a new game starts with; the data lists the levels to buy.
+    if (!economy->officeLevelPrices.empty()) {
+        officesPrices.clear();
+        if (economy->officeLevelPrices.front() != 0.0f) officesPrices.push_back(0.0f);
+        officesPrices.insert(officesPrices.end(), economy->officeLevelPrices.begin(), economy->officeLevelPrices.end());
+    }
+    if (!economy->towLevelPrices.empty()) towPrices = economy->towLevelPrices;
+}
+
+void Office::SetOfficeUpgrade(int id) {
+    subOfficeIndex = id;
+    for (int i = 0; i < (int)officesUpgrades.size(); ++i)
+        if (officesUpgrades[(size_t)i]) officesUpgrades[(size_t)i]->SetActive(i == id);
+    OfficeLevelController* level = officeLevelController.get();
+    if (!level) return;
+    if (id >= 0 && id < (int)officesPoint.size() && officesPoint[(size_t)id])
+        level->transform()->SetPosition(officesPoint[(size_t)id]->position());
+    if (trashbinTransform) trashbinTransform->SetPosition(level->GetTrashbinPosition());
+    if (computer)
+        if (engine::Transform* at = level->GetComputerPosition())
+            computer->SetPositionAndRotation(at->position(), at->rotation());
+}
+
+void Office::SetOfficeTransform(OfficeLevelController* level) { officeLevelController = level; }
+
+void Office::AddTowUpgrade(int id) {
+    if (id == towSlotID) return;
+    towSlotID = id;
+    SetTowUpgrade(id);
+    engine::Haptics::Play(engine::HapticType::Medium);
+}
+
+void Office::SetTowUpgrade(int id) {
+    if (EventManager::OfficeEvents.TowManager.IsSet())
+        if (TowManager* tow = EventManager::OfficeEvents.TowManager()) tow->UpdateSlots(id);
+}
+
+// ---- the sign ----------------------------------------------------------------------------
+
+void Office::StageCurrentSign() {
+    tempOfficeName = officeName;
+    tempLetterSpace = letterSpace;
+    tmpLetterSize = letterSize;
+    tempColor = letterColorHEX;
+}
+
+void Office::UpdateName(const std::string& name) {
+    // A first change stages the other three as they stand, so paying keeps them.
+    if (!readyToPay) StageCurrentSign();
+    readyToPay = true;
+    tempOfficeName = name;
+    UpdateSign();
+}
+
+void Office::UpdateSize(float size) {
+    if (!readyToPay) StageCurrentSign();
+    readyToPay = true;
+    tmpLetterSize = size;
+    UpdateSign();
+}
+
+void Office::UpdateSpace(float space) {
+    if (!readyToPay) StageCurrentSign();
+    readyToPay = true;
+    tempLetterSpace = space;
+    UpdateSign();
+}
+
+void Office::UpdateColor(const engine::Color& color) {
+    if (!readyToPay) StageCurrentSign();
+    readyToPay = true;
+    tempColor = HVHelper::GetHexByColor(color);
+    UpdateSign();
+}
+
+bool Office::PayForSign() {
+    if (!readyToPay) return false;
+    if (!CashManager::CheckCash(signPrice)) {
+        Toast("not_enough_cash", 3.0f);
+        return false;
+    }
+    CashManager::AddCash(-signPrice, true);
+    engine::Haptics::Play(engine::HapticType::Medium);
+    readyToPay = false;
+    letterSpace = tempLetterSpace;
+    letterSize = tmpLetterSize;
+    officeName = tempOfficeName;
+    letterColorHEX = tempColor;
+    UpdateSign();
+    if (EventManager::InteractTutorialItem.IsSet()) EventManager::InteractTutorialItem.Invoke(hub::TutorialID::UpdateSign);
+    return true;
+}
+
+void Office::RestoreSign() {
+    readyToPay = false;
+    UpdateSign();
+}
+
+void Office::UpdateSign() {
+    OfficeSign* sign = signPanel.get();
+    if (readyToPay) {
+        if (sign)
+            sign->UpdateSign(tempOfficeName, tempLetterSpace, tmpLetterSize, letterSizeMultiplier,
+                             HVHelper::GetColorByHex(tempColor));
+        return;
+    }
+    std::shared_ptr<UserStats> names = nameContainer;
+    if (!names)
+        if (HVUserData* user = HVUserData::Instance()) names = user->nameContainer;
+    if (names) names->officeName = officeName;
+    if (sign)
+        sign->UpdateSign(officeName, letterSpace, letterSize, letterSizeMultiplier,
+                         HVHelper::GetColorByHex(letterColorHEX));
+}
+
+void Office::SetBaseElements(OfficeSign* sign, const engine::Vector3& position) {
+    signPanel = sign;
+    if (sign) {
+        sign->transform()->SetPosition(position);
+        sign->isNight = signNightLook;
+    }
+}
+
+void Office::LoadSignAndOfficePos() {
+    SetOfficeUpgrade(subOfficeIndex);
+    UpdateSign();
+}
+
+void Office::ApplySignLook() {
+    if (OfficeSign* sign = signPanel.get()) {
+        if (signNightLook)
+            sign->OnNight();
+        else
+            sign->OnDay();
+    }
 }

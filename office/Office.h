@@ -16,6 +16,10 @@
 
 class ICar;
 class CarCreator;
+class TrashManager;
+class OfficeLevelController;
+class OfficeSign;
+struct UserStats;
 class CarsData;
 struct GameData;
 
@@ -28,6 +32,7 @@ public:
     // when every point is taken; the yard ends there.
     static constexpr float kStep = 4.0f;       // m between tried places
     static constexpr int kMaxSideSteps = 6;    // places tried, so 24 m at most
+    static constexpr float kEmployeeMorningDelay = 3.0f;  // s after the day notice
 
     std::shared_ptr<OfficeSaveData> data;
     bool isOpen = false;
@@ -40,9 +45,27 @@ public:
     int towSlotID = 0;
     bool isWorkingData = false;
 
+    // Yard levels bought on the computer: the anchor each level puts the
+    // office building at, the objects each level shows, and the prices.
+    std::vector<engine::Ref<engine::Transform>> officesPoint;
+    std::vector<engine::Ref<engine::GameObject>> officesUpgrades;
+    std::vector<float> officesPrices{0.0f, 500000.0f, 1000000.0f};
+    std::vector<float> towPrices{25000.0f, 60000.0f, 120000.0f};
+    engine::Ref<engine::Transform> computer, trashbinTransform;
+    engine::Ref<OfficeLevelController> officeLevelController;
+
+    // The sign: confirmed values above, the staged edit of the sign page here.
+    engine::Ref<OfficeSign> signPanel;
+    bool readyToPay = false;
+    float signPrice = 1000.0f;
+    std::string tempOfficeName, tempColor;
+    float tempLetterSpace = 2.0f, tmpLetterSize = 1.0f;
+    std::shared_ptr<UserStats> nameContainer;  // the player's identity; the shared one when unset
+
     std::vector<engine::Ref<engine::Transform>> spawnPoints;  // searched in list order
     engine::Ref<engine::GameObject> employee;                 // shown once hired
     engine::Ref<engine::GameObject> homeless;                 // shown until then
+    engine::Ref<TrashManager> trashManager;                   // the yard's daily trash
     engine::Ref<engine::Graphic> officeStateText, officeStateTextDrive;  // open/closed marks
     std::shared_ptr<CarCreator> carCreator;
     std::shared_ptr<CarsData> carsData;  // the catalogue; the creator's when not set
@@ -94,6 +117,30 @@ public:
     void SaveOfficeAndGameManagerData();
     void LoadIAPCars();
     void HireEmployee();
+
+    // Prices from the economy data; an empty list keeps the built-in one.
+    void SetLevelPrices();
+    void SetOfficeUpgrade(int id);
+    void AddTowUpgrade(int id);
+    void SetTowUpgrade(int id);
+    void SetOfficeTransform(OfficeLevelController* level);
+
+    // The sign page stages one value and previews it; paying confirms all four.
+    void UpdateName(const std::string& name);
+    void UpdateSize(float size);
+    void UpdateSpace(float space);
+    void UpdateColor(const engine::Color& color);
+    // False (with the reason shown) when nothing was staged or cash is short.
+    bool PayForSign();
+    void RestoreSign();
+    void UpdateSign();
+    // A built decoration level hands over its sign and where it stands.
+    void SetBaseElements(OfficeSign* sign, const engine::Vector3& position);
+    void LoadSignAndOfficePos();
+    // The sign's day or night look after the last notice.
+    void ApplySignLook();
+    // The staged values start as the confirmed ones.
+    void StageCurrentSign();
 
     void SetOpen(bool open);
     void UpdateOfficeStateText();

@@ -5,6 +5,7 @@
 
 #include "core/hub/EventManager.h"
 #include "engine/core/Log.h"
+#include "online/GameAnalyticsEventManager.h"
 #include "progression/Skill.h"
 #include "progression/SkillManager.h"
 #include "ui/inventory/PlayerInventory.h"
@@ -46,6 +47,7 @@ void SkillPanel::Start() {
 
 void SkillPanel::Init(const std::any& data) {
     Open();
+    GameAnalyticsEventManager::OnClickSkillTree();
     if (auto p = std::any_cast<SkillManager*>(&data)) skillManager = *p;
     for (auto& s : slots)
         if (s && !s->skillPanel) s->Init(this);

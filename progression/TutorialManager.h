@@ -18,6 +18,7 @@ public:
     bool enteredOffice = false;
     bool isRepaired = false;
     bool isTuned = false;
+    bool isTraveled = false;  // the tutorial's fast-travel trip is made
     // The tutorial's hint panel.
     engine::Ref<engine::GameObject> tutorialPanelRect;
 

@@ -114,8 +114,9 @@ BaseCar* DevCarCommands::RepairCar() {
         return nullptr;
     BaseCar* car = hit.collider->GetComponentInParent<BaseCar>();
     if (!car) return nullptr;
-    if (auto data = car->GetCarData()) data->damageValue = 0.0f;
+    // A full repair: the damaged parts go with the damage.
     car->CarContainer()->carDamageSystem.Load();
+    car->CarContainer()->carDamageSystem.OnRepair();
     if (auto* controller = car->CarController()) controller->SetCarBroken(false);
     car->SetState(ICar::CarStateID::Exit);
     return car;

@@ -9,6 +9,7 @@
 
 class RandomPeople;
 namespace engine {
+class NavMeshAgent;
 class Renderer;
 class Texture;
 }  // namespace engine
@@ -22,6 +23,16 @@ std::vector<std::shared_ptr<engine::Texture>> ClothesTextures(const engine::Colo
 // wear one drawn pattern of `shirt`; the figure idles by a drawn variant
 // (breathing, swaying, looking round) at a drawn pace. `torso` and `head`
 // are moved by the idle and may be null.
+// A town figure in one of a few looks (legs, body, arms, head) with its
+// people looks; the limbs on each side swing together when it walks.
+struct PersonFigure {
+    engine::GameObject* root = nullptr;
+    std::vector<engine::Transform*> leftLimbs, rightLimbs;
+};
+PersonFigure BuildPersonFigure(const char* name, engine::Transform* parent);
+// Swings the figure's limbs while its walking agent moves.
+engine::MonoBehaviour* AddFigureWalk(const PersonFigure& f, engine::NavMeshAgent* agent);
+
 RandomPeople* AddPeopleLooks(engine::GameObject* figure, engine::Renderer* clothes,
                              const std::vector<engine::Renderer*>& sameClothes, const engine::Color& shirt,
                              engine::Transform* torso, engine::Transform* head);

@@ -36,6 +36,7 @@
 #include "ui/panels/NotificationPanel.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/UI_Manager.h"
+#include "ui/widgets/MenuFocus.h"
 #include "ui/widgets/UIWidgets.h"
 #include "ui/input/KeyHint.h"
 #include "ui/dev/DeveloperSettings.h"
@@ -56,9 +57,7 @@ const Color kButtonColor{0.20f, 0.36f, 0.62f, 1.0f};
 // configuration keeps its cached or shipped values.
 void EnsureOnlineServices() {
     if (!EventManager::NTPServer.IsSet()) engine::CreateGameObject("NTPServer")->AddComponent<NTPServer>();
-    if (!MaxAdManager::Instance()) engine::CreateGameObject("MaxAdManager")->AddComponent<MaxAdManager>();
-    if (!GameAnalyticsEventManager::Instance())
-        engine::CreateGameObject("GameAnalytics")->AddComponent<GameAnalyticsEventManager>();
+    EnsureAdsAndReminders();
     if (!LeaderBoards::Instance()) engine::CreateGameObject("LeaderBoards")->AddComponent<LeaderBoards>();
     if (!EconomyManager::Instance()) engine::CreateGameObject("EconomyManager")->AddComponent<EconomyManager>();
     if (!HVUserData::Instance()) engine::CreateGameObject("HVUserData")->AddComponent<HVUserData>();
@@ -129,6 +128,11 @@ SceneLoader* EnsurePersistentServices() {
         engine::DontDestroyOnLoad(input);
     }
     EnsureOnlineServices();
+    if (!engine::FindObjectOfType<MenuFocus>(true)) {
+        auto* focus = engine::CreateGameObject("MenuFocus");
+        focus->AddComponent<MenuFocus>();
+        engine::DontDestroyOnLoad(focus);
+    }
     if (SceneLoader* existing = SceneLoader::Instance()) return existing;
 
     auto* root = Canvas("SceneLoader", 100);

@@ -145,6 +145,8 @@ void BuildTownWorld(GameUi& ui);
 // The yard volumes and drop-off points, the caravan bed, the house for sale
 // and its buy screen.
 void BuildOfficeGrounds(GameUi& ui, Office* office);
+// The computer, the office and caravan levels, their slots and the decoration panel.
+void BuildOfficeDecoration(GameUi& ui, Office* office);
 
 // The town's cars: the car pool, the driving rig, the player's cars in the
 // office yard (Idle once they stand) and the neighbours' decor cars.
@@ -169,6 +171,13 @@ CustomerManager* BuildTownCustomers();
 CarTradeArea* BuildTownMarket();
 // The auction hall south of the road: its rooms, seats, desk and screens.
 CarAuctionManager* BuildTownAuction(GameUi& ui);
+// The office's trash, its box and the big pile, the homeless man with his
+// hire screen and the employee, hidden until hired; after BuildTownStreet.
+void BuildTownStaff(GameUi& ui, Office* office);
+// The four travel points with the travel screen, and the cable car over the road.
+void BuildTownTravel(GameUi& ui);
+// Passers-by on the pavements and the props along the road that break.
+void BuildTownProps();
 // Bakes the walking mesh from the town's static colliders; call once the
 // whole town is built.
 bool BakeTownNavMesh();
@@ -179,5 +188,7 @@ void StartScriptedRoad();
 
 // The watcher kept across scenes that shows the no-internet panel while the device is offline.
 void BuildConnectivityWatch();
+// The ad manager and its card, analytics and reminders (once per run).
+void EnsureAdsAndReminders();
 
 }  // namespace scenekit

@@ -12,6 +12,8 @@
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSystems.h"
 #include "core/hub/EventManager.h"
+#include "online/MaxAdManager.h"
+#include "progression/TutorialManager.h"
 #include "core/game/GameManager.h"
 #include "office/Bed.h"
 #include "ui/settings/SettingsManager.h"
@@ -124,6 +126,8 @@ private:
             l->SetActiveMainLights(true, true);
             l->TurnsEnable(TurnsStates::Alarm);
         }
+        // A showcase of the car alone: townsfolk walking past would stand in the shot.
+        if (auto* people = engine::GameObject::Find("PassersBy")) people->SetActive(false);
         auto* camGo = engine::CreateGameObject("ShowcaseCamera");
         auto* cam = camGo->AddComponent<engine::Camera>();
         cam->depth = 50;
@@ -398,6 +402,9 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildTownCustomers();
         scenekit::BuildTownMarket();
         scenekit::BuildTownAuction(ui);
+        if (EventManager::OfficeEvents.Office.IsSet()) scenekit::BuildTownStaff(ui, EventManager::OfficeEvents.Office());
+        scenekit::BuildTownTravel(ui);
+        scenekit::BuildTownProps();
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();
@@ -411,6 +418,11 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         autoSave->time = kAutoSaveSeconds;
         autoSave->gameSaver = saver;
         scenekit::BakeTownNavMesh();
+        // Interstitials count down from the town's start unless a tutorial runs.
+        if (auto* ads = MaxAdManager::Instance()) {
+            TutorialManager* tutorial = EventManager::TutorialManager.IsSet() ? EventManager::TutorialManager() : nullptr;
+            if (!tutorial || !tutorial->isTutorial) ads->StartInterstitialAdsCountdown();
+        }
         engine::CreateGameObject("SettingsNoticeToast")->AddComponent<SettingsNoticeToast>();
     } else
         engine::CreateGameObject("SceneLoaderCloser")->AddComponent<SceneLoaderCloser>();

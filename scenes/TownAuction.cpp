@@ -342,6 +342,7 @@ CarAuctionManager* BuildHall(GameUi& ui) {
     Block("HallLintel", {kDoorWidth, 1.2f, 0.3f}, {midX, kWallHeight - 0.6f, kFront}, wall, h);
     auto* sign = engine::CreateMeshObject("AuctionSign", engine::Mesh::CreateBox({8, 1.2f, 0.1f}), Color(0.75f, 0.12f, 0.15f), h);
     sign->transform()->SetPosition({midX, kWallHeight + 0.8f, kFront - 0.2f});
+    SignText(sign, {8, 1.2f, 0.1f}, T("sign_auction"), Color(0.75f, 0.12f, 0.15f), true);
     engine::CreateMeshObject("Stage", engine::Mesh::CreateBox({kEast - kWest - 1, 0.04f, 7}), Color(0.25f, 0.2f, 0.3f), h)
         ->transform()
         ->SetPosition({midX, 0.12f, kShowZ + 1});

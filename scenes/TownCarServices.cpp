@@ -28,6 +28,9 @@
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
 #include "online/HVPaymentInfo.h"
+#include "online/MaxAdManager.h"
+#include "ui/ads/AdCard.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "progression/SkillManager.h"
@@ -71,9 +74,9 @@ engine::GameObject* Glow(const std::string& name, engine::MeshPtr mesh, const Co
 }
 
 // A shed open to the north with a sign of the shop's colour.
-engine::GameObject* Shed(const std::string& name, float x, float width, const Color& sign) {
+engine::GameObject* Shed(const std::string& name, float x, float width, const Color& sign, const char* signKey) {
     auto* root = engine::CreateGameObject(name);
-    ShopShed(name, x, width, kFrontZ, sign, Color(0.42f, 0.42f, 0.44f), root->transform());
+    ShopShed(name, x, width, kFrontZ, sign, Color(0.42f, 0.42f, 0.44f), root->transform(), T(signKey));
     return root;
 }
 
@@ -525,7 +528,9 @@ PaintPanel* BuildPaintPanel(GameUi& ui, PaintArea* booth) {
 // town's own steps: "svc=repairquit" pays a short repair of the first yard
 // car on the first lift and saves in the middle of it; "svc=lift" pays a
 // long repair there and leaves it running; "svc=panel" opens the repair
-// screen on a damaged car; "svc=day" takes a
+// screen on a damaged car; "svc=adrepair" finishes a long repair with a
+// rewarded ad, closing the card at its end ("svc=adcard" leaves it up);
+// "svc=day" takes a
 // damaged, dirty, half-empty car through the repair, the wash, the pump and
 // the paint booth, logging each price and the cash before and after.
 class ScriptedServices : public ScriptedHook {
@@ -568,6 +573,48 @@ private:
         for (float t = 0; t < 120 && lift->currentCar; t += 0.25f) co_await engine::WaitForSeconds(0.25f);
         co_await WaitIdle(car, 10);
         engine::Debug::Log("ServiceDay: repaired damage=" + std::to_string(car->GetCarData()->damageValue));
+    }
+
+    engine::Coroutine AdRepair(BaseCar* car, bool closeAtEnd) {
+        RepairArea* lift = shops.lifts->repairAreas[0].get();
+        co_await DriveOnto(car, lift);
+        RepairPanel* panel = ShownPanel<RepairPanel>();
+        if (!panel) {
+            engine::Debug::LogError("ServiceDay: the repair panel did not open");
+            co_return;
+        }
+        panel->Click_Repair();
+        co_await engine::WaitForSeconds(0.5f);
+        auto* watch = panel->repairButtonWithWatchAd ? panel->repairButtonWithWatchAd->GetComponent<engine::Button>() : nullptr;
+        if (!watch || !watch->gameObject()->activeInHierarchy()) {
+            engine::Debug::LogError("ServiceDay: no watch-ad button on the running repair");
+            co_return;
+        }
+        // The player here has an ad network that fills.
+        auto* card = MaxAdManager::Instance() ? dynamic_cast<AdCard*>(MaxAdManager::Instance()->Provider()) : nullptr;
+        if (card && card->fill != ads::AdFill::Fill) {
+            card->fill = ads::AdFill::Fill;
+            MaxAdManager::Instance()->LoadRewardedAd();
+        }
+        const float cash = Cash();
+        watch->Press();
+        engine::Debug::Log("ServiceDay: ad shown=" + std::to_string(MaxAdManager::Instance() && MaxAdManager::Instance()->AdOnScreen()) +
+                           " timeScale=" + std::to_string(engine::Time::timeScale));
+        if (!closeAtEnd) co_return;
+        engine::GameObject* close = card ? card->closeButton.get() : nullptr;
+        // The card counts real time, which a frozen game still has; bounded by frames.
+        int frames = 0;
+        if (close) co_await engine::WaitUntil([close, &frames] { return close->activeInHierarchy() || ++frames > 2000; });
+        if (!close || !close->activeInHierarchy()) {
+            engine::Debug::LogError("ServiceDay: the ad card never offered its close button");
+            co_return;
+        }
+        close->GetComponent<engine::Button>()->Press();
+        co_await engine::WaitForSeconds(0.5f);
+        engine::Debug::Log("ServiceDay: ad repair done repairing=" + std::to_string(lift->isRepair) +
+                           " damage=" + std::to_string(car->GetCarData()->damageValue) +
+                           " cash=" + std::to_string(cash) + "->" + std::to_string(Cash()) +
+                           " timeScale=" + std::to_string(engine::Time::timeScale));
     }
 
     engine::Coroutine Wash(BaseCar* car) {
@@ -628,6 +675,12 @@ private:
                                                               CarDamageSystem::DamageType::High);
                 car->GetCarData()->damageValue = 60;
                 co_await Repair(car, true, false);
+            } else if (step == "adrepair" || step == "adcard") {
+                // A long repair finished by a rewarded ad; "adcard" leaves the card up to look at.
+                car->CarContainer()->carDamageSystem.AddDamage(CarPartController::CarPartID::Hood,
+                                                              CarDamageSystem::DamageType::High);
+                car->GetCarData()->damageValue = 60;
+                co_await AdRepair(car, step == "adrepair");
             } else if (step == "repairquit") {
                 auto& c = *car->CarContainer();
                 c.carDamageSystem.AddDamage(CarPartController::CarPartID::Hood, CarDamageSystem::DamageType::Low);
@@ -658,8 +711,8 @@ CarServiceShops BuildCarServiceShops(GameUi& ui) {
     CarServiceShops out;
     auto* root = engine::CreateGameObject("CarServices");
     auto* rt = root->transform();
-    Shed("RepairShed", 24.5f, 12.0f, Color(0.2f, 0.35f, 0.7f))->transform()->SetParent(rt);
-    Shed("CarWashShed", 33.75f, 5.5f, Color(0.1f, 0.55f, 0.6f))->transform()->SetParent(rt);
+    Shed("RepairShed", 24.5f, 12.0f, Color(0.2f, 0.35f, 0.7f), "sign_repair")->transform()->SetParent(rt);
+    Shed("CarWashShed", 33.75f, 5.5f, Color(0.1f, 0.55f, 0.6f), "sign_wash")->transform()->SetParent(rt);
 
     auto* mainGo = engine::CreateGameObject("RepairMainArea", rt);
     out.lifts = mainGo->AddComponent<RepairMainArea>();
@@ -673,7 +726,7 @@ CarServiceShops BuildCarServiceShops(GameUi& ui) {
     // for driving round the office block.
     auto* north = engine::CreateGameObject("CarServicesNorth", rt);
     auto* nt = north->transform();
-    Shed("PaintBoothShed", 43.0f, 6.5f, Color(0.65f, 0.2f, 0.55f))->transform()->SetParent(nt);
+    Shed("PaintBoothShed", 43.0f, 6.5f, Color(0.65f, 0.2f, 0.55f), "sign_paint")->transform()->SetParent(nt);
     out.paint = BuildPaint(43.0f, nt);
     out.gas = BuildGas(50.5f, nt);
     nt->SetPositionAndRotation({77.0f, 0, -3.5f}, Quaternion::Euler(0, 180, 0));

@@ -42,9 +42,9 @@ Transform* Pivot(const char* name, Transform* parent, const Vector3& at) {
     return go->transform();
 }
 
-// A buyer in one of a few looks, with his walking agent, limb swing, talk
-// camera and the box the interaction ray hits.
-engine::GameObject* CustomerFigure(Transform* parent) {
+}  // namespace
+
+PersonFigure BuildPersonFigure(const char* name, Transform* parent) {
     struct Look {
         Color shirt, trousers, skin, hair;
     };
@@ -55,13 +55,13 @@ engine::GameObject* CustomerFigure(Transform* parent) {
         {Color(0.25f, 0.55f, 0.55f), Color(0.45f, 0.42f, 0.38f), Color(0.40f, 0.28f, 0.20f), Color(0.50f, 0.50f, 0.52f)},
     };
     const Look& l = looks[engine::Random::Range(0, (int)std::size(looks))];
-    auto* root = engine::CreateGameObject("Customer", parent);
-    Transform* b = root->transform();
-    auto* walk = root->AddComponent<CustomerWalkCycle>();
+    PersonFigure f;
+    f.root = engine::CreateGameObject(name, parent);
+    Transform* b = f.root->transform();
     for (float side : {-0.11f, 0.11f}) {
         Transform* hip = Pivot("Hip", b, {side, 0.86f, 0});
         Part("Leg", Mesh::CreateCapsule(0.075f, 0.86f, 10), l.trousers, hip, {0, -0.43f, 0});
-        (side < 0 ? walk->leftLimbs : walk->rightLimbs).emplace_back(hip);
+        (side < 0 ? f.leftLimbs : f.rightLimbs).push_back(hip);
     }
     auto* torso = Part("Torso", Mesh::CreateCapsule(0.2f, 0.66f, 14), l.shirt, b, {0, 1.17f, 0});
     std::vector<engine::Renderer*> sleeves;
@@ -70,12 +70,26 @@ engine::GameObject* CustomerFigure(Transform* parent) {
         sleeves.push_back(Part("Arm", Mesh::CreateCapsule(0.06f, 0.62f, 10), l.shirt, shoulder, {0, -0.29f, 0})
                               ->GetComponent<engine::Renderer>());
         // Arms swing against the leg on their side.
-        (side < 0 ? walk->rightLimbs : walk->leftLimbs).emplace_back(shoulder);
+        (side < 0 ? f.rightLimbs : f.leftLimbs).push_back(shoulder);
     }
     auto* head = Part("Head", Mesh::CreateSphere(0.115f, 14, 10), l.skin, b, {0, 1.6f, 0});
     Part("Hair", Mesh::CreateSphere(0.12f, 12, 8), l.hair, head->transform(), {0, 0.05f, -0.03f});
-    AddPeopleLooks(root, torso->GetComponent<engine::Renderer>(), sleeves, l.shirt, torso->transform(),
+    AddPeopleLooks(f.root, torso->GetComponent<engine::Renderer>(), sleeves, l.shirt, torso->transform(),
                    head->transform());
+    return f;
+}
+
+namespace {
+
+// A buyer in one of a few looks, with his walking agent, limb swing, talk
+// camera and the box the interaction ray hits.
+engine::GameObject* CustomerFigure(Transform* parent) {
+    PersonFigure f = BuildPersonFigure("Customer", parent);
+    engine::GameObject* root = f.root;
+    Transform* b = root->transform();
+    auto* walk = root->AddComponent<CustomerWalkCycle>();
+    for (Transform* t : f.leftLimbs) walk->leftLimbs.emplace_back(t);
+    for (Transform* t : f.rightLimbs) walk->rightLimbs.emplace_back(t);
 
     auto* hit = root->AddComponent<engine::BoxCollider>();
     hit->SetIsTrigger(true);

@@ -341,7 +341,8 @@ Yard BuildYard() {
     const float leftLen = (kGateX - kGateHalf) - kWest, rightLen = kEast - (kGateX + kGateHalf);
     LocalBlock("FenceGateWest", {leftLen, h, 0.15f}, {kWest + leftLen / 2, h / 2, kNorth}, kFence, rt);
     LocalBlock("FenceGateEast", {rightLen, h, 0.15f}, {kEast - rightLen / 2, h / 2, kNorth}, kFence, rt);
-    LocalBlock("GateSign", {6.0f, 0.8f, 0.1f}, {kGateX, 3.0f, kNorth}, Color(0.75f, 0.55f, 0.15f), rt, false);
+    auto* gateSign = LocalBlock("GateSign", {6.0f, 0.8f, 0.1f}, {kGateX, 3.0f, kNorth}, Color(0.75f, 0.55f, 0.15f), rt, false);
+    SignText(gateSign, {6.0f, 0.8f, 0.1f}, T("sign_junkyard"), Color(0.75f, 0.55f, 0.15f));
     for (float dx : {-kGateHalf, kGateHalf}) LocalBlock("GatePost", {0.3f, 3.4f, 0.3f}, {kGateX + dx, 1.7f, kNorth}, kFence, rt);
     // Stacks of old tyres and a crushed heap for the look of it.
     for (int i = 0; i < 4; ++i) {

@@ -1,6 +1,8 @@
 #include "scenes/TownKit.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 
 #include "cars/car/BaseCar.h"
@@ -11,7 +13,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "ui/widgets/UiKit.h"
 #include "services/CarAreaBase.h"
 
 using engine::Color;
@@ -38,7 +45,7 @@ engine::GameObject* LocalBlock(const std::string& name, const Vector3& size, con
 }
 
 void ShopShed(const std::string& name, float x, float width, float front, const Color& sign, const Color& floor,
-              engine::Transform* t) {
+              engine::Transform* t, const std::string& signText) {
     const Color wall(0.74f, 0.74f, 0.7f), roof(0.32f, 0.3f, 0.3f);
     const float depth = 9.0f, height = 4.2f, back = front - depth;
     Block(name + " Back", {width, height, 0.3f}, {x, height / 2, back}, wall, t);
@@ -46,7 +53,41 @@ void ShopShed(const std::string& name, float x, float width, float front, const 
     Block(name + " East", {0.3f, height, depth}, {x + width / 2, height / 2, front - depth / 2}, wall, t);
     Block(name + " Roof", {width + 0.6f, 0.25f, depth + 0.6f}, {x, height + 0.12f, front - depth / 2}, roof, t);
     Block(name + " Floor", {width, 0.04f, depth}, {x, 0.02f, front - depth / 2}, floor, t, false);
-    Block(name + " Sign", {width * 0.6f, 0.7f, 0.1f}, {x, height - 0.5f, front + 0.05f}, sign, t, false);
+    const Vector3 board{width * 0.6f, 0.7f, 0.1f};
+    auto* go = Block(name + " Sign", board, {x, height - 0.5f, front + 0.05f}, sign, t, false);
+    if (!signText.empty()) SignText(go, board, signText, sign);
+}
+
+void SignText(engine::GameObject* board, const Vector3& size, const std::string& text, const Color& colour,
+              bool facesSouth) {
+    if (!board || size.x <= 0 || size.y <= 0) return;
+    // A quad shows its -z side: turned round to face north.
+    auto* face = engine::CreatePrimitive(engine::PrimitiveType::Quad, board->name + "Face", board->transform());
+    face->transform()->SetLocalPosition({0, 0, (facesSouth ? -1.0f : 1.0f) * (size.z / 2 + 0.01f)});
+    if (!facesSouth) face->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 180, 0));
+    face->transform()->SetLocalScale({size.x, size.y, 1});
+    if (auto* col = face->GetComponent<engine::Collider>()) engine::Destroy(col);
+    // About 80 texels a metre: readable from across the road.
+    const engine::Vector2 pixels{std::round(size.x * 80), std::round(size.y * 80)};
+    auto texture = std::make_shared<engine::RenderTexture>((int)pixels.x, (int)pixels.y);
+    texture->name = board->name + "Text";
+    auto material = std::make_shared<engine::Material>("Unlit", board->name + "Face");
+    material->SetMainTexture(texture);
+    face->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    auto* canvasGo = uikit::Canvas(board->name + "Canvas", 1);
+    auto* canvas = canvasGo->GetComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::WorldSpace;
+    canvas->referenceResolution = pixels;
+    canvas->targetTexture = texture;
+    canvas->surface = face->transform();
+    auto* back = uikit::Panel("Board", canvasGo->transform(), kCenter, {0, 0}, pixels, colour);
+    back->raycastTarget = false;
+    // Dark letters on a light board, light ones on a dark board.
+    const float light = 0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b;
+    auto* label = uikit::Label("Text", back->transform(), text, pixels.y * 0.55f, kCenter, {0, 0},
+                               {pixels.x * 0.94f, pixels.y});
+    label->color = light > 0.55f ? Color(0.08f, 0.09f, 0.12f) : Color(0.97f, 0.97f, 0.98f);
+    label->fontStyle = engine::FontStyle::Bold;
 }
 
 engine::GameObject* WorkerFigure(const char* name, engine::Transform* parent, const Color& shirt) {

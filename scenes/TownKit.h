@@ -27,9 +27,15 @@ engine::GameObject* LocalBlock(const std::string& name, const engine::Vector3& s
                                const engine::Color& colour, engine::Transform* parent, bool solid = true);
 
 // A shop shed open to the lane in front of it (its front at z `front`): the
-// back wall, two sides and the roof, the floor and a sign over the opening.
+// back wall, two sides and the roof, the floor and a sign over the opening
+// with `signText` on it.
 void ShopShed(const std::string& name, float x, float width, float front, const engine::Color& sign,
-              const engine::Color& floor, engine::Transform* parent);
+              const engine::Color& floor, engine::Transform* parent, const std::string& signText = "");
+// Lettering on the face of a sign board (a box of `size`, parented to it):
+// `text` on the board's colour, on its +z face, or its -z face when
+// `facesSouth`.
+void SignText(engine::GameObject* board, const engine::Vector3& size, const std::string& text,
+              const engine::Color& colour, bool facesSouth = false);
 // A shop worker in overalls and cap of the shop's colour.
 engine::GameObject* WorkerFigure(const char* name, engine::Transform* parent, const engine::Color& shirt);
 

@@ -275,8 +275,7 @@ void BuildOfficeGrounds(GameUi& ui, Office* office) {
         office->spawnPoints.push_back(p->transform());
     }
 
-    // The caravan beside the office, with the bed in front of it.
-    Block("Caravan", {4.5f, 2.6f, 2.4f}, {-7, 1.3f, -17}, Color(0.86f, 0.86f, 0.8f));
+    // The caravan (its level stands beside the office) with the bed in front of it.
     MakeBed("CaravanBed", {-7, 0.25f, -14.6f}, -13.2f);
 
     // The house for sale across the lawn: a sign to buy it, a boarded front

@@ -28,6 +28,7 @@
 #include "office/Office.h"
 #include "progression/SkillManager.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TradeViews.h"
 #include "trading/tablet/CarPhotos.h"
 #include "trading/tablet/SaleSite.h"
 #include "trading/tablet/Tablet.h"
@@ -261,6 +262,9 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     editor->dirtyFillAmount = fills[2];
     editor->fuelFillAmount = fills[3];
 
+    // The kits the car carries, under the condition bars.
+    AddKitBadges(p, {0, 145}, editor->items);
+
     // Photo slots.
     auto* iconsGo = Node("Icons", p, kCenter, {0, 40}, {1000, 200});
     editor->icons = iconsGo;
@@ -318,6 +322,19 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     editor->tutorialText = Ink(Label("TutorialText", p, "", 22, kCenter, {0, -345}, {900, 30}))->gameObject();
     editor->tutorialText->SetActive(false);
 
+    // The body-part diagram over the photos, shown and hidden by its button.
+    editor->damagePanel = BuildCarDamageDiagram(p, SkillManager::TreeSkill("showDamage"));
+    engine::GameObject* diagram = editor->damagePanel->gameObject();
+    if (auto* rt = diagram->GetComponent<engine::RectTransform>()) {
+        rt->SetAnchors(kCenter, kCenter);
+        rt->anchoredPosition = {0, -20};
+        diagram->transform()->SetLocalScale({0.9f, 0.9f, 1.0f});
+    }
+    diagram->SetActive(false);
+    Btn("DamageToggle", p, T("tablet_post_damage"), {470, 250}, {140, 44}, [d = Ref<engine::GameObject>(diagram)] {
+        if (d) d->SetActive(!d->activeSelf());
+    });
+
     // The sale-price band: five prices from a quick sale to the top of what
     // customers pay; "?" until the skill that reads the market is learned.
     auto* gauge = Node("PriceGauge", p, kCenter, {0, -300}, {1000, 40});
@@ -341,6 +358,8 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     price->skillInfo =
         Ink(Label("SkillInfo", p, T("tablet_post_bestPriceLocked"), 18, kCenter, {0, -336}, {900, 22}))->gameObject();
     editor->showCarPrice = price;
+    // Over everything else of the editor while shown.
+    editor->damagePanel->transform()->SetAsLastSibling();
     return page;
 }
 
@@ -472,8 +491,9 @@ NewPhotoCapturer* BuildCapturer(engine::Transform* canvas, Tablet* tablet) {
 // town's own steps: "tablet=open" takes the tablet in hand (giving the player
 // one first), "tablet=photo" takes a photo of the yard car in front and saves
 // it, "tablet=post:P" posts the first idle yard car at price P with the
-// newest photo and leaves the sale site list shown, "tablet=close" puts the
-// tablet away.
+// newest photo and leaves the sale site list shown, "tablet=damage" opens that
+// car's post with its damage diagram shown, "tablet=close" puts the tablet
+// away.
 class ScriptedTablet : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -550,7 +570,7 @@ private:
                 if (site)
                     engine::Debug::Log("Tablet: site lists " + std::to_string(site->listedCars.size()) + " from row " +
                                        std::to_string(site->firstRow));
-            } else if (what.rfind("post:", 0) == 0) {
+            } else if (what.rfind("post:", 0) == 0 || what == "damage") {
                 BaseCar* car = IdleYardCar();
                 if (!car || !site || !site->postPanel) {
                     engine::Debug::LogError("Tablet: no idle car in the yard to post");
@@ -581,6 +601,12 @@ private:
                 engine::Debug::Log(std::string("Tablet: row clicked=") + (openClicked ? "1" : "0"));
                 co_await engine::WaitForSeconds(0.3f);
                 Tablet_PostPanel* post = site->postPanel.get();
+                if (what == "damage") {
+                    // The editor left open with its body-part diagram shown.
+                    auto* toggle = engine::UI::Find<engine::Button>(post->transform(), "DamageToggle");
+                    if (toggle) engine::UI::ClickCenter(toggle);
+                    continue;
+                }
                 post->SelectPhotoSlot(0);
                 co_await engine::NextFrame();
                 if (post->photoPanel && !post->photoPanel->photoSlots.empty() && post->photoPanel->photoCount > 0)

@@ -63,7 +63,11 @@ CarInformationPanel* BuildCarFacts(engine::Transform* parent, std::shared_ptr<Sk
         ->color = kMuted;
     info->currentColor = Panel("Current", p, kCenter, {150, -40}, {40, 26}, Color::white());
     info->factoryColor = Panel("Factory", p, kCenter, {205, -40}, {40, 26}, Color::white());
-    // Kit badges.
+    AddKitBadges(p, {0, -90}, info->items);
+    return info;
+}
+
+void AddKitBadges(engine::Transform* parent, Vector2 at, std::vector<CarInformationPanel::CarInventoryItem>& items) {
     struct KitBadge {
         CarData::CarKit kit;
         const char* text;
@@ -71,14 +75,13 @@ CarInformationPanel* BuildCarFacts(engine::Transform* parent, std::shared_ptr<Sk
     const KitBadge kits[] = {{CarData::CarKit::ABS, "ABS"},         {CarData::CarKit::TCS, "TCS"},
                              {CarData::CarKit::Nos, "NOS"},         {CarData::CarKit::Turbo, "TURBO"},
                              {CarData::CarKit::DriftKit, "DRIFT"},  {CarData::CarKit::RacingKit, "RACING"}};
-    float x = -225;
+    float x = at.x - 225;
     for (const auto& k : kits) {
-        auto* badge = Panel(k.text, p, kCenter, {x, -90}, {84, 30}, kSecondary);
+        auto* badge = Panel(k.text, parent, kCenter, {x, at.y}, {84, 30}, kSecondary);
         Label("Text", badge->transform(), k.text, 16, kCenter, {0, 0}, {84, 30})->fontStyle = engine::FontStyle::Bold;
-        info->items.push_back({k.kit, badge->gameObject()});
+        items.push_back({k.kit, badge->gameObject()});
         x += 90;
     }
-    return info;
 }
 
 namespace {

@@ -60,7 +60,7 @@ constexpr float kCarY = 0.75f;  // a car's pivot above the ground
 
 // A shed open to the lane, with an orange sign and a tyre stack.
 void BuildShed(engine::Transform* t) {
-    ShopShed("TuningShed", kBayX, kWidth, kFrontZ, kShirt, Color(0.2f, 0.2f, 0.22f), t);
+    ShopShed("TuningShed", kBayX, kWidth, kFrontZ, kShirt, Color(0.2f, 0.2f, 0.22f), t, T("sign_tuning"));
     const float back = kFrontZ - 9.0f;
     for (int i = 0; i < 4; ++i) {
         auto* tyre = engine::CreateMeshObject("Tyre", engine::Mesh::CreateCylinder(0.34f, 0.24f, 16),

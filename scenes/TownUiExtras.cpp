@@ -93,6 +93,7 @@ void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
     command("Sleep", 680, -570, call(&DevPanel::Sleep));
     command("SaveGame", 680, -640, call(&DevPanel::SaveGame));
     command("SpawnEmployee", 680, -710, call(&DevPanel::SpawnEmployee));
+    command("AdFill", 680, -780, call(&DevPanel::CycleAdFill));
     const float x2 = 1150;
     // The car list and its toggle head the car column, clear of the commands beside it.
     float y = -290;

@@ -75,6 +75,8 @@ void BuildBuilding(const std::string& name, const Vector3& pos, const Vector3& s
             }
 }
 
+void BuildItemBar(GameUi& ui, PlayerInventory* inv);
+
 void BuildPlayer(engine::Transform* spawn, GameUi& ui) {
     auto* player = engine::CreateGameObject("Player");
     player->tag = "Player";
@@ -183,6 +185,56 @@ void BuildPlayer(engine::Transform* spawn, GameUi& ui) {
     // The pause panel's respawn moves him; it and Save wait while he drives or talks.
     if (ui.manager) ui.manager->SetPlayer(player->transform());
     if (ui.pause) ui.pause->player = player;
+    BuildItemBar(ui, inv);
+}
+
+// The skills and the counts are read after the bar is built and change from
+// many places: the bar follows them every frame (five flags).
+class ItemBarSync : public engine::MonoBehaviour {
+public:
+    engine::Ref<PlayerInventory> inventory;
+    void Update() override {
+        if (inventory) inventory->CheckItemsAvaliable();
+    }
+};
+
+// The item bar bottom centre, in the number keys' order: each button takes its
+// item; while locked its overlay says where to get it or which skill it needs.
+void BuildItemBar(GameUi& ui, PlayerInventory* inv) {
+    if (!ui.hud || !inv) return;
+    struct Slot {
+        int button;  // index of the inventory's item buttons
+        int item;    // hand item id, also its number key
+        const char* id;
+    };
+    static constexpr Slot kSlots[] = {
+        {1, 1, "handTablet"}, {5, 2, "handSponge"}, {4, 3, "handWashGun"}, {3, 4, "handBeer"}, {2, 5, "handHammer"}};
+    constexpr float kWidth = 150, kGap = 10;
+    auto* bar = Node("ItemBar", ui.hud->transform(), {0.5f, 0}, {0, 80}, {5 * kWidth + 4 * kGap, 90});
+    const engine::Ref<PlayerInventory> owner(inv);
+    for (int i = 0; i < 5; ++i) {
+        const Slot& slot = kSlots[i];
+        const float x = (i - 2) * (kWidth + kGap);
+        auto* button = ButtonWidget(std::string("Item") + std::to_string(slot.item), bar->transform(),
+                                    engine::Localization::Get(std::string("circleMenu_") + slot.id), kCenter, {x, 0},
+                                    {kWidth, 90}, [owner, item = slot.item] {
+                                        if (owner) owner->TakeItem(item);
+                                    });
+        if (auto* caption = button->transform()->GetChild(0)->GetComponent<engine::Text>()) {
+            caption->fontSize = 20;
+            if (auto* rt = caption->GetComponent<engine::RectTransform>()) rt->anchoredPosition = {0, -12};
+        }
+        Label("Key", button->transform(), std::to_string(slot.item), 20, {0, 1}, {18, -16}, {28, 28});
+        // Over the button while it is not usable, and taking its clicks.
+        auto* lock = Panel("Lock", button->transform(), kCenter, {0, 0}, {kWidth, 90}, Color(0.05f, 0.06f, 0.08f, 0.6f));
+        lock->gameObject()->AddComponent<engine::Button>()->onClick.Add(lock, [owner, b = slot.button] {
+            if (owner) owner->InventoryItemNotification(b);
+        });
+        inv->inventoryItemButtons[(size_t)slot.button] = button;
+        inv->inventoryItemButtonsChilds[(size_t)slot.button] = lock->gameObject();
+    }
+    bar->AddComponent<ItemBarSync>()->inventory = inv;
+    inv->CheckItemsAvaliable();
 }
 
 // The prompt: a dark box with the key and the verb (its third child is the text).
@@ -235,8 +287,6 @@ void BuildTownWorld(GameUi& ui) {
     // The office south of the road: a building with its sign, a door and a
     // wooden porch, facing the yard.
     BuildBuilding("Office", {10, 0, -20}, {14, 5, 8}, Color(0.82f, 0.78f, 0.7f), Color(0.35f, 0.2f, 0.15f));
-    auto* sign = engine::CreateMeshObject("OfficeSign", engine::Mesh::CreateBox({6, 1, 0.1f}), Color(0.95f, 0.55f, 0.16f));
-    sign->transform()->SetPosition({10, 4.2f, -15.9f});
     Solid("Porch", {6, 0.2f, 3}, {10, 0.1f, -14.5f}, Color(0.5f, 0.33f, 0.18f), nullptr, wood);
     auto* hinge = engine::CreateGameObject("OfficeDoorHinge");
     hinge->transform()->SetPosition({9.0f, 0.2f, -15.95f});
@@ -253,6 +303,7 @@ void BuildTownWorld(GameUi& ui) {
     spawn->transform()->SetPositionAndRotation({10, 0.2f, -7}, engine::Quaternion::Euler(0, 0, 0));
     office->spawnPoints.push_back(spawn->transform());
     BuildOfficeGrounds(ui, office);
+    BuildOfficeDecoration(ui, office);
 
     // Other buildings north of the road and west of the office.
     BuildBuilding("Shop", {-6, 0, 24}, {10, 6, 8}, Color(0.6f, 0.66f, 0.74f), Color(0.25f, 0.25f, 0.3f));

@@ -29,14 +29,14 @@ float Balance(float frameCost) {
 float GasStationArea::GetGasPrice() const {
     auto e = EconomyData::Instance();
     const float price = e ? e->fuelPrice : 0;
-    if (!priceSkill || priceSkill->isLock) return price;
+    if (!e || !priceSkill || priceSkill->isLock) return price;
     return price - price * e->gasDiscountSkillPercent;
 }
 
 float GasStationArea::GetNosPrice() const {
     auto e = EconomyData::Instance();
     const float price = e ? e->nosPrice : 0;
-    if (!priceSkill || priceSkill->isLock) return price;
+    if (!e || !priceSkill || priceSkill->isLock) return price;
     return price - price * e->gasDiscountSkillPercent;
 }
 
@@ -236,7 +236,7 @@ void GasStationPanel::FuelWithHVCoin() {
     CashManager::AddHVCoin(-hvPaymentInfo.fuelAmount);
     if (area) area->UpdateAchievement();
     if (hvPaymentButton) hvPaymentButton->interactable = !TanksFull();
-    GameAnalyticsEventManager::NewDesignEvent("HVCoin:Use:GasStation", float(hvPaymentInfo.fuelAmount));
+    GameAnalyticsEventManager::OnUseHVCoin("GasStation");
 }
 
 void GasStationPanel::Close() {

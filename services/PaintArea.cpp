@@ -256,7 +256,7 @@ void PaintPanel::ClickPaint() {
     if (a && record && p) {
         const float price = a->GetPriceAllCar();
         if (CashManager::CheckCash(price)) {
-            GameAnalyticsEventManager::NewDesignEvent("CarServices:Car_Paint");
+            GameAnalyticsEventManager::OnCarPaintEvent();
             record->expenseIncurred += price;
             CashManager::AddCash(-price, true);
             p->SetPaint(HVHelper::GetHexByColor(selectedPaintColor));
@@ -281,7 +281,7 @@ void PaintPanel::ClickPaintPartsWithHVCoin() {
     auto record = car ? car->GetCarData() : nullptr;
     CarPaintSystem* p = Paint();
     if (!a || !record || !p || !CashManager::CheckHVCoin(hvPaymentInfo.paintCar)) return;
-    GameAnalyticsEventManager::NewDesignEvent("HVCoin:Use:Paint", float(hvPaymentInfo.paintCar));
+    GameAnalyticsEventManager::OnUseHVCoin("Paint");
     CashManager::AddHVCoin(-hvPaymentInfo.paintCar);
     engine::Haptics::Play(engine::HapticType::Medium);
     p->SetPaint(HVHelper::GetHexByColor(selectedPaintColor));

@@ -122,7 +122,7 @@ void RepairPanel::Click_Repair() {
     if (!area || !c || area->isRepair) return;
     const float price = area->GetPrice();
     if (!CashManager::CheckCash(price)) return;
-    GameAnalyticsEventManager::NewDesignEvent("CarServices:Car_Repair");
+    GameAnalyticsEventManager::OnCarRepairEvent();
     if (auto record = c->GetCarData()) record->expenseIncurred += price;
     CashManager::AddCash(-price, true);
     area->StartRepair();
@@ -137,7 +137,7 @@ void RepairPanel::ClickRepairWithHVCoin() {
     if (!CashManager::CheckHVCoin(hvPaymentInfo.repairAmount)) return;
     const bool tutorial = EventManager::TutorialManager.IsSet() && EventManager::TutorialManager() &&
                           EventManager::TutorialManager()->isTutorial;
-    if (!tutorial) GameAnalyticsEventManager::NewDesignEvent("HVCoin:Use:Repair", float(hvPaymentInfo.repairAmount));
+    if (!tutorial) GameAnalyticsEventManager::OnUseHVCoin("Repair");
     CashManager::AddHVCoin(-hvPaymentInfo.repairAmount);
     if (EventManager::AudioEvents.PlayCash.IsSet()) EventManager::AudioEvents.PlayCash();
     area->DoneRepairWithHVCoin();

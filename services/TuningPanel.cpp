@@ -191,11 +191,12 @@ void TuningPanel::InvokeTutorialPanel() {
 }
 
 void TuningPanel::ReportTuning() {
-    GameAnalyticsEventManager::NewDesignEvent("CarServices:Car_Tuning");
+    GameAnalyticsEventManager::OnCarTuningEvent();
 }
 
 void TuningPanel::ReportPremium(int amount, const std::string& place) {
-    GameAnalyticsEventManager::NewDesignEvent("HVCoin:Use:" + place, float(amount));
+    (void)amount;
+    GameAnalyticsEventManager::OnUseHVCoin(place);
 }
 
 const char* TuningPanel::TitleKey(int id) {

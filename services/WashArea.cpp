@@ -249,7 +249,7 @@ void WashPanel::ClickWash() {
     if (!area || !c || area->isWash) return;
     const float price = area->GetPrice();
     if (!CashManager::CheckCash(price)) return;
-    GameAnalyticsEventManager::NewDesignEvent("CarServices:Car_Wash");
+    GameAnalyticsEventManager::OnCarWashEvent();
     if (auto record = c->GetCarData()) record->expenseIncurred += price;
     CashManager::AddCash(-price, true);
     area->StartWash();
@@ -261,7 +261,7 @@ void WashPanel::ClickWashWithHVCoin() {
     WashArea* area = washArea.get();
     if (!area || !car || area->isWash) return;
     if (!CashManager::CheckHVCoin(hvPaymentInfo.washAmount)) return;
-    GameAnalyticsEventManager::NewDesignEvent("HVCoin:Use:CarWash", float(hvPaymentInfo.washAmount));
+    GameAnalyticsEventManager::OnUseHVCoin("CarWash");
     CashManager::AddHVCoin(-hvPaymentInfo.washAmount);
     area->FastWash();
     engine::Haptics::Play(engine::HapticType::Medium);

@@ -238,7 +238,7 @@ void CarBuyPanel::Click_OpenBargainPanel(bool open) {
         Show(bargainPanel, false);
         OpenButtons();
     }
-    GameAnalyticsEventManager::NewDesignEvent("UIEvents:Click_UI:Bargain");
+    GameAnalyticsEventManager::OnClickBargain();
 }
 
 void CarBuyPanel::Click_Bargain() {
@@ -266,11 +266,11 @@ engine::Coroutine CarBuyPanel::Thinking(float offer) {
     co_await engine::WaitForSeconds((float)engine::Random::Range(1, 3));
     if (!customer) co_return;
     if (offer >= LowestAcceptablePrice(price, SkillPercent(), ClubPercent())) {
-        GameAnalyticsEventManager::NewDesignEvent("CarDatas:Bargain:Succes");
+        GameAnalyticsEventManager::OnBargainResult(true);
         routines_.push_back(StartCoroutine(BuyRoutine(offer, false)));
         co_return;
     }
-    GameAnalyticsEventManager::NewDesignEvent("CarDatas:Bargain:Failed");
+    GameAnalyticsEventManager::OnBargainResult(false);
     AddLine(ID::negativeBargain, false);
     customer->bargainCount++;
     if (!customer->IsTradable()) {

@@ -156,7 +156,7 @@ void ExpertiseRaport::Init(const std::shared_ptr<CarData>& real, const std::shar
     oldData = real;
     newData = claimed ? claimed : real;
     if (book) book->Open(0);
-    GameAnalyticsEventManager::NewDesignEvent("CarDatas:Car_Expertise");
+    GameAnalyticsEventManager::OnCarExpertise();
     if (!oldData) return;
     for (auto& p : pages) {
         if (p.carNameText) p.carNameText->text = oldData->GetName();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
@@ -135,12 +136,15 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::vector<std::uint8_t>& b
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-    auto bytes = File::ReadAllBytes(path);
-    if (!bytes) {
-        Debug::LogError("Cannot open WAV file " + path);
+    std::string error;
+    auto text = ReadDataFile(path, DataKind::Audio, &error);
+    if (!text) {
+        Debug::LogError("Cannot open WAV file " + path + ": " + error);
         return nullptr;
     }
-    return FromWav(*bytes, Path::GetFileNameWithoutExtension(path));
+    const std::vector<std::uint8_t> bytes(text->begin(), text->end());
+    text.reset();
+    return FromWav(bytes, Path::GetFileNameWithoutExtension(path));
 }
 
 }  // namespace engine

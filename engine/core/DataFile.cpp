@@ -33,6 +33,7 @@ std::size_t MaxBytes(DataKind kind) {
         case DataKind::Localization: return 8 * kMB;
         case DataKind::RemoteConfig: return 4 * kMB;
         case DataKind::Photo: return 32 * kMB;
+        case DataKind::Audio: return 32 * kMB;  // six minutes of CD sound; the game's clips are seconds
     }
     return 1 * kMB;
 }

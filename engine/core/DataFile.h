@@ -24,6 +24,7 @@ enum class DataKind {
     Localization,  // assets/Localization/*.json
     RemoteConfig,  // remote configuration documents and their cache
     Photo,         // a car photo or other picture file
+    Audio,         // a sound file
 };
 
 // The largest file of `kind` the game reads.

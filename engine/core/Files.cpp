@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Durability.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +57,13 @@ bool File::WriteAllText(const std::string& path, std::string_view text) { return
 bool File::WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& b) {
     return WriteRaw(path, reinterpret_cast<const char*>(b.data()), b.size());
 }
+
+namespace {
+std::atomic<bool> flushToDisk{true};
+}  // namespace
+
+void durability::SetFlushToDisk(bool on) { flushToDisk = on; }
+bool durability::FlushToDisk() { return flushToDisk; }
 
 static int Injected(const std::string& path, File::WriteStep step) {
     return File::faultForTests ? File::faultForTests(path, step) : 0;
@@ -103,7 +111,8 @@ static bool WriteAtomic(const std::string& path, const char* data, size_t size) 
         off += (size_t)n;
     }
     if (int e = Injected(path, File::WriteStep::Sync)) return fail("Could not flush", fd, e);
-    if (::fsync(fd) != 0) return fail("Could not flush", fd, errno);
+    const bool flush = durability::FlushToDisk();
+    if (flush && ::fsync(fd) != 0) return fail("Could not flush", fd, errno);
     if (::close(fd) != 0) return fail("Could not close", -1, errno);
     int renameErr = Injected(path, File::WriteStep::Rename);
     if (renameErr == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) renameErr = errno;
@@ -113,7 +122,7 @@ static bool WriteAtomic(const std::string& path, const char* data, size_t size) 
         errno = renameErr;
         return false;
     }
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = flush ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/Application.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/resources/LanguageFiles.h"
 
 namespace engine {
 namespace {
@@ -23,20 +25,43 @@ using Table = std::unordered_map<std::string, std::string, StringHash, std::equa
 struct State {
     std::string current = Localization::kFallbackLanguage;
     std::map<std::string, Table, std::less<>> tables;  // loaded languages
+    std::vector<std::string> unreadable;                // asset paths of damaged tables
 };
 State& S() {
     static State s;
     return s;
 }
 
+// The texts of a table, or nothing when it is not a JSON object.
+std::optional<std::vector<std::pair<std::string, std::string>>> TableTexts(std::string_view text,
+                                                                          std::string_view origin) {
+    std::string error;
+    auto doc = ParseJson(text, &error);
+    if (!doc || !doc->is_object()) {
+        Debug::LogError("Localization: " + std::string(origin) + " is not a JSON object of texts" +
+                        (error.empty() ? std::string() : ": " + error));
+        return std::nullopt;
+    }
+    std::vector<std::pair<std::string, std::string>> out;
+    for (auto& [key, value] : doc->items()) {
+        if (value.is_string())
+            out.emplace_back(key, value.get<std::string>());
+        else
+            Debug::LogWarning("Localization: " + std::string(origin) + ": \"" + key + "\" is not a text");
+    }
+    return out;
+}
+
 void MergeFile(const std::string& file, Table& into) {
     std::string error;
     auto text = ReadDataFile(file, DataKind::Localization, &error);
-    if (!text) {
-        Debug::LogError("Localization: cannot read " + file + ": " + error);
+    auto texts = text ? TableTexts(*text, file) : std::nullopt;
+    if (!text) Debug::LogError("Localization: cannot read " + file + ": " + error);
+    if (!texts) {
+        S().unreadable.push_back("Localization/" + Path::GetFileName(file));
         return;
     }
-    for (auto& [key, value] : Localization::ReadTable(*text, file)) into[key] = std::move(value);
+    for (auto& [key, value] : *texts) into[key] = std::move(value);
 }
 
 // Loads (once) the table of `language`; returns nullptr when it has no files.
@@ -74,21 +99,14 @@ const std::string* Lookup(std::string_view key) {
 
 std::vector<std::pair<std::string, std::string>> Localization::ReadTable(std::string_view text,
                                                                      std::string_view origin) {
-    std::vector<std::pair<std::string, std::string>> out;
-    std::string error;
-    auto doc = ParseJson(text, &error);
-    if (!doc || !doc->is_object()) {
-        Debug::LogError("Localization: " + std::string(origin) + " is not a JSON object of texts" +
-                        (error.empty() ? std::string() : ": " + error));
-        return out;
-    }
-    for (auto& [key, value] : doc->items()) {
-        if (value.is_string())
-            out.emplace_back(key, value.get<std::string>());
-        else
-            Debug::LogWarning("Localization: " + std::string(origin) + ": \"" + key + "\" is not a text");
-    }
-    return out;
+    return TableTexts(text, origin).value_or(std::vector<std::pair<std::string, std::string>>{});
+}
+
+std::vector<std::string> UnreadableLanguageFiles() {
+    auto& s = S();
+    TableOf(s.current);
+    TableOf(Localization::kFallbackLanguage);
+    return s.unreadable;
 }
 
 std::string Localization::Get(std::string_view key) {
@@ -108,10 +126,14 @@ void Localization::SetLanguage(std::string_view language) {
 
 const std::string& Localization::CurrentLanguage() { return S().current; }
 
-void Localization::Reload() { S().tables.clear(); }
+void Localization::Reload() {
+    S().tables.clear();
+    S().unreadable.clear();
+}
 
 void Localization::ResetForTests() {
     S().tables.clear();
+    S().unreadable.clear();
     S().current = kFallbackLanguage;
     OnLanguageChanged.Clear();
 }

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "engine/core/Application.h"
+#include "engine/core/Durability.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -74,6 +75,7 @@ public:
         auto it = cache_.find(key);
         if (it != cache_.end() && it->second == v) return;  // unchanged: no disk write
         if (db_) {
+            FollowDurability();
             sqlite3_reset(upsert_);
             sqlite3_bind_text(upsert_, 1, key.data(), (int)key.size(), SQLITE_STATIC);
             if (auto* i = std::get_if<int>(&v))
@@ -96,6 +98,7 @@ public:
         auto it = cache_.find(key);
         if (it == cache_.end()) return;
         if (db_) {
+            FollowDurability();
             sqlite3_reset(delete_);
             sqlite3_bind_text(delete_, 1, key.data(), (int)key.size(), SQLITE_STATIC);
             Run(delete_, "delete", key);
@@ -159,6 +162,8 @@ private:
             "PRAGMA synchronous=NORMAL;"
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
         if (!Exec(setup)) return false;
+        flushing_ = true;
+        FollowDurability();
         if (!Prepare("INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", &upsert_) ||
             !Prepare("DELETE FROM prefs WHERE key = ?1", &delete_) || !Prepare("DELETE FROM prefs", &deleteAll_) ||
             !Load()) {
@@ -196,6 +201,13 @@ private:
             return false;
         }
         return true;
+    }
+
+    // The commits flush to the disk unless the process turned flushing off.
+    void FollowDurability() {
+        const bool flush = durability::FlushToDisk();
+        if (flush == flushing_) return;
+        if (Exec(flush ? "PRAGMA synchronous=NORMAL;" : "PRAGMA synchronous=OFF;")) flushing_ = flush;
     }
 
     bool Exec(const char* sql) {
@@ -249,6 +261,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     bool opened_ = false;
+    bool flushing_ = true;
     bool otherShape_ = false;
     std::string path_;
     std::string lastError_;

@@ -13,6 +13,7 @@
 #include "driving/player/DrivingWidgets.h"
 #include "driving/damage/VehicleDamageController.h"
 #include "engine/audio/EngineSound.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
@@ -21,6 +22,27 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "scenes/cars/VehicleAdapter.h"
+
+namespace {
+// What cars have alike (the rim and plate choices, the tuning parts of a body
+// shape, the seller's figures) is built once and shared: a car holds handles,
+// and swaps a handle when its look changes.
+struct SharedCarLooks : engine::RuntimeModule {
+    std::map<std::string, engine::MeshPtr> meshes;
+    std::map<std::string, engine::MaterialPtr> materials;
+    std::map<std::string, cartemplates::TextureSet> textures;
+    std::shared_ptr<const CarWheelLooks> wheelLooks;
+    std::shared_ptr<CarPlateTextures> plates;
+    void Shutdown() override {
+        meshes.clear();
+        materials.clear();
+        textures.clear();
+        wheelLooks.reset();
+        plates.reset();
+    }
+};
+SharedCarLooks& Shared() { return engine::Runtime::Current().Module<SharedCarLooks>(); }
+}  // namespace
 
 void CarDamageLink::OnEnable() {
     if (auto* d = GetComponent<VQ::VehicleDamageController>()) d->SetEnabled(true);
@@ -55,6 +77,27 @@ using engine::Mesh;
 using engine::MeshPtr;
 using engine::Transform;
 using engine::Vector3;
+
+MeshPtr SharedMesh(const std::string& key, const std::function<MeshPtr()>& make) {
+    auto& kept = Shared().meshes[key];
+    if (!kept) kept = make();
+    return kept;
+}
+
+MaterialPtr SharedLit(const std::string& key, const Color& colour) {
+    auto& kept = Shared().materials[key];
+    if (!kept) {
+        kept = std::make_shared<Material>("Lit", key);
+        kept->SetMainColor(colour);
+    }
+    return kept;
+}
+
+const TextureSet& SharedTextures(const std::string& key, const std::function<TextureSet()>& make) {
+    auto [it, added] = Shared().textures.try_emplace(key);
+    if (added) it->second = make();
+    return it->second;
+}
 
 namespace {
 
@@ -177,6 +220,14 @@ MeshPtr Exhaust(int style) {
         default: Append(*m, *Mesh::CreateCylinder(0.07f, 0.16f, 6), along, 0); break;
     }
     return Finish(m, "Exhaust");
+}
+
+// One mesh per style for every car: neither depends on the body's size.
+MeshPtr SharedMirror(int style) {
+    return SharedMesh("Mirror" + std::to_string(style), [style] { return Mirror(style); });
+}
+MeshPtr SharedExhaust(int style) {
+    return SharedMesh("Exhaust" + std::to_string(style), [style] { return Exhaust(style); });
 }
 
 // --- wheel looks ---
@@ -392,43 +443,47 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
     tuning->spoilerMeshFilter = mf(sp);
     tuning->exhaustMeshFilter = mf(le);
 
+    // The parts sized to the body are shared by every car of its shape.
+    auto ofShape = [&](const char* part, int style, const std::function<MeshPtr()>& make) {
+        return SharedMesh(std::string(s.name) + "/" + part + std::to_string(style), make);
+    };
     auto so = std::make_shared<NewTuningCarData_SO>();
     auto shared = std::make_shared<TuningPartsData_SO>();
     auto tier = [](int i) { return static_cast<TuningTierType>(i % 4); };
-    so->DefaultLeftExhaustMesh.PartMesh = Exhaust(0);
-    so->DefaultRightExhaustMesh.PartMesh = Exhaust(0);
-    so->DefaultFrontBumperMesh.PartMesh = Bumper(W, 0, true);
-    so->DefaultHoodMesh.PartMesh = Hood(W, hoodLen, 0);
-    so->DefaultMirrorMeshes.LeftMesh = Mirror(0);
-    so->DefaultMirrorMeshes.RightMesh = Mirror(0);
-    so->DefaultRearBumperMesh.PartMesh = Bumper(W, 0, false);
+    so->DefaultLeftExhaustMesh.PartMesh = SharedExhaust(0);
+    so->DefaultRightExhaustMesh.PartMesh = SharedExhaust(0);
+    so->DefaultFrontBumperMesh.PartMesh = ofShape("FrontBumper", 0, [&] { return Bumper(W, 0, true); });
+    so->DefaultHoodMesh.PartMesh = ofShape("Hood", 0, [&] { return Hood(W, hoodLen, 0); });
+    so->DefaultMirrorMeshes.LeftMesh = SharedMirror(0);
+    so->DefaultMirrorMeshes.RightMesh = SharedMirror(0);
+    so->DefaultRearBumperMesh.PartMesh = ofShape("RearBumper", 0, [&] { return Bumper(W, 0, false); });
     so->DefaultRearBumperMesh.ExhaustCount = 1;
-    so->DefaultSpoilerMesh.PartMesh = Spoiler(W, 0);
+    so->DefaultSpoilerMesh.PartMesh = ofShape("Spoiler", 0, [&] { return Spoiler(W, 0); });
     for (int i = 1; i <= 3; ++i) {
         TuningDefaultPartsPair p;
         p.PartTier = tier(i);
         p.IsOnlyBuyWithHcCoin = i == 3;
-        p.PartMesh = Bumper(W, i, true);
+        p.PartMesh = ofShape("FrontBumper", i, [&] { return Bumper(W, i, true); });
         p.PartSprite = "FrontBumper_" + std::to_string(i);
         so->FrontBumperMeshList.push_back(p);
-        p.PartMesh = Hood(W, hoodLen, i);
+        p.PartMesh = ofShape("Hood", i, [&] { return Hood(W, hoodLen, i); });
         p.PartSprite = "Hood_" + std::to_string(i);
         so->HoodMeshList.push_back(p);
         TuningRearBumperPartsPair r;
         r.PartTier = tier(i);
         r.IsOnlyBuyWithHcCoin = i == 3;
-        r.PartMesh = Bumper(W, i, false);
+        r.PartMesh = ofShape("RearBumper", i, [&] { return Bumper(W, i, false); });
         r.PartSprite = "RearBumper_" + std::to_string(i);
         r.ExhaustCount = i == 1 ? 1 : 2;
         so->RearBumperMeshList.push_back(r);
-        p.PartMesh = Spoiler(W, i);
+        p.PartMesh = ofShape("Spoiler", i, [&] { return Spoiler(W, i); });
         p.PartSprite = "Spoiler_" + std::to_string(i);
         shared->SpoilerMeshList.push_back(p);
         MirrorMeshPair m;
         m.PartTier = tier(i);
         m.IsOnlyBuyWithHcCoin = i == 3;
-        m.LeftMesh = Mirror(i);
-        m.RightMesh = Mirror(i);
+        m.LeftMesh = SharedMirror(i);
+        m.RightMesh = SharedMirror(i);
         m.PartSprite = "Mirror_" + std::to_string(i);
         shared->MirrorMeshList.push_back(m);
     }
@@ -436,7 +491,7 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
         TuningDefaultPartsPair p;
         p.PartTier = tier(i);
         p.IsOnlyBuyWithHcCoin = i == 4;
-        p.PartMesh = Exhaust(i);
+        p.PartMesh = SharedExhaust(i);
         p.PartSprite = "Exhaust_" + std::to_string(i);
         shared->ExhaustMeshList.push_back(p);
     }
@@ -447,7 +502,9 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
     rm->transform()->SetLocalScale({-1, 1, 1});
 
     // 4. Wheels: looks, and the colliders the tuning values move.
-    auto looks = WheelLooks();
+    auto& kit = Shared();
+    if (!kit.wheelLooks) kit.wheelLooks = WheelLooks();
+    const auto& looks = kit.wheelLooks;
     const char* wheelNames[] = {"FL", "FR", "RL", "RR"};
     for (int i = 0; i < 4; ++i) {
         Transform* w = root->transform()->Find(wheelNames[i]);
@@ -472,7 +529,8 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
     }
 
     // 5. Plates.
-    car->carContainer.carTuningSystem.carPlateData = PlateTextures();
+    if (!kit.plates) kit.plates = PlateTextures();
+    car->carContainer.carTuningSystem.carPlateData = kit.plates;
 
     // 6. Engine sound: an outside and an inside set.
     auto* sound = root->GetComponent<CarSoundController>();

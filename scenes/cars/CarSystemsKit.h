@@ -3,6 +3,14 @@
 // slots (paint, glass, plate, lamps), the new-tuning part holders and their
 // procedural part lists, wheel looks, plate textures, lamps with their scene
 // lights and the engine sound sets.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 #include "scenes/cars/CarTemplates.h"
 
 class BaseCar;
@@ -37,5 +45,15 @@ enum ShellSlot : int { Paint = 0, Glass = 1, Plate = 2, Head = 3, Tail = 4, Sign
 
 void FitCarSystems(const BodyShape& s, engine::GameObject* root, BaseCar* car, VQ::CarController* vehicle,
                    VehicleAdapter* adapter, CarLightingSystem* lighting, engine::Transform* view);
+
+// A mesh every car may draw, made by `make` on the first ask for `key` and
+// kept for the runtime's life. Shared meshes are never changed in place.
+engine::MeshPtr SharedMesh(const std::string& key, const std::function<engine::MeshPtr()>& make);
+// A lit material of one colour under `key`, shared the same way; a renderer
+// that recolours asks for its own instance (Renderer::material()).
+engine::MaterialPtr SharedLit(const std::string& key, const engine::Color& colour);
+// A set of textures under `key`, made by `make` once, shared the same way.
+using TextureSet = std::vector<std::shared_ptr<engine::Texture>>;
+const TextureSet& SharedTextures(const std::string& key, const std::function<TextureSet()>& make);
 
 }  // namespace cartemplates

@@ -12,6 +12,7 @@
 #include "cars/car/CarXpEarnController.h"
 #include "progression/SkillManager.h"
 #include "trading/CarSeller.h"
+#include "trading/CharacterLooks.h"
 #include "trading/CarSellController.h"
 #include "driving/vehicle/CarTemplate.h"
 #include "engine/physics/Collider.h"
@@ -51,6 +52,16 @@ constexpr float kWheelY = -0.05f;     // m, wheel centre height in the template 
 
 GameObject* Part(const char* name, engine::MeshPtr mesh, const Color& c, Transform* parent, const Vector3& at) {
     GameObject* go = engine::CreateMeshObject(name, std::move(mesh), c, parent);
+    go->transform()->SetLocalPosition(at);
+    return go;
+}
+
+// As Part, drawn with a material other objects share.
+GameObject* SharedPart(const char* name, engine::MeshPtr mesh, engine::MaterialPtr material, Transform* parent,
+                       const Vector3& at) {
+    GameObject* go = engine::CreateGameObject(name, parent);
+    go->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
+    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
     go->transform()->SetLocalPosition(at);
     return go;
 }
@@ -236,21 +247,30 @@ CarSeller* SellerFigure(Transform* parent, const Vector3& at, Transform* carRoot
     root->transform()->SetLocalEulerAngles({0, 90, 0});  // facing the pavement, away from the car
     auto* seller = root->AddComponent<CarSeller>();
     seller->angrySkill = SkillManager::TreeSkill("angry");
+    // Every car's seller draws the same body meshes.
+    const engine::MeshPtr legMesh = SharedMesh("SellerLeg", [] { return Mesh::CreateCapsule(0.075f, 0.86f, 10); });
+    const engine::MeshPtr torsoMesh = SharedMesh("SellerTorso", [] { return Mesh::CreateCapsule(0.2f, 0.66f, 14); });
+    const engine::MeshPtr armMesh = SharedMesh("SellerArm", [] { return Mesh::CreateCapsule(0.06f, 0.62f, 10); });
+    const engine::MeshPtr headMesh = SharedMesh("SellerHead", [] { return Mesh::CreateSphere(0.115f, 14, 10); });
+    const engine::MeshPtr hairMesh = SharedMesh("SellerHair", [] { return Mesh::CreateSphere(0.12f, 12, 8); });
     int i = 0;
     for (const Look& l : looks) {
+        const std::string look = "Seller" + std::to_string(i);
         auto* body = engine::CreateGameObject(("Body" + std::to_string(i++)).c_str(), root->transform());
         auto* b = body->transform();
-        for (float side : {-0.11f, 0.11f})
-            Part("Leg", Mesh::CreateCapsule(0.075f, 0.86f, 10), l.trousers, b, {side, 0.43f, 0});
-        auto* torso = Part("Torso", Mesh::CreateCapsule(0.2f, 0.66f, 14), l.shirt, b, {0, 1.17f, 0});
+        // The torso's material becomes the seller's own (the clothes' texture); the rest is shared.
+        auto shared = [&](const char* name, const engine::MeshPtr& mesh, const Color& c, Transform* parent,
+                          const Vector3& at) { return SharedPart(name, mesh, SharedLit(look + name, c), parent, at); };
+        for (float side : {-0.11f, 0.11f}) shared("Leg", legMesh, l.trousers, b, {side, 0.43f, 0});
+        auto* torso = Part("Torso", torsoMesh, l.shirt, b, {0, 1.17f, 0});
         std::vector<engine::Renderer*> sleeves;
         for (float side : {-0.27f, 0.27f})
-            sleeves.push_back(Part("Arm", Mesh::CreateCapsule(0.06f, 0.62f, 10), l.shirt, b, {side, 1.13f, 0.02f})
-                                  ->GetComponent<engine::Renderer>());
-        auto* head = Part("Head", Mesh::CreateSphere(0.115f, 14, 10), l.skin, b, {0, 1.6f, 0});
-        Part("Hair", Mesh::CreateSphere(0.12f, 12, 8), l.hair, head->transform(), {0, 0.05f, -0.03f});
-        scenekit::AddPeopleLooks(body, torso->GetComponent<engine::Renderer>(), sleeves, l.shirt, torso->transform(),
-                                 head->transform());
+            sleeves.push_back(shared("Arm", armMesh, l.shirt, b, {side, 1.13f, 0.02f})->GetComponent<engine::Renderer>());
+        auto* head = shared("Head", headMesh, l.skin, b, {0, 1.6f, 0});
+        shared("Hair", hairMesh, l.hair, head->transform(), {0, 0.05f, -0.03f});
+        if (auto* people = scenekit::AddPeopleLooks(body, torso->GetComponent<engine::Renderer>(), sleeves, l.shirt,
+                                                    torso->transform(), head->transform()))
+            people->peopleTextures = SharedTextures(look, [&] { return scenekit::ClothesTextures(l.shirt); });
         body->SetActive(false);
         seller->peopleBodys.emplace_back(body);
     }

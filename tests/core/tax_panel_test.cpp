@@ -8,6 +8,7 @@
 #include "core/money/CashManager.h"
 #include "core/tax/NewTaxSystemPanel.h"
 #include "online/MaxAdManager.h"
+#include "support/AdsSupport.h"
 #include "tax_support.h"
 
 using namespace calendar_test;
@@ -140,8 +141,7 @@ class AdPayTest : public TaxPanelTest, public ::testing::WithParamInterface<AdCa
 
 TEST_P(AdPayTest, OnlyAGrantedRewardClearsTheWeek) {
     const auto& c = GetParam();
-    ads->isRewardedReady = c.ready;
-    ads->grantRewards = c.granted;
+    ads_support::Use(ads, c.ready, c.granted);
     bank->totalPayment = 11000.0f;
     bank->nextPayment = 2750.0f;
     OpenWithWeeklyDebt(900.0f, 100.0f);
@@ -157,11 +157,11 @@ INSTANTIATE_TEST_SUITE_P(Table, AdPayTest,
                                            AdCase{false, true, false}));
 
 TEST_F(TaxPanelTest, ARewardThatArrivesAfterThePanelClosedStillPays) {
-    ads->deferRewards = true;
+    ads_support::Use(ads, true, true, true);
     OpenWithWeeklyDebt(900.0f, 0.0f);
     panel->PayWeeklyDebtByAd();
     EXPECT_TRUE(taxes->tax.HaveTax());
-    ads->CompletePendingReward(true);
+    ads_support::Finish(ads, true);
     EXPECT_FALSE(taxes->tax.HaveTax());
 }
 

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "carlot/BinaryDir.h"
 #include "engine/core/Files.h"
 #include "engine/render/Texture.h"
 #include "scenes/test_scene/TestScene.h"

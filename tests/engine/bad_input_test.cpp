@@ -11,6 +11,7 @@
 #include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/resources/LanguageFiles.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -158,11 +159,20 @@ TEST_F(BadInput, ADamagedLanguageTableFallsBackToEnglishKeyByKey) {
         EXPECT_EQ(engine::Localization::Get("day_name_2"), "Tuesday") << bad_files::Name(d);
         EXPECT_EQ(engine::Localization::Get("menu_continue"), d == Damage::HugeNumbers ? "Devam" : "Continue")
             << bad_files::Name(d);
+        // Named for the game to show.
+        EXPECT_EQ(engine::UnreadableLanguageFiles(),
+                  d == Damage::HugeNumbers ? std::vector<std::string>{}
+                                           : std::vector<std::string>{"Localization/Turkish.json"})
+            << bad_files::Name(d);
     }
-    // No English at all: the keys themselves, never a crash.
+    // No English at all: the keys themselves, never a crash, and the file named.
     engine::Localization::ResetForTests();
     ASSERT_TRUE(bad_files::Write((root / "Localization/English.json").string(), bad_files::Deep(), Damage::DeepNesting));
     EXPECT_EQ(engine::Localization::Get("menu_continue"), "menu_continue");
+    EXPECT_EQ(engine::UnreadableLanguageFiles(), std::vector<std::string>{"Localization/English.json"});
+    // Read again after a reload: named once.
+    engine::Localization::Reload();
+    EXPECT_EQ(engine::UnreadableLanguageFiles(), std::vector<std::string>{"Localization/English.json"});
 }
 
 TEST_F(BadInput, ThePreferenceStoreKeepsNoJournalBetweenWritesAndSetsAsideAForeignDatabase) {

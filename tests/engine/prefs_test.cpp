@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "engine/core/Application.h"
+#include "engine/core/Durability.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -52,6 +53,27 @@ TEST_F(PrefsTest, WritesAreOnDiskWithoutSave) {
     // A second, independent reader of the file sees the committed value.
     PlayerPrefs::ResetForTests();
     EXPECT_EQ(PlayerPrefs::GetInt("CameraIndex0", -1), 2);
+}
+
+// Flushing off (a long simulation) changes when the disk is told, never
+// what is written: each write is through at once and a file is replaced whole.
+TEST_F(PrefsTest, WritesAreThroughAndWholeWithFlushingOnOrOff) {
+    for (bool flush : {false, true, false}) {
+        SCOPED_TRACE(flush ? "flushing" : "not flushing");
+        engine::durability::SetFlushToDisk(flush);
+        PlayerPrefs::SetInt("DailySoldCar", flush ? 1 : 2);
+        PlayerPrefs::DeleteKey("DailySpend");
+        PlayerPrefs::ResetForTests();
+        EXPECT_EQ(PlayerPrefs::GetInt("DailySoldCar"), flush ? 1 : 2);
+        PlayerPrefs::SetFloat("DailySpend", 5.0f);
+        const std::string path = (dir_ / "whole.txt").string();
+        ASSERT_TRUE(engine::File::WriteAllTextAtomic(path, flush ? "flushed" : "kept"));
+        EXPECT_EQ(engine::File::ReadAllText(path).value_or(""), flush ? "flushed" : "kept");
+        for (const auto& e : fs::directory_iterator(dir_))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+    engine::durability::SetFlushToDisk(true);
+    EXPECT_FALSE(fs::exists(File() + "-journal"));
 }
 
 TEST_F(PrefsTest, DeleteAllEmptiesTheStoreOnDisk) {

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "carlot/BinaryDir.h"
+
 namespace services_test {
 
 inline std::string ServerBinary() { return std::string(CARLOT_BINARY_DIR) + "/online/server/carlot-services"; }

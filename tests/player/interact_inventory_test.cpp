@@ -2,6 +2,7 @@
 // the free-look drag.
 #include "core/money/CashManager.h"
 #include "core/save/GameData.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "player/PlayerWorld.h"
 #include "ui/cameras/NonDrivingCameras.h"
@@ -194,6 +195,7 @@ PlayerInventory* MakeInventory() {
 TEST_F(PlayerTest, AuctionTicketReturnCodes) {
     CashManager::InitCash(1000.0f);
     auto* inv = MakeInventory();
+    const float spendBefore = engine::PlayerPrefs::GetFloat("DailySpend");
     EXPECT_EQ(inv->AddAuctionTicket(5000.0f), 2);
     EXPECT_FALSE(inv->IsHaveAnAuctionTicket());
     EXPECT_EQ(inv->AddAuctionTicket(400.0f), 1);
@@ -201,6 +203,8 @@ TEST_F(PlayerTest, AuctionTicketReturnCodes) {
     EXPECT_FLOAT_EQ(CashManager::cash->cash, 600.0f);
     EXPECT_EQ(inv->AddAuctionTicket(100.0f), 0);  // a second takes no money
     EXPECT_FLOAT_EQ(CashManager::cash->cash, 600.0f);
+    // The one ticket bought is the day's spend.
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("DailySpend") - spendBefore, 400.0f);
     inv->RemoveAuctionTicket();
     EXPECT_FALSE(inv->IsHaveAnAuctionTicket());
 }

@@ -2,6 +2,9 @@
 #include "engine/core/Log.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -177,6 +180,17 @@ TEST_F(AudioModelTest, WavDecodingAndBadFiles) {
     EXPECT_FALSE(AudioClip::FromWav({'R', 'I', 'F', 'F'}, "junk"));
     EXPECT_TRUE(log.Contains("Cannot read WAV \"junk\""));
     EXPECT_FALSE(AudioClip::LoadWav("/nonexistent/x.wav"));
+    // A file that claims more than a sound file may hold is refused unread.
+    const std::string huge = ::testing::TempDir() + "huge_" + std::to_string(::getpid()) + ".wav";
+    {
+        std::ofstream out(huge, std::ios::binary);
+        const auto head = Wav16({1, 2}, 1, 8000);
+        out.write(reinterpret_cast<const char*>(head.data()), (std::streamsize)head.size());
+    }
+    std::filesystem::resize_file(huge, std::uintmax_t(2) << 30);
+    EXPECT_FALSE(AudioClip::LoadWav(huge));
+    EXPECT_TRUE(log.Contains("is larger than 32 MB"));
+    std::filesystem::remove(huge);
 
     auto loop = AudioClip::CreateLoop("hum", 100, 0.5f);
     EXPECT_NEAR(loop->data.front(), 0.0f, 1e-6f);  // starts where it ends: a whole number of cycles

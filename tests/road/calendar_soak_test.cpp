@@ -20,6 +20,7 @@
 #include "core/bank/BankManager.h"
 #include "core/economy/DataContainer.h"
 #include "core/tax/TaxManager.h"
+#include "engine/core/Durability.h"
 #include "tests/trading/CustomerWorld.h"
 
 namespace {
@@ -39,6 +40,16 @@ struct Year {
 
 class CalendarSoak : public CustomerWorld {
 protected:
+    // Every trade is written whole, as in the game, but not flushed: the
+    // years would otherwise run at the disk's pace.
+    void SetUp() override {
+        CustomerWorld::SetUp();
+        engine::durability::SetFlushToDisk(false);
+    }
+    void TearDown() override {
+        engine::durability::SetFlushToDisk(true);
+        CustomerWorld::TearDown();
+    }
     static constexpr float kStep = 0.5f;       // s of real time per frame
     static constexpr float kTimeScale = 5.0f;  // game seconds per real second
     static constexpr float kReserve = 6000.0f; // cash the dealer never spends on a car

@@ -124,6 +124,8 @@ protected:
     std::string base() const { return dir + "_base"; }
     std::string control() const { return dir + "_control"; }
     // Kills trials at random moments of the run; each must give books that balance.
+    // Every other trial counts its moment from the game's load rather than
+    // from the start, so that most of those kills fall among the trades.
     void KillTrials(int trials, unsigned seed) {
         std::mt19937 rng(seed);
         std::uniform_real_distribution<double> when(0.0, runSeconds * 1.1);
@@ -136,8 +138,16 @@ protected:
             const std::string log = trial + ".log";
             pid_t child = Start(trial, kTrades, 7, log);
             ASSERT_GT(child, 0);
-            const auto stopAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(when(rng));
             int status = 0;
+            const double wait = when(rng);
+            if (i % 2 == 1) {
+                // The window is the control run's length: the trades take less after the load.
+                for (int polls = 0; ::waitpid(child, &status, WNOHANG) == 0 && polls < 60000; ++polls) {
+                    if (ReadLog(log).find("Game loaded") != std::string::npos) break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            }
+            const auto stopAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait);
             while (std::chrono::steady_clock::now() < stopAt && ::waitpid(child, &status, WNOHANG) == 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             ::kill(child, SIGKILL);

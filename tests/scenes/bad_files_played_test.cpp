@@ -55,9 +55,11 @@ TEST_F(BadFilesPlayed, EveryFileDamagedTheGameStartsSaysWhatItDidAndKeepsTheSave
         WriteSave(cash);
 
         const std::string controls = assets + "/Resources/Input/GameControls.json";
+        const std::string english = assets + "/Localization/English.json";
         const std::string good = engine::File::ReadAllText(controls).value();
-        for (const std::string& path :
-             {controls, dir + "/Data/gamesaves.ldsav", dir + "/Data/gamesaves.commit", dir + "/Data/Settings.json"}) {
+        const std::string goodEnglish = engine::File::ReadAllText(english).value();
+        for (const std::string& path : {controls, english, dir + "/Data/gamesaves.ldsav", dir + "/Data/gamesaves.commit",
+                                        dir + "/Data/Settings.json"}) {
             fs::create_directories(fs::path(path).parent_path());
             ASSERT_TRUE(bad_files::Write(path, bad_files::Damaged("{\"a\":1}", d), d)) << path;
         }
@@ -74,8 +76,11 @@ TEST_F(BadFilesPlayed, EveryFileDamagedTheGameStartsSaysWhatItDidAndKeepsTheSave
         // On the menu's status line: what was kept aside, and the controls.
         EXPECT_TRUE(second.Contains("MainMenu: Your save could not be read")) << second.output;
         EXPECT_TRUE(second.Contains("the default controls are used.")) << second.output;
+        EXPECT_TRUE(second.Contains("could not be read were left out: Input/GameControls, Localization/English.json."))
+            << second.output;
         EXPECT_EQ(carlot_run::SaveRecordIn(dir)->gameManagerSave->cash, cash) << bad_files::Name(d);
         ASSERT_TRUE(engine::File::WriteAllText(controls, good));
+        ASSERT_TRUE(engine::File::WriteAllText(english, goodEnglish));
     }
 }
 

@@ -150,6 +150,8 @@ TEST_F(DevCars, RepairCarFixesOnlyACarWithinThreeMetresInFront) {
         BaseCar* car = obj->GetComponent<BaseCar>();
         car->SetCarData(car->GetBackUpCarData()->CreateClearData(*car->GetBackUpCarData()));
         car->GetCarData()->damageValue = 60.0f;
+        car->GetCarData()->damagedParts.push_back(
+            CarPartObject(CarPartController::CarPartID::Hood, CarPartController::CarPartState::Changed));
         engine::Runtime::Current().StepFrames(2);
         auto* camGo = engine::CreateGameObject("Camera");
         camGo->tag = "MainCamera";
@@ -159,6 +161,7 @@ TEST_F(DevCars, RepairCarFixesOnlyACarWithinThreeMetresInFront) {
         BaseCar* hit = commands->RepairCar();
         EXPECT_EQ(hit == car, c.repaired);
         EXPECT_FLOAT_EQ(car->GetCarData()->damageValue, c.repaired ? 0.0f : 60.0f);
+        EXPECT_EQ(car->GetCarData()->damagedParts.empty(), c.repaired);
         if (c.repaired) {
             EXPECT_EQ(car->CarStateMachine()->CurrentStateID(), ID::Exit);
         }

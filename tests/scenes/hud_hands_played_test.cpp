@@ -8,6 +8,7 @@
 #include "support/SceneTest.h"
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "engine/ui/Widgets.h"
 #include "progression/SkillManager.h"
 #include "trading/CarBuyPanel.h"
+#include "trading/CarInfoPanels.h"
 #include "trading/CarSeller.h"
 #include "trading/tablet/SaleSite.h"
 #include "trading/tablet/Tablet.h"
@@ -35,6 +37,7 @@
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/FirstPerson.h"
+#include "ui/widgets/MenuFocus.h"
 #include "ui/widgets/UIWidgets.h"
 #include "ui/dev/DevPanel.h"
 #include "ui/dev/DeveloperSettings.h"
@@ -158,6 +161,62 @@ TEST_F(HudHandsPlayed, TheNumberKeyWithoutATabletSaysWhereToGetOne) {
     EXPECT_EQ(inv->currentItemID, 0);
 }
 
+// The HUD item bar as a touch screen uses it: a locked item's button says why,
+// a usable one takes its item into the hand.
+TEST_F(HudHandsPlayed, TheItemBarTakesEveryUsableItemAndExplainsTheLockedOnes) {
+    auto touch = [](engine::Component* c) {
+        const engine::Rect r = engine::UI::GetScreenRect(c);
+        const engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+        engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
+        Frames(1);
+        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
+        Frames(3);
+    };
+    auto toasted = [](const std::string& key) {
+        for (engine::Text* t : engine::FindObjectsOfType<engine::Text>())
+            if (t->gameObject()->activeInHierarchy() && t->text == engine::Localization::Get(key)) return true;
+        return false;
+    };
+    SkillManager* sm = EventManager::SkillEvents.SkillManager();
+    struct Case {
+        int button, item;
+        const char* notice;
+        std::function<void()> makeUsable;
+    };
+    const Case cases[] = {
+        {1, 1, "tablet_not_avaliable_notification", [&] { inv->AddTablet(); }},
+        {2, 5, "hammer_not_avaliable_notification", [&] { inv->AddHammer(); }},
+        {3, 4, "coffee_not_avaliable_notification", [&] { inv->AddBeer(1); }},
+        {4, 3, "wash_gun_not_avaliable_notification", [&] { carlot::test::LearnInTree(sm->Find("carWashMachine")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        engine::Button* button = inv->inventoryItemButtons[(size_t)c.button].get();
+        engine::GameObject* lock = inv->inventoryItemButtonsChilds[(size_t)c.button].get();
+        ASSERT_TRUE(button && lock);
+        EXPECT_TRUE(button->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(button->interactable);
+        EXPECT_TRUE(lock->activeSelf());
+        touch(button);
+        EXPECT_TRUE(toasted(c.notice));
+        EXPECT_EQ(inv->currentItemID, 0);
+
+        c.makeUsable();
+        EXPECT_TRUE(button->interactable);
+        EXPECT_FALSE(lock->activeSelf());
+        touch(button);
+        EXPECT_EQ(inv->currentItemID, c.item);
+        EXPECT_TRUE(inv->inventoryList[(size_t)c.item]->activeSelf());
+        inv->TakeItem(0);
+    }
+    // The sponge is known from the start: its button is open in a new game.
+    engine::Button* sponge = inv->inventoryItemButtons[5].get();
+    ASSERT_TRUE(sponge);
+    EXPECT_TRUE(sponge->interactable);
+    touch(sponge);
+    EXPECT_EQ(inv->currentItemID, 2);
+}
+
 TEST_F(HudHandsPlayed, RespawnReturnsThePlayerToTheOfficeAndWaitsWhileHeIsAway) {
     engine::GameObject* player = Player();
     engine::GameObject* spawn = engine::GameObject::FindWithTag("Respawn");
@@ -183,6 +242,64 @@ TEST_F(HudHandsPlayed, RespawnReturnsThePlayerToTheOfficeAndWaitsWhileHeIsAway) 
     EXPECT_FALSE(pause->saveBttn->interactable);
     Tap(Key::Escape);
     player->SetActive(true);
+}
+
+// A menu worked without the mouse: the arrows move a framed focus down the
+// pause column and Enter presses it; the pad's d-pad and A do the same.
+TEST_F(HudHandsPlayed, MenusTakeTheArrowsAndEnterAndFrameTheFocus) {
+    engine::GameObject* player = Player();
+    engine::GameObject* spawn = engine::GameObject::FindWithTag("Respawn");
+    ASSERT_TRUE(player && spawn);
+    auto* focus = engine::FindObjectOfType<MenuFocus>();
+    ASSERT_NE(focus, nullptr);
+    engine::Transform* frameT = focus->transform()->Find("MenuFocusFrame");
+    ASSERT_NE(frameT, nullptr);
+    engine::GameObject* frame = frameT->gameObject();
+    player->transform()->SetPosition({-40.0f, 0.2f, 20.0f});
+    Frames(10);
+    UI_Manager* ui = EventManager::UIEvents.UIManager();
+    Tap(Key::Escape);
+    ASSERT_EQ(ui->mainState, UI_Manager::MainState::Pause);
+    PausePanel* pause = ui->pausePanel.get();
+    auto named = [&](const char* name) { return engine::UI::Find<engine::Button>(pause->transform(), name); };
+    EXPECT_EQ(focus->Focused(), nullptr);
+    EXPECT_FALSE(frame->activeSelf());
+    const std::pair<Key, const char*> steps[] = {{Key::DownArrow, "Resume"},
+                                                 {Key::DownArrow, "Save"},
+                                                 {Key::DownArrow, "Respawn"},
+                                                 {Key::UpArrow, "Save"},
+                                                 {Key::DownArrow, "Respawn"}};
+    for (const auto& [key, name] : steps) {
+        SCOPED_TRACE(name);
+        Tap(key);
+        ASSERT_NE(named(name), nullptr);
+        EXPECT_EQ(focus->Focused(), named(name));
+        EXPECT_TRUE(frame->activeSelf());
+    }
+    Tap(Key::Enter);
+    Frames(20);
+    EXPECT_NE(ui->mainState, UI_Manager::MainState::Pause);
+    EXPECT_LT(Vector3::Distance(player->transform()->position(), spawn->transform()->position()), 0.6f);
+    // Walking again: no focus, no frame.
+    EXPECT_EQ(focus->Focused(), nullptr);
+    EXPECT_FALSE(frame->activeSelf());
+
+    // The pad: d-pad down to Resume, A resumes.
+    auto pad = [](engine::GamepadButton b) {
+        engine::Input::InjectGamepadButton(b, true);
+        Frames(1);
+        engine::Input::InjectGamepadButton(b, false);
+        Frames(2);
+    };
+    engine::Input::InjectGamepadConnected(true, "Pad");
+    Tap(Key::Escape);
+    ASSERT_EQ(ui->mainState, UI_Manager::MainState::Pause);
+    pad(engine::GamepadButton::DpadDown);
+    EXPECT_EQ(focus->Focused(), named("Resume"));
+    pad(engine::GamepadButton::South);
+    Frames(10);
+    EXPECT_NE(ui->mainState, UI_Manager::MainState::Pause);
+    engine::Input::InjectGamepadConnected(false);
 }
 
 TEST_F(HudHandsPlayed, ThePromptNamesTheInteractBindingAfterARebindAndOnAGamepad) {
@@ -278,6 +395,39 @@ TEST_F(HudHandsPlayed, TheSaleSiteListsAllSevenOwnedCars) {
     EXPECT_EQ(seen.size(), 7u);
     EXPECT_FALSE(site->scrollDown->activeSelf());
     EXPECT_TRUE(site->scrollUp->activeSelf());
+
+    // A car's post: its kit badges, and the body-part diagram behind its button.
+    Tablet_CarSlot* row = site->carSlots[0].get();
+    ASSERT_TRUE(row && row->car);
+    auto car = row->car->GetCarData();
+    car->currentKits = {CarData::CarKit::Turbo};
+    car->buyPrice = 5000;  // as bought: the diagram is open without the skill
+    car->damagedParts.clear();
+    car->damagedParts.push_back({CarPartController::CarPartID::Hood, CarPartController::CarPartState::Changed});
+    ASSERT_TRUE(engine::UI::ClickCenter(engine::UI::Find<engine::Button>(row->transform(), "Open")));
+    Frames(10);
+    Tablet_PostPanel* post = site->postPanel.get();
+    ASSERT_TRUE(post && post->gameObject()->activeInHierarchy());
+    ASSERT_EQ(post->items.size(), 6u);
+    for (const auto& item : post->items) {
+        SCOPED_TRACE((int)item.kit);
+        EXPECT_EQ(item.kitSlot->activeInHierarchy(), item.kit == CarData::CarKit::Turbo);
+    }
+    ASSERT_TRUE(post->damagePanel);
+    EXPECT_FALSE(post->damagePanel->gameObject()->activeInHierarchy());
+    auto* toggle = engine::UI::Find<engine::Button>(post->transform(), "DamageToggle");
+    ASSERT_TRUE(toggle && engine::UI::ClickCenter(toggle));
+    Frames(2);
+    EXPECT_TRUE(post->damagePanel->gameObject()->activeInHierarchy());
+    EXPECT_EQ(post->damagePanel->carNameText->text, car->GetName());
+    bool hoodMarked = false;
+    for (const auto& part : post->damagePanel->parts)
+        hoodMarked |= part.part.id == CarPartController::CarPartID::Hood &&
+                      part.part.state == CarPartController::CarPartState::Changed;
+    EXPECT_TRUE(hoodMarked);
+    ASSERT_TRUE(engine::UI::ClickCenter(toggle));
+    Frames(2);
+    EXPECT_FALSE(post->damagePanel->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

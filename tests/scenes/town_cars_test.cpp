@@ -10,6 +10,7 @@
 #include "cars/car/CarDoorTrigger.h"
 #include "cars/car/CarInteractionController.h"
 #include "cars/car/CarSettings.h"
+#include "cars/car/CarWheelAppearance.h"
 #include "cars/car/PoolManager.h"
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
@@ -20,9 +21,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
 #include "scenes/cars/CarTemplates.h"
+#include "trading/CarSeller.h"
 #include "driving/player/CarControllerInput.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/VehicleSettings.h"
@@ -88,6 +91,39 @@ TEST_F(TownCars, EveryCatalogueModelBuildsACarWhoseExitsItsOwnCollidersLeaveFree
             EXPECT_FALSE(engine::Physics::Raycast(p->position(), p->forward(), p->localScale().x, mask))
                 << car->GetCarData()->GetName();
     }
+}
+
+// Two cars draw the same rim, plate and seller pieces; one car's rim choice stays its own.
+TEST_F(TownCars, CarsShareTheirLookPiecesAndKeepTheirOwnChoices) {
+    BaseCar* a = Place(cars->cars.front(), {0, 0.8f, 0});
+    BaseCar* b = Place(cars->cars.back(), {12, 0.8f, 0});
+    ASSERT_TRUE(a && b);
+    auto wheels = [](BaseCar* c) { return c->gameObject()->GetComponentsInChildren<CarWheelAppearance>(true); };
+    const auto wa = wheels(a), wb = wheels(b);
+    ASSERT_EQ(wa.size(), 4u);
+    ASSERT_EQ(wb.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        ASSERT_TRUE(wa[i]->wheelMeshFilter && wa[i]->wheelMeshFilter->sharedMesh);
+        EXPECT_EQ(wa[i]->wheelMeshFilter->sharedMesh, wb[i]->wheelMeshFilter->sharedMesh);
+    }
+    ASSERT_TRUE(a->carContainer.carTuningSystem.carPlateData);
+    EXPECT_EQ(a->carContainer.carTuningSystem.carPlateData, b->carContainer.carTuningSystem.carPlateData);
+    auto sellerMeshes = [](BaseCar* c) {
+        std::vector<const engine::Mesh*> out;
+        for (auto* s : c->gameObject()->GetComponentsInChildren<CarSeller>(true))
+            for (auto* f : s->gameObject()->GetComponentsInChildren<engine::MeshFilter>(true)) out.push_back(f->sharedMesh.get());
+        return out;
+    };
+    const auto sa = sellerMeshes(a);
+    EXPECT_FALSE(sa.empty());
+    EXPECT_EQ(sa, sellerMeshes(b));
+
+    wa[0]->ChangeAppearance(3);
+    EXPECT_NE(wa[0]->wheelMeshFilter->sharedMesh, wb[0]->wheelMeshFilter->sharedMesh);
+    EXPECT_EQ(wa[1]->wheelMeshFilter->sharedMesh, wb[1]->wheelMeshFilter->sharedMesh);
+    EXPECT_EQ(wb[0]->_currentWheelType, 0);
+    wb[0]->ChangeAppearance(3);
+    EXPECT_EQ(wa[0]->wheelMeshFilter->sharedMesh, wb[0]->wheelMeshFilter->sharedMesh);
 }
 
 class TownDrive : public TownCars {

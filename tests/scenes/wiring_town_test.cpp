@@ -39,6 +39,7 @@
 #include "online/GameAnalyticsEventManager.h"
 #include "online/LeaderBoards.h"
 #include "online/MaxAdManager.h"
+#include "online/MobileNotificationManager.h"
 #include "online/NTPServer.h"
 #include "online/RemoteConfigService.h"
 #include "progression/Skill.h"
@@ -97,7 +98,8 @@ TEST_F(WiringTest, TownHoldsOneOfEachManagerWithItsHubGetterAndTheKeptServices) 
         EXPECT_EQ(Count<BankPanel>(true), 1u);
         EXPECT_EQ(Count<GameSaver>(), 1u);
         for (size_t n : {Count<TimerCore>(), Count<NTPServer>(), Count<HV_RemoteConfig>(), Count<HVUserData>(),
-                         Count<MaxAdManager>(), Count<GameAnalyticsEventManager>(), Count<LeaderBoards>(),
+                         Count<MaxAdManager>(), Count<GameAnalyticsEventManager>(), Count<FirebaseAnalyticsManager>(),
+                         Count<MobileNotificationManager>(), Count<LeaderBoards>(),
                          Count<SceneLoader>(), Count<InputManager>()})
             EXPECT_EQ(n, 1u);
 

@@ -120,7 +120,7 @@ TEST_F(LooksPanel, PremiumLightChargesCoinsAndRefreshesThePriceTexts) {
     EXPECT_EQ(Save().hvCoin, 6);
     EXPECT_EQ(data->headLightColorHex, "00FF00");
     EXPECT_FLOAT_EQ(data->expenseIncurred, 0);
-    EXPECT_EQ(GameAnalyticsEventManager::Count("HVCoin:Use:Light Tuning"), 1);
+    EXPECT_EQ(GameAnalyticsEventManager::Count("Extras:Use_HVCoin:Light Tuning"), 1);
     EXPECT_FALSE(BarButton(2, "BuyWithHCButton")->interactable);  // nothing differs any more
 }
 

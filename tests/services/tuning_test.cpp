@@ -517,7 +517,7 @@ TEST_F(Tuning, CashAndPremiumKitPurchasesBookDifferently) {
     // A fitted kit cannot be bought again with coins.
     panel->BuyABSKitWithHVCoin();
     EXPECT_EQ(Save().hvCoin, 20);
-    EXPECT_GE(GameAnalyticsEventManager::Count("HVCoin:Use:ABS Kit Tuning"), 1);
+    EXPECT_GE(GameAnalyticsEventManager::Count("Extras:Use_HVCoin:ABS Kit Tuning"), 1);
 }
 
 TEST_F(Tuning, PurchasesThatCannotBePaidDoNothing) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "carlot/BinaryDir.h"
 #include "core/save/GameData.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "carlot/BinaryDir.h"
 #include "engine/core/Files.h"
 #include "engine/render/Texture.h"
 #include "support/GameProcess.h"

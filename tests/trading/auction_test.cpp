@@ -356,16 +356,26 @@ TEST_F(Auction, CalendarOpensOnItsDaysAndSleepCloses) {
     info.day = TimeManager::Day::Tuesday;
     hall->TimeControl(info);
     EXPECT_FALSE(hall->isOpenToday);
+    auto* notice = engine::CreateGameObject("Notice");
+    auto* noticeDrive = engine::CreateGameObject("NoticeDrive");
+    hall->auctionPanel = notice;
+    hall->auctionPanelDrive = noticeDrive;
     info.day = TimeManager::Day::Monday;
     hall->TimeControl(info);
     EXPECT_TRUE(hall->isOpenToday);
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_TRUE(noticeDrive->activeSelf());
     EXPECT_GE(hall->openClock, 11);
     EXPECT_LE(hall->openClock, 17);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(CarAuctionManager::AUCTION_CLOCK, 0), hall->openClock);
     hall->NewClock(hall->openClock - 1);
     EXPECT_FALSE(hall->isStart);
+    EXPECT_TRUE(notice->activeSelf());
     hall->NewClock(hall->openClock);
     EXPECT_TRUE(hall->isStart);
+    // The notice says when the auction starts: once it has, both go.
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_FALSE(noticeDrive->activeSelf());
     info.infoType = TimeManagerDayInfo::InfoType::Sleep;
     hall->TimeControl(info);
     EXPECT_FALSE(hall->isOpenToday);

@@ -324,6 +324,65 @@ TEST_F(BuyPanelTest, TheInspectionFeeIsChargedOnceAndNeedsTheSkill) {
     EXPECT_FLOAT_EQ(panel->price, 18000);
 }
 
+// What leaves the cash in a talk is what the night's summary reads as the
+// day's spend: the fee and the price alike, and nothing for what is refused.
+TEST_F(BuyPanelTest, EveryChargeOfTheTalkIsInTheDaysSpend) {
+    struct Case {
+        const char* name;
+        std::function<void()> play;
+        bool spends;
+        float cash = 50000;  // at the start of the talk
+    };
+    auto inspect = [this] {
+        panel->showDamageSkill = Learned(true);
+        panel->Click_RequestNo();
+        Step(4);
+    };
+    const Case cases[] = {
+        {"inspection", inspect, true},
+        {"inspection asked twice", [&] {
+             inspect();
+             panel->Click_Expertise();
+             inspect();
+         }, true},
+        {"inspection without the skill", [this] { panel->Click_RequestNo(); }, false},
+        {"inspection without the cash", [this] {
+             panel->showDamageSkill = Learned(true);
+             panel->Click_RequestNo();
+         }, false, 1999},
+        {"purchase", [this] {
+             panel->Click_Buy();
+             Step(2);
+         }, true},
+        {"inspection, then the purchase", [&] {
+             inspect();
+             panel->Click_Expertise();
+             Step(1);
+             panel->Click_Buy();
+             Step(2);
+         }, true},
+        {"premium purchase", [this] {
+             GameDataHandler::gameData->gameManagerSave->hvCoin = 1000;
+             panel->Init(PanelData(static_cast<ICar*>(car)));
+             Step(6);
+             panel->Click_BuyWithHVCoin();
+             Step(2);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        CashManager::cash->cash = c.cash;
+        Talk();
+        const float before = CashManager::cash->cash;
+        c.play();
+        const float spent = before - CashManager::cash->cash;
+        EXPECT_EQ(spent > 0, c.spends) << spent;
+        EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("DailySpend"), spent);
+    }
+}
+
 TEST_F(BuyPanelTest, BackStepsOutOneLevelAtATime) {
     struct Case {
         const char* name;

@@ -129,6 +129,8 @@ TEST_F(CarCatalogueTest, EveryLookCostsTheFeeAndShortCashOpensNothing) {
     p->Back();
     p->OpenCarDetailPage(1);
     EXPECT_FLOAT_EQ(CashManager::cash->cash, 500);
+    // Both looks are in the day's spend; the refused ones below add nothing.
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("DailySpend"), 500);
     p->Back();
     CashManager::cash->cash = 249;
     std::vector<std::string> toasts;
@@ -144,6 +146,7 @@ TEST_F(CarCatalogueTest, EveryLookCostsTheFeeAndShortCashOpensNothing) {
     CashManager::cash->cash = 1000;
     p->OpenCarDetailPage(3);
     EXPECT_FLOAT_EQ(CashManager::cash->cash, 1000);
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("DailySpend"), 500);
 }
 
 TEST_F(CarCatalogueTest, ThePageShowsTheModel) {

@@ -114,7 +114,7 @@ TEST(DevPanel, CommandsOfMissingPartsAreListedWithAReason) {
     int withReason = 0;
     for (const auto& c : DevPanel::Commands())
         if (!c.reason.empty()) ++withReason;
-    EXPECT_EQ(DevPanel::Commands().size(), 20u);
+    EXPECT_EQ(DevPanel::Commands().size(), 21u);
     EXPECT_GT(withReason, 0);
 }
 

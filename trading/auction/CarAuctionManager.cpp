@@ -500,6 +500,8 @@ void CarAuctionManager::StartAuction() {
     roomLog.clear();
     roomsEnded = 0;
     isStart = true;
+    // The opening hour has come: the "starts at" notice would only mislead.
+    SetNotices(false);
     if (speakPeoplesSource) engine::Tweens::Value(speakPeoplesSource->volume, 0.1f, 5.0f, [s = speakPeoplesSource](float v) { if (s) s->volume = v; });
     if (jazzMusicSource) engine::Tweens::Value(jazzMusicSource->volume, 0.05f, 10.0f, [s = jazzMusicSource](float v) { if (s) s->volume = v; });
     if (isSitting) {
@@ -711,7 +713,7 @@ bool CarAuctionManager::BuyCarWithHVCoin() {
     AuctionRoom* room = CurrentRoom();
     if (!isCarStart || !room || room->isPlayerCar) return false;
     if (!CashManager::CheckHVCoin(carHVCoinAmount)) return false;
-    GameAnalyticsEventManager::NewDesignEvent("Extras:Use_HVCoin:Auction");
+    GameAnalyticsEventManager::OnUseHVCoin("Auction");
     CashManager::AddHVCoin(-carHVCoinAmount);
     PlaySound(endBidSource);
     auctionBidSpeed = 0;

@@ -57,7 +57,7 @@ void CarAuctionPanel::Init(const std::any& data) {
     UpdateAuctionState();
     UpdateBidPanels();
     Open();
-    GameAnalyticsEventManager::NewDesignEvent("Extras:Auction_Interaction");
+    GameAnalyticsEventManager::OnAucionInteraction();
     EventManager::OnShowInterstitialAd(hub::InterstitialAdType::Auction);
 }
 

@@ -109,7 +109,7 @@ void JunkyardMan::OnInteract() {
             engine::PlayerPrefs::SetFloat(kDailyEarning,
                                           engine::PlayerPrefs::GetFloat(kDailyEarning, 0.0f) + (float)count * metalPrice);
     }
-    GameAnalyticsEventManager::NewDesignEvent("Extras:Junkyard_Npc_Interaction");
+    GameAnalyticsEventManager::OnClickJunkyardNpcInteraction();
     engine::Haptics::Play(engine::HapticType::Medium);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/hub/EventManager.h"
+#include "ui/ads/AdCard.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "core/time/TimeManager.h"
@@ -58,6 +59,7 @@ const std::vector<DevPanel::Command>& DevPanel::Commands() {
         {"RepairCar", ""},
         {"Teleport", ""},
         {"SpawnEmployee", ""},
+        {"AdFill", ""},
         {"SellAllCars", kNeedsOffice},
         {"CleanOffice", kNeedsOffice},
         {"SpawnCustomerForSelectedCar", kNeedsOffice},
@@ -236,3 +238,10 @@ void DevConsole::Toggle() {
 }
 
 CARLOT_PROCESS_STATE(DevConsole, engine::ResetOrder::Panels, &DevConsole::ResetForTests);
+
+void DevPanel::CycleAdFill() {
+    const std::string mode = AdCard::CycleFill();
+    if (mode.empty()) return;
+    Debug::Log("DevPanel: ads now " + mode);
+    if (EventManager::NewNotification.IsSet()) EventManager::NewNotification.Invoke("Ads: " + mode, 2.0f);
+}

@@ -47,6 +47,8 @@ public:
     void SaveGame();
     void Teleport(int index);
     void SpawnEmployee();
+    // The ad card's next fill mode: fill, no fill, failed load or show, closed early, double reward.
+    void CycleAdFill();
     void OpenSectionPanel(int index);
     void Back() override { Close(); }
     void Close() override;

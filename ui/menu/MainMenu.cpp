@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/LanguageFiles.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -229,7 +230,8 @@ bool MainMenu::WriteNewGame() {
 std::string MainMenu::GameFilesNotice() {
     std::string text;
     if (auto* input = InputManager::Instance(); input && input->controls) text = input->controls->fallbackNotice;
-    const auto& refused = engine::Resources::RefusedAssets();
+    std::vector<std::string> refused = engine::Resources::RefusedAssets();
+    for (std::string& table : engine::UnreadableLanguageFiles()) refused.push_back(std::move(table));
     if (!refused.empty()) {
         text += std::string(text.empty() ? "" : " ") + "Game files that could not be read were left out: ";
         for (std::size_t i = 0; i < refused.size(); ++i) text += (i ? ", " : "") + refused[i];

@@ -14,6 +14,7 @@
 #include "engine/backend/desktop/AudioDevice.h"
 #include "engine/backend/desktop/GlRenderer.h"
 #include "engine/backend/desktop/InputBridge.h"
+#include "engine/backend/DesktopNotice.h"
 #include "engine/backend/desktop/UiDrawer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -119,6 +120,7 @@ public:
         ui_.Init(renderer_);
 
         input_.Init(window_);
+        InstallDesktopNotices(config.title);
         input_.pointerCaptured = [this] { return ui_.WantsPointer(); };
         Camera::renderHook = [this](Camera& cam) {
             if (cam.targetTexture) renderer_.RenderCameraToTarget(cam);
@@ -200,6 +202,7 @@ public:
         RenderTexture::readbackHook = nullptr;
         ScreenCapture::frameHook = nullptr;
         Application::openURLHandler = nullptr;
+        RemoveDesktopNotices();
         input_.Shutdown();
         if (imgui_) {
             ui_.Shutdown();

@@ -376,6 +376,14 @@ struct UiDrawer::Impl {
                 }
             }
             Color col = g->color * tint;
+            // Hover lightens a control about 8 % towards white, whatever its own tints.
+            if (Selectable* s = g->GetComponentInParent<Selectable>();
+                s && s->targetGraphic.get() == g && s->currentSelectionState() == SelectionState::Highlighted) {
+                constexpr float kHoverLift = 0.08f;
+                col.r += (1.0f - col.r) * kHoverLift;
+                col.g += (1.0f - col.g) * kHoverLift;
+                col.b += (1.0f - col.b) * kHoverLift;
+            }
             if (auto* img = dynamic_cast<Image*>(g)) {
                 ImTextureID tex = nullptr;
                 ImVec2 uv0(0, 1), uv1(1, 0);  // GL textures have their first row at the bottom
