@@ -1,6 +1,7 @@
 #include "office/FallSaver.h"
 
 #include "core/hub/EventManager.h"
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -51,7 +52,7 @@ void FallSaver::FixedUpdate() {
     if (rescan_ <= 0) {
         rescan_ = 1.0f;
         cars_.clear();
-        for (auto* rb : engine::FindObjectsOfType<engine::Rigidbody>())
+        for (auto* rb : engine::ComponentIndex::Of(engine::Runtime::Current()).Find<engine::Rigidbody>())
             if (rb->CompareTag("Car")) cars_.emplace_back(rb);
     }
     if (engine::GameObject* p = EventManager::PlayerEvents.Player.get(); p && p->activeInHierarchy())

@@ -166,5 +166,5 @@ public:
     engine::Action<ICarController*> OnExitAction;
 
     // The scene's rig, hidden or not; null when the scene has none.
-    static DrivingRig* GetOrCreatePlayerController() { return engine::FindObjectOfType<DrivingRig>(true); }
+    static DrivingRig* GetOrCreatePlayerController();
 };

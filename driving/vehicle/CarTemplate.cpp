@@ -19,6 +19,7 @@ constexpr float kRadius = 0.34f;  // m
 constexpr float kTravel = 0.2f;   // m
 constexpr float kWheelY = -0.15f; // wheel centre at full compression, body frame, m
 constexpr float kAntiRoll = 0.0f;  // a bar fights the trailer coupling's joint; the springs alone hold the roll
+constexpr float kComY = -0.45f;   // m, body frame: a hand above the ground
 constexpr float kBrakeSpeed = 25.0f;  // 1/s: the brakes bite within a few steps of the pedal
 
 AnimationCurve ParseCurve(const Json& keys) {
@@ -172,8 +173,10 @@ CarController* BuildDrivableCar(const CarData& record, const Vector3& position, 
     GameObject* cabin = CreateMeshObject("Cabin", Mesh::CreateRoundedBox({1.55f, 0.5f, 2.0f}, 0.2f, 3),
                                          Color(0.15f, 0.2f, 0.28f), root->transform());
     cabin->transform()->SetLocalPosition({0, 0.6f, -0.25f});
+    // The mass sits low, near the axles: with the body's own centre a car
+    // at full lock tips over on its springs at town speeds.
     GameObject* com = CreateGameObject("COM", root->transform());
-    com->transform()->SetLocalPosition({0, -0.1f, 0.05f});
+    com->transform()->SetLocalPosition({0, kComY, 0.05f});
 
     const float x = frame.width / 2 - 0.2f, z = frame.wheelbase / 2;
     const WheelPlace places[4] = {{"FL", {-x, kWheelY, z}, true, false},

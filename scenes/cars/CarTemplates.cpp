@@ -48,7 +48,7 @@ const BodyShape kSuper{"SuperCar", 4.55f, 1.98f, 1.15f, 2.65f, 0.42f, 1.35f, 1.0
 const BodyShape kVan{"Van", 5.2f, 1.98f, 2.20f, 3.10f, 0.90f, 0.70f, 0.10f, 1.40f, -2.50f, 2, false};
 
 constexpr float kSill = 0.32f;        // m, bottom of the body above the ground at rest
-constexpr float kWheelY = -0.05f;     // m, wheel centre height in the template (as the stand-in)
+constexpr float kWheelY = -0.05f;     // m, wheel centre height in the template (as the drivable car)
 
 GameObject* Part(const char* name, engine::MeshPtr mesh, const Color& c, Transform* parent, const Vector3& at) {
     GameObject* go = engine::CreateMeshObject(name, std::move(mesh), c, parent);
@@ -329,7 +329,7 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     root->name = s.name;
     if (parent) root->transform()->SetParent(parent, false);
     root->layer = GameLayers::Car;
-    // Our body replaces the stand-in's meshes and sets the collider to its size.
+    // Our body replaces the drivable car's plain meshes and sets the collider to its size.
     for (const char* n : {"Body", "Cabin"})
         if (auto* t = root->transform()->Find(n)) engine::DestroyImmediate(t->gameObject());
     vehicle->BaseViews.clear();
