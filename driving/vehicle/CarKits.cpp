@@ -2,6 +2,7 @@
 #include "cars/ICar.h"
 #include "driving/WheelController.h"
 #include "driving/vehicle/CarController.h"
+#include "driving/vehicle/CarTemplate.h"
 #include "driving/wheels/WheelVehicle.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/core/Log.h"
@@ -203,7 +204,10 @@ void ApplyCarRecord(CarController& c, const CarData& r) {
         c.Steer.MaxSteerAngle = 25;
     }
     auto* wheels = c.GetComponent<::WheelController>();
-    if (wheels) wheels->SetBrakeTorque(r.brakeTorque);
+    if (wheels) {
+        if (auto* rb = c.GetComponent<Rigidbody>()) FitBrakesToMass(*wheels, rb->mass(), r.brakeTorque);
+        wheels->SetBrakeTorque(r.brakeTorque);
+    }
     c.CloneEngines();
     c.CloneGearbox();
     c.CloneSteer();

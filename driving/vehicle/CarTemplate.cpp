@@ -19,6 +19,7 @@ constexpr float kRadius = 0.34f;  // m
 constexpr float kTravel = 0.2f;   // m
 constexpr float kWheelY = -0.15f; // wheel centre at full compression, body frame, m
 constexpr float kAntiRoll = 0.0f;  // a bar fights the trailer coupling's joint; the springs alone hold the roll
+constexpr float kBrakeGrip = 1.2f;  // the road tyre's peak grip, as in its forward friction below
 constexpr float kComY = -0.45f;   // m, body frame: a hand above the ground
 constexpr float kBrakeSpeed = 25.0f;  // 1/s: the brakes bite within a few steps of the pedal
 
@@ -49,7 +50,7 @@ Wheel* AddWheel(Transform* parent, const WheelPlace& p, float radius, bool bike 
     wc->mass = 20.0f;
     wc->suspensionSpring = {35000.0f, 4500.0f, 0.5f};
     // A road tyre keeps about three quarters of its grip when it slides.
-    wc->forwardFriction = {0.4f, 1.0f, 0.8f, 0.75f, 1.0f};
+    wc->forwardFriction = {0.4f, kBrakeGrip, 0.8f, 1.0f, 1.0f};
     Wheel* w = bike ? go->AddComponent<BikeWheel>() : go->AddComponent<Wheel>();
     w->SteerPercent = p.front ? 1.0f : 0.0f;
     w->IsFrontWheel = p.front;
@@ -107,13 +108,19 @@ WheelController* AddWheelSet(GameObject* root, Wheel* const* wheels, int count) 
 
 }  // namespace
 
-void FitBrakesToMass(WheelController& set, float mass) {
+void FitBrakesToMass(WheelController& set, float mass, float recordTorque) {
     // The record's torque would lock a wheel at once; each axle gets what its
     // tyres can turn into grip under a hard stop, the front most, growing
     // with the body's weight.
     const float k = mass / 1250.0f;
-    set.FrontBrakeShare = 0.55f * k;
-    set.RearBrakeShare = 0.35f * k;
+    set.FrontBrakeShare = 0.77f * k;
+    set.RearBrakeShare = 0.49f * k;
+    if (recordTorque <= 0) return;
+    // Past what a loaded tyre holds, more torque only wakes the ABS sooner and
+    // the car stops longer: strong brakes stop at the tyre's limit.
+    const float perWheel = kBrakeGrip * mass * 9.81f * kRadius;
+    set.FrontBrakeShare = std::min(set.FrontBrakeShare, perWheel * 0.3f / recordTorque);
+    set.RearBrakeShare = std::min(set.RearBrakeShare, perWheel * 0.2f / recordTorque);
 }
 
 AnimationCurve TorqueCurveFor(const CarData& record) {
@@ -191,7 +198,7 @@ CarController* BuildDrivableCar(const CarData& record, const Vector3& position, 
     wheels[3]->AntiRollWheel = wheels[2];
     auto* set = AddWheelSet(root, wheels, 4);
     set->AwakeWheelKitController(link);
-    FitBrakesToMass(*set, CarMassFor(record));
+    FitBrakesToMass(*set, CarMassFor(record), record.brakeTorque);
     root->AddComponent<VehicleDamageController>();
 
     auto* car = root->AddComponent<CarController>();

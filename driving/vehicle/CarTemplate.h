@@ -15,8 +15,9 @@ engine::AnimationCurve TorqueCurveFor(const CarData& record);
 
 // Body mass of a record's car, kg.
 float CarMassFor(const CarData& record);
-// The wheel set's front and rear shares of the record's brake torque for a body of `mass` kg.
-void FitBrakesToMass(WheelController& set, float mass);
+// The wheel set's front and rear shares of the record's brake torque for a body of `mass` kg,
+// held to what the tyres can stop with when the record's torque is given.
+void FitBrakesToMass(WheelController& set, float mass, float recordTorque = 0);
 
 // The body's outer size, m: the collider and where the wheels sit.
 struct CarFrame {

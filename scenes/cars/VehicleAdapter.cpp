@@ -96,7 +96,10 @@ void VehicleAdapter::SetCarController(ICarController*) {
 }
 
 void VehicleAdapter::SetBrakeTorque(float torque) {
-    if (auto* w = Wheels()) w->SetBrakeTorque(torque);
+    auto* w = Wheels();
+    if (!w) return;
+    if (auto* rb = vehicle->GetComponent<engine::Rigidbody>()) VQ::FitBrakesToMass(*w, rb->mass(), torque);
+    w->SetBrakeTorque(torque);
 }
 
 void VehicleAdapter::SetTransmissionSystem(WheelController::TransmissionSystemType type) {
