@@ -89,11 +89,11 @@ void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
         f->textComponent = scenekit::Label("Text", bg->transform(), "", 24, kCenter, {0, 0}, {170, 46});
         return f;
     };
-    auto command = [&](const char* name, float x, float y, std::function<void()> fn) {
+    auto command = [&](const char* name, float x, float y, std::function<void()> fn, const char* label = nullptr) {
         std::string reason;
         for (const auto& c : DevPanel::Commands())
             if (c.name == name) reason = c.reason;
-        auto* btn = scenekit::ButtonWidget(name, b, name, {0, 1}, {x, y}, {280, 56}, std::move(fn));
+        auto* btn = scenekit::ButtonWidget(name, b, label ? label : name, {0, 1}, {x, y}, {280, 56}, std::move(fn));
         if (!reason.empty()) {
             btn->interactable = false;
             auto* why = scenekit::Label("Reason", btn->transform(), reason, 16, {0.5f, 0.0f}, {0, -14}, {420, 24});
@@ -158,18 +158,20 @@ void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
     });
     // The office column under the amount fields: the cars on sale and what acts on them.
     const float x1 = 250;
+    scenekit::Label("SellCarsLabel", b, "On sale", 24, {0, 1}, {130, -490}, {180, 50}, engine::TextAnchor::MiddleLeft);
     {
-        auto* bg = scenekit::Panel("SellCars", b, {0, 1}, {x1, -500}, {360, 50}, Color(0.05f, 0.06f, 0.08f, 1));
+        auto* bg = scenekit::Panel("SellCars", b, {0, 1}, {370, -490}, {300, 50}, Color(0.05f, 0.06f, 0.08f, 1));
         auto* list = bg->gameObject()->AddComponent<engine::Dropdown>();
         list->targetGraphic = bg;
-        list->captionText = scenekit::Label("Caption", bg->transform(), "", 20, kCenter, {0, 0}, {350, 46});
+        list->captionText = scenekit::Label("Caption", bg->transform(), "", 20, kCenter, {0, 0}, {290, 46});
         dev->sellCarsDropdown = list;
     }
-    command("SellAllCars", x1, -570, carCall(&DevCarCommands::SellAllCars));
-    command("SpawnCustomerForSelectedCar", x1, -640, carCall(&DevCarCommands::SpawnCustomerForSelectedCar));
-    command("CleanOffice", x1, -710, carCall(&DevCarCommands::CleanOffice));
-    command("DoneTutorial", x1, -780, carCall(&DevCarCommands::DoneTutorial));
-    scenekit::ButtonWidget("Close", b, T("dev_close"), {0.5f, 0.0f}, {0, 60}, {300, 64}, call(&DevPanel::Close));
+    command("SellAllCars", x1, -560, carCall(&DevCarCommands::SellAllCars));
+    command("SpawnCustomerForSelectedCar", x1, -630, carCall(&DevCarCommands::SpawnCustomerForSelectedCar),
+            "SpawnCustomer");
+    command("CleanOffice", x1, -700, carCall(&DevCarCommands::CleanOffice));
+    command("DoneTutorial", x1, -770, carCall(&DevCarCommands::DoneTutorial));
+    scenekit::ButtonWidget("Close", b, T("dev_close"), {1.0f, 0.0f}, {-230, 60}, {300, 64}, call(&DevPanel::Close));
     // One teleport point: the town's centre.
     auto* spot = engine::CreateGameObject("TeleportPoint0");
     spot->transform()->SetPosition(Vector3(0, 1, 0));
