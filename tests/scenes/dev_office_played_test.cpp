@@ -99,6 +99,14 @@ TEST_F(DevOfficePlayed, ACustomerComesForTheCarPickedFromTheSaleList) {
     ASSERT_TRUE(manager->customers.back());
     EXPECT_EQ(manager->customers.back()->data.car, car);
     EXPECT_LE(manager->customers.back()->data.tradePrice, 9000.0f);
+    // Sold while the panel is open: the list's entry brings nobody.
+    EventManager::OfficeEvents.SellCar.Invoke(car);
+    Frames(2);
+    const auto customersNow = engine::FindObjectsOfType<Customer>().size();
+    ASSERT_TRUE(Press(dev, "SpawnCustomerForSelectedCar"));
+    Frames(5);
+    EXPECT_EQ(engine::FindObjectsOfType<Customer>().size(), customersNow);
+    EXPECT_TRUE(dev->sellCarsDropdown->options.empty());
 }
 
 TEST_F(DevOfficePlayed, SellAllPaysEveryPostedCarAndKeepsTheOthers) {
