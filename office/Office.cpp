@@ -379,6 +379,28 @@ void Office::SellCar(ICar* car) {
     SaveOfficeAndGameManagerData();
 }
 
+float Office::GetDestroyAllCars() {
+    float paid = 0.0f;
+    const std::vector<ICar*> sold = sellingCars;
+    for (ICar* car : sold) {
+        if (!car) continue;
+        if (auto* cc = car->CarCustomerController()) cc->AllCustomerToFree();
+        if (auto data = car->GetCarData()) {
+            CashManager::AddCash(data->sellPrice, true);
+            paid += data->sellPrice;
+        }
+        // Gone from every list, or the yard's save would read a destroyed car.
+        allCars.erase(std::remove(allCars.begin(), allCars.end(), car), allCars.end());
+        carsInOffice.erase(std::remove(carsInOffice.begin(), carsInOffice.end(), car), carsInOffice.end());
+        yardTouches.erase(car);
+        if (car->GetTransform()) engine::Destroy(car->GetTransform()->gameObject());
+    }
+    sellingCars.clear();
+    UpdateSellCar();
+    if (!sold.empty()) SaveOfficeAndGameManagerData();
+    return paid;
+}
+
 void Office::SaveOfficeAndGameManagerData() {
     if (Tutorial() || loading_) return;
     auto gd = GameDataHandler::GetGameData();

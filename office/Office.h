@@ -114,6 +114,9 @@ public:
     void RemoveCarToSellingCars(ICar* car);
     void UpdateSellCar();
     void SellCar(ICar* car);
+    // Every car on sale sold at once at its posted price (the developer panel's);
+    // their customers are sent away. The sum paid in.
+    float GetDestroyAllCars();
     void SaveOfficeAndGameManagerData();
     void LoadIAPCars();
     void HireEmployee();

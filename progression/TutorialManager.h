@@ -30,4 +30,6 @@ public:
     // A new game's tutorial: set up, then started after the first day is on.
     virtual void InitTutorial() {}
     virtual void StartNewGameTut() {}
+    // The developer panel's shortcut: the tutorial ends here and now.
+    virtual void DoneTutorialsForDevPanel() { isTutorial = false; }
 };

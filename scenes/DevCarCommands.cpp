@@ -1,5 +1,7 @@
 #include "scenes/DevCarCommands.h"
 
+#include <algorithm>
+
 #include "cars/CarSmallAssets.h"
 #include "cars/CarsData.h"
 #include "cars/car/BaseCar.h"
@@ -14,6 +16,14 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "core/save/GameData.h"
+#include "core/save/GameDataHandler.h"
+#include "office/Office.h"
+#include "office/TrashManager.h"
+#include "progression/TutorialManager.h"
+#include "trading/CarSellController.h"
+#include "trading/Customer.h"
+#include "trading/CustomerManager.h"
 #include "ui/dev/DevPanel.h"
 #include "ui/player/GameLayers.h"
 
@@ -30,6 +40,74 @@ void DevCarCommands::FillCarList() {
     for (const auto& e : catalogue->cars) names.push_back(e ? e->GetName() : std::string("?"));
     panel->carData->ClearOptions();
     panel->carData->AddOptions(names);
+}
+
+void DevCarCommands::OnEnable() { FillSaleList(); }
+
+Office* DevCarCommands::TheOffice() {
+    auto& o = EventManager::OfficeEvents;
+    return o.Office.IsSet() ? o.Office() : nullptr;
+}
+
+void DevCarCommands::FillSaleList() {
+    saleList_.clear();
+    if (!panel || !panel->sellCarsDropdown) return;
+    std::vector<std::string> names;
+    if (Office* office = TheOffice()) {
+        for (ICar* car : office->sellingCars) {
+            auto data = car ? car->GetCarData() : nullptr;
+            if (!data) continue;
+            saleList_.push_back(car);
+            names.push_back(data->GetName() + " " + data->specialID);
+        }
+    }
+    panel->sellCarsDropdown->ClearOptions();
+    panel->sellCarsDropdown->AddOptions(names);
+}
+
+float DevCarCommands::SellAllCars() {
+    Office* office = TheOffice();
+    if (!office) return 0.0f;
+    const float paid = office->GetDestroyAllCars();
+    FillSaleList();
+    return paid;
+}
+
+bool DevCarCommands::CleanOffice() {
+    Office* office = TheOffice();
+    if (!office || !office->trashManager) return false;
+    office->trashManager->CleanOffice();
+    return true;
+}
+
+Customer* DevCarCommands::SpawnCustomerForSelectedCar() {
+    const int index = panel && panel->sellCarsDropdown ? panel->sellCarsDropdown->value() : 0;
+    Office* office = TheOffice();
+    if (index < 0 || index >= static_cast<int>(saleList_.size())) {
+        Debug::LogError("DevPanel: no car on sale " + std::to_string(index));
+        return nullptr;
+    }
+    ICar* car = saleList_[index];
+    // The list may be older than a sale made since it was filled.
+    if (!office || std::find(office->sellingCars.begin(), office->sellingCars.end(), car) == office->sellingCars.end()) {
+        Debug::LogError("DevPanel: that car is no longer on sale");
+        FillSaleList();
+        return nullptr;
+    }
+    auto* customers = engine::FindObjectOfType<CustomerManager>();
+    if (!customers) {
+        Debug::LogError("DevPanel: no customers in this scene");
+        return nullptr;
+    }
+    return customers->SpawnCustomerForDevPanel(
+        CustomerManager::CreateDevPanelCustomerData(car, 7.0f, customers->Economy()));
+}
+
+void DevCarCommands::DoneTutorial() {
+    if (EventManager::TutorialManager.IsSet())
+        if (TutorialManager* tutorial = EventManager::TutorialManager()) tutorial->DoneTutorialsForDevPanel();
+    // Kept in the record, so the next load does not start it again.
+    if (auto game = GameDataHandler::GetGameData()) game->isTutorialDone = 1;
 }
 
 int DevCarCommands::Selected() const {
@@ -97,11 +175,15 @@ int DevCarCommands::SpawnAllCars() {
         BaseCar* car = Spawn(i, DevPanel::SpawnAllDistance(i));
         if (!car) return made;  // stopped: nothing is written
         MakeOwned(car);
-        car->SetState(ICar::CarStateID::Idle);
+        // Booked without money or statistics; the office takes it with the buy experience.
+        if (auto* seller = dynamic_cast<CarSellController*>(car->CarSellController()))
+            seller->OnBuyForDevPanel();
+        else
+            car->SetState(ICar::CarStateID::Idle);
+        if (Office* office = TheOffice()) office->AddCarToAllCarsForDevPanel(car);
         ++made;
     }
-    if (EventManager::OfficeEvents.Office.IsSet() && EventManager::GameSaver.IsSet())
-        if (GameSaver* saver = EventManager::GameSaver()) saver->SaveGame();
+    if (Office* office = TheOffice()) office->SaveOfficeAndGameManagerData();
     return made;
 }
 

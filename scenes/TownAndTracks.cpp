@@ -318,6 +318,8 @@ private:
                 engine::Debug::Log("ScriptedUi: office cars " + std::to_string(cars()));
             } else if (step == "tab") {
                 co_await TapKey(engine::Key::Tab);
+            } else if (step == "devpanel") {
+                co_await TapKey(engine::Key::F2);
             } else if (step.rfind("click=", 0) == 0) {
                 co_await Click(step.substr(6));
             } else if (step.rfind("learn=", 0) == 0) {

@@ -1,11 +1,15 @@
 // The in-game UI pieces besides the registry's screens: the radial menu, the
 // waypoint marker with its manager, and, with the developer setting, the
 // developer panel and the console.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 #include "core/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -32,6 +36,30 @@ namespace {
 using scenekit::kCenter;
 using scenekit::T;
 
+
+// A white ring (or, with inner 0, a disc) on a clear square: the radial
+// menu's sectors are radial fills of it, so each is a ring sector with round
+// edges. Radii are fractions of the half size; the edges are smoothed by a texel.
+std::shared_ptr<engine::Sprite> RingSprite(const char* name, float inner, float outer) {
+    constexpr int kSize = 512;
+    auto texture = std::make_shared<engine::Texture2D>(kSize, kSize);
+    auto& px = texture->mutableImage();
+    const float half = kSize * 0.5f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float d = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
+            const float texel = 1.0f / half;
+            float a = std::clamp((outer - d) / texel, 0.0f, 1.0f);
+            if (inner > 0.0f) a = std::min(a, std::clamp((d - inner) / texel, 0.0f, 1.0f));
+            px.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255.0f))});
+        }
+    texture->Apply();
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    sprite->texture = texture;
+    sprite->rect = engine::Rect(0, 0, kSize, kSize);
+    return sprite;
+}
 
 // F2 opens and closes the developer panel in the town.
 class DevPanelKey : public engine::MonoBehaviour {
@@ -61,11 +89,11 @@ void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
         f->textComponent = scenekit::Label("Text", bg->transform(), "", 24, kCenter, {0, 0}, {170, 46});
         return f;
     };
-    auto command = [&](const char* name, float x, float y, std::function<void()> fn) {
+    auto command = [&](const char* name, float x, float y, std::function<void()> fn, const char* label = nullptr) {
         std::string reason;
         for (const auto& c : DevPanel::Commands())
             if (c.name == name) reason = c.reason;
-        auto* btn = scenekit::ButtonWidget(name, b, name, {0, 1}, {x, y}, {280, 56}, std::move(fn));
+        auto* btn = scenekit::ButtonWidget(name, b, label ? label : name, {0, 1}, {x, y}, {280, 56}, std::move(fn));
         if (!reason.empty()) {
             btn->interactable = false;
             auto* why = scenekit::Label("Reason", btn->transform(), reason, 16, {0.5f, 0.0f}, {0, -14}, {420, 24});
@@ -125,14 +153,25 @@ void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
     y -= 78;
     command("RepairCar", x2, y, carCall(&DevCarCommands::RepairCar));
     y -= 78;
-    for (const char* name : {"SellAllCars", "CleanOffice", "SpawnCustomerForSelectedCar", "DoneTutorial"}) {
-        command(name, x2, y, nullptr);
-        y -= 78;
-    }
     command("Teleport", x2, y, [self] {
         if (self) self->Teleport(0);
     });
-    scenekit::ButtonWidget("Close", b, T("dev_close"), {0.5f, 0.0f}, {0, 60}, {300, 64}, call(&DevPanel::Close));
+    // The office column under the amount fields: the cars on sale and what acts on them.
+    const float x1 = 250;
+    scenekit::Label("SellCarsLabel", b, "On sale", 24, {0, 1}, {130, -490}, {180, 50}, engine::TextAnchor::MiddleLeft);
+    {
+        auto* bg = scenekit::Panel("SellCars", b, {0, 1}, {370, -490}, {300, 50}, Color(0.05f, 0.06f, 0.08f, 1));
+        auto* list = bg->gameObject()->AddComponent<engine::Dropdown>();
+        list->targetGraphic = bg;
+        list->captionText = scenekit::Label("Caption", bg->transform(), "", 20, kCenter, {0, 0}, {290, 46});
+        dev->sellCarsDropdown = list;
+    }
+    command("SellAllCars", x1, -560, carCall(&DevCarCommands::SellAllCars));
+    command("SpawnCustomerForSelectedCar", x1, -630, carCall(&DevCarCommands::SpawnCustomerForSelectedCar),
+            "SpawnCustomer");
+    command("CleanOffice", x1, -700, carCall(&DevCarCommands::CleanOffice));
+    command("DoneTutorial", x1, -770, carCall(&DevCarCommands::DoneTutorial));
+    scenekit::ButtonWidget("Close", b, T("dev_close"), {1.0f, 0.0f}, {-230, 60}, {300, 64}, call(&DevPanel::Close));
     // One teleport point: the town's centre.
     auto* spot = engine::CreateGameObject("TeleportPoint0");
     spot->transform()->SetPosition(Vector3(0, 1, 0));
@@ -168,8 +207,11 @@ void BuildTownUiExtras(GameUi& ui) {
     circle->showCursor = true;
     circle->PanelRoot()->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0.35f);
     auto* ring = Node("Ring", circle->transform(), kCenter, {0, 0}, {800, 800});
+    // Sectors from 170 to 400 units out, around a round hub of 150.
+    const auto ringSprite = RingSprite("CircleMenuRing", 170.0f / 400.0f, 1.0f);
     for (int i = 0; i < 8; ++i) {
         auto* sector = Panel("Sector" + std::to_string(i), ring->transform(), kCenter, {0, 0}, {800, 800}, palette::kPanel);
+        sector->sprite = ringSprite;
         sector->type = engine::ImageType::Filled;
         sector->fillMethod = engine::FillMethod::Radial360;
         sector->fillOrigin = 2;
@@ -182,6 +224,7 @@ void BuildTownUiExtras(GameUi& ui) {
         circle->pivots.push_back(pivot->transform());
     }
     auto* hub = Panel("Hub", circle->transform(), kCenter, {0, 0}, {300, 300}, Color(0.08f, 0.09f, 0.12f, 1));
+    hub->sprite = RingSprite("CircleMenuHub", 0.0f, 1.0f);
     circle->titleText = Label("Title", hub->transform(), "", 30, kCenter, {0, 40}, {280, 50});
     circle->descText = Label("Desc", hub->transform(), "", 20, kCenter, {0, -40}, {260, 110});
     manager->AllPanels.push_back(circle);

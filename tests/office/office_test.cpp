@@ -127,6 +127,38 @@ TEST_F(OfficeWorld, SellingReleasesTheCustomersAndTakesTheCarOffEveryList) {
     EXPECT_EQ(engine::Haptics::Count(engine::HapticType::Medium), 1);
 }
 
+TEST_F(OfficeWorld, SellingEveryPostedCarAtOncePaysTheirPricesAndKeepsTheRest) {
+    CashManager::InitCash(1000.0f);
+    auto gd = std::make_shared<GameData>();
+    GameDataHandler::SetGameData(gd);
+    office->Load(*gd);
+    auto* kept = Car("Kept");
+    auto* a = Car("A");
+    auto* b = Car("B");
+    a->data->sellPrice = 4000.0f;
+    b->data->sellPrice = 2500.0f;
+    a->customers.customerTimes = {{9}};
+    for (auto* car : {kept, a, b}) EventManager::OfficeEvents.BuyCar.Invoke(car);
+    for (auto* car : {a, b}) {
+        EventManager::OfficeEvents.ToSellCar.Invoke(car);
+        office->carsInOffice.push_back(car);
+    }
+    EXPECT_FLOAT_EQ(office->GetDestroyAllCars(), 6500.0f);
+    EXPECT_FLOAT_EQ(CashManager::cash->cash, 7500.0f);
+    EXPECT_TRUE(a->customers.customerTimes.empty());
+    EXPECT_TRUE(office->sellingCars.empty());
+    EXPECT_TRUE(office->carsInOffice.empty());
+    EXPECT_EQ(office->nextSellingCar, nullptr);
+    // The car not on sale stays, in the lists and in the record written.
+    ASSERT_EQ(office->allCars.size(), 1u);
+    EXPECT_EQ(office->allCars.front(), kept);
+    ASSERT_EQ(gd->officeData->carsData.size(), 1u);
+    EXPECT_EQ(gd->officeData->carsData.front().name, kept->data->GetName());
+    // Nothing on sale: nothing paid.
+    EXPECT_FLOAT_EQ(office->GetDestroyAllCars(), 0.0f);
+    EXPECT_FLOAT_EQ(CashManager::cash->cash, 7500.0f);
+}
+
 TEST_F(OfficeWorld, DealsInTheTutorialWriteNoFile) {
     auto gd = std::make_shared<GameData>();
     GameDataHandler::SetGameData(gd);

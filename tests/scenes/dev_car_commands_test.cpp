@@ -1,10 +1,11 @@
 // The developer panel's car commands in a small world with the real catalogue:
 // where a spawned car goes and in which state, a free purchase, spawn-all's
-// line and its single save, and the repair ray.
+// line in the office and its record, and the repair ray.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "cars/CarSmallAssets.h"
 #include "cars/CarsData.h"
@@ -12,7 +13,11 @@
 #include "cars/car/PoolManager.h"
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
+#include "core/save/GameData.h"
+#include "core/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
+#include "office/Office.h"
+#include "progression/ExpData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -112,17 +117,26 @@ TEST_F(DevCars, CreateCarWithTheToggleOnLeavesCashUnchangedAndCountsOneBought) {
     EXPECT_FLOAT_EQ(car->GetCarData()->fuelValue, 100.0f);
 }
 
-TEST_F(DevCars, SpawnAllCarsLinesThemUpAndSavesOnce) {
-    auto* saverGo = engine::CreateGameObject("Saver");
-    saverGo->SetActive(false);  // counted, not run
-    auto* saver = saverGo->AddComponent<GameSaver>();
-    EventManager::GameSaver.Set(this, [saver] { return saver; });
-    EventManager::OfficeEvents.Office.Set(this, [] { return static_cast<Office*>(nullptr); });
+TEST_F(DevCars, SpawnAllCarsLinesThemUpInTheOfficeAndWritesItsRecord) {
+    const auto dir = std::filesystem::temp_directory_path() / "carlot_dev_spawn_all";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Application::SetPersistentDataPath(dir.string());
+    auto game = std::make_shared<GameData>();
+    GameDataHandler::SetGameData(game);
+    auto* office = engine::CreateGameObject("Office")->AddComponent<Office>();
+    int exp = 0;
+    EventManager::SkillEvents.AddExp.Add(this, [&](ExpData::ExpType t) {
+        if (t == ExpData::ExpType::buyCar) ++exp;
+    });
     const int n = commands->SpawnAllCars();
     ASSERT_EQ(n, static_cast<int>(catalogue->cars.size()));
-    EXPECT_EQ(saver->saveQueue.size(), 1u);
+    EXPECT_EQ(static_cast<int>(office->allCars.size()), n);
+    EXPECT_EQ(static_cast<int>(game->officeData->carsData.size()), n);
+    EXPECT_EQ(exp, n);
     EXPECT_FLOAT_EQ(CashManager::cash->cash, 5000.0f);
     EXPECT_EQ(boughtNotices, 0);  // no statistics for these
+    EXPECT_EQ(BoughtToday(), 0);
     auto all = engine::FindObjectsOfType<BaseCar>();
     ASSERT_EQ(static_cast<int>(all.size()), n);
     std::vector<float> ahead;

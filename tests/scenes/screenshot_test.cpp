@@ -138,7 +138,10 @@ TEST(WindowCapture, RadialMenuInTheTown) {
     EXPECT_GT(Share(img, 800, 220, 900, 340, MenuOrange), 0.5f);
     EXPECT_GT(Share(img, 560, 280, 720, 440, DarkSlate), 0.8f);
     EXPECT_GT(Share(img, 570, 315, 710, 350, Bright), 0.01f);
-    EXPECT_GT(Share(img, 660, 100, 860, 140, DarkSlate), 0.5f);
+    EXPECT_GT(Share(img, 680, 130, 760, 160, DarkSlate), 0.8f);
+    // The sectors are a ring: round outside, so the square's corners show the town.
+    EXPECT_LT(Share(img, 380, 95, 420, 130, DarkSlate), 0.05f);
+    EXPECT_LT(Share(img, 860, 95, 900, 130, MenuOrange), 0.05f);
     fs::remove_all(dir);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UI.h"
@@ -113,6 +114,17 @@ TEST_F(TownUiTest, RadialMenuOpensThroughTheHubAndReturnsTheChoice) {
     slots.selectIndex.Add(ui, [&](int i) { chosen.push_back(i); });
     EventManager::UIEvents.OpenPanelEvent.Invoke(BaseUIPanel::PanelID::CircleMenu, PanelData(&slots));
     EXPECT_EQ(ui->state, UI_Manager::State::CircleMenu);
+    // Each sector is a fill of a ring: clear in the hub and the corners, solid across the ring.
+    auto* menu = engine::FindObjectOfType<CircleMenu>();
+    ASSERT_TRUE(menu && !menu->buttonImages.empty() && menu->buttonImages[0]->sprite);
+    auto* ring = dynamic_cast<engine::Texture2D*>(menu->buttonImages[0]->sprite->texture.get());
+    ASSERT_TRUE(ring);
+    const engine::PixelBuffer& px = ring->image();
+    const int half = px.width / 2;
+    EXPECT_EQ(px.Get(half, half).a, 0);                          // the hub
+    EXPECT_EQ(px.Get(2, 2).a, 0);                                // a corner, outside the circle
+    EXPECT_EQ(px.Get(half, half + half * 7 / 10).a, 255);       // across the ring
+    EXPECT_EQ(px.Get(half + half * 7 / 10, half).a, 255);
     engine::Input::InjectMouseMove(engine::Vector2(engine::Screen::width * 0.5f, engine::Screen::height * 0.95f));
     engine::Input::InjectMouseButton(0, true);
     Step();

@@ -98,6 +98,10 @@ TEST(CircleMenu, HoverHighlightsAndRestores) {
     EXPECT_EQ(w.menu->buttonImages[0]->color, w.menu->selectedColor);
     EXPECT_FLOAT_EQ(w.menu->buttonImages[0]->transform()->localScale().x, 1.1f);
     EXPECT_EQ(w.menu->titleText->text, "Title 0");
+    // The raised sector is drawn over its neighbours, and its name over it.
+    EXPECT_GT(w.menu->buttonImages[0]->transform()->GetSiblingIndex(),
+              w.menu->buttonImages[1]->transform()->GetSiblingIndex());
+    EXPECT_GT(w.menu->pivots[0]->GetSiblingIndex(), w.menu->buttonImages[0]->transform()->GetSiblingIndex());
     // Into the dead zone: texts cleared, colour and scale back.
     w.menu->UpdatePointer({0.5f, 0.5f});
     EXPECT_EQ(w.menu->CurMenuIndex, -1);

@@ -110,12 +110,12 @@ TEST(DevPanel, SpawnPlacement) {
     EXPECT_FLOAT_EQ(DevPanel::SpawnAllDistance(9), 39.0f);
 }
 
-TEST(DevPanel, CommandsOfMissingPartsAreListedWithAReason) {
+TEST(DevPanel, EveryCommandIsListedAndNoneIsOff) {
     int withReason = 0;
     for (const auto& c : DevPanel::Commands())
         if (!c.reason.empty()) ++withReason;
     EXPECT_EQ(DevPanel::Commands().size(), 21u);
-    EXPECT_GT(withReason, 0);
+    EXPECT_EQ(withReason, 0);
 }
 
 TEST(DevPanel, TeleportMovesThePlayerOrTheCarItSitsIn) {

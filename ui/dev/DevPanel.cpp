@@ -37,8 +37,6 @@ TimeManager* Clock() {
     return t.TimeManager.IsSet() ? t.TimeManager() : nullptr;
 }
 
-constexpr const char* kNeedsOffice = "needs the office (not in the game yet)";
-constexpr const char* kNeedsTutorial = "needs the tutorial (not in the game yet)";
 
 }  // namespace
 
@@ -60,10 +58,10 @@ const std::vector<DevPanel::Command>& DevPanel::Commands() {
         {"Teleport", ""},
         {"SpawnEmployee", ""},
         {"AdFill", ""},
-        {"SellAllCars", kNeedsOffice},
-        {"CleanOffice", kNeedsOffice},
-        {"SpawnCustomerForSelectedCar", kNeedsOffice},
-        {"DoneTutorial", kNeedsTutorial},
+        {"SellAllCars", ""},
+        {"CleanOffice", ""},
+        {"SpawnCustomerForSelectedCar", ""},
+        {"DoneTutorial", ""},
         {"OpenSectionPanel", ""},
     };
     return commands;

@@ -1,8 +1,8 @@
 #pragma once
 // The developer panel (panel 9): test commands bound to its buttons and
 // fields, acting through the same hub channels and services the game uses.
-// It exists only with the developer setting. Commands of parts of the game
-// that are not built yet are listed and disabled with the reason.
+// It exists only with the developer setting. A command the scene cannot
+// serve yet is listed and disabled with the reason.
 #include <optional>
 #include <string>
 #include <vector>

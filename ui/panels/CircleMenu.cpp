@@ -170,7 +170,11 @@ void CircleMenu::Highlight(int index) {
         b->color = locked ? lockColor : selectedColor;
         b->transform()->SetLocalScale(Vector3::one() * (locked ? 1.0f : 1.1f));
     }
-    if (pivots[index]) pivots[index]->SetLocalScale(Vector3::one() * (locked ? 1.0f : 1.1f));
+    if (pivots[index]) {
+        // Its name above the raised sector, not under it.
+        pivots[index]->SetAsLastSibling();
+        pivots[index]->SetLocalScale(Vector3::one() * (locked ? 1.0f : 1.1f));
+    }
     const auto& data = menu->slots[index].data;
     if (titleText) {
         titleText->text = data ? data->title : std::string();
