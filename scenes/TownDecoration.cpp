@@ -9,11 +9,9 @@
 #include <memory>
 
 #include "core/hub/EventManager.h"
-#include "core/save/GameSaver.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
-#include "core/scene/SceneLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -513,7 +511,9 @@ engine::GameObject* DecorationCamera(const std::string& name) {
 
 // Captures and played scripts: "deco=computer" uses the office computer and
 // opens its upgrade page, "deco=panel" opens the decoration panel on the
-// office's walls, "deco=night" sets the clock to 22:00.
+// office's walls, "deco=night" sets the clock to 22:00, "deco=level:A:N"
+// builds area A's (0 the office, 1 the caravan) level N at no cost and
+// "deco=view:A" shows area A's overview in the decoration panel.
 class ScriptedDecoration : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -521,11 +521,7 @@ public:
 
 private:
     engine::Coroutine Run() {
-        co_await engine::WaitWhile([] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
-        co_await engine::WaitWhile([] {
-            GameSaver* saver = EventManager::GameSaver.IsSet() ? EventManager::GameSaver() : nullptr;
-            return saver && !saver->loadFinished();
-        });
+        co_await engine::WaitWhile(GameLoading);
         co_await engine::WaitForSeconds(0.5f);
         std::stringstream in(script);
         for (std::string step; std::getline(in, step, ';');) {
@@ -544,6 +540,22 @@ private:
                     host->SelectArea(0);
                     host->OpenDecorationPanel();
                     if (host->officeDecorationPanel) host->officeDecorationPanel->OnSharedDropdownValueChanged(0);
+                }
+            } else if (what.rfind("level:", 0) == 0 || what.rfind("view:", 0) == 0) {
+                const bool level = what[0] == 'l';
+                const char* rest = what.c_str() + (level ? 6 : 5);
+                char* end = nullptr;
+                const long area = std::strtol(rest, &end, 10);
+                DecorationManager* d = EventManager::DecorationManager.IsSet() ? EventManager::DecorationManager() : nullptr;
+                BaseUpgradeController* ctl =
+                    d && area >= 0 && area < (long)d->areas.size() ? d->areas[(size_t)area].get() : nullptr;
+                if (ctl && level) {
+                    const long to = *end == ':' ? std::strtol(end + 1, nullptr, 10) : 0;
+                    while (ctl->GetCurrentLevel() < to && ctl->UpgradeLevel()) {
+                    }
+                } else if (ctl) {
+                    d->StartDecaration();
+                    if (auto* host = engine::FindObjectOfType<BaseDecorationPanel>(true)) host->SelectArea((int)area);
                 }
             } else if (what == "night") {
                 if (EventManager::TimeEvents.TimeManager.IsSet())
