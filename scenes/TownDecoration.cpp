@@ -513,7 +513,9 @@ engine::GameObject* DecorationCamera(const std::string& name) {
 // opens its upgrade page, "deco=panel" opens the decoration panel on the
 // office's walls, "deco=night" sets the clock to 22:00, "deco=level:A:N"
 // builds area A's (0 the office, 1 the caravan) level N at no cost and
-// "deco=view:A" shows area A's overview in the decoration panel.
+// "deco=view:A" shows area A's overview in the decoration panel, and
+// "deco=slow" makes the decoration camera's glides last 30 s, so that a
+// capture shows one under way.
 class ScriptedDecoration : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -557,6 +559,10 @@ private:
                     d->StartDecaration();
                     if (auto* host = engine::FindObjectOfType<BaseDecorationPanel>(true)) host->SelectArea((int)area);
                 }
+            } else if (what == "slow") {
+                if (DecorationManager* d = EventManager::DecorationManager.IsSet() ? EventManager::DecorationManager() : nullptr)
+                    for (auto& a : d->areas)
+                        if (a && a->GetDecorationArea()) a->GetDecorationArea()->tweenDuration = 30.0f;
             } else if (what == "night") {
                 if (EventManager::TimeEvents.TimeManager.IsSet())
                     if (TimeManager* tm = EventManager::TimeEvents.TimeManager()) {
