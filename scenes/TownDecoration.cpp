@@ -349,7 +349,7 @@ engine::GameObject* BuildCaravanLevel(int level, engine::Transform* parent) {
                               Pose("BodyCam", r, world + Vector3(4, 2.5f, 7), world + Vector3(0, 1.2f, 0)),
                               {{"Classic", Color(0.86f, 0.86f, 0.8f), 0, 0, 0},
                                {"Mint", Color(0.55f, 0.8f, 0.68f), 1500, 0, 0},
-                               {"Slate", palette::kSecondaryButton, 2200, 0, 0},
+                               {"Slate", palette::kTextSecondary, 2200, 0, 0},
                                {"Sunset", palette::kPrimary, 3000, 0, 0}});
     auto* extras = root->AddComponent<ModelFurniture>();
     extras->partID = DecorationPartID::Caravan_Market;
@@ -399,7 +399,7 @@ void BuildSharedOfficeSlots(engine::GameObject* areaGo, SharedDecorationHandler*
                                     Pose("WallCam", t, {22, 4, -4}, {10, 2.5f, -18}),
                                     {{"Sand", Color(0.82f, 0.78f, 0.7f), 0, 0, 0},
                                      {"Brick", Color(0.62f, 0.3f, 0.24f), 4000, 0, 0},
-                                     {"Slate", palette::kSecondaryButton, 5500, 0, 0},
+                                     {"Slate", palette::kTextSecondary, 5500, 0, 0},
                                      {"Sage", Color(0.55f, 0.66f, 0.52f), 7000, 1, 0}}));
     if (auto* porch = engine::GameObject::Find("Porch"))
         slots.push_back(TextureSlot(areaGo, DecorationPartID::Office_OutFloor, "deco_slot_porch", {RendererOf(porch)},
