@@ -4,6 +4,7 @@
 // a save and a continue.
 #include <gtest/gtest.h>
 
+#include "support/PlayedInput.h"
 #include "support/SceneTest.h"
 
 #include "core/hub/EventManager.h"
@@ -146,7 +147,7 @@ TEST_F(OfficeDecorationPlayed, TheTabletsDecorateAppOpensThePanel) {
     auto* tablet = dynamic_cast<Tablet*>(inv->tablet.get());
     ASSERT_TRUE(tablet && tablet->opener);
     if (inv->tabletCount == 0) inv->AddTablet();
-    inv->SwitchItem(1);
+    carlot::test::Tap(engine::Key::Digit1);
     Frames(60);
     ASSERT_TRUE(tablet->gameObject()->activeInHierarchy());
 
@@ -161,13 +162,16 @@ TEST_F(OfficeDecorationPlayed, TheTabletsDecorateAppOpensThePanel) {
     EXPECT_FALSE(tablet->gameObject()->activeInHierarchy());
     EXPECT_EQ(InputManager::Instance()->currentInputType(), InputModeType::GameUI);
 
-    // Its pages work as from the computer: the office's walls.
-    Click(host->officeDecorationButton.get());
-    Click(host->decorationButton.get());
+    // Its pages work as from the computer: the office's walls; escape walks back out page by page.
+    carlot::test::ClickOn(host->officeDecorationButton.get());
+    carlot::test::ClickOn(host->decorationButton.get());
     ASSERT_TRUE(host->officeDecorationPanel && host->officeDecorationPanel->gameObject()->activeInHierarchy());
-    host->Back();
-    host->Back();
-    host->Back();
+    for (int page : {1, 0}) {
+        carlot::test::Tap(engine::Key::Escape);
+        EXPECT_TRUE(host->IsShown());
+        EXPECT_EQ(host->selectIndex, page);
+    }
+    carlot::test::Tap(engine::Key::Escape);
     Frames(10);
     EXPECT_FALSE(host->IsShown());
     EXPECT_EQ(InputManager::Instance()->currentInputType(), InputModeType::Player);
