@@ -79,6 +79,16 @@ void BaseFurniture::AfterBuy(const BaseItem* item) const {
     NotifyDecorationMissionEvent();
 }
 
+void BaseFurniture::MarkLoaded(int current, const std::vector<int>& owned) {
+    const auto items = GetMarketItems();
+    auto unlock = [&items](int i) {
+        if (i >= 0 && i < (int)items.size() && items[(size_t)i]) items[(size_t)i]->unLock = true;
+    };
+    unlock(current);
+    for (int i : owned) unlock(i);
+    availableItems = owned;
+}
+
 // ---- texture slot ------------------------------------------------------------------------
 
 void TextureFurniture::Apply(int k) {
@@ -113,65 +123,60 @@ void TextureFurniture::LoadBaseFurniture(int current, const std::vector<int>& ow
     BaseFurniture::LoadBaseFurniture(current, owned);
     const int c = InRange(current, textureMarketList.size());
     currentIndex = c;
-    if (c < (int)textureMarketList.size()) textureMarketList[(size_t)c]->unLock = true;
+    MarkLoaded(c, owned);
     Apply(c);
-    for (int i : owned)
-        if (i >= 0 && i < (int)textureMarketList.size()) textureMarketList[(size_t)i]->unLock = true;
-    availableItems = owned;
 }
 
-// ---- model slot --------------------------------------------------------------------------
+// ---- shown slots ------------------------------------------------------------------------
 
-void ModelFurniture::Show(int k, bool on) {
-    if (k >= 0 && k < (int)marketList.size() && marketList[(size_t)k]) SetActive(marketList[(size_t)k]->model, on);
-}
-
-void ModelFurniture::SelectIndex(int k) {
+void ShownFurniture::SelectIndex(int k) {
     Show(selectedIndex, false);
     selectedIndex = k;
     Show(k, true);
 }
 
-void ModelFurniture::SelectAvailableItem(int k) {
-    Show(selectedIndex, false);
+void ShownFurniture::SelectAvailableItem(int k) {
+    HideAll();
     selectedIndex = currentIndex = k;
     Show(k, true);
 }
 
-void ModelFurniture::Buy(int k) {
-    if (k < 0 || k >= (int)marketList.size()) return;
-    currentIndex = k;
+void ShownFurniture::Buy(int k) {
+    const auto items = GetMarketItems();
+    if (k < 0 || k >= (int)items.size() || !items[(size_t)k]) return;
     Show(selectedIndex, false);
-    marketList[(size_t)k]->unLock = true;
+    currentIndex = selectedIndex = k;
+    items[(size_t)k]->unLock = true;
     Show(k, true);
-    selectedIndex = k;
     AppendOnce(availableItems, k);
-    AfterBuy(marketList[(size_t)k].get());
+    AfterBuy(items[(size_t)k].get());
 }
 
-void ModelFurniture::Back() {
-    if (marketList.empty()) return;
+void ShownFurniture::Back() {
     Show(selectedIndex, false);
     Show(currentIndex, true);
     selectedIndex = currentIndex;
 }
 
-std::vector<std::shared_ptr<BaseItem>> ModelFurniture::GetMarketItems() const { return AsItems(marketList); }
-
-void ModelFurniture::LoadBaseFurniture(int current, const std::vector<int>& owned) {
+void ShownFurniture::LoadBaseFurniture(int current, const std::vector<int>& owned) {
     BaseFurniture::LoadBaseFurniture(current, owned);
-    const int c = InRange(current, marketList.size());
+    const int c = InRange(current, GetMarketItems().size());
     // A second load (after an upgrade) must not leave the old choice showing.
-    for (int i = 0; i < (int)marketList.size(); ++i) Show(i, false);
+    HideAll();
     currentIndex = selectedIndex = c;
-    if (c < (int)marketList.size()) marketList[(size_t)c]->unLock = true;
+    MarkLoaded(c, owned);
     Show(c, true);
-    for (int i : owned)
-        if (i >= 0 && i < (int)marketList.size()) marketList[(size_t)i]->unLock = true;
-    availableItems = owned;
 }
 
-// ---- fences slot -------------------------------------------------------------------------
+void ModelFurniture::Show(int k, bool on) {
+    if (k >= 0 && k < (int)marketList.size() && marketList[(size_t)k]) SetActive(marketList[(size_t)k]->model, on);
+}
+
+void ModelFurniture::HideAll() {
+    for (int i = 0; i < (int)marketList.size(); ++i) Show(i, false);
+}
+
+std::vector<std::shared_ptr<BaseItem>> ModelFurniture::GetMarketItems() const { return AsItems(marketList); }
 
 void FencesFurniture::OnEnable() { EventManager::OfficeEvents.OnOfficeUpgrade.Add(this, &FencesFurniture::OnOfficeUpgrade); }
 void FencesFurniture::OnDisable() { EventManager::OfficeEvents.OnOfficeUpgrade.Remove(this, &FencesFurniture::OnOfficeUpgrade); }
@@ -188,48 +193,12 @@ void FencesFurniture::HideAll() {
             for (auto& f : item->fences) SetActive(f, false);
 }
 
-void FencesFurniture::SelectIndex(int k) {
-    Show(selectedIndex, false);
-    selectedIndex = k;
-    Show(k, true);
-}
-
-void FencesFurniture::SelectAvailableItem(int k) {
-    currentIndex = k;
-    HideAll();
-    Show(k, true);
-}
-
-void FencesFurniture::Buy(int k) {
-    if (k < 0 || k >= (int)marketList.size()) return;
-    currentIndex = k;
-    Show(selectedIndex, false);
-    marketList[(size_t)k]->unLock = true;
-    Show(k, true);
-    AppendOnce(availableItems, k);
-    AfterBuy(marketList[(size_t)k].get());
-}
-
-void FencesFurniture::Back() {
-    if (marketList.empty()) return;
-    Show(selectedIndex, false);
-    Show(currentIndex, true);
-    selectedIndex = currentIndex;
-}
-
 std::vector<std::shared_ptr<BaseItem>> FencesFurniture::GetMarketItems() const { return AsItems(marketList); }
 
 void FencesFurniture::LoadBaseFurniture(int current, const std::vector<int>& owned) {
-    BaseFurniture::LoadBaseFurniture(current, owned);
-    if (Office* o = baseOffice.get()) officeAreaLevel = o->subOfficeIndex;
-    const int c = InRange(current, marketList.size());
-    HideAll();
-    currentIndex = selectedIndex = c;
-    if (c < (int)marketList.size()) marketList[(size_t)c]->unLock = true;
-    Show(c, true);
-    for (int i : owned)
-        if (i >= 0 && i < (int)marketList.size()) marketList[(size_t)i]->unLock = true;
-    availableItems = owned;
+    // The fence shown is the one of the yard level the office stands at.
+    if (Office* o = TheOffice()) officeAreaLevel = o->subOfficeIndex;
+    ShownFurniture::LoadBaseFurniture(current, owned);
 }
 
 void FencesFurniture::OnOfficeUpgrade(int yardLevel) {
@@ -513,12 +482,55 @@ engine::GameObject* BaseUpgradeController::PlaceTemplate(int level, const engine
     return root;
 }
 
+int BaseUpgradeController::GetCurrentLevel() const { return Record() ? Record()->currentLevel : 0; }
+
+void BaseUpgradeController::ShowLevel(int level) {
+    Place(level);
+    BaseDecorationLevelController* placed = PlacedLevel();
+    if (!placed) return;
+    placed->Initialize(decorationArea.get());
+    if (decorationArea && Record()) decorationArea->Load(Record(), placed);
+}
+
+void BaseUpgradeController::Save() {
+    if (decorationArea && Record()) decorationArea->Save(*Record());
+}
+
+void BaseUpgradeController::SaveSharedDecorations() {
+    if (decorationArea && Record()) decorationArea->SaveSharedDecorations(Record()->sharedDecorationSaveDetail);
+}
+
+void BaseUpgradeController::ResetOldDecorationData() {
+    if (Record()) Record()->uniqueSaveDetail.Reset();
+}
+
+bool BaseUpgradeController::UpgradeLevel() {
+    const auto record = Record();
+    if (!record || record->currentLevel + 1 >= LevelCount()) return false;
+    // Shared choices are written before the swap so that none is lost; the old level's own are dropped.
+    SaveSharedDecorations();
+    ResetOldDecorationData();
+    record->currentLevel += 1;
+    ShowLevel(record->currentLevel);
+    Save();
+    AfterUpgrade();
+    if (auto gd = GameDataHandler::GetGameData()) {
+        SaveManager::SaveUserProgressData(*gd);
+        SaveManager::SaveGameManagerData(*gd);
+    }
+    GameAnalyticsEventManager::NewDesignEvent(std::string("Extras:Decoration:") + AreaName() + "_Upgrade_" +
+                                              std::to_string(record->currentLevel + 1));
+    return true;
+}
+
 void OfficeUpgradeController::OnEnable() { baseOffice = TheOffice(); }
 
 void OfficeUpgradeController::OnDestroy() {
     levelController = nullptr;
     officeDecorationData.reset();
 }
+
+BaseDecorationLevelController* OfficeUpgradeController::PlacedLevel() const { return levelController.get(); }
 
 void OfficeUpgradeController::Place(int level) {
     // A load after a load (or an upgrade) replaces the level on show, never stacks a second one.
@@ -551,50 +563,19 @@ void OfficeUpgradeController::Load() {
         officeDecorationData = progress->userDecorationData->officeDecorationData;
         officeDecorationData->currentLevel = 0;
     }
-    Place(officeDecorationData->currentLevel);
-    if (!levelController) return;
-    levelController->Initialize(decorationArea.get());
-    if (decorationArea) decorationArea->Load(officeDecorationData, levelController.get());
+    ShowLevel(officeDecorationData->currentLevel);
 }
 
-void OfficeUpgradeController::Save() {
-    if (decorationArea && officeDecorationData) decorationArea->Save(*officeDecorationData);
-}
-
-void OfficeUpgradeController::SaveSharedDecorations() {
-    if (decorationArea && officeDecorationData)
-        decorationArea->SaveSharedDecorations(officeDecorationData->sharedDecorationSaveDetail);
-}
-
-void OfficeUpgradeController::ResetOldDecorationData() {
-    if (officeDecorationData) officeDecorationData->uniqueSaveDetail.Reset();
-}
-
-bool OfficeUpgradeController::UpgradeLevel() {
-    if (!officeDecorationData || officeDecorationData->currentLevel + 1 >= LevelCount()) return false;
-    SaveSharedDecorations();
-    ResetOldDecorationData();
-    officeDecorationData->currentLevel += 1;
-    Place(officeDecorationData->currentLevel);
-    if (levelController) {
-        levelController->Initialize(decorationArea.get());
-        if (decorationArea) decorationArea->Load(officeDecorationData, levelController.get());
-    }
-    Save();
+void OfficeUpgradeController::AfterUpgrade() {
     if (Office* o = baseOffice.get()) o->SetOpen(false);
-    if (auto gd = GameDataHandler::GetGameData()) {
-        SaveManager::SaveUserProgressData(*gd);
-        SaveManager::SaveGameManagerData(*gd);
-    }
-    GameAnalyticsEventManager::NewDesignEvent("Extras:Decoration:Office_Upgrade_" +
-                                              std::to_string(officeDecorationData->currentLevel + 1));
-    return true;
 }
 
 void CaravanUpgradeController::OnDestroy() {
     levelController = nullptr;
     caravanDecorationData.reset();
 }
+
+BaseDecorationLevelController* CaravanUpgradeController::PlacedLevel() const { return levelController.get(); }
 
 void CaravanUpgradeController::Place(int level) {
     if (levelController) engine::DestroyImmediate(levelController->gameObject());
@@ -616,49 +597,13 @@ void CaravanUpgradeController::Load() {
     caravanDecorationData = record;
     if (!progress->isFirstLogin) {
         caravanDecorationData->currentLevel = 0;
-        Place(0);
-        if (levelController) {
-            levelController->Initialize(decorationArea.get());
-            if (decorationArea) decorationArea->Load(caravanDecorationData, levelController.get());
-        }
+        ShowLevel(0);
         progress->isFirstLogin = true;
         if (auto gd = GameDataHandler::GetGameData()) SaveManager::SaveUserProgressData(*gd);
         return;
     }
     caravanDecorationData->currentLevel = std::clamp(caravanDecorationData->currentLevel, 0, std::max(0, LevelCount() - 1));
-    Place(caravanDecorationData->currentLevel);
-    if (!levelController) return;
-    levelController->Initialize(decorationArea.get());
-    if (decorationArea) decorationArea->Load(caravanDecorationData, levelController.get());
-}
-
-void CaravanUpgradeController::Save() {
-    if (decorationArea && caravanDecorationData) decorationArea->Save(*caravanDecorationData);
-}
-
-void CaravanUpgradeController::ResetOldDecorationData() {
-    if (caravanDecorationData) caravanDecorationData->uniqueSaveDetail.Reset();
-}
-
-bool CaravanUpgradeController::UpgradeLevel() {
-    if (!caravanDecorationData || caravanDecorationData->currentLevel + 1 >= LevelCount()) return false;
-    // Shared choices are written before the swap, as the office does, so none is lost.
-    if (decorationArea) decorationArea->SaveSharedDecorations(caravanDecorationData->sharedDecorationSaveDetail);
-    ResetOldDecorationData();
-    caravanDecorationData->currentLevel += 1;
-    Place(caravanDecorationData->currentLevel);
-    if (levelController) {
-        levelController->Initialize(decorationArea.get());
-        if (decorationArea) decorationArea->Load(caravanDecorationData, levelController.get());
-    }
-    Save();
-    if (auto gd = GameDataHandler::GetGameData()) {
-        SaveManager::SaveUserProgressData(*gd);
-        SaveManager::SaveGameManagerData(*gd);
-    }
-    GameAnalyticsEventManager::NewDesignEvent("Extras:Decoration:Caravan_Upgrade_" +
-                                              std::to_string(caravanDecorationData->currentLevel + 1));
-    return true;
+    ShowLevel(caravanDecorationData->currentLevel);
 }
 
 // ---- manager -----------------------------------------------------------------------------

@@ -92,6 +92,8 @@ public:
 protected:
     // Analytics and the mission event of a bought item.
     void AfterBuy(const BaseItem* item) const;
+    // Marks the loaded choice and the owned items unlocked, and keeps the owned list.
+    void MarkLoaded(int current, const std::vector<int>& owned);
     // An index the slot's items hold; a saved index past them (content
     // changed since) falls back to the first item.
     static int InRange(int k, size_t count) { return k >= 0 && k < (int)count ? k : 0; }
@@ -116,43 +118,49 @@ private:
     void Apply(int k);
 };
 
-class ModelFurniture : public BaseFurniture {
+// A slot whose items are objects shown one at a time: the previewed one
+// while choosing, the one in use otherwise.
+class ShownFurniture : public BaseFurniture {
 public:
-    std::vector<std::shared_ptr<ModelItem>> marketList;
-
     void SelectIndex(int k) override;
     void Buy(int k) override;
     void Back() override;
     void SelectAvailableItem(int k) override;
     std::vector<int> GetAvailableItems() const override { return availableItems; }
-    std::vector<std::shared_ptr<BaseItem>> GetMarketItems() const override;
     void LoadBaseFurniture(int current, const std::vector<int>& owned) override;
-    void OnDestroy() override { marketList.clear(); }
 
-private:
-    void Show(int k, bool on);
+protected:
+    virtual void Show(int k, bool on) = 0;
+    virtual void HideAll() = 0;
 };
 
-class FencesFurniture : public BaseFurniture {
+class ModelFurniture : public ShownFurniture {
+public:
+    std::vector<std::shared_ptr<ModelItem>> marketList;
+
+    std::vector<std::shared_ptr<BaseItem>> GetMarketItems() const override;
+    void OnDestroy() override { marketList.clear(); }
+
+protected:
+    void Show(int k, bool on) override;
+    void HideAll() override;
+};
+
+class FencesFurniture : public ShownFurniture {
 public:
     std::vector<std::shared_ptr<FencesItem>> marketList;
     int officeAreaLevel = 0;
 
     void OnEnable() override;
     void OnDisable() override;
-    void SelectIndex(int k) override;
-    void Buy(int k) override;
-    void Back() override;
-    void SelectAvailableItem(int k) override;
-    std::vector<int> GetAvailableItems() const override { return availableItems; }
     std::vector<std::shared_ptr<BaseItem>> GetMarketItems() const override;
     void LoadBaseFurniture(int current, const std::vector<int>& owned) override;
     void OnOfficeUpgrade(int yardLevel);
     void OnDestroy() override { marketList.clear(); }
 
-private:
-    void Show(int k, bool on);
-    void HideAll();
+protected:
+    void Show(int k, bool on) override;
+    void HideAll() override;
 };
 
 class MarketFurniture : public BaseFurniture {
@@ -329,17 +337,26 @@ public:
     std::shared_ptr<DecorationLevelDefinitionDatas_SO> baseUpgradeData;
     engine::Ref<DecorationArea> decorationArea;
 
-    virtual void Save() = 0;
+    virtual void Save();
     virtual void Load() = 0;
-    virtual int GetCurrentLevel() const = 0;
+    virtual int GetCurrentLevel() const;
     // False when nothing was upgraded (the last level, or no level placed).
-    virtual bool UpgradeLevel() = 0;
+    virtual bool UpgradeLevel();
     virtual std::shared_ptr<DecorationLevelDefinitionDatas_SO> GetBaseUpgradeData() const { return baseUpgradeData; }
     virtual DecorationArea* GetDecorationArea() const { return decorationArea.get(); }
-    virtual void ResetOldDecorationData() = 0;
+    virtual void ResetOldDecorationData();
+    void SaveSharedDecorations();
     int LevelCount() const { return baseUpgradeData ? (int)baseUpgradeData->levelDefinitionDatas.size() : 0; }
 
 protected:
+    virtual std::shared_ptr<BaseDecorationData> Record() const = 0;
+    virtual BaseDecorationLevelController* PlacedLevel() const = 0;
+    // Replaces the level on show with definition `level`'s template.
+    virtual void Place(int level) = 0;
+    virtual const char* AreaName() const = 0;  // in the upgrade's analytics event
+    virtual void AfterUpgrade() {}
+    // Places `level` and loads the area's slots into it.
+    void ShowLevel(int level);
     // Builds definition `level`'s template under this controller; null when it has none.
     engine::GameObject* PlaceTemplate(int level, const engine::Vector3& position, const engine::Quaternion& rotation);
 };
@@ -352,16 +369,15 @@ public:
 
     void OnEnable() override;
     void OnDestroy() override;
-    void Save() override;
     void Load() override;
-    int GetCurrentLevel() const override { return officeDecorationData ? officeDecorationData->currentLevel : 0; }
-    bool UpgradeLevel() override;
-    void SaveSharedDecorations();
-    void ResetOldDecorationData() override;
     OfficeLevelController* LevelController() const { return levelController.get(); }
 
-private:
-    void Place(int level);
+protected:
+    std::shared_ptr<BaseDecorationData> Record() const override { return officeDecorationData; }
+    BaseDecorationLevelController* PlacedLevel() const override;
+    void Place(int level) override;
+    const char* AreaName() const override { return "Office"; }
+    void AfterUpgrade() override;
 };
 
 class CaravanUpgradeController : public BaseUpgradeController {
@@ -370,14 +386,13 @@ public:
     std::shared_ptr<BaseDecorationData> caravanDecorationData;
 
     void OnDestroy() override;
-    void Save() override;
     void Load() override;
-    int GetCurrentLevel() const override { return caravanDecorationData ? caravanDecorationData->currentLevel : 0; }
-    bool UpgradeLevel() override;
-    void ResetOldDecorationData() override;
 
-private:
-    void Place(int level);
+protected:
+    std::shared_ptr<BaseDecorationData> Record() const override { return caravanDecorationData; }
+    BaseDecorationLevelController* PlacedLevel() const override;
+    void Place(int level) override;
+    const char* AreaName() const override { return "Caravan"; }
 };
 
 // ---- the manager -------------------------------------------------------------------------

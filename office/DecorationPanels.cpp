@@ -467,16 +467,19 @@ engine::Coroutine DecorationUpgradePanel::UpgradeRoutine(engine::Ref<BaseUpgrade
 
 void DecorationUpgradePanel::OnDisable() {
     for (auto& b : upgradeButtons) ShowComp(b, false);
-    // Hidden mid-upgrade (the panel closed): the routine still finishes the swap.
-    if (upgradePanel && !upgrading) {
+    // Hidden mid-upgrade (the panel closed): the wait stops with the page, so
+    // the swap already paid for is made now rather than lost.
+    if (upgrading) {
+        upgrading = false;
+        if (BaseUpgradeController* c = baseUpgradeController.get()) c->UpgradeLevel();
+    }
+    if (upgradePanel) {
         upgradePanel->alpha = 0.0f;
         upgradePanel->gameObject()->SetActive(false);
     }
     Show(upgradeVerifyPanel, false);
-    if (!upgrading) {
-        baseUpgradeController = nullptr;
-        baseUpgradeData.reset();
-    }
+    baseUpgradeController = nullptr;
+    baseUpgradeData.reset();
 }
 
 // ---- host panel --------------------------------------------------------------------------

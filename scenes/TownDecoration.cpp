@@ -9,11 +9,9 @@
 #include <memory>
 
 #include "core/hub/EventManager.h"
-#include "core/save/GameSaver.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
-#include "core/scene/SceneLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -351,7 +349,7 @@ engine::GameObject* BuildCaravanLevel(int level, engine::Transform* parent) {
                               Pose("BodyCam", r, world + Vector3(4, 2.5f, 7), world + Vector3(0, 1.2f, 0)),
                               {{"Classic", Color(0.86f, 0.86f, 0.8f), 0, 0, 0},
                                {"Mint", Color(0.55f, 0.8f, 0.68f), 1500, 0, 0},
-                               {"Slate", palette::kSecondaryButton, 2200, 0, 0},
+                               {"Slate", palette::kTextSecondary, 2200, 0, 0},
                                {"Sunset", palette::kPrimary, 3000, 0, 0}});
     auto* extras = root->AddComponent<ModelFurniture>();
     extras->partID = DecorationPartID::Caravan_Market;
@@ -401,7 +399,7 @@ void BuildSharedOfficeSlots(engine::GameObject* areaGo, SharedDecorationHandler*
                                     Pose("WallCam", t, {22, 4, -4}, {10, 2.5f, -18}),
                                     {{"Sand", Color(0.82f, 0.78f, 0.7f), 0, 0, 0},
                                      {"Brick", Color(0.62f, 0.3f, 0.24f), 4000, 0, 0},
-                                     {"Slate", palette::kSecondaryButton, 5500, 0, 0},
+                                     {"Slate", palette::kTextSecondary, 5500, 0, 0},
                                      {"Sage", Color(0.55f, 0.66f, 0.52f), 7000, 1, 0}}));
     if (auto* porch = engine::GameObject::Find("Porch"))
         slots.push_back(TextureSlot(areaGo, DecorationPartID::Office_OutFloor, "deco_slot_porch", {RendererOf(porch)},
@@ -513,7 +511,11 @@ engine::GameObject* DecorationCamera(const std::string& name) {
 
 // Captures and played scripts: "deco=computer" uses the office computer and
 // opens its upgrade page, "deco=panel" opens the decoration panel on the
-// office's walls, "deco=night" sets the clock to 22:00.
+// office's walls, "deco=night" sets the clock to 22:00, "deco=level:A:N"
+// builds area A's (0 the office, 1 the caravan) level N at no cost and
+// "deco=view:A" shows area A's overview in the decoration panel, and
+// "deco=slow" makes the decoration camera's glides last 30 s, so that a
+// capture shows one under way.
 class ScriptedDecoration : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -521,11 +523,7 @@ public:
 
 private:
     engine::Coroutine Run() {
-        co_await engine::WaitWhile([] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
-        co_await engine::WaitWhile([] {
-            GameSaver* saver = EventManager::GameSaver.IsSet() ? EventManager::GameSaver() : nullptr;
-            return saver && !saver->loadFinished();
-        });
+        co_await engine::WaitWhile(GameLoading);
         co_await engine::WaitForSeconds(0.5f);
         std::stringstream in(script);
         for (std::string step; std::getline(in, step, ';');) {
@@ -545,6 +543,26 @@ private:
                     host->OpenDecorationPanel();
                     if (host->officeDecorationPanel) host->officeDecorationPanel->OnSharedDropdownValueChanged(0);
                 }
+            } else if (what.rfind("level:", 0) == 0 || what.rfind("view:", 0) == 0) {
+                const bool level = what[0] == 'l';
+                const char* rest = what.c_str() + (level ? 6 : 5);
+                char* end = nullptr;
+                const long area = std::strtol(rest, &end, 10);
+                DecorationManager* d = EventManager::DecorationManager.IsSet() ? EventManager::DecorationManager() : nullptr;
+                BaseUpgradeController* ctl =
+                    d && area >= 0 && area < (long)d->areas.size() ? d->areas[(size_t)area].get() : nullptr;
+                if (ctl && level) {
+                    const long to = *end == ':' ? std::strtol(end + 1, nullptr, 10) : 0;
+                    while (ctl->GetCurrentLevel() < to && ctl->UpgradeLevel()) {
+                    }
+                } else if (ctl) {
+                    d->StartDecaration();
+                    if (auto* host = engine::FindObjectOfType<BaseDecorationPanel>(true)) host->SelectArea((int)area);
+                }
+            } else if (what == "slow") {
+                if (DecorationManager* d = EventManager::DecorationManager.IsSet() ? EventManager::DecorationManager() : nullptr)
+                    for (auto& a : d->areas)
+                        if (a && a->GetDecorationArea()) a->GetDecorationArea()->tweenDuration = 30.0f;
             } else if (what == "night") {
                 if (EventManager::TimeEvents.TimeManager.IsSet())
                     if (TimeManager* tm = EventManager::TimeEvents.TimeManager()) {

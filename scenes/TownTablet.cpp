@@ -114,7 +114,7 @@ engine::Image* Bar(const std::string& name, engine::Transform* parent, Vector2 p
 
 // ---- pages ----
 
-engine::GameObject* BuildHome(engine::Transform* pages, PanelOpener* opener) {
+engine::GameObject* BuildHome(engine::Transform* pages, PanelOpener* opener, PlayerInventory* inventory) {
     auto* page = PageRoot("Home", pages);
     auto* menu = page->AddComponent<Tablet_MainMenu>();
     menu->officeNameText = Ink(Label("Welcome", page->transform(), "", 40, kCenter, {0, 250}, {1000, 70}));
@@ -131,6 +131,13 @@ engine::GameObject* BuildHome(engine::Transform* pages, PanelOpener* opener) {
         });
         ++i;
     }
+    // Decorating fills the window: the tablet is put away at once, before the
+    // panel takes the input, so that its own close cannot hand it back later.
+    Btn("App_tablet_app_decoration", page->transform(), T("tablet_app_decoration"), {-330, -290}, {280, 100},
+        [o = Ref<PanelOpener>(opener), inv = Ref<PlayerInventory>(inventory)] {
+            if (inv) inv->TakeItem(0);
+            if (o) o->OpenPanel(PanelOpener::kDecorationPage);
+        });
     return page;
 }
 
@@ -698,8 +705,10 @@ void BuildTownTablet(GameUi& ui) {
     auto* pages = Stretched("Pages", frame->transform());
     auto* opener = pages->AddComponent<PanelOpener>();
     screen->opener = opener;
+    // What a full-window page hides is the HUD, not the parent of every panel.
+    if (ui.manager && ui.manager->gamePanel) opener->gamePanel = ui.manager->gamePanel->PanelRoot();
     tablet->tabletInfoPanel = frame->gameObject();
-    opener->panels = {BuildHome(pages->transform(), opener),
+    opener->panels = {BuildHome(pages->transform(), opener, inv),
                       BuildSaleSite(pages->transform()),
                       BuildGallery(pages->transform()),
                       BuildCameraPage(pages->transform(), screen),

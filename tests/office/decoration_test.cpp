@@ -340,6 +340,30 @@ TEST_F(UpgradePageWorld, CarsInsideOrShortMoneyRefuseTheUpgradeAndTakeNothing) {
     EXPECT_EQ(OfficeRecord().currentLevel, 1);
 }
 
+// Closing the page behind the build's overlay stops its wait: the level paid
+// for is built then, once, and the page takes a later upgrade again.
+TEST_F(UpgradePageWorld, AnUpgradeCutShortByClosingThePageIsStillBuilt) {
+    CashManager::InitCash(150000);
+    page->Initialize(officeCtl);
+    page->SelectUpgradeItem(1);
+    ASSERT_TRUE(page->UpgradeOffice());
+    Step(1.0f, 0.1f);
+    page->gameObject()->SetActive(false);
+    EXPECT_EQ(OfficeRecord().currentLevel, 1);
+    EXPECT_FLOAT_EQ(CashManager::cash->cash, 0.0f);
+    Step(5.5f, 0.1f);
+    EXPECT_EQ(OfficeRecord().currentLevel, 1);
+    EXPECT_EQ(engine::FindObjectsOfType<OfficeLevelController>().size(), 1u);
+
+    CashManager::AddHVCoinOnPurchase(250);
+    page->gameObject()->SetActive(true);
+    page->Initialize(officeCtl);
+    page->SelectUpgradeItem(2);
+    ASSERT_TRUE(page->UpgradeOffice());
+    Step(5.5f, 0.1f);
+    EXPECT_EQ(OfficeRecord().currentLevel, 2);
+}
+
 TEST_F(DecorationWorld, TheCaravanPageIgnoresEntriesOutsideItsSlots) {
     auto* page = engine::CreateGameObject("CaravanPage")->AddComponent<CaravanDecorationPanel>();
     page->Initialize(caravanArea, 0);

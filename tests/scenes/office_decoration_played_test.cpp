@@ -4,6 +4,7 @@
 // a save and a continue.
 #include <gtest/gtest.h>
 
+#include "support/PlayedInput.h"
 #include "support/SceneTest.h"
 
 #include "core/hub/EventManager.h"
@@ -18,6 +19,10 @@
 #include "office/Office.h"
 #include "office/OfficeSign.h"
 #include "office/TowManager.h"
+#include "engine/ui/UI.h"
+#include "trading/tablet/Tablet.h"
+#include "ui/input/InputManager.h"
+#include "ui/inventory/PlayerInventory.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/widgets/UIWidgets.h"
 
@@ -130,6 +135,46 @@ TEST_F(OfficeDecorationPlayed, UpgradesDecorationAndTheSignSurviveAContinue) {
     EXPECT_EQ(walls->currentIndex, 1);
     EXPECT_TRUE(engine::FindObjectOfType<CaravanDecorationArea>() != nullptr);
     EXPECT_TRUE(engine::GameObject::Find("YardLevel1")->activeSelf());
+}
+
+// The tablet's home page reaches the same panel: the tablet goes away, the
+// panel takes the input, and its way back leaves the player walking.
+TEST_F(OfficeDecorationPlayed, TheTabletsDecorateAppOpensThePanel) {
+    StartedGameAt(10, 1);
+    LoadTown();
+    auto* inv = engine::FindObjectOfType<PlayerInventory>();
+    ASSERT_TRUE(inv && inv->tablet);
+    auto* tablet = dynamic_cast<Tablet*>(inv->tablet.get());
+    ASSERT_TRUE(tablet && tablet->opener);
+    if (inv->tabletCount == 0) inv->AddTablet();
+    carlot::test::Tap(engine::Key::Digit1);
+    Frames(60);
+    ASSERT_TRUE(tablet->gameObject()->activeInHierarchy());
+
+    auto* app = engine::UI::Find<engine::Button>(tablet->opener->panels[0]->transform(), "App_tablet_app_decoration");
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(engine::UI::ClickCenter(app));
+    Frames(60);
+    BaseDecorationPanel* host = Host();
+    ASSERT_TRUE(host && host->IsShown());
+    EXPECT_TRUE(host->gameObject()->activeInHierarchy());
+    EXPECT_EQ(host->decorationManager.get(), EventManager::DecorationManager());
+    EXPECT_FALSE(tablet->gameObject()->activeInHierarchy());
+    EXPECT_EQ(InputManager::Instance()->currentInputType(), InputModeType::GameUI);
+
+    // Its pages work as from the computer: the office's walls; escape walks back out page by page.
+    carlot::test::ClickOn(host->officeDecorationButton.get());
+    carlot::test::ClickOn(host->decorationButton.get());
+    ASSERT_TRUE(host->officeDecorationPanel && host->officeDecorationPanel->gameObject()->activeInHierarchy());
+    for (int page : {1, 0}) {
+        carlot::test::Tap(engine::Key::Escape);
+        EXPECT_TRUE(host->IsShown());
+        EXPECT_EQ(host->selectIndex, page);
+    }
+    carlot::test::Tap(engine::Key::Escape);
+    Frames(10);
+    EXPECT_FALSE(host->IsShown());
+    EXPECT_EQ(InputManager::Instance()->currentInputType(), InputModeType::Player);
 }
 
 }  // namespace
