@@ -39,8 +39,12 @@ void OfficeGarageDoorController::OnDisable() {
 bool OfficeGarageDoorController::CheckForCarOverlap() const {
     const engine::Quaternion rot = transform()->rotation();
     const engine::Vector3 centre = transform()->position() + rot * boxOffset;
-    return !engine::Physics::OverlapBox(centre, boxHalfExtents, rot, carLayer, engine::QueryTriggerInteraction::Ignore)
-                .empty();
+    // Loose trigger volumes do not count; a car's own volumes do, as the
+    // query does not always report a moving car's solid body.
+    for (engine::Collider* c :
+         engine::Physics::OverlapBox(centre, boxHalfExtents, rot, carLayer, engine::QueryTriggerInteraction::Collide))
+        if (!c->isTrigger() || CarTrigger::CarOf(c->gameObject())) return true;
+    return false;
 }
 
 void OfficeGarageDoorController::PeriodicCheck() {

@@ -1,0 +1,225 @@
+// The yard and the town's props as a player meets them on a second day:
+// a piece of trash carried to the bin, the homeless man hired at his screen
+// and clearing the rest, and a drive that breaks a street bin, raises the
+// garage door, turns on the garage's table and crosses on the cable car.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "cars/car/BaseCar.h"
+#include "cars/car/CarSettings.h"
+#include "cars/car/CarDoorTrigger.h"
+#include "core/money/CashManager.h"
+#include "driving/player/PlayerController.h"
+#include "driving/vehicle/CarController.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Widgets.h"
+#include "office/CableCar.h"
+#include "office/Employee.h"
+#include "office/Homeless.h"
+#include "office/TownProps.h"
+#include "office/TrashManager.h"
+#include "office/YardProps.h"
+#include "support/PlayedInput.h"
+#include "support/TownDayTest.h"
+#include "ui/inventory/Trash.h"
+#include "ui/player/FirstPerson.h"
+
+namespace {
+
+using engine::Input;
+using engine::Key;
+using engine::Vector3;
+using carlot::test::ClickOn;
+using VQ::CarController;
+
+constexpr float kDegrees = 57.29578f;
+
+class YardPlayed : public carlot::test::TownDayTest {
+protected:
+    YardPlayed() : TownDayTest("carlot_yard_played") {}
+
+    static IInteractable* Aimed() { return Player()->GetComponent<PlayerInteract>()->triggerInteract; }
+    // Stands the player at `from` looking at `target`.
+    static void LookAt(const Vector3& target, const Vector3& from) {
+        Player()->transform()->SetPosition(from);
+        Frames(5);
+        auto* look = Player()->GetComponentInChildren<FirstPersonLook>();
+        const Vector3 eye = engine::Camera::main()->transform()->position();
+        const Vector3 d = target - eye;
+        const float yaw = std::atan2(d.x, d.z) * kDegrees;
+        const float pitch = std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees;  // down is negative
+        look->rotation = {yaw, pitch};
+        Frames(10);
+    }
+    static void Hold(Key k, bool down) { Input::InjectKey(k, down); }
+    // Steers with the keys towards `to` at about `want` m/s until within `reach` m.
+    static bool DriveTo(CarController* v, Vector3 to, float want, float reach, int maxFrames = 60 * 40,
+                        const std::function<bool()>& done = {}) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            const Vector3 p = v->transform()->position();
+            Vector3 d = to - p;
+            d.y = 0;
+            if (std::hypot(d.x, d.z) < reach || (done && done())) return true;
+            Vector3 f = v->transform()->forward();
+            f.y = 0;
+            const float angle = Vector3::SignedAngle(f, d, Vector3::up());
+            Hold(Key::D, angle > 4);
+            Hold(Key::A, angle < -4);
+            const float speed = v->CurrentSpeed();
+            const float w = std::fabs(angle) > 35 ? std::min(want, 4.0f) : want;
+            Hold(Key::W, speed < w);
+            Hold(Key::S, speed > w + 2);
+            Frames(1);
+        }
+        return false;
+    }
+    static void Brake(CarController* v) {
+        for (Key k : {Key::W, Key::A, Key::D}) Hold(k, false);
+        Hold(Key::S, true);
+        for (int i = 0; i < 60 * 10 && v->CurrentSpeed() > 0.2f; ++i) Frames(1);
+        Hold(Key::S, false);
+        Frames(20);
+    }
+    static std::string Where(CarController* v) {
+        const Vector3 p = v->transform()->position();
+        return std::to_string(p.x) + ", " + std::to_string(p.z);
+    }
+};
+
+TEST_F(YardPlayed, ThePlayerBinsAPieceAndTheHiredHomelessManClearsTheRest) {
+    TrashManager* trash = office->trashManager.get();
+    ASSERT_NE(trash, nullptr);
+    const int lying = trash->LyingCount();
+    ASSERT_GE(lying, 2);  // a later day's batch at the load
+
+    // E at a piece picks it up; E at the bin throws it in.
+    TrashObj* piece = engine::FindObjectsOfType<TrashObj>().front();
+    const Vector3 at = piece->transform()->position();
+    LookAt(at, at + Vector3(0, 0, 1.6f) + Vector3(0, 0.2f - at.y, 0));
+    ASSERT_EQ(Aimed(), static_cast<IInteractable*>(piece));
+    carlot::test::Tap(Key::E);
+    Frames(20);
+    EXPECT_FALSE(piece->IsInteractable());  // in the hand
+    auto* bin = engine::FindObjectOfType<TrashBox>();
+    const Vector3 binAt = bin->transform()->position();
+    LookAt(binAt + Vector3(0, 0.3f, 0), Vector3(binAt.x, 0.2f, binAt.z + 1.8f));
+    ASSERT_EQ(Aimed(), static_cast<IInteractable*>(bin));
+    carlot::test::Tap(Key::E);
+    Frames(90);
+    EXPECT_EQ(trash->LyingCount(), lying - 1);
+
+    // E at the homeless man shows his screen; Hire there pays him and brings the employee.
+    auto* man = engine::FindObjectOfType<Homeless>();
+    ASSERT_NE(man, nullptr);
+    ASSERT_TRUE(man->gameObject()->activeInHierarchy());
+    const Vector3 manAt = man->transform()->position();
+    LookAt(manAt + Vector3(0, 1.2f, 0), manAt + Vector3(1.0f, 0.2f, 1.5f));
+    ASSERT_EQ(Aimed(), static_cast<IInteractable*>(man));
+    const float cash = CashManager::cash->cash;
+    carlot::test::Tap(Key::E);
+    Frames(50);
+    HomelessPanel* panel = engine::FindObjectOfType<HomelessPanel>();
+    ASSERT_TRUE(panel && panel->IsShown());
+    engine::Button* hire = nullptr;
+    for (auto* b : panel->GetComponentsInChildren<engine::Button>())
+        if (b->gameObject()->name == "Hire") hire = b;
+    ASSERT_NE(hire, nullptr);
+    ClickOn(hire);
+    Frames(10);
+    ASSERT_TRUE(EventManager::OfficeEvents.HasEmployee());
+    EXPECT_FLOAT_EQ(CashManager::cash->cash, cash - panel->employeeStartCash);
+    EXPECT_FALSE(man->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(office->employee && office->employee->activeInHierarchy());
+
+    // He walks the yard on the mesh and bins every piece left.
+    for (int i = 0; i < 60 * 150 && trash->LyingCount() > 0; ++i) Frames(1, 1.0f / 30.0f);
+    EXPECT_EQ(trash->LyingCount(), 0);
+    // The last one lands in the bin.
+    for (int i = 0; i < 600 && !engine::FindObjectsOfType<TrashObj>().empty(); ++i) Frames(1, 1.0f / 30.0f);
+    EXPECT_TRUE(engine::FindObjectsOfType<TrashObj>().empty());
+}
+
+TEST_F(YardPlayed, ADriveBreaksABinRaisesTheGarageDoorTurnsOnTheTableAndCrossesOnTheCableCar) {
+    BaseCar* car = nullptr;
+    for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
+        if (!car || c->transform()->position().x > car->transform()->position().x) car = c;
+    ASSERT_TRUE(car);
+    for (int i = 0; i < 600 && !car->CarStateMachine()->IsIdle(); ++i) Frames(1);
+    car->CarSettings()->enterDoor->OnInteract();
+    Frames(2);
+    ASSERT_TRUE(car->CarStateMachine()->IsDrive());
+    CarController* v = VQ::PlayerController::Instance()->carController();
+    ASSERT_TRUE(v);
+
+    // Out of the yard, west along the street and into the bin by the pavement.
+    Breakable* bin = nullptr;
+    for (Breakable* b : engine::FindObjectsOfType<Breakable>())
+        if (b->gameObject()->name == "StreetBin" && std::fabs(b->transform()->position().x + 16.0f) < 0.5f) bin = b;
+    ASSERT_NE(bin, nullptr);
+    ASSERT_TRUE(DriveTo(v, {18, 0, 2.5f}, 8, 4)) << Where(v);
+    ASSERT_TRUE(DriveTo(v, {-6, 0, 1.5f}, 10, 4)) << Where(v);
+    ASSERT_TRUE(DriveTo(v, {-16, 0, -2.6f}, 7, 0.5f, 60 * 20, [&] { return bin->_broken; })) << Where(v);
+    EXPECT_TRUE(bin->_broken);
+
+    // Up to the garage door, which rises at the next check and lets the car in.
+    auto* door = engine::FindObjectOfType<OfficeGarageDoorController>();
+    ASSERT_NE(door, nullptr);
+    // A gentle arc round to the door: the car comes up to it heading south.
+    ASSERT_TRUE(DriveTo(v, {-19.5f, 0, -4.2f}, 4, 2.0f)) << Where(v);
+    ASSERT_TRUE(DriveTo(v, {-21, 0, -6.6f}, 3, 1.0f)) << Where(v);
+    Brake(v);
+    for (int i = 0; i < 60 * 5 && !door->isCarInside; ++i) Frames(1);
+    ASSERT_TRUE(door->isCarInside) << Where(v);
+    Frames(60 * 3);
+    EXPECT_NEAR(door->garageDoor->localPosition().y, OfficeGarageDoorController::kOpenHeight, 0.01f);
+    auto* table = engine::FindObjectOfType<OfficePlatformController>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(DriveTo(v, table->transform()->position(), 2.5f, 0.8f, 60 * 20)) << Where(v);
+    Brake(v);
+    EXPECT_TRUE(table->isCarOnPlatform);
+
+    // Out with F: the table turns the car until it faces the door again.
+    carlot::test::Tap(Key::F);
+    Frames(5);
+    ASSERT_FALSE(car->CarStateMachine()->IsDrive());
+    const float yaw0 = car->transform()->eulerAngles().y;
+    Frames(60);
+    float turned = car->transform()->eulerAngles().y - yaw0;
+    if (turned < 0) turned += 360;
+    EXPECT_NEAR(turned, 20.0f, 3.0f);
+    for (int i = 0; i < 60 * 20; ++i) {
+        Vector3 f = car->transform()->forward();
+        if (f.z > 0.98f) break;
+        Frames(1);
+    }
+    EXPECT_GT(car->transform()->forward().z, 0.98f);
+
+    // Back in, out through the door and west to the cable car's loading zone.
+    car->CarSettings()->enterDoor->OnInteract();
+    Frames(2);
+    ASSERT_TRUE(car->CarStateMachine()->IsDrive());
+    ASSERT_TRUE(DriveTo(v, {-21, 0, -5.0f}, 3, 1.5f)) << Where(v);
+    ASSERT_TRUE(DriveTo(v, {-25, 0, -1.5f}, 6, 3.0f)) << Where(v);
+    ASSERT_TRUE(DriveTo(v, {-48, 0, 1.5f}, 10, 4.0f)) << Where(v);
+    // Round between the station's towers onto its floor.
+    ASSERT_TRUE(DriveTo(v, {-53, 0, -0.5f}, 4, 2.0f)) << Where(v);
+    ASSERT_TRUE(DriveTo(v, {-56, 0, -4.5f}, 3, 1.5f)) << Where(v);
+    ASSERT_TRUE(DriveTo(v, {-56, 0, -9.0f}, 3, 1.0f)) << Where(v);
+    Brake(v);
+    auto* transporter = engine::FindObjectOfType<CarTransporter>();
+    ASSERT_NE(transporter, nullptr);
+    for (int i = 0; i < 60 * 5 && transporter->phase == CarTransporter::Phase::Waiting; ++i) Frames(1);
+    ASSERT_NE(transporter->phase, CarTransporter::Phase::Waiting) << Where(v);
+    for (int i = 0; i < 60 * 15 && transporter->phase != CarTransporter::Phase::Watching; ++i) Frames(1);
+    ASSERT_EQ(transporter->phase, CarTransporter::Phase::Watching);
+    const Vector3 p = car->transform()->position();
+    EXPECT_NEAR(p.x, -56.0f, 2.0f);
+    EXPECT_GT(p.z, 18.0f);  // at the far station, over the main road
+    EXPECT_LT(p.y, 2.0f);   // put down
+}
+
+}  // namespace
