@@ -18,6 +18,15 @@ ICar* CarOfCollider(engine::Collider* other) {
     return other->isTrigger() ? nullptr : CarTrigger::CarOf(other->gameObject());
 }
 
+namespace {
+
+// A collider found on the car layer stands for a car when it is solid or one
+// of a car's own volumes: the queries do not always report a car's moving
+// body, but loose trigger volumes must not count.
+bool CountsAsCar(engine::Collider* c) { return c && (!c->isTrigger() || CarTrigger::CarOf(c->gameObject())); }
+
+}  // namespace
+
 // ---- OfficeGarageDoorController ----
 
 void OfficeGarageDoorController::Update() {
@@ -39,11 +48,9 @@ void OfficeGarageDoorController::OnDisable() {
 bool OfficeGarageDoorController::CheckForCarOverlap() const {
     const engine::Quaternion rot = transform()->rotation();
     const engine::Vector3 centre = transform()->position() + rot * boxOffset;
-    // Loose trigger volumes do not count; a car's own volumes do, as the
-    // query does not always report a moving car's solid body.
     for (engine::Collider* c :
          engine::Physics::OverlapBox(centre, boxHalfExtents, rot, carLayer, engine::QueryTriggerInteraction::Collide))
-        if (!c->isTrigger() || CarTrigger::CarOf(c->gameObject())) return true;
+        if (CountsAsCar(c)) return true;
     return false;
 }
 
@@ -126,7 +133,10 @@ bool OfficeWindowController::ControlWindowArea() const {
     const engine::Vector3 right = scaleCube->right();
     const float length = right.magnitude();
     const engine::Vector3 dir = length < 0.00001f ? engine::Vector3::zero() : right / -length;
-    return !engine::Physics::Raycast(origin, dir, kRayLength, carLayer, engine::QueryTriggerInteraction::Ignore);
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(origin, dir, kRayLength, carLayer, engine::QueryTriggerInteraction::Collide))
+        if (CountsAsCar(hit.collider)) return false;
+    return true;
 }
 
 void OfficeWindowController::OnOfficeDoorOpen(bool open) {

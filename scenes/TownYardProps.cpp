@@ -104,8 +104,7 @@ void BuildRollerWindow(Transform* root) {
     window->animator = anim;
     // The clearance line starts at the opening and runs west across the garage floor.
     auto* cube = engine::CreateGameObject("RollerScaleCube", go->transform());
-    cube->transform()->SetLocalPosition({0, 0, 0});
-    cube->transform()->SetRotation(engine::Quaternion::Euler(0, 0, 0));
+    cube->transform()->SetLocalPosition({0, 0.5f, 0});  // the line runs at a car body's height
     window->scaleCube = cube->transform();
     auto* sound = go->AddComponent<engine::AudioSource>();
     sound->playOnAwake = false;

@@ -73,6 +73,12 @@ TEST_F(GarageWorld, OnlyCarsOutsideTriggersCountAndOpenAndCloseMoveTheLeafByHand
     other->layer = 0;
     Step(0.1f, kDt);
     EXPECT_FALSE(door->CheckForCarOverlap());
+    // The same volume as a car's own stands for that car.
+    StubCar* owner = Car();
+    trigger->transform()->SetParent(owner->transform(), true);
+    Step(0.1f, kDt);
+    EXPECT_TRUE(door->CheckForCarOverlap());
+    engine::Destroy(owner->gameObject());
     // The box turns with the component: an offset along its own x.
     door->boxOffset = {3, 1, 0};
     door->boxHalfExtents = {1, 1, 1};

@@ -16,8 +16,11 @@
 #include "driving/vehicle/CarController.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Localization.h"
 #include "engine/ui/Widgets.h"
 #include "office/CableCar.h"
+#include "office/FastTravel.h"
+#include "office/OfficeDoor.h"
 #include "office/Employee.h"
 #include "office/Homeless.h"
 #include "office/TownProps.h"
@@ -54,6 +57,15 @@ protected:
         const float pitch = std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees;  // down is negative
         look->rotation = {yaw, pitch};
         Frames(10);
+    }
+    // E at the office's front door from the porch.
+    static void OpenOfficeDoor() {
+        auto* door = engine::FindObjectOfType<OfficeDoor>();
+        ASSERT_NE(door, nullptr);
+        const Vector3 at = door->transform()->position();
+        LookAt(at, {at.x, 0.4f, at.z + 1.8f});
+        ASSERT_EQ(Aimed(), static_cast<IInteractable*>(door));
+        carlot::test::Tap(Key::E);
     }
     static void Hold(Key k, bool down) { Input::InjectKey(k, down); }
     // Steers with the keys towards `to` at about `want` m/s until within `reach` m.
@@ -186,6 +198,18 @@ TEST_F(YardPlayed, ADriveBreaksABinRaisesTheGarageDoorTurnsOnTheTableAndCrossesO
     carlot::test::Tap(Key::F);
     Frames(5);
     ASSERT_FALSE(car->CarStateMachine()->IsDrive());
+    // The car stands in the roller window's line: opening the office leaves it shut with a word why.
+    auto* roller = engine::FindObjectOfType<OfficeWindowController>();
+    ASSERT_NE(roller, nullptr);
+    EXPECT_FALSE(roller->ControlWindowArea());
+    std::vector<std::string> toasts;
+    EventManager::NewNotification.Add(this, [&](std::string text, float) { toasts.push_back(std::move(text)); });
+    OpenOfficeDoor();
+    Frames(60);
+    EXPECT_FLOAT_EQ(roller->openCloseValue, 0.0f);
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), engine::Localization::Get(OfficeWindowController::WINDOW_CANT_MOVE)),
+              toasts.end());
+    EventManager::NewNotification.Remove(this);
     const float yaw0 = car->transform()->eulerAngles().y;
     Frames(60);
     float turned = car->transform()->eulerAngles().y - yaw0;
@@ -220,6 +244,44 @@ TEST_F(YardPlayed, ADriveBreaksABinRaisesTheGarageDoorTurnsOnTheTableAndCrossesO
     EXPECT_NEAR(p.x, -56.0f, 2.0f);
     EXPECT_GT(p.z, 18.0f);  // at the far station, over the main road
     EXPECT_LT(p.y, 2.0f);   // put down
+}
+
+TEST_F(YardPlayed, TheRollerOpensWithTheOfficeAndABusTripIsPaidOnArrival) {
+    // The office opened at its door: the garage's roller window follows.
+    auto* roller = engine::FindObjectOfType<OfficeWindowController>();
+    ASSERT_NE(roller, nullptr);
+    ASSERT_TRUE(roller->ControlWindowArea());
+    auto* door = engine::FindObjectOfType<OfficeDoor>();
+    const bool wasOpen = door->isOpen;
+    OpenOfficeDoor();
+    ASSERT_NE(door->isOpen, wasOpen);
+    Frames(60 * 5 + 20);
+    EXPECT_FLOAT_EQ(roller->openCloseValue, door->isOpen ? 1.0f : 0.0f);
+    EXPECT_NEAR(roller->scaleCube->localScale().z, door->isOpen ? 6.0f : 0.18f, 1e-3f);
+
+    // E at the office stop's board, Go on the market's row: the price is taken on arrival.
+    FastTravelArea* stop = nullptr;
+    for (auto* a : engine::FindObjectsOfType<FastTravelArea>())
+        if (a->id == 0) stop = a;
+    ASSERT_NE(stop, nullptr);
+    const Vector3 at = stop->transform()->position();
+    LookAt(at, stop->travelPoint->position() + Vector3(0, 0.2f, 0));
+    ASSERT_EQ(Aimed(), static_cast<IInteractable*>(stop));
+    carlot::test::Tap(Key::E);
+    Frames(50);
+    auto* panel = engine::FindObjectOfType<TravelPanel>();
+    ASSERT_TRUE(panel && panel->IsShown());
+    EXPECT_TRUE(panel->travelSlots[0].alreadyHereTxt->activeSelf());
+    const float cash = CashManager::cash->cash;
+    ClickOn(panel->travelSlots[1].travelButton.get());
+    ASSERT_TRUE(panel->isTraveling);
+    EXPECT_FLOAT_EQ(CashManager::cash->cash, cash);  // nothing yet
+    for (int i = 0; i < 60 * 5 && panel->isTraveling; ++i) Frames(1);
+    EXPECT_FALSE(panel->isTraveling);
+    EXPECT_FLOAT_EQ(CashManager::cash->cash, cash - panel->travelPrice);
+    const Vector3 p = Player()->transform()->position();
+    EXPECT_NEAR(p.x, 58.0f, 2.0f);
+    EXPECT_NEAR(p.z, 9.0f, 2.0f);
 }
 
 }  // namespace
