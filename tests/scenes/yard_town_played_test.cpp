@@ -26,6 +26,12 @@
 #include "office/TownProps.h"
 #include "office/TrashManager.h"
 #include "office/YardProps.h"
+#include "progression/SkillManager.h"
+#include "cars/car/CarContainer.h"
+#include "core/save/SaveManager.h"
+#include "core/tax/TaxManager.h"
+#include "core/time/TimeManager.h"
+#include "office/Bed.h"
 #include "support/PlayedInput.h"
 #include "support/TownDayTest.h"
 #include "ui/inventory/Trash.h"
@@ -282,6 +288,110 @@ TEST_F(YardPlayed, TheRollerOpensWithTheOfficeAndABusTripIsPaidOnArrival) {
     const Vector3 p = Player()->transform()->position();
     EXPECT_NEAR(p.x, 58.0f, 2.0f);
     EXPECT_NEAR(p.z, 9.0f, 2.0f);
+}
+
+// A scripted week: the man is hired on a Tuesday and the wash learned; each
+// night the player sleeps in the caravan, and each morning the employee bins
+// the day's trash and washes the yard's cars; Monday's bill carries his tax;
+// the save brings all of it back.
+TEST_F(YardPlayed, AWeekWithTheEmployeeKeepsTheYardCleanWashesTheCarsAndBillsHisTax) {
+    CashManager::InitCash(100000);
+    TimeManager* clock = engine::FindObjectOfType<TimeManager>();
+    TaxManager* taxes = engine::FindObjectOfType<TaxManager>();
+    ASSERT_TRUE(clock && taxes);
+    auto* man = engine::FindObjectOfType<Homeless>();
+    ASSERT_NE(man, nullptr);
+    man->OnInteract();
+    Frames(50);
+    engine::FindObjectOfType<HomelessPanel>()->Hire();
+    ASSERT_TRUE(EventManager::OfficeEvents.HasEmployee());
+    // The wash, learned in the tree along the way to it.
+    SkillManager* sm = engine::FindObjectOfType<SkillManager>();
+    const auto wash = sm->Find("employeeWash");
+    ASSERT_TRUE(wash);
+    const std::function<bool(const std::shared_ptr<Skill>&, int)> leadsTo = [&](const std::shared_ptr<Skill>& s, int depth) {
+        if (s == wash) return true;
+        if (depth > 8) return false;
+        for (auto& n : s->nextSkill)
+            if (n && leadsTo(n, depth + 1)) return true;
+        return false;
+    };
+    for (int step = 0; step < 8 && wash->isLock; ++step)
+        for (auto& s : sm->skills.skills)
+            if (s && s->isLock && s->isOpenable && leadsTo(s, 0)) {
+                carlot::test::LearnInTree(s);
+                break;
+            }
+    ASSERT_FALSE(wash->isLock);
+    TrashManager* trash = office->trashManager.get();
+    const auto dirt = [this] {
+        float most = 0;
+        for (ICar* car : office->allCars)
+            if (car->CarStateMachine() && car->CarStateMachine()->inGarage && car->CarContainer())
+                most = std::max(most, car->CarContainer()->carDirtSystem._dirtValue);
+        return most;
+    };
+
+    int dirtyMornings = 0, trashMornings = 0;
+    float bill = -1, expected = -1;
+    for (int night = 0; night < 7; ++night) {
+        const int day = clock->totalDay;
+        const float before = CashManager::cash->cash;
+        const float due = taxes->tax.bankTax + taxes->tax.officeTax + taxes->tax.carTax + taxes->officeWeeklyTax +
+                          taxes->noAddedCarTax + (float)taxes->EmployeeWeeklyTax();
+        // To bed in the caravan and on to the next morning.
+        Bed* bed = nullptr;
+        for (Bed* b : engine::FindObjectsOfType<Bed>())
+            if (!bed || Vector3::Distance(b->transform()->position(), {-7, 0, -14.6f}) <
+                            Vector3::Distance(bed->transform()->position(), {-7, 0, -14.6f}))
+                bed = b;
+        ASSERT_NE(bed, nullptr);
+        Player()->transform()->SetPosition({-7.0f, 0.2f, -13.0f});
+        Player()->GetComponentInChildren<FirstPersonLook>()->rotation = {180.0f, -45.0f};
+        Frames(10);
+        ASSERT_EQ(Aimed(), static_cast<IInteractable*>(bed)) << "night " << night;
+        carlot::test::Tap(Key::E);
+        for (int i = 0; i < 900 && !(clock->nextDayBttn && clock->nextDayBttn->activeSelf()); ++i) Frames(1);
+        ASSERT_TRUE(clock->nextDayBttn && clock->nextDayBttn->activeSelf()) << "night " << night;
+        ASSERT_TRUE(clock->nextDayBttn->GetComponent<engine::Button>()->Press());
+        Frames(10);
+        ASSERT_EQ(clock->totalDay, day + 1);
+        if ((clock->totalDay - 1) % 7 == 0) {  // a Monday: day 1 was one
+            bill = before - CashManager::cash->cash;
+            expected = due;
+        }
+        trashMornings += trash->LyingCount() > 0;
+        dirtyMornings += dirt() > 0;
+        // The morning's work: every piece binned, every yard car washed.
+        for (int i = 0; i < 30 * 240 && (trash->LyingCount() > 0 || dirt() > 0); ++i) Frames(1, 1.0f / 30.0f);
+        EXPECT_EQ(trash->LyingCount(), 0) << "day " << clock->totalDay;
+        EXPECT_EQ(dirt(), 0.0f) << "day " << clock->totalDay;
+    }
+    std::printf("week: trash on %d mornings, dirty cars on %d, Monday's bill %.0f (his tax %d)\n", trashMornings,
+                dirtyMornings, bill, taxes->EmployeeWeeklyTax());
+    EXPECT_EQ(clock->totalDay, 9);
+    EXPECT_GE(trashMornings, 5);  // two to five pieces most mornings
+    EXPECT_GE(dirtyMornings, 1);
+    ASSERT_GE(bill, 0.0f) << "no Monday in the week";
+    EXPECT_NEAR(bill, expected, 0.5f);
+    EXPECT_GE(bill, (float)taxes->EmployeeWeeklyTax());
+
+    // Saved and continued: the same day, cash, employee and skill.
+    const float cash = CashManager::cash->cash;
+    ASSERT_TRUE(Saver()->SaveNow());
+    GameDataHandler::ResetForTests();
+    auto loaded = SaveManager::LoadSaveFiles().data;
+    ASSERT_TRUE(loaded);
+    GameDataHandler::SetGameData(loaded);
+    LoadTown();
+    office = EventManager::OfficeEvents.Office();
+    EXPECT_EQ(engine::FindObjectOfType<TimeManager>()->totalDay, 9);
+    EXPECT_FLOAT_EQ(CashManager::cash->cash, cash);
+    EXPECT_TRUE(EventManager::OfficeEvents.HasEmployee());
+    ASSERT_TRUE(office->employee);
+    EXPECT_TRUE(office->employee->activeInHierarchy());
+    EXPECT_FALSE(office->homeless->activeInHierarchy());
+    EXPECT_FALSE(SkillManager::TreeSkill("employeeWash")->isLock);
 }
 
 }  // namespace
