@@ -17,7 +17,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Localization.h"
+#include "engine/ui/UI.h"
 #include "engine/ui/Widgets.h"
+#include "trading/tablet/Tablet.h"
+#include "ui/inventory/PlayerInventory.h"
 #include "office/CableCar.h"
 #include "office/FastTravel.h"
 #include "office/OfficeDoor.h"
@@ -288,6 +291,26 @@ TEST_F(YardPlayed, TheRollerOpensWithTheOfficeAndABusTripIsPaidOnArrival) {
     const Vector3 p = Player()->transform()->position();
     EXPECT_NEAR(p.x, 58.0f, 2.0f);
     EXPECT_NEAR(p.z, 9.0f, 2.0f);
+
+    // Home from the tablet's travel app: no stop is marked as here.
+    auto* inv = engine::FindObjectOfType<PlayerInventory>();
+    ASSERT_NE(inv, nullptr);
+    if (inv->tabletCount == 0) inv->AddTablet();
+    carlot::test::Tap(Key::Digit1);
+    Frames(60);
+    auto* tablet = dynamic_cast<Tablet*>(inv->tablet.get());
+    ASSERT_TRUE(tablet && tablet->gameObject()->activeInHierarchy());
+    auto* app = engine::UI::Find<engine::Button>(tablet->opener->panels[0]->transform(), "App_tablet_app_travel");
+    ASSERT_TRUE(app && engine::UI::ClickCenter(app));
+    Frames(50);
+    ASSERT_TRUE(panel->IsShown());
+    EXPECT_FALSE(tablet->gameObject()->activeInHierarchy());  // put away for the panel
+    EXPECT_EQ(panel->currentID, -1);
+    for (const TravelSlot& slot : panel->travelSlots) EXPECT_FALSE(slot.alreadyHereTxt->activeSelf());
+    ClickOn(panel->travelSlots[0].travelButton.get());
+    for (int i = 0; i < 60 * 5 && panel->isTraveling; ++i) Frames(1);
+    EXPECT_FLOAT_EQ(CashManager::cash->cash, cash - 2 * panel->travelPrice);
+    EXPECT_NEAR(Player()->transform()->position().x, 25.0f, 2.0f);
 }
 
 // A scripted week: the man is hired on a Tuesday and the wash learned; each
