@@ -1,7 +1,9 @@
 // The yard and the town's props as a player meets them on a second day:
-// a piece of trash carried to the bin, the homeless man hired at his screen
-// and clearing the rest, and a drive that breaks a street bin, raises the
-// garage door, turns on the garage's table and crosses on the cable car.
+// a piece of trash carried to the bin and the heap cleared, the homeless man
+// hired at his screen and clearing the rest; a drive that breaks a street
+// bin, raises the garage door, turns on the garage's table and crosses on
+// the cable car; the roller window opening with the office; bus trips from a
+// stop and from the tablet; and a scripted week with the employee.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -132,6 +134,20 @@ TEST_F(YardPlayed, ThePlayerBinsAPieceAndTheHiredHomelessManClearsTheRest) {
     carlot::test::Tap(Key::E);
     Frames(90);
     EXPECT_EQ(trash->LyingCount(), lying - 1);
+
+    // E at the heap by the caravan clears it where it lies, for its experience.
+    auto* heap = engine::FindObjectOfType<BigTrash>();
+    ASSERT_NE(heap, nullptr);
+    auto* skills = engine::FindObjectOfType<SkillManager>();
+    const float exp = skills->exp;
+    const int level = skills->level;
+    const Vector3 heapAt = heap->transform()->position();
+    LookAt(heapAt, {heapAt.x, 0.2f, heapAt.z + 1.9f});
+    ASSERT_EQ(Aimed(), static_cast<IInteractable*>(heap));
+    carlot::test::Tap(Key::E);
+    Frames(10);
+    EXPECT_EQ(engine::FindObjectOfType<BigTrash>(), nullptr);
+    EXPECT_TRUE(skills->exp > exp || skills->level > level);
 
     // E at the homeless man shows his screen; Hire there pays him and brings the employee.
     auto* man = engine::FindObjectOfType<Homeless>();
