@@ -1,4 +1,5 @@
 #include "office/CableCar.h"
+#include "office/YardProps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,11 +17,7 @@
 namespace {
 
 // The car a collider in the zone stands for: a car's own trigger, or its solid body.
-ICar* ZoneCar(engine::Collider* other) {
-    if (!other) return nullptr;
-    if (auto* t = other->gameObject()->GetComponent<CarTrigger>()) return t->isCar ? t->car.get() : nullptr;
-    return other->isTrigger() ? nullptr : CarTrigger::CarOf(other->gameObject());
-}
+ICar* ZoneCar(engine::Collider* other) { return CarOfCollider(other); }
 
 void RaiseCableCar(bool away) {
     if (EventManager::UIEvents.OnCableCarSystem.IsSet()) EventManager::UIEvents.OnCableCarSystem.Invoke(away);

@@ -204,8 +204,12 @@ void BuildEmployee(Office* office) {
 
 }  // namespace
 
+// Declared in the yard props file.
+void BuildYardProps();
+
 void BuildTownStaff(GameUi& ui, Office* office) {
     if (!office) return;
+    BuildYardProps();
     BuildTrash(office);
     BuildHomeless(ui, office);
     BuildEmployee(office);

@@ -114,6 +114,16 @@ engine::Image* Bar(const std::string& name, engine::Transform* parent, Vector2 p
 
 // ---- pages ----
 
+void OpenTravelPanel() {
+    auto& ui = EventManager::UIEvents;
+    if (ui.OpenPanelEvent.IsSet()) ui.OpenPanelEvent.Invoke(BaseUIPanel::PanelID::TravelPanel, PanelData{});
+}
+
+engine::Coroutine OpenTravelOnceAway(Ref<PlayerInventory> inventory) {
+    co_await engine::WaitWhile([inventory] { return inventory && inventory->switchingItem; });
+    OpenTravelPanel();
+}
+
 engine::GameObject* BuildHome(engine::Transform* pages, PanelOpener* opener, PlayerInventory* inventory) {
     auto* page = PageRoot("Home", pages);
     auto* menu = page->AddComponent<Tablet_MainMenu>();
@@ -137,6 +147,14 @@ engine::GameObject* BuildHome(engine::Transform* pages, PanelOpener* opener, Pla
         [o = Ref<PanelOpener>(opener), inv = Ref<PlayerInventory>(inventory)] {
             if (inv) inv->TakeItem(0);
             if (o) o->OpenPanel(PanelOpener::kDecorationPage);
+        });
+    // Fast travel to any bus stop, from wherever the player stands. The
+    // tablet is put away first, as its face would be over the panel.
+    Btn("App_tablet_app_travel", page->transform(), T("tablet_app_travel"), {0, -290}, {280, 100},
+        [inv = Ref<PlayerInventory>(inventory)] {
+            if (!inv) return OpenTravelPanel();
+            inv->CloseItem();
+            inv->StartCoroutine(OpenTravelOnceAway(inv));
         });
     return page;
 }
