@@ -16,6 +16,7 @@
 #include "core/hub/EventManager.h"
 #include "driving/damage/VehicleDamageController.h"
 #include "driving/ground/GroundDetection.h"
+#include "driving/player/CarStateUI.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/VehicleSettings.h"
 #include "driving/wheels/Wheel.h"
@@ -196,6 +197,48 @@ TEST_F(TownCarFeel, AWallHitAtFortyDamagesOnceASpeedBumpAtThirtyDoesNot) {
     EXPECT_EQ(reports, 1);
     EXPECT_GT(record->damageValue, damage0);
     filter->OnDamage.RemoveAll(this);
+}
+
+// A drift that ends against a wall scores nothing: the points are dropped, the
+// failure is shown and no record is kept.
+TEST_F(TownCarFeel, ADriftEndedByACrashScoresNothing) {
+    BaseCar* car = Drive({0, 0.8f, 0});
+    ASSERT_TRUE(car);
+    auto* hud = rig->GetComponentInChildren<VQ::CarStateUI>(true);
+    ASSERT_TRUE(hud);
+    Cruise(car, 60, 0.5f);
+    // A hand-brake turn at speed throws the tail out.
+    Pedals().steering = 1;
+    Pedals().handBrake = 1;
+    float points = 0;
+    for (int i = 0; i < 60 * 3 && points <= 0; ++i) {
+        Frames(1);
+        if (!hud->DriftEnded) points = hud->DriftPoint;
+    }
+    Pedals().handBrake = 0;
+    ASSERT_GT(points, 0) << "no drift started";
+    // A wall right where the car slides.
+    Vector3 ahead = car->Rigidbody()->velocity();
+    ahead.y = 0;
+    ahead = ahead.normalized();
+    auto* wall = engine::CreateGameObject("Wall");
+    wall->transform()->SetPosition(car->transform()->position() + ahead * 4.0f + Vector3(0, 0.5f, 0));
+    wall->transform()->SetRotation(engine::Quaternion::LookRotation(ahead, Vector3::up()));
+    wall->AddComponent<engine::BoxCollider>()->SetSize({12, 3, 1});
+    bool failed = false;
+    for (int i = 0; i < 60 * 2 && !failed; ++i) {
+        Frames(1);
+        failed = hud->FailShowing();
+    }
+    Pedals().steering = 0;
+    Pedals().brake = 1;
+    Frames(60 * 5);
+    Pedals().brake = 0;
+    std::printf("drift of %.0f points ended by a crash: shown failed %d, record %.0f\n", points, failed,
+                hud->DriftRecordTime);
+    EXPECT_TRUE(failed);
+    EXPECT_FLOAT_EQ(hud->DriftPoint, 0.0f);
+    EXPECT_FLOAT_EQ(hud->DriftRecordTime, 0.0f);
 }
 
 }  // namespace
