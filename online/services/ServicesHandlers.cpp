@@ -411,6 +411,23 @@ Response ServicesHandlers::Route(const Request& r) {
         return Ok({{"playerId", std::to_string(e->player)}, {"playerName", e->playerName}, {"rank", e->rank},
                    {"score", e->score}, {"ranked", e->ranked}});
     }
+    // Analytics: a batch of the game's event lines, each a JSON object.
+    if (is("POST", {"v1", "analytics", "events"})) {
+        auto body = Body(r);
+        auto events = body.find("events");
+        if (events == body.end() || !events->is_array() || events->empty() || events->size() > kMaxAnalyticsBatch)
+            Fail(ErrorKind::Validation, "\"events\" must be an array of 1 to 200 objects");
+        std::vector<std::string> lines;
+        lines.reserve(events->size());
+        for (const auto& e : *events) {
+            if (!e.is_object()) Fail(ErrorKind::Validation, "every event must be a JSON object");
+            std::string text = e.dump();
+            if (text.size() > kMaxAnalyticsEventBytes) Fail(ErrorKind::Validation, "an event is larger than 16 KiB");
+            lines.push_back(std::move(text));
+        }
+        store_->AddAnalytics(player, (std::int64_t)clock(), lines);
+        return Ok({{"stored", lines.size()}});
+    }
     Fail(ErrorKind::NotFound, "no route " + m + " " + r.path);
 }
 

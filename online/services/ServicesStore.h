@@ -78,6 +78,10 @@ public:
     // A player without a score reads as unranked, below everyone.
     virtual std::optional<BoardEntry> Entry(const std::string& board, PlayerId player) = 0;
 
+    // Analytics lines a player's game sent (JSON texts), kept in the order received.
+    virtual void AddAnalytics(PlayerId player, std::int64_t receivedAt, const std::vector<std::string>& lines) = 0;
+    virtual std::vector<std::string> Analytics(PlayerId player) = 0;
+
     // Accepted build versions.
     virtual std::vector<std::string> Versions() = 0;
     virtual void SetVersions(const std::vector<std::string>& versions) = 0;

@@ -213,6 +213,9 @@ CREATE TABLE IF NOT EXISTS items(id INTEGER PRIMARY KEY, player INTEGER NOT NULL
 CREATE INDEX IF NOT EXISTS items_by_player ON items(player, id);
 CREATE TABLE IF NOT EXISTS scores(board TEXT NOT NULL, player INTEGER NOT NULL, score REAL NOT NULL,
   PRIMARY KEY(board, player)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS analytics(id INTEGER PRIMARY KEY, player INTEGER NOT NULL, received INTEGER NOT NULL,
+  line TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS analytics_by_player ON analytics(player, id);
 )");
         Stmt seeded(db_, "SELECT value FROM meta WHERE key='seeded'");
         if (!seeded.Step()) {
@@ -479,6 +482,32 @@ std::optional<BoardEntry> SqliteServicesStore::Entry(const std::string& board, P
     auto it = b.scores.find(player);
     if (it == b.scores.end()) return BoardEntry{player, NameLocked(player), (std::int64_t)b.sorted.size(), 0.0, false};
     return BoardEntry{player, NameLocked(player), (std::int64_t)b.RankOf({it->second, player}), it->second, true};
+}
+
+void SqliteServicesStore::AddAnalytics(PlayerId player, std::int64_t receivedAt,
+                                       const std::vector<std::string>& lines) {
+    std::lock_guard lock(mutex_);
+    Exec("BEGIN IMMEDIATE");
+    try {
+        Stmt s(db_, "INSERT INTO analytics(player, received, line) VALUES(?,?,?)");
+        for (const auto& line : lines) {
+            s.Bind(1, player).Bind(2, receivedAt).Bind(3, line).Step();
+            s.Reset();
+        }
+        Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::vector<std::string> SqliteServicesStore::Analytics(PlayerId player) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    Stmt s(db_, "SELECT line FROM analytics WHERE player=? ORDER BY id");
+    s.Bind(1, player);
+    while (s.Step()) out.push_back(s.Text(0));
+    return out;
 }
 
 std::vector<std::string> SqliteServicesStore::Versions() {

@@ -58,6 +58,9 @@ public:
     std::vector<BoardEntry> Top(const std::string& board, int limit) override;
     std::optional<BoardEntry> Entry(const std::string& board, PlayerId player) override;
 
+    void AddAnalytics(PlayerId player, std::int64_t receivedAt, const std::vector<std::string>& lines) override;
+    std::vector<std::string> Analytics(PlayerId player) override;
+
     std::vector<std::string> Versions() override;
     void SetVersions(const std::vector<std::string>& versions) override;
 
