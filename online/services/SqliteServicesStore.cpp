@@ -216,6 +216,9 @@ CREATE TABLE IF NOT EXISTS scores(board TEXT NOT NULL, player INTEGER NOT NULL, 
 CREATE TABLE IF NOT EXISTS analytics(id INTEGER PRIMARY KEY, player INTEGER NOT NULL, received INTEGER NOT NULL,
   line TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS analytics_by_player ON analytics(player, id);
+CREATE TABLE IF NOT EXISTS purchases(receipt TEXT PRIMARY KEY, player INTEGER NOT NULL, product TEXT NOT NULL,
+  non_consumable INTEGER NOT NULL, granted INTEGER NOT NULL DEFAULT 0, at INTEGER NOT NULL, seq INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS purchases_by_player ON purchases(player, seq);
 )");
         Stmt seeded(db_, "SELECT value FROM meta WHERE key='seeded'");
         if (!seeded.Step()) {
@@ -507,6 +510,36 @@ std::vector<std::string> SqliteServicesStore::Analytics(PlayerId player) {
     Stmt s(db_, "SELECT line FROM analytics WHERE player=? ORDER BY id");
     s.Bind(1, player);
     while (s.Step()) out.push_back(s.Text(0));
+    return out;
+}
+
+std::optional<bool> SqliteServicesStore::RecordPurchase(PlayerId player, const PurchaseRecord& p) {
+    std::lock_guard lock(mutex_);
+    Stmt held(db_, "SELECT player FROM purchases WHERE receipt=?");
+    held.Bind(1, p.receiptId);
+    if (held.Step()) {
+        if (held.Int(0) != player) return std::nullopt;
+        return false;
+    }
+    Stmt(db_, "INSERT INTO purchases(receipt, player, product, non_consumable, granted, at, seq) "
+              "VALUES(?,?,?,?,0,?,(SELECT COALESCE(MAX(seq),0)+1 FROM purchases))")
+        .Bind(1, p.receiptId).Bind(2, player).Bind(3, p.productId).Bind(4, (std::int64_t)p.nonConsumable)
+        .Bind(5, p.at).Step();
+    return true;
+}
+
+bool SqliteServicesStore::MarkPurchaseGranted(PlayerId player, const std::string& receiptId) {
+    std::lock_guard lock(mutex_);
+    Stmt(db_, "UPDATE purchases SET granted=1 WHERE receipt=? AND player=?").Bind(1, receiptId).Bind(2, player).Step();
+    return sqlite3_changes(db_) > 0;
+}
+
+std::vector<PurchaseRecord> SqliteServicesStore::Purchases(PlayerId player) {
+    std::lock_guard lock(mutex_);
+    std::vector<PurchaseRecord> out;
+    Stmt s(db_, "SELECT receipt, product, non_consumable, granted, at FROM purchases WHERE player=? ORDER BY seq");
+    s.Bind(1, player);
+    while (s.Step()) out.push_back({s.Text(0), s.Text(1), s.Int(2) != 0, s.Int(3) != 0, s.Int(4)});
     return out;
 }
 

@@ -305,6 +305,51 @@ TEST_F(ServicesHandlersTest, AnalyticsBatchesAreKeptPerPlayerInOrderAndCheckedLi
     EXPECT_EQ(ids(a).size(), 3u);  // a refused batch keeps none of its events
 }
 
+TEST_F(ServicesHandlersTest, APurchaseIsRecordedOncePerReceiptAndGrantedOnce) {
+    const std::string a = SignIn(), b = SignIn();
+    auto buy = [&](const std::string& token, const std::string& receipt, const std::string& product, bool keeps) {
+        return Do("POST", "/v1/purchases", token,
+                  {{"receiptId", receipt}, {"productId", product}, {"nonConsumable", keeps}});
+    };
+    auto first = J(buy(a, "r-1", "hv_coin_pack_1", false));
+    EXPECT_EQ(first["new"], true);
+    EXPECT_EQ(first["granted"], false);
+    EXPECT_EQ(first["at"], (std::int64_t)now);
+    // The store reports the same purchase again: the same record, not a second purchase.
+    EXPECT_EQ(J(buy(a, "r-1", "hv_coin_pack_1", false))["new"], false);
+    EXPECT_EQ(J(buy(a, "r-2", "remove_ads", true))["nonConsumable"], true);
+    // Another player can neither take over nor see a receipt.
+    EXPECT_EQ(Kind(buy(b, "r-1", "hv_coin_pack_1", false)), "validation");
+    EXPECT_TRUE(J(Do("GET", "/v1/purchases", b))["purchases"].empty());
+    EXPECT_EQ(Kind(Do("POST", "/v1/purchases/r-1/granted", b)), "not_found");
+
+    EXPECT_EQ(J(Do("POST", "/v1/purchases/r-1/granted", a))["granted"], true);
+    EXPECT_EQ(J(buy(a, "r-1", "hv_coin_pack_1", false))["granted"], true);
+    const auto list = J(Do("GET", "/v1/purchases", a))["purchases"];
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["receiptId"], "r-1");
+    EXPECT_EQ(list[0]["granted"], true);
+    EXPECT_EQ(list[1]["receiptId"], "r-2");
+    EXPECT_EQ(list[1]["granted"], false);
+
+    struct Case {
+        const char* what;
+        engine::Json body;
+    } bad[] = {
+        {"no receipt", {{"productId", "x"}}},
+        {"no product", {{"receiptId", "r-3"}}},
+        {"a receipt id with a slash", {{"receiptId", "r/3"}, {"productId", "x"}}},
+        {"a receipt id past 64", {{"receiptId", std::string(65, 'r')}, {"productId", "x"}}},
+        {"nonConsumable as text", {{"receiptId", "r-3"}, {"productId", "x"}, {"nonConsumable", "yes"}}},
+    };
+    for (const auto& c : bad) EXPECT_EQ(Kind(Do("POST", "/v1/purchases", a, c.body)), "validation") << c.what;
+    EXPECT_EQ(Kind(Do("POST", "/v1/purchases/r-9/granted", a)), "not_found");
+    EXPECT_EQ(Kind(Do("GET", "/v1/purchases")), "authentication");
+    // The record outlives a restart of the services.
+    Open();
+    EXPECT_EQ(J(Do("GET", "/v1/purchases", a))["purchases"].size(), 2u);
+}
+
 TEST_F(ServicesHandlersTest, UnknownRoutesAreNotFound) {
     const std::string t = SignIn();
     EXPECT_EQ(Kind(Do("GET", "/v1/nothing", t)), "not_found");

@@ -110,6 +110,10 @@ TEST_F(ServicesServerTest, EveryRouteAnswersOverHttp) {
         {"POST", "/v1/leaderboards/leaderboard/scores", R"({"score":1500})", "score"},
         {"GET", "/v1/leaderboards/leaderboard/scores?limit=50", "", "results"},
         {"GET", "/v1/leaderboards/leaderboard/me", "", "rank"},
+        {"POST", "/v1/analytics/events", R"({"events":[{"kind":"design","id":"Extras:TutorialEnd"}]})", "stored"},
+        {"POST", "/v1/purchases", R"({"receiptId":"r-1","productId":"remove_ads","nonConsumable":true})", "receiptId"},
+        {"GET", "/v1/purchases", "", "purchases"},
+        {"POST", "/v1/purchases/r-1/granted", "", "granted"},
     };
     for (const auto& s : steps) {
         auto r = http.Send(s.method, s.path, t, s.body);
