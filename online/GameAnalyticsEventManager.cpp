@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "online/analytics/AnalyticsSink.h"
+#include "online/analytics/AnalyticsUploader.h"
+#include "online/services/ServicesClient.h"
 
 namespace {
 // The latest events of the run; older ones are only in the files.
@@ -43,7 +45,14 @@ void GameAnalyticsEventManager::WriteLine(const std::string& jsonLine) {
 }
 
 void GameAnalyticsEventManager::OpenSink(const std::string& folder) {
+    uploader_.reset();
     sink_ = std::make_unique<analytics::AnalyticsSink>(folder);
+    // The in-process services would only keep a second copy of the files.
+    if (services::ServicesClient::Address().empty()) return;
+    sink_->EnableOutbox();
+    uploader_ = std::make_unique<analytics::AnalyticsUploader>(*sink_, [](const engine::Json& body) {
+        return services::ServicesClient::Get().Call("POST", "/v1/analytics/events", body);
+    });
 }
 
 void GameAnalyticsEventManager::NewDesignEvent(const std::string& name) {
@@ -133,6 +142,7 @@ void G::Awake() {
 }
 
 void G::Update() {
+    if (uploader_) uploader_->Tick();
     if (sink_ && sink_->TakeFailure())
         engine::Debug::LogWarning("Analytics: cannot write to " + sink_->Folder().string() + "; events are dropped.");
 }

@@ -13,6 +13,7 @@
 class ICar;
 namespace analytics {
 class AnalyticsSink;
+class AnalyticsUploader;
 }
 
 class GameAnalyticsEventManager : public SingletonBehaviour<GameAnalyticsEventManager> {
@@ -32,9 +33,11 @@ public:
     static void ResetForTests();
     // Any analytics line (design, app or attribution) to the open sink.
     static void WriteLine(const std::string& jsonLine);
-    // Opens the analytics files in `folder` (the data folder's "analytics").
+    // Opens the analytics files in `folder` (the data folder's "analytics");
+    // with a services address set, the lines are also sent there in batches.
     void OpenSink(const std::string& folder);
     analytics::AnalyticsSink* Sink() const { return sink_.get(); }
+    analytics::AnalyticsUploader* Uploader() const { return uploader_.get(); }
 
     // Design events, by the action that sends them.
     static void OnBargainResult(bool success);
@@ -92,6 +95,7 @@ public:
 
 private:
     std::unique_ptr<analytics::AnalyticsSink> sink_;
+    std::unique_ptr<analytics::AnalyticsUploader> uploader_;  // goes before the sink it reads
 };
 
 // The app-analytics reporter: typed events, skipped (not queued) until the

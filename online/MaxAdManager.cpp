@@ -335,6 +335,7 @@ void MaxAdManager::OnAdRewarded(const ads::AdInfo& info) {
     if (placementName == _adDailyRewardedUnitId) RewardDaily();
     if (placementName == _adFreeGiftRewardedUnitId) RewardFreeGift();
     FirebaseAnalyticsManager::LogAdImpression(info.networkName, location, "Rewarded", info.revenue, "USD");
+    hooks_->RewardPaid();
 }
 
 void MaxAdManager::RewardPremium() {

@@ -27,6 +27,8 @@ public:
     virtual void RefreshMenuInventory() {}
     virtual void RefreshCaseData() {}
     virtual void ChangeDailyMission(int missionIndex) { (void)missionIndex; }
+    // A rewarded ad ran to its end and its reward was routed (once per ad).
+    virtual void RewardPaid() {}
 };
 
 // One free-gift reward: a kind, a unit name (car id, case name) and an amount.

@@ -12,6 +12,7 @@
 #include "online/MobileNotificationManager.h"
 #include "scenes/SceneKit.h"
 #include "ui/ads/AdCard.h"
+#include "ui/ads/WatchAdFeedbackPnl.h"
 #include "ui/widgets/Palette.h"
 
 namespace scenekit {
@@ -48,13 +49,38 @@ std::unique_ptr<AdCard> BuildAdCard() {
     root->SetActive(false);
     return card;
 }
+
+// The short "reward received" notice over the game, shown after each paid rewarded ad.
+engine::GameObject* BuildWatchAdFeedback() {
+    auto* canvas = Canvas("WatchAdFeedback", 290);
+    engine::DontDestroyOnLoad(canvas);
+    auto* box = Panel("WatchAdFeedbackPnl", canvas->transform(), {0.5f, 1.0f}, {0, -140}, {720, 96}, palette::kPanel);
+    auto* go = box->gameObject();
+    go->SetActive(false);
+    go->AddComponent<engine::CanvasGroup>()->alpha = 0.0f;
+    auto* label = Label("Text", box->transform(), engine::Localization::Get("ad_feedback_watched"), 32, {0.5f, 0.5f},
+                        {0, 0}, {680, 80});
+    label->color = palette::kMoney;
+    go->AddComponent<WatchAdFeedbackPnl>();
+    return go;
+}
+
+class TownAdHooks : public GameAdHooks {
+public:
+    engine::Ref<engine::GameObject> feedback;
+    void RewardPaid() override {
+        if (feedback) feedback->SetActive(true);
+    }
+};
 }  // namespace
 
 void EnsureAdsAndReminders() {
     const std::filesystem::path data(engine::Application::persistentDataPath());
     if (!MaxAdManager::Instance()) {
         auto* ads = engine::CreateGameObject("MaxAdManager")->AddComponent<MaxAdManager>();
-        ads->SetHooks(std::make_unique<GameAdHooks>());
+        auto hooks = std::make_unique<TownAdHooks>();
+        hooks->feedback = BuildWatchAdFeedback();
+        ads->SetHooks(std::move(hooks));
         auto card = BuildAdCard();
         // CARLOT_ADS picks the card's fill ("Fill", "NoFill", ...). A run
         // without a window or driven by a script shows none unless asked, so

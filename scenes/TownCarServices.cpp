@@ -30,6 +30,7 @@
 #include "online/HVPaymentInfo.h"
 #include "online/MaxAdManager.h"
 #include "ui/ads/AdCard.h"
+#include "ui/ads/WatchAdFeedbackPnl.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
@@ -615,6 +616,11 @@ private:
                            " damage=" + std::to_string(car->GetCarData()->damageValue) +
                            " cash=" + std::to_string(cash) + "->" + std::to_string(Cash()) +
                            " timeScale=" + std::to_string(engine::Time::timeScale));
+        auto* feedback = engine::FindObjectOfType<WatchAdFeedbackPnl>(true);
+        const bool noticed = feedback && feedback->gameObject()->activeInHierarchy();
+        co_await engine::WaitForSeconds(WatchAdFeedbackPnl::kShownSeconds + WatchAdFeedbackPnl::kFadeSeconds + 0.5f);
+        engine::Debug::Log("ServiceDay: ad feedback shown=" + std::to_string(noticed) +
+                           " after=" + std::to_string(feedback && feedback->gameObject()->activeInHierarchy()));
     }
 
     engine::Coroutine Wash(BaseCar* car) {

@@ -4,6 +4,9 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
 
 
 namespace analytics {
@@ -28,20 +31,70 @@ void AnalyticsSink::Append(std::string jsonLine) {
         std::lock_guard lock(mutex_);
         // A stalled disk must not grow the queue without end.
         if (queue_.size() >= 10000) queue_.pop_front();
+        if (outboxOn_) {
+            outbox_.emplace_back(nextSeq_++, jsonLine);
+            if (outbox_.size() > kOutboxLines) {
+                outbox_.pop_front();
+                outboxDirty_ = true;
+            }
+        }
         queue_.push_back(std::move(jsonLine));
     }
     wake_.notify_one();
 }
 
-void AnalyticsSink::SetBatchSender(BatchSender sender, size_t batchSize) {
+void AnalyticsSink::EnableOutbox() {
+    // Read once at start, before play: a former run's unsent lines go first.
+    std::vector<std::string> kept;
+    {
+        std::ifstream in(folder_ / kOutboxFile, std::ios::binary);
+        for (std::string line; std::getline(in, line);)
+            // A line cut short by a crash is no event; the services would refuse its whole batch.
+            if (nlohmann::json::accept(line)) kept.push_back(std::move(line));
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (outboxOn_) return;
+        outboxOn_ = true;
+        const size_t skip = kept.size() > kOutboxLines ? kept.size() - kOutboxLines : 0;
+        for (size_t i = skip; i < kept.size(); ++i) outbox_.emplace_back(nextSeq_++, std::move(kept[i]));
+        outboxDirty_ = true;
+    }
+    wake_.notify_one();
+}
+
+AnalyticsSink::Batch AnalyticsSink::PeekOutbox(size_t max) {
     std::lock_guard lock(mutex_);
-    sender_ = std::move(sender);
-    batchSize_ = std::max<size_t>(1, batchSize);
+    Batch batch;
+    for (size_t i = 0; i < outbox_.size() && i < max; ++i) {
+        batch.lines.push_back(outbox_[i].second);
+        batch.last = outbox_[i].first;
+    }
+    return batch;
+}
+
+void AnalyticsSink::ConfirmSent(std::uint64_t last) {
+    {
+        std::lock_guard lock(mutex_);
+        bool removed = false;
+        while (!outbox_.empty() && outbox_.front().first <= last) {
+            outbox_.pop_front();
+            removed = true;
+        }
+        if (!removed) return;
+        outboxDirty_ = true;
+    }
+    wake_.notify_one();
+}
+
+size_t AnalyticsSink::OutboxSize() {
+    std::lock_guard lock(mutex_);
+    return outbox_.size();
 }
 
 void AnalyticsSink::Flush() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    idle_.wait(lock, [this] { return queue_.empty() && !busy_ && !outboxDirty_; });
 }
 
 std::string AnalyticsSink::DayFileName(std::int64_t unixSeconds) {
@@ -56,23 +109,24 @@ std::string AnalyticsSink::DayFileName(std::int64_t unixSeconds) {
 void AnalyticsSink::Run() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-        if (queue_.empty() && stop_) break;
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty() || outboxDirty_; });
+        if (queue_.empty() && !outboxDirty_ && stop_) break;
         std::vector<std::string> lines(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
         queue_.clear();
         busy_ = true;
-        BatchSender sender = sender_;
-        const size_t batch = batchSize_;
+        const bool outbox = outboxOn_;
+        // Lines removed (sent or past the cap) mean the file is written anew from memory;
+        // otherwise the new lines are only added to its end.
+        std::vector<std::string> rewrite;
+        const bool dirty = std::exchange(outboxDirty_, false);
+        if (dirty)
+            for (const auto& [seq, line] : outbox_) rewrite.push_back(line);
         lock.unlock();
-        Write(lines);
-        std::vector<std::string> toSend;
-        if (sender) {
-            unsent_.insert(unsent_.end(), lines.begin(), lines.end());
-            if (unsent_.size() > 2000) unsent_.erase(unsent_.begin(), unsent_.end() - 2000);
-            if (unsent_.size() >= batch) toSend.swap(unsent_);
-        }
-        // A refused batch stays for the next try; the lines are on disk either way.
-        if (!toSend.empty() && !sender(toSend)) unsent_.insert(unsent_.begin(), toSend.begin(), toSend.end());
+        if (!lines.empty()) Write(lines);
+        if (dirty)
+            RewriteOutbox(rewrite);
+        else if (outbox && !lines.empty())
+            AppendOutbox(lines);
         lock.lock();
         busy_ = false;
         if (queue_.empty()) idle_.notify_all();
@@ -103,6 +157,31 @@ void AnalyticsSink::Write(const std::vector<std::string>& lines) {
     }
     out.close();
     Trim();
+}
+
+void AnalyticsSink::AppendOutbox(const std::vector<std::string>& lines) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    std::ofstream out(folder_ / kOutboxFile, std::ios::app | std::ios::binary);
+    for (const auto& line : lines) out << line << '\n';
+}
+
+void AnalyticsSink::RewriteOutbox(const std::vector<std::string>& lines) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    const fs::path file = folder_ / kOutboxFile;
+    if (lines.empty()) {
+        fs::remove(file, ec);
+        return;
+    }
+    // Written beside and moved over, so a crash leaves the old list or the new one.
+    const fs::path tmp = folder_ / (std::string(kOutboxFile) + ".tmp");
+    {
+        std::ofstream out(tmp, std::ios::trunc | std::ios::binary);
+        for (const auto& line : lines) out << line << '\n';
+        if (!out) return;
+    }
+    fs::rename(tmp, file, ec);
 }
 
 void AnalyticsSink::Trim() {

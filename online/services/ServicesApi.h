@@ -44,6 +44,8 @@ inline constexpr std::size_t kMaxFileBytes = 4u << 20;     // one player file
 inline constexpr std::size_t kMaxBodyBytes = (4u << 20) + (64u << 10);
 inline constexpr std::size_t kMaxPlayerNameBytes = 64;
 inline constexpr int kPageLimit = 50;
+inline constexpr std::size_t kMaxAnalyticsBatch = 200;          // events in one analytics batch
+inline constexpr std::size_t kMaxAnalyticsEventBytes = 16u << 10;  // one event, as JSON
 
 // ASCII letters, digits, '_', '-', '.', 1 to 64 of them.
 bool IsValidName(std::string_view name);

@@ -411,6 +411,64 @@ Response ServicesHandlers::Route(const Request& r) {
         return Ok({{"playerId", std::to_string(e->player)}, {"playerName", e->playerName}, {"rank", e->rank},
                    {"score", e->score}, {"ranked", e->ranked}});
     }
+    // Analytics: a batch of the game's event lines, each a JSON object.
+    if (is("POST", {"v1", "analytics", "events"})) {
+        auto body = Body(r);
+        auto events = body.find("events");
+        if (events == body.end() || !events->is_array() || events->empty() || events->size() > kMaxAnalyticsBatch)
+            Fail(ErrorKind::Validation, "\"events\" must be an array of 1 to 200 objects");
+        std::vector<std::string> lines;
+        lines.reserve(events->size());
+        for (const auto& e : *events) {
+            if (!e.is_object()) Fail(ErrorKind::Validation, "every event must be a JSON object");
+            std::string text = e.dump();
+            if (text.size() > kMaxAnalyticsEventBytes) Fail(ErrorKind::Validation, "an event is larger than 16 KiB");
+            lines.push_back(std::move(text));
+        }
+        store_->AddAnalytics(player, (std::int64_t)clock(), lines);
+        return Ok({{"stored", lines.size()}});
+    }
+    // Store purchases, recorded once per receipt.
+    auto purchaseJson = [](const PurchaseRecord& p) {
+        return engine::Json{{"receiptId", p.receiptId}, {"productId", p.productId}, {"nonConsumable", p.nonConsumable},
+                            {"granted", p.granted}, {"at", p.at}};
+    };
+    if (is("POST", {"v1", "purchases"})) {
+        auto body = Body(r);
+        auto text = [&](const char* field) {
+            auto it = body.find(field);
+            if (it == body.end() || !it->is_string()) Fail(ErrorKind::Validation, std::string("\"") + field + "\" must be text");
+            return CheckedName(it->get<std::string>(), field);
+        };
+        PurchaseRecord p;
+        p.receiptId = text("receiptId");
+        p.productId = text("productId");
+        if (auto nc = body.find("nonConsumable"); nc != body.end()) {
+            if (!nc->is_boolean()) Fail(ErrorKind::Validation, "\"nonConsumable\" must be true or false");
+            p.nonConsumable = nc->get<bool>();
+        }
+        p.at = (std::int64_t)clock();
+        const auto fresh = store_->RecordPurchase(player, p);
+        // Another player's receipt is neither shown nor taken over.
+        if (!fresh) Fail(ErrorKind::Validation, "the receipt " + p.receiptId + " is already used");
+        for (const auto& held : store_->Purchases(player))
+            if (held.receiptId == p.receiptId) {
+                engine::Json j = purchaseJson(held);
+                j["new"] = *fresh;
+                return Ok(j);
+            }
+        Fail(ErrorKind::Other, "the purchase was not kept");
+    }
+    if (is("GET", {"v1", "purchases"})) {
+        engine::Json list = engine::Json::array();
+        for (const auto& p : store_->Purchases(player)) list.push_back(purchaseJson(p));
+        return Ok({{"purchases", list}});
+    }
+    if (is("POST", {"v1", "purchases", "*", "granted"})) {
+        const std::string& receipt = CheckedName(parts[2], "a receipt id");
+        if (!store_->MarkPurchaseGranted(player, receipt)) Fail(ErrorKind::NotFound, "no purchase " + receipt);
+        return Ok({{"receiptId", receipt}, {"granted", true}});
+    }
     Fail(ErrorKind::NotFound, "no route " + m + " " + r.path);
 }
 

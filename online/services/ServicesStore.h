@@ -26,6 +26,15 @@ struct BoardEntry {
     bool ranked = true;  // false: no score yet (rank is then the board's size)
 };
 
+// A completed store purchase, by the store's receipt id (one player's alone).
+struct PurchaseRecord {
+    std::string receiptId;
+    std::string productId;
+    bool nonConsumable = false;  // restored on a new device of the same player
+    bool granted = false;        // the game reported the grant done
+    std::int64_t at = 0;         // seconds since 1970, when recorded
+};
+
 struct Currency {
     std::string id;
     std::int64_t initial = 0;
@@ -77,6 +86,17 @@ public:
     virtual std::vector<BoardEntry> Top(const std::string& board, int limit) = 0;
     // A player without a score reads as unranked, below everyone.
     virtual std::optional<BoardEntry> Entry(const std::string& board, PlayerId player) = 0;
+
+    // Analytics lines a player's game sent (JSON texts), kept in the order received.
+    virtual void AddAnalytics(PlayerId player, std::int64_t receivedAt, const std::vector<std::string>& lines) = 0;
+    virtual std::vector<std::string> Analytics(PlayerId player) = 0;
+
+    // Store purchases. Recording a receipt again changes nothing; the result
+    // says whether it was new, or nullopt when another player holds it.
+    virtual std::optional<bool> RecordPurchase(PlayerId player, const PurchaseRecord& purchase) = 0;
+    // Marks a receipt's grant done; false when the player holds no such receipt.
+    virtual bool MarkPurchaseGranted(PlayerId player, const std::string& receiptId) = 0;
+    virtual std::vector<PurchaseRecord> Purchases(PlayerId player) = 0;
 
     // Accepted build versions.
     virtual std::vector<std::string> Versions() = 0;

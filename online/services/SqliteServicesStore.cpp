@@ -213,6 +213,12 @@ CREATE TABLE IF NOT EXISTS items(id INTEGER PRIMARY KEY, player INTEGER NOT NULL
 CREATE INDEX IF NOT EXISTS items_by_player ON items(player, id);
 CREATE TABLE IF NOT EXISTS scores(board TEXT NOT NULL, player INTEGER NOT NULL, score REAL NOT NULL,
   PRIMARY KEY(board, player)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS analytics(id INTEGER PRIMARY KEY, player INTEGER NOT NULL, received INTEGER NOT NULL,
+  line TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS analytics_by_player ON analytics(player, id);
+CREATE TABLE IF NOT EXISTS purchases(receipt TEXT PRIMARY KEY, player INTEGER NOT NULL, product TEXT NOT NULL,
+  non_consumable INTEGER NOT NULL, granted INTEGER NOT NULL DEFAULT 0, at INTEGER NOT NULL, seq INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS purchases_by_player ON purchases(player, seq);
 )");
         Stmt seeded(db_, "SELECT value FROM meta WHERE key='seeded'");
         if (!seeded.Step()) {
@@ -479,6 +485,62 @@ std::optional<BoardEntry> SqliteServicesStore::Entry(const std::string& board, P
     auto it = b.scores.find(player);
     if (it == b.scores.end()) return BoardEntry{player, NameLocked(player), (std::int64_t)b.sorted.size(), 0.0, false};
     return BoardEntry{player, NameLocked(player), (std::int64_t)b.RankOf({it->second, player}), it->second, true};
+}
+
+void SqliteServicesStore::AddAnalytics(PlayerId player, std::int64_t receivedAt,
+                                       const std::vector<std::string>& lines) {
+    std::lock_guard lock(mutex_);
+    Exec("BEGIN IMMEDIATE");
+    try {
+        Stmt s(db_, "INSERT INTO analytics(player, received, line) VALUES(?,?,?)");
+        for (const auto& line : lines) {
+            s.Bind(1, player).Bind(2, receivedAt).Bind(3, line).Step();
+            s.Reset();
+        }
+        Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::vector<std::string> SqliteServicesStore::Analytics(PlayerId player) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    Stmt s(db_, "SELECT line FROM analytics WHERE player=? ORDER BY id");
+    s.Bind(1, player);
+    while (s.Step()) out.push_back(s.Text(0));
+    return out;
+}
+
+std::optional<bool> SqliteServicesStore::RecordPurchase(PlayerId player, const PurchaseRecord& p) {
+    std::lock_guard lock(mutex_);
+    Stmt held(db_, "SELECT player FROM purchases WHERE receipt=?");
+    held.Bind(1, p.receiptId);
+    if (held.Step()) {
+        if (held.Int(0) != player) return std::nullopt;
+        return false;
+    }
+    Stmt(db_, "INSERT INTO purchases(receipt, player, product, non_consumable, granted, at, seq) "
+              "VALUES(?,?,?,?,0,?,(SELECT COALESCE(MAX(seq),0)+1 FROM purchases))")
+        .Bind(1, p.receiptId).Bind(2, player).Bind(3, p.productId).Bind(4, (std::int64_t)p.nonConsumable)
+        .Bind(5, p.at).Step();
+    return true;
+}
+
+bool SqliteServicesStore::MarkPurchaseGranted(PlayerId player, const std::string& receiptId) {
+    std::lock_guard lock(mutex_);
+    Stmt(db_, "UPDATE purchases SET granted=1 WHERE receipt=? AND player=?").Bind(1, receiptId).Bind(2, player).Step();
+    return sqlite3_changes(db_) > 0;
+}
+
+std::vector<PurchaseRecord> SqliteServicesStore::Purchases(PlayerId player) {
+    std::lock_guard lock(mutex_);
+    std::vector<PurchaseRecord> out;
+    Stmt s(db_, "SELECT receipt, product, non_consumable, granted, at FROM purchases WHERE player=? ORDER BY seq");
+    s.Bind(1, player);
+    while (s.Step()) out.push_back({s.Text(0), s.Text(1), s.Int(2) != 0, s.Int(3) != 0, s.Int(4)});
+    return out;
 }
 
 std::vector<std::string> SqliteServicesStore::Versions() {

@@ -58,6 +58,13 @@ public:
     std::vector<BoardEntry> Top(const std::string& board, int limit) override;
     std::optional<BoardEntry> Entry(const std::string& board, PlayerId player) override;
 
+    void AddAnalytics(PlayerId player, std::int64_t receivedAt, const std::vector<std::string>& lines) override;
+    std::vector<std::string> Analytics(PlayerId player) override;
+
+    std::optional<bool> RecordPurchase(PlayerId player, const PurchaseRecord& purchase) override;
+    bool MarkPurchaseGranted(PlayerId player, const std::string& receiptId) override;
+    std::vector<PurchaseRecord> Purchases(PlayerId player) override;
+
     std::vector<std::string> Versions() override;
     void SetVersions(const std::vector<std::string>& versions) override;
 

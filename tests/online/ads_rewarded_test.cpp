@@ -18,7 +18,7 @@ namespace {
 struct RecordingHooks : AdGameHooks {
     float interstitial = 10.0f;
     float cash = 0.0f;
-    int hvCoin = 0, gameSaves = 0, officeSaves = 0, caseRefreshes = 0;
+    int hvCoin = 0, gameSaves = 0, officeSaves = 0, caseRefreshes = 0, paid = 0;
     std::vector<int> missionResets;
     float InterstitialTime() override { return interstitial; }
     int HcRewardedAmount() override { return 3; }
@@ -29,6 +29,7 @@ struct RecordingHooks : AdGameHooks {
     void SaveOfficeData() override { ++officeSaves; }
     void RefreshCaseData() override { ++caseRefreshes; }
     void ChangeDailyMission(int i) override { missionResets.push_back(i); }
+    void RewardPaid() override { ++paid; }
 };
 
 class AdsTest : public ::testing::Test {
@@ -83,6 +84,7 @@ TEST_P(PayTaxAdTest, OnlyAnAdThatRanToItsEndPaysAndTheCallerHearsOnce) {
     EXPECT_EQ(rewarded, c.rewarded);
     EXPECT_EQ(Watched("PayWeeklyTax"), c.rewarded ? 1 : 0);
     EXPECT_EQ(missions, c.rewarded ? 1 : 0);  // an ad that never ran counts for no mission
+    EXPECT_EQ(hooks->paid, c.rewarded ? 1 : 0);  // the watched notice only for a paid ad
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }
 
@@ -220,6 +222,7 @@ TEST_F(AdsTest, ARewardReportedTwiceForOneAdPaysOnce) {
     EXPECT_TRUE(logs.ContainsExact("[RewardedEvent] Reward already given. Skipping duplicate."));
     EXPECT_EQ(Watched("RewardedMoneyAd"), 1);
     EXPECT_EQ(Watched("RewardedAd"), 1);
+    EXPECT_EQ(hooks->paid, 2);
 }
 
 TEST_F(AdsTest, EachPurposeRoutesItsReward) {

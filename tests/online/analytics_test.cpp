@@ -13,7 +13,11 @@
 #include "engine/core/Runtime.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "online/MaxAdManager.h"
+#include "engine/task/MainThread.h"
+#include "engine/task/Task.h"
 #include "online/analytics/AnalyticsSink.h"
+#include "online/analytics/AnalyticsUploader.h"
+#include "online/services/ServicesApi.h"
 #include "support/AdsSupport.h"
 #include "support/ProcessState.h"
 
@@ -207,27 +211,134 @@ TEST(AnalyticsSink, AnUnwritableFolderDropsEventsAndReportsItOnce) {
     fs::remove(file);
 }
 
-TEST(AnalyticsSink, BatchesGoToTheSenderAndARefusedOneIsTriedAgain) {
-    const fs::path dir = TempDir("batch");
-    std::vector<size_t> batches;
-    int refusals = 1;
+TEST(AnalyticsSink, TheOutboxKeepsLinesUntilTheServicesTookThemAlsoAcrossRuns) {
+    const fs::path dir = TempDir("outbox");
+    const fs::path pending = dir / analytics::AnalyticsSink::kOutboxFile;
     {
         analytics::AnalyticsSink sink(dir);
-        sink.SetBatchSender(
-            [&](const std::vector<std::string>& lines) {
-                if (refusals-- > 0) return false;
-                batches.push_back(lines.size());
-                return true;
-            },
-            2);
-        for (int i = 0; i < 3; ++i) {
-            sink.Append("{}");
-            sink.Flush();
-        }
+        sink.Append(R"({"id":"before"})");  // only lines from the outbox on are sent
+        sink.EnableOutbox();
+        for (const char* id : {"a", "b", "c"}) sink.Append(std::string(R"({"id":")") + id + "\"}");
+        auto batch = sink.PeekOutbox(2);
+        EXPECT_EQ(batch.lines, (std::vector<std::string>{R"({"id":"a"})", R"({"id":"b"})"}));
+        sink.Append(R"({"id":"d"})");
+        // A refused batch is simply not confirmed: the same lines come again.
+        EXPECT_EQ(sink.PeekOutbox(2).lines, batch.lines);
+        sink.ConfirmSent(batch.last);
+        sink.ConfirmSent(batch.last);  // a second answer for the same batch removes nothing more
+        EXPECT_EQ(sink.OutboxSize(), 2u);
+        sink.Flush();
     }
-    // The first batch of two was refused; the third line sent all three.
-    EXPECT_EQ(batches, std::vector<size_t>{3});
+    // The game quit, a crash cut one line short; the next run sends what is left first.
+    std::ofstream(pending, std::ios::app) << R"({"id":"cu)";
+    {
+        analytics::AnalyticsSink sink(dir);
+        sink.EnableOutbox();
+        sink.Append(R"({"id":"e"})");
+        EXPECT_EQ(sink.PeekOutbox(10).lines,
+                  (std::vector<std::string>{R"({"id":"c"})", R"({"id":"d"})", R"({"id":"e"})"}));
+        sink.ConfirmSent(sink.PeekOutbox(10).last);
+        sink.Flush();
+        EXPECT_FALSE(fs::exists(pending));  // nothing left to send
+        // Past the cap the oldest unsent lines go.
+        for (size_t i = 0; i < analytics::AnalyticsSink::kOutboxLines + 3; ++i)
+            sink.Append("{\"n\":" + std::to_string(i) + "}");
+        EXPECT_EQ(sink.OutboxSize(), analytics::AnalyticsSink::kOutboxLines);
+        EXPECT_EQ(sink.PeekOutbox(1).lines[0], R"({"n":3})");
+        sink.Flush();
+    }
+    {
+        analytics::AnalyticsSink again(dir);
+        again.EnableOutbox();
+        EXPECT_EQ(again.OutboxSize(), analytics::AnalyticsSink::kOutboxLines);
+        again.Flush();
+    }
     fs::remove_all(dir);
+}
+
+// A fake services call the test answers by hand.
+struct ManualSend {
+    std::vector<engine::Json> bodies;
+    std::vector<engine::TaskCompletionSource<engine::Json>> answers;
+    analytics::AnalyticsUploader::Send Fn() {
+        return [this](const engine::Json& body) {
+            bodies.push_back(body);
+            answers.emplace_back();
+            return answers.back().task();
+        };
+    }
+};
+
+TEST(AnalyticsUploader, SendsOneBatchAtATimeAndKeepsOrDropsItByTheAnswer) {
+    carlot::test::ResetProcessState();
+    const fs::path dir = TempDir("upload");
+    analytics::AnalyticsSink sink(dir);
+    sink.EnableOutbox();
+    ManualSend send;
+    analytics::AnalyticsUploader up(sink, send.Fn());
+    double now = 1000;
+    up.clock = [&] { return now; };
+    auto answer = [&](std::exception_ptr error) {
+        if (error)
+            send.answers.back().SetException(error);
+        else
+            send.answers.back().SetResult(engine::Json{{"stored", 1}});
+        for (int i = 0; i < 3; ++i) engine::MainThread::Drain();
+    };
+    auto err = [](services::ErrorKind kind, bool noAnswer = false) {
+        return std::make_exception_ptr(services::ServicesError(kind, "x", noAnswer));
+    };
+
+    up.Tick();  // nothing to send: looks again later
+    EXPECT_TRUE(send.bodies.empty());
+    EXPECT_EQ(up.nextTry(), now + analytics::AnalyticsUploader::kIdleSeconds);
+    for (int i = 0; i < 60; ++i) sink.Append("{\"n\":" + std::to_string(i) + "}");
+    now = up.nextTry();
+    up.Tick();
+    up.Tick();  // one batch in flight at a time
+    ASSERT_EQ(send.bodies.size(), 1u);
+    EXPECT_EQ(send.bodies[0]["events"].size(), analytics::AnalyticsUploader::kBatchLines);
+    EXPECT_EQ(send.bodies[0]["events"][0]["n"], 0);
+
+    // Unreachable, busy or failing services keep the batch; the waits double up to the cap.
+    struct Case {
+        std::exception_ptr error;
+        double wait;
+    } failures[] = {
+        {err(services::ErrorKind::Other, true), 30}, {err(services::ErrorKind::RateLimit), 60},
+        {err(services::ErrorKind::Other), 120},      {err(services::ErrorKind::Authentication), 240},
+        {err(services::ErrorKind::NotFound), 480},   {err(services::ErrorKind::Other, true), 600},
+        {err(services::ErrorKind::Other, true), 600},
+    };
+    for (const auto& c : failures) {
+        answer(c.error);
+        EXPECT_EQ(up.nextTry(), now + c.wait);
+        EXPECT_EQ(sink.OutboxSize(), 60u);
+        now += c.wait - 1;
+        up.Tick();
+        EXPECT_FALSE(up.sending());  // not before its time
+        now += 1;
+        up.Tick();
+        ASSERT_TRUE(up.sending());
+        EXPECT_EQ(send.bodies.back()["events"][0]["n"], 0);  // the same batch again
+    }
+    answer(nullptr);  // taken: the next batch soon, the waits start over
+    EXPECT_EQ(sink.OutboxSize(), 10u);
+    EXPECT_EQ(up.batchesSent(), 1u);
+    now = up.nextTry();
+    up.Tick();
+    EXPECT_EQ(send.bodies.back()["events"].size(), 10u);
+    EXPECT_EQ(send.bodies.back()["events"][0]["n"], 50);
+    answer(err(services::ErrorKind::Validation));  // never takeable: dropped, not retried for ever
+    EXPECT_EQ(sink.OutboxSize(), 0u);
+    EXPECT_EQ(up.batchesSent(), 1u);
+    now = up.nextTry();
+    up.Tick();
+    EXPECT_EQ(send.bodies.size(), 9u);  // the empty outbox sent nothing
+    EXPECT_EQ(up.nextTry(), now + analytics::AnalyticsUploader::kIdleSeconds);
+    sink.Flush();
+    fs::remove_all(dir);
+    carlot::test::ResetProcessState();
 }
 
 }  // namespace

@@ -265,6 +265,91 @@ TEST_F(ServicesHandlersTest, ADamagedStoreIsSetAsideAndANewOneStarted) {
     EXPECT_EQ(Do("POST", "/v1/auth/anonymous").status, 200);
 }
 
+TEST_F(ServicesHandlersTest, AnalyticsBatchesAreKeptPerPlayerInOrderAndCheckedLikeEveryRoute) {
+    const std::string a = SignIn(), b = SignIn();
+    auto events = [](std::initializer_list<const char*> ids) {
+        engine::Json list = engine::Json::array();
+        for (const char* id : ids) list.push_back({{"kind", "design"}, {"id", id}});
+        return engine::Json{{"events", list}};
+    };
+    EXPECT_EQ(J(Do("POST", "/v1/analytics/events", a, events({"CarServices:Car_Wash", "Extras:TutorialEnd"})))["stored"], 2);
+    EXPECT_EQ(J(Do("POST", "/v1/analytics/events", b, events({"DragRace:Drag_Race"})))["stored"], 1);
+    EXPECT_EQ(J(Do("POST", "/v1/analytics/events", a, events({"Extras:Earn_HVCoin"})))["stored"], 1);
+    auto ids = [&](const std::string& token) {
+        std::vector<std::string> out;
+        const auto player = std::stoll(J(Do("POST", "/v1/auth/anonymous", token)).value("playerId", "0"));
+        for (const auto& line : store->Analytics(player)) out.push_back(engine::Json::parse(line)["id"]);
+        return out;
+    };
+    EXPECT_EQ(ids(a), (std::vector<std::string>{"CarServices:Car_Wash", "Extras:TutorialEnd", "Extras:Earn_HVCoin"}));
+    EXPECT_EQ(ids(b), (std::vector<std::string>{"DragRace:Drag_Race"}));
+
+    engine::Json many = engine::Json::array();
+    for (std::size_t i = 0; i <= kMaxAnalyticsBatch; ++i) many.push_back({{"n", i}});
+    struct Case {
+        const char* what;
+        std::string token;
+        engine::Json body;
+        const char* kind;
+    } cases[] = {
+        {"no token", "", events({"x"}), "authentication"},
+        {"forged token", std::string(32, 'f'), events({"x"}), "authentication"},
+        {"no events", a, engine::Json::object(), "validation"},
+        {"events not a list", a, {{"events", "x"}}, "validation"},
+        {"an empty batch", a, {{"events", engine::Json::array()}}, "validation"},
+        {"a batch past the limit", a, {{"events", many}}, "validation"},
+        {"an event that is no object", a, {{"events", {1, 2}}}, "validation"},
+        {"an event past 16 KiB", a, {{"events", {{{"id", std::string(kMaxAnalyticsEventBytes, 'x')}}}}}, "validation"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Kind(Do("POST", "/v1/analytics/events", c.token, c.body)), c.kind) << c.what;
+    EXPECT_EQ(ids(a).size(), 3u);  // a refused batch keeps none of its events
+}
+
+TEST_F(ServicesHandlersTest, APurchaseIsRecordedOncePerReceiptAndGrantedOnce) {
+    const std::string a = SignIn(), b = SignIn();
+    auto buy = [&](const std::string& token, const std::string& receipt, const std::string& product, bool keeps) {
+        return Do("POST", "/v1/purchases", token,
+                  {{"receiptId", receipt}, {"productId", product}, {"nonConsumable", keeps}});
+    };
+    auto first = J(buy(a, "r-1", "hv_coin_pack_1", false));
+    EXPECT_EQ(first["new"], true);
+    EXPECT_EQ(first["granted"], false);
+    EXPECT_EQ(first["at"], (std::int64_t)now);
+    // The store reports the same purchase again: the same record, not a second purchase.
+    EXPECT_EQ(J(buy(a, "r-1", "hv_coin_pack_1", false))["new"], false);
+    EXPECT_EQ(J(buy(a, "r-2", "remove_ads", true))["nonConsumable"], true);
+    // Another player can neither take over nor see a receipt.
+    EXPECT_EQ(Kind(buy(b, "r-1", "hv_coin_pack_1", false)), "validation");
+    EXPECT_TRUE(J(Do("GET", "/v1/purchases", b))["purchases"].empty());
+    EXPECT_EQ(Kind(Do("POST", "/v1/purchases/r-1/granted", b)), "not_found");
+
+    EXPECT_EQ(J(Do("POST", "/v1/purchases/r-1/granted", a))["granted"], true);
+    EXPECT_EQ(J(buy(a, "r-1", "hv_coin_pack_1", false))["granted"], true);
+    const auto list = J(Do("GET", "/v1/purchases", a))["purchases"];
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["receiptId"], "r-1");
+    EXPECT_EQ(list[0]["granted"], true);
+    EXPECT_EQ(list[1]["receiptId"], "r-2");
+    EXPECT_EQ(list[1]["granted"], false);
+
+    struct Case {
+        const char* what;
+        engine::Json body;
+    } bad[] = {
+        {"no receipt", {{"productId", "x"}}},
+        {"no product", {{"receiptId", "r-3"}}},
+        {"a receipt id with a slash", {{"receiptId", "r/3"}, {"productId", "x"}}},
+        {"a receipt id past 64", {{"receiptId", std::string(65, 'r')}, {"productId", "x"}}},
+        {"nonConsumable as text", {{"receiptId", "r-3"}, {"productId", "x"}, {"nonConsumable", "yes"}}},
+    };
+    for (const auto& c : bad) EXPECT_EQ(Kind(Do("POST", "/v1/purchases", a, c.body)), "validation") << c.what;
+    EXPECT_EQ(Kind(Do("POST", "/v1/purchases/r-9/granted", a)), "not_found");
+    EXPECT_EQ(Kind(Do("GET", "/v1/purchases")), "authentication");
+    // The record outlives a restart of the services.
+    Open();
+    EXPECT_EQ(J(Do("GET", "/v1/purchases", a))["purchases"].size(), 2u);
+}
+
 TEST_F(ServicesHandlersTest, UnknownRoutesAreNotFound) {
     const std::string t = SignIn();
     EXPECT_EQ(Kind(Do("GET", "/v1/nothing", t)), "not_found");

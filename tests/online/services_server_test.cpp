@@ -15,7 +15,12 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/task/MainThread.h"
+#include "engine/core/Runtime.h"
+#include "online/GameAnalyticsEventManager.h"
+#include "online/analytics/AnalyticsSink.h"
+#include "online/analytics/AnalyticsUploader.h"
 #include "online/services/ServicesClient.h"
+#include "online/services/SqliteServicesStore.h"
 #include "ServicesServer.h"
 #include "support/ProcessState.h"
 
@@ -105,6 +110,10 @@ TEST_F(ServicesServerTest, EveryRouteAnswersOverHttp) {
         {"POST", "/v1/leaderboards/leaderboard/scores", R"({"score":1500})", "score"},
         {"GET", "/v1/leaderboards/leaderboard/scores?limit=50", "", "results"},
         {"GET", "/v1/leaderboards/leaderboard/me", "", "rank"},
+        {"POST", "/v1/analytics/events", R"({"events":[{"kind":"design","id":"Extras:TutorialEnd"}]})", "stored"},
+        {"POST", "/v1/purchases", R"({"receiptId":"r-1","productId":"remove_ads","nonConsumable":true})", "receiptId"},
+        {"GET", "/v1/purchases", "", "purchases"},
+        {"POST", "/v1/purchases/r-1/granted", "", "granted"},
     };
     for (const auto& s : steps) {
         auto r = http.Send(s.method, s.path, t, s.body);
@@ -208,6 +217,64 @@ TEST_F(ServicesServerTest, AServerKilledMidRequestLeavesTheGameToItsLocalSave) {
     EXPECT_EQ(said, 1);
     services::ServicesClient::SetAddress("");
     carlot::test::ResetProcessState();
+}
+
+// The game's analytics lines reach the server in batches; while it is down
+// they wait in the data folder and go out on a later run.
+TEST_F(ServicesServerTest, AnalyticsWaitOnDiskWhileTheServerIsDownAndReachItLater) {
+    carlot::test::ResetProcessState();
+    engine::MainThread::ResetForTests();
+    using G = GameAnalyticsEventManager;
+    const std::string folder = (dir / "analytics").string();
+    auto run = [&](auto until) {
+        for (int i = 0; i < 4000 && !until(); ++i) {
+            G::Instance()->Update();
+            engine::MainThread::Drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return until();
+    };
+    std::string downUrl;
+    {
+        ServerProcess gone(db);
+        ASSERT_TRUE(gone.running());
+        downUrl = gone.url();
+    }
+    services::ServicesClient::SetAddress(downUrl);
+    auto* manager = engine::CreateGameObject("GameAnalytics")->AddComponent<G>();
+    manager->OpenSink(folder);
+    ASSERT_NE(manager->Uploader(), nullptr);
+    G::OnCarWashEvent();
+    G::OnClickCredit(2500.0f);
+    double now = 0;
+    manager->Uploader()->clock = [&] { return now; };
+    EXPECT_TRUE(run([&] { return manager->Uploader()->sending(); }));
+    EXPECT_TRUE(run([&] { return !manager->Uploader()->sending(); }));
+    EXPECT_EQ(manager->Uploader()->nextTry(), analytics::AnalyticsUploader::kFirstRetrySeconds);
+    EXPECT_EQ(manager->Sink()->OutboxSize(), 2u);
+    manager->Sink()->Flush();
+    carlot::test::ResetProcessState();
+    engine::MainThread::ResetForTests();
+
+    {
+        ServerProcess server(db);
+        ASSERT_TRUE(server.running());
+        services::ServicesClient::SetAddress(server.url());
+        manager = engine::CreateGameObject("GameAnalytics")->AddComponent<G>();
+        manager->OpenSink(folder);
+        G::OnTutorialEnd();
+        EXPECT_TRUE(run([&] { return manager->Sink()->OutboxSize() == 0 && !manager->Uploader()->sending(); }));
+        EXPECT_EQ(manager->Uploader()->batchesSent(), 1u);
+        manager->Sink()->Flush();
+        EXPECT_FALSE(fs::exists(fs::path(folder) / analytics::AnalyticsSink::kOutboxFile));
+    }
+    services::ServicesClient::SetAddress("");
+    carlot::test::ResetProcessState();
+    services::SqliteServicesStore store(db, {});
+    std::vector<std::string> ids;
+    for (const auto& line : store.Analytics(1)) ids.push_back(engine::Json::parse(line).value("id", ""));
+    EXPECT_EQ(ids, (std::vector<std::string>{"CarServices:Car_Wash", "UIEvents:Click_UI:Credit:", "Extras:TutorialEnd"}));
+    EXPECT_EQ(engine::Json::parse(store.Analytics(1)[1])["value"], 2500.0);
 }
 
 TEST_F(ServicesServerTest, LoadOfTwoHundredPlayersLosesAndMixesNothing) {

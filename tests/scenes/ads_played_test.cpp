@@ -46,6 +46,8 @@ TEST(AdsPlayed, ARepairFinishedByARewardedAdIsPaidOnceForNothing) {
     EXPECT_FLOAT_EQ(std::stof(m[5]), 1.0f);   // and the game runs again
     EXPECT_EQ(Count(r.output, "Analytics: Extras:Watch_Reward_Ads:Repair"), 1) << r.output;
     EXPECT_EQ(Count(r.output, "User rewarded"), 1);
+    // The short notice of the watched ad came with the reward and went again.
+    EXPECT_TRUE(r.Contains("ServiceDay: ad feedback shown=1 after=0")) << r.output;
 
     // The analytics lines of the run are in the data folder.
     const fs::path analytics = dir / "analytics";

@@ -1,6 +1,6 @@
 // The small UI widgets: page switcher and its special pages, the balance
 // texts, the frame-rate maths, the scale shake, the fade by camera speed,
-// the info toast, the text copier and the fade animation.
+// the info toast, the text copier, the fade animation and the watched-ad notice.
 #include <gtest/gtest.h>
 
 #include "PanelTestWorld.h"
@@ -9,6 +9,10 @@
 #include "engine/backend/Clipboard.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
+#include "engine/core/Haptics.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "ui/ads/WatchAdFeedbackPnl.h"
 #include "ui/widgets/UIWidgets.h"
 #include "support/ProcessState.h"
 
@@ -225,6 +229,46 @@ TEST(Widgets, BalanceTextsInfoToastCopierAndFade) {
         EXPECT_GE(v, 0.0f);
         EXPECT_LE(v, 3.0f);
     }
+    carlot::test::ResetProcessState();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WatchAdFeedbackPnl, PulsesFadesInStaysFourSecondsAndHidesEvenWithTheGameFrozen) {
+    carlot::test::ResetProcessState();
+    auto* go = engine::CreateGameObject("Feedback");
+    go->SetActive(false);
+    auto* group = go->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0.0f;
+    go->AddComponent<WatchAdFeedbackPnl>();
+    auto& rt = engine::Runtime::Current();
+    engine::Time::timeScale = 0.0f;  // the reward comes while the ad is still on screen
+    const int pulses = engine::Haptics::Count(engine::HapticType::Medium);
+    go->SetActive(true);
+    EXPECT_EQ(engine::Haptics::Count(engine::HapticType::Medium), pulses + 1);
+    rt.StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    rt.StepSeconds(3.2f);  // 3.8 s
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    rt.StepSeconds(0.8f);  // 4.6 s: faded out and hidden
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+
+    // Hidden from outside mid-show and shown again: the first showing's fade-out does not cut the new one short.
+    go->SetActive(true);
+    rt.StepSeconds(3.0f);
+    go->SetActive(false);
+    go->SetActive(true);
+    rt.StepSeconds(2.0f);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    rt.StepSeconds(2.6f);
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(engine::Haptics::Count(engine::HapticType::Medium), pulses + 3);
+    engine::Time::timeScale = 1.0f;
     carlot::test::ResetProcessState();
 }
 
