@@ -10,6 +10,7 @@
 #include "online/GameAnalyticsEventManager.h"
 #include "online/MaxAdManager.h"
 #include "online/MobileNotificationManager.h"
+#include "progression/MissionManager.h"
 #include "scenes/SceneKit.h"
 #include "ui/ads/AdCard.h"
 #include "ui/widgets/Palette.h"
@@ -17,6 +18,14 @@
 namespace scenekit {
 
 namespace {
+// The mission swap reaches the day's missions, which sit above the core.
+class TownAdHooks : public GameAdHooks {
+public:
+    void ChangeDailyMission(int missionIndex) override {
+        if (MissionManager* missions = MissionManager::Instance()) missions->OnChangeDailyMission(missionIndex);
+    }
+};
+
 std::unique_ptr<AdCard> BuildAdCard() {
     auto card = std::make_unique<AdCard>();
     // Above every panel, the loading screen included.
@@ -54,7 +63,7 @@ void EnsureAdsAndReminders() {
     const std::filesystem::path data(engine::Application::persistentDataPath());
     if (!MaxAdManager::Instance()) {
         auto* ads = engine::CreateGameObject("MaxAdManager")->AddComponent<MaxAdManager>();
-        ads->SetHooks(std::make_unique<GameAdHooks>());
+        ads->SetHooks(std::make_unique<TownAdHooks>());
         auto card = BuildAdCard();
         // CARLOT_ADS picks the card's fill ("Fill", "NoFill", ...). A run
         // without a window or driven by a script shows none unless asked, so
