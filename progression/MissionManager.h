@@ -132,6 +132,8 @@ public:
     void AddTimerElement() override;
     void RemoveTimerElement() override;
 
+    // The next tick broadcasts the countdown again (a text that starts listening).
+    void Rebroadcast() { _lastBroadcastSeconds = -1; }
     // "hh:mm:ss" of a span, the hours whole (26 h reads 26:00:00).
     static std::string CountdownText(double seconds);
 

@@ -290,6 +290,7 @@ void MissionsPanel::Start() {
     EventManager::MissionEvents.OnMissionCountdownTextChanged = [timer](std::string text) {
         if (timer) SetText(timer.get(), text);
     };
+    if (auto* timer = engine::FindObjectOfType<MissionTimer>()) timer->Rebroadcast();
     engine::Localization::OnLanguageChanged.Add(this, [this] {
         for (auto& row : missionUIControllers)
             if (row) row->Relocalize();

@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "progression/MissionManager.h"
 #include "progression/MissionsPanel.h"
 #include "scenes/SceneKit.h"
@@ -30,7 +31,7 @@ engine::Button* Colored(engine::Button* b, const Color& c) {
     return b;
 }
 
-engine::Text* TextOf(engine::Button* b) { return b->gameObject()->GetComponentInChildren<engine::Text>(); }
+engine::Text* TextOf(engine::Button* b) { return b->gameObject()->GetComponentInChildren<engine::Text>(true); }
 
 void BuildRows(MissionsPanel* panel, engine::Transform* box, int rows) {
     Ref<MissionsPanel> self(panel);
@@ -158,7 +159,9 @@ void BuildTownMissions(GameUi& ui) {
         pageGo->SetActive(false);
         ui.pause->pages.push_back(pageGo);
 
-        // The main page's way in, at the end of its column.
+        // The main page's way in, at the end of its column; the page grows to hold it.
+        if (auto* rect = ui.pause->mainPanel->GetComponent<engine::RectTransform>())
+            rect->sizeDelta = {rect->sizeDelta.x, rect->sizeDelta.y + 80};
         if (auto* column = ui.pause->mainPanel->transform()->Find("Buttons")) {
             Ref<engine::GameObject> pageRef(pageGo), mainRef(ui.pause->mainPanel.get());
             auto* open = ButtonWidget("Missions", column, T("pause_missions"), kCenter, {0, 0}, {440, 76},
