@@ -3,6 +3,7 @@
 // the HUD's mark that tells of mission progress made while it was closed.
 #include "core/hub/EventManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +12,8 @@
 #include "progression/MissionManager.h"
 #include "progression/MissionsPanel.h"
 #include "scenes/SceneKit.h"
+#include "trading/tablet/Tablet.h"
+#include "ui/inventory/PlayerInventory.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/panels/PausePanel.h"
 #include "ui/panels/UI_Manager.h"
@@ -19,6 +22,26 @@
 namespace scenekit {
 
 namespace {
+// Opens the mission page once the tablet that asked for it is put away
+// (the pause screen stops the game, and with it the tablet's way down).
+class OpenMissionsAfterTablet : public engine::MonoBehaviour {
+public:
+    engine::Ref<engine::GameObject> tablet, page, mainPage;
+    engine::Ref<UI_Manager> ui;
+    bool pending = false;
+    float waited = 0.0f;
+
+    void Update() override {
+        if (!pending) return;
+        waited += engine::Time::unscaledDeltaTime;
+        if (tablet && tablet->activeInHierarchy() && waited < 3.0f) return;
+        pending = false;
+        if (ui) ui->OpenPausePanel(true);
+        if (page) page->SetActive(true);
+        if (mainPage) mainPage->SetActive(false);
+    }
+};
+
 using engine::Color;
 using engine::Ref;
 using engine::Vector2;
@@ -181,6 +204,28 @@ void BuildTownMissions(GameUi& ui) {
             panel->missionNotificationIcon = mark->gameObject();
         }
         manager->missionsPanel = panel;
+
+        // The tablet's way in: the tablet goes away and the pause screen opens on the page.
+        auto* inv = engine::FindObjectOfType<PlayerInventory>(true);
+        auto* tablet = inv ? dynamic_cast<Tablet*>(inv->tablet.get()) : nullptr;
+        if (engine::Transform* home =
+                tablet && tablet->tabletInfoPanel ? tablet->tabletInfoPanel->transform()->Find("Pages/Home") : nullptr) {
+            auto* opener = managerGo->AddComponent<OpenMissionsAfterTablet>();
+            opener->tablet = tablet->gameObject();
+            opener->page = pageGo;
+            opener->mainPage = ui.pause->mainPanel.get();
+            opener->ui = ui.manager;
+            Ref<Tablet> tabletRef(tablet);
+            Ref<OpenMissionsAfterTablet> openerRef(opener);
+            ButtonWidget("App_missions", home, T("tablet_app_missions"), kCenter, {-440, 315}, {180, 50},
+                         [tabletRef, openerRef] {
+                             if (tabletRef) tabletRef->SetClose();
+                             if (openerRef) {
+                                 openerRef->pending = true;
+                                 openerRef->waited = 0.0f;
+                             }
+                         });
+        }
     }
     managerGo->AddComponent<MissionTimer>();
 }

@@ -19,6 +19,9 @@
 #include "progression/MissionsPanel.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarSeller.h"
+#include "trading/tablet/Tablet.h"
+#include "engine/ui/UI.h"
+#include "ui/inventory/PlayerInventory.h"
 
 namespace {
 
@@ -153,6 +156,33 @@ TEST_F(MissionsPlayed, ABuyAdvancesTheDaysMissionsAndAClaimOpensAChest) {
     EXPECT_TRUE(Page()->missionChestsUIController->chestItemViews[0].IsClaimed);
     EXPECT_EQ(Page()->missionUIControllers[0]->missionClaimButtonTxt->text, engine::Localization::Get("ui_completed"));
     EXPECT_EQ(MissionManager::Instance()->SaveData()->Missions.size(), saved.Missions.size());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionsPlayed, TheTabletsMissionsAppOpensThePageOnThePauseScreen) {
+    StartedGameAt(10, 1);
+    LoadTown();
+    carlot::test::PlayFrames(30);
+    auto* inv = engine::FindObjectOfType<PlayerInventory>();
+    ASSERT_TRUE(inv);
+    auto* tablet = dynamic_cast<Tablet*>(inv->tablet.get());
+    ASSERT_TRUE(tablet && tablet->opener);
+    if (inv->tabletCount == 0) inv->AddTablet();
+    Tap(Key::Digit1);
+    carlot::test::PlayFrames(60);
+    ASSERT_TRUE(tablet->gameObject()->activeInHierarchy());
+    auto* app = engine::UI::Find<engine::Button>(tablet->opener->panels[0]->transform(), "App_missions");
+    ASSERT_TRUE(app);
+    EXPECT_TRUE(engine::UI::ClickCenter(app));
+    carlot::test::PlayFrames(90);
+    EXPECT_FALSE(tablet->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(Page()->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(Find("MainPage"));
+    CloseMissions();
+    EXPECT_FALSE(Page()->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
