@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "core/game/GameManagerSave.h"
@@ -547,6 +548,81 @@ TEST(MissionAssets, ThePoolAndTheChestsLoadAndEveryMissionHasItsText) {
         last = c.requiredCoinAmount;
         EXPECT_FALSE(c.rewardContents.empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Sixty real-time days of a player who claims every mission and chest, with
+// the clock jumping back and forward at random: nothing is paid twice in a
+// day, no count goes below zero or past its target, and the record reloads
+// to the same state.
+TEST_F(MissionChests, SixtyDaysWithAWanderingClockPayEachChestOncePerDay) {
+    auto pool = engine::Resources::Load<MissionPool_SO>("Missions/MissionPool");
+    ASSERT_TRUE(pool);
+    manager->missionPool = pool;
+    manager->missionsPanel = nullptr;
+    auto* core = engine::CreateGameObject("TimerCore")->AddComponent<TimerCore>();
+    core->now = Today();
+    core->isInitialized = true;
+    auto* timer = engine::CreateGameObject("Timer")->AddComponent<MissionTimer>();
+    engine::Random::InitState(11);
+    const MT kinds[] = {MT::CarSold, MT::CarPurchased, MT::CarRepaired, MT::CarPainted, MT::UpgradeCar,
+                        MT::BuyDecoration, MT::PerformCarInspection, MT::HaggleCustomer, MT::AttendAuction,
+                        MT::WatchRewardedAd};
+    const CarLevel levels[] = {CarLevel::High, CarLevel::Mid, CarLevel::Low};
+    std::map<int, int> hcPaidBySet;  // daily set -> premium its chests paid
+    int set = 0;
+    DateTime setDate = DateTime::MinValue();
+    DateTime now = Today().AddSeconds(3600);
+    for (int step = 0; step < 60 * 24; ++step) {
+        // Mostly forward an hour; now and then back up to two days or forward up to three.
+        const int roll = engine::Random::Range(0, 100);
+        const double hours = roll < 5 ? -engine::Random::Range(1, 48) : roll < 8 ? engine::Random::Range(24, 72) : 1;
+        now = now.AddSeconds(hours * 3600);
+        core->now = now;
+        timer->UpdateTimer(now);
+        for (int e = 0; e < 3; ++e) {
+            manager->RouteEvent(kinds[engine::Random::Range(0, 10)], 1, levels[engine::Random::Range(0, 3)]);
+            manager->RouteEvent(MT::MoneyEarned, engine::Random::Range(0, 5000));
+            manager->RouteEvent(MT::MoneySpent, engine::Random::Range(0, 5000));
+        }
+        const int hcBefore = data->gameManagerSave->hvCoin;
+        const auto& rows = manager->SaveData()->Missions;
+        for (int r = 0; r < (int)rows.size(); ++r)
+            if (rows[(size_t)r].IsCompleted && !rows[(size_t)r].IsClaimed) manager->OnCompletedAndClaimedMission(r);
+        chests->LoadChestSave(manager->TotalCoinsFromMissions());
+        chests->OnClaimAllAvailableChests();
+        chests->OnClaimAllAvailableChests();  // twice: nothing more
+        if (manager->SaveData()->LastMissionDate != setDate) ++set, setDate = manager->SaveData()->LastMissionDate;
+        hcPaidBySet[set] += data->gameManagerSave->hvCoin - hcBefore;
+
+        const MissionsSaveData& saved = *manager->SaveData();
+        EXPECT_EQ(saved.LastMissionDate, now.Date());
+        int coins = 0;
+        for (size_t r = 0; r < saved.Missions.size(); ++r) {
+            const auto& e = saved.Missions[r];
+            const int target = pool->allMissionPool[(size_t)e.MissionIndex]->targetValue;
+            ASSERT_GE(e.ProgressValue, 0);
+            ASSERT_LE(e.ProgressValue, target);
+            ASSERT_TRUE(!e.IsClaimed || e.IsCompleted);
+            if (e.IsClaimed) coins += pool->allMissionPool[(size_t)e.MissionIndex]->rewardCoins;
+        }
+        ASSERT_EQ(saved.CoinsFromMissions, coins);
+        ASSERT_EQ(std::set<int>(saved.ClaimedChestIndexes.begin(), saved.ClaimedChestIndexes.end()).size(),
+                  saved.ClaimedChestIndexes.size());
+        // What the file holds is what the game holds.
+        const MissionsSaveData back = Reloaded();
+        ASSERT_EQ(back.LastMissionDate, saved.LastMissionDate);
+        ASSERT_EQ(back.CoinsFromMissions, saved.CoinsFromMissions);
+        ASSERT_EQ(back.ClaimedChestIndexes, saved.ClaimedChestIndexes);
+        ASSERT_EQ(back.Missions.size(), saved.Missions.size());
+    }
+    // A set's chests pay at most all three once: 5 + 10 + 15 premium.
+    for (const auto& [id, hc] : hcPaidBySet) EXPECT_LE(hc, 30) << id;
+    EXPECT_GT(set, 60);
+    EXPECT_GT(data->gameManagerSave->hvCoin, 0);
 }
 
 }  // namespace
