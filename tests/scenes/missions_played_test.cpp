@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/PlayedInput.h"
+#include "support/AdsSupport.h"
 #include "support/SceneTest.h"
 
 #include "core/game/GameManagerSave.h"
@@ -15,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Localization.h"
 #include "engine/ui/Widgets.h"
+#include "online/MaxAdManager.h"
 #include "progression/MissionManager.h"
 #include "progression/MissionsPanel.h"
 #include "trading/CarBuyPanel.h"
@@ -183,6 +185,34 @@ TEST_F(MissionsPlayed, TheTabletsMissionsAppOpensThePageOnThePauseScreen) {
     EXPECT_FALSE(Find("MainPage"));
     CloseMissions();
     EXPECT_FALSE(Page()->gameObject()->activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionsPlayed, AWatchedAdSwapsTheRowAndAnAdClosedEarlyDoesNot) {
+    StartedGameAt(10, 1);
+    LoadTown();
+    carlot::test::PlayFrames(30);
+    MissionManager* missions = MissionManager::Instance();
+    ASSERT_TRUE(missions && missions->DefaultMissions().size() == 6u);
+    MaxAdManager* ads = MaxAdManager::Instance();
+    ASSERT_TRUE(ads);
+    OpenMissions();
+    auto* row = Page()->missionUIControllers[2].get();
+    ASSERT_TRUE(row->watchAdButton->gameObject()->activeInHierarchy());
+    for (const bool finished : {false, true}) {
+        SCOPED_TRACE(finished);
+        ads_support::Use(ads, true, finished);
+        const int before = missions->SaveData()->Missions[2].MissionIndex;
+        const std::string text = RowText(2, "Description");
+        ClickOn(row->watchAdButton.get());
+        carlot::test::PlayFrames(30);
+        const int after = missions->SaveData()->Missions[2].MissionIndex;
+        EXPECT_EQ(after != before, finished);
+        EXPECT_EQ(RowText(2, "Description") != text, finished);
+    }
 }
 
 }  // namespace
