@@ -163,6 +163,8 @@ void BuildTownStreet(TownCars& cars);
 // The tablet in the player's hand with its pages and the purchase-photo rig.
 // Call after BuildTownWorld and BuildTownStreet.
 void BuildTownTablet(GameUi& ui);
+// The daily missions: manager, day watch, the pause screen's mission page and the HUD mark.
+void BuildTownMissions(GameUi& ui);
 // The buyers of posted cars: the customer manager, his spawn and exit points
 // and the customer figure.
 CustomerManager* BuildTownCustomers();

@@ -26,7 +26,7 @@
 // percents of his offer, never above the posted price), "sell" (sells at the
 // price on the table if a counter-offer has not sold the car already),
 // "close" (logs the town's state and closes the game as the window's close
-// button does), "click=PATH" (clicks the shown button at PATH). A new player
+// button does), "pause" (the pause key), "click=PATH" (clicks the shown button at PATH). A new player
 // first signs in as the guest on the entry screen.
 #include <algorithm>
 #include <cmath>
@@ -1015,6 +1015,8 @@ private:
                 co_await Counter(step.substr(8));
             } else if (step == "sell") {
                 co_await Sell();
+            } else if (step == "pause") {
+                co_await Tap(Key::Escape);
             } else if (step.rfind("click=", 0) == 0) {
                 co_await Click(step.substr(6));
             } else if (step.rfind("wait=", 0) == 0) {

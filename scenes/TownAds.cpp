@@ -10,6 +10,7 @@
 #include "online/GameAnalyticsEventManager.h"
 #include "online/MaxAdManager.h"
 #include "online/MobileNotificationManager.h"
+#include "progression/MissionManager.h"
 #include "scenes/SceneKit.h"
 #include "ui/ads/AdCard.h"
 #include "ui/ads/WatchAdFeedbackPnl.h"
@@ -65,11 +66,16 @@ engine::GameObject* BuildWatchAdFeedback() {
     return go;
 }
 
+// The town's answers to the ads: the thank-you notice, and the mission swap,
+// which reaches the day's missions above the core.
 class TownAdHooks : public GameAdHooks {
 public:
     engine::Ref<engine::GameObject> feedback;
     void RewardPaid() override {
         if (feedback) feedback->SetActive(true);
+    }
+    void ChangeDailyMission(int missionIndex) override {
+        if (MissionManager* missions = MissionManager::Instance()) missions->OnChangeDailyMission(missionIndex);
     }
 };
 }  // namespace

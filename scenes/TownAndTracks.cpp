@@ -401,6 +401,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         }
         scenekit::BuildTownStreet(cars);
         scenekit::BuildTownTablet(ui);
+        scenekit::BuildTownMissions(ui);
         scenekit::BuildTownCustomers();
         scenekit::BuildTownMarket();
         scenekit::BuildTownAuction(ui);

@@ -57,6 +57,12 @@ void PausePanel::Back() {
         if (mainPanel) mainPanel->SetActive(true);
         bugsPanel->SetActive(false);
     } else {
+        for (auto& page : pages)
+            if (page && page->activeSelf()) {
+                page->SetActive(false);
+                if (mainPanel) mainPanel->SetActive(true);
+                return;
+            }
         Close();
     }
 }

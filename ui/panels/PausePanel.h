@@ -2,6 +2,8 @@
 // The pause screen: main page with save, respawn, main-menu and back-to-town
 // buttons (shown and enabled by game mode and tutorial), plus the settings
 // and problem-report pages.
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
 #include "ui/panels/BaseUIPanel.h"
@@ -14,6 +16,8 @@ public:
     engine::Ref<engine::GameObject> mainPanel;
     engine::Ref<engine::GameObject> settingsPanel;
     engine::Ref<engine::GameObject> bugsPanel;
+    // Further pages the town adds (the missions); Back returns from them to the main page.
+    std::vector<engine::Ref<engine::GameObject>> pages;
     engine::Ref<engine::Button> saveBttn;
     engine::Ref<engine::Button> respawnBttn;
     engine::Ref<engine::Button> mainMenuBttnComp;
