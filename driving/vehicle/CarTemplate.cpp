@@ -19,7 +19,7 @@ constexpr float kRadius = 0.34f;  // m
 constexpr float kTravel = 0.2f;   // m
 constexpr float kWheelY = -0.15f; // wheel centre at full compression, body frame, m
 constexpr float kAntiRoll = 0.0f;  // a bar fights the trailer coupling's joint; the springs alone hold the roll
-constexpr float kBrakeGrip = 1.2f;  // the road tyre's peak grip, as in its forward friction below
+constexpr float kBrakeGrip = 1.2f;  // an everyday road tyre's peak grip along the wheel
 constexpr float kComY = -0.45f;   // m, body frame: a hand above the ground
 constexpr float kBrakeSpeed = 25.0f;  // 1/s: the brakes bite within a few steps of the pedal
 
@@ -33,6 +33,19 @@ AnimationCurve ParseCurve(const Json& keys) {
 
 AnimationCurve DefaultCurve() { return AnimationCurve{{0.0f, 0.55f}, {0.35f, 0.85f}, {0.65f, 1.0f}, {0.9f, 0.9f}, {1.0f, 0.75f}}; }
 
+// Tyres by class: sports cars run sticky rubber, vans and trucks hard, long-lived rubber.
+float TyreGripFor(const CarData& record) {
+    using T = CarData::CarType;
+    switch (record.type) {
+        case T::SuperCar: return 1.4f;
+        case T::Sport:
+        case T::Coupe: return 1.3f;
+        case T::Van: return 1.0f;
+        case T::Pickup: return 1.1f;
+        default: return kBrakeGrip;
+    }
+}
+
 struct WheelPlace {
     const char* name;
     Vector3 at;
@@ -41,7 +54,7 @@ struct WheelPlace {
 
 // One wheel: the collider, the game's wheel over it, the drivetrain's link
 // and a view pivot the wheel turns, steers and moves with the suspension.
-Wheel* AddWheel(Transform* parent, const WheelPlace& p, float radius, bool bike = false) {
+Wheel* AddWheel(Transform* parent, const WheelPlace& p, float radius, bool bike = false, float grip = kBrakeGrip) {
     GameObject* go = CreateGameObject(p.name, parent);
     go->transform()->SetLocalPosition(p.at);
     auto* wc = go->AddComponent<WheelCollider>();
@@ -49,8 +62,8 @@ Wheel* AddWheel(Transform* parent, const WheelPlace& p, float radius, bool bike 
     wc->suspensionDistance = kTravel;
     wc->mass = 20.0f;
     wc->suspensionSpring = {35000.0f, 4500.0f, 0.5f};
-    // A road tyre keeps about three quarters of its grip when it slides.
-    wc->forwardFriction = {0.4f, kBrakeGrip, 0.8f, 1.0f, 1.0f};
+    // A road tyre keeps most of its grip when it slides.
+    wc->forwardFriction = {0.4f, grip, 0.8f, grip * 0.83f, 1.0f};
     Wheel* w = bike ? go->AddComponent<BikeWheel>() : go->AddComponent<Wheel>();
     w->SteerPercent = p.front ? 1.0f : 0.0f;
     w->IsFrontWheel = p.front;
@@ -118,7 +131,10 @@ void FitBrakesToMass(WheelController& set, float mass, float recordTorque) {
     if (recordTorque <= 0) return;
     // Past what a loaded tyre holds, more torque only wakes the ABS sooner and
     // the car stops longer: strong brakes stop at the tyre's limit.
-    const float perWheel = kBrakeGrip * mass * 9.81f * kRadius;
+    float grip = kBrakeGrip;
+    for (auto& w : set.frontWheels)
+        if (auto* c = w ? w->GetComponent<WheelCollider>() : nullptr) grip = c->forwardFriction.extremumValue;
+    const float perWheel = grip * mass * 9.81f * kRadius;
     set.FrontBrakeShare = std::min(set.FrontBrakeShare, perWheel * 0.3f / recordTorque);
     set.RearBrakeShare = std::min(set.RearBrakeShare, perWheel * 0.2f / recordTorque);
 }
@@ -191,7 +207,7 @@ CarController* BuildDrivableCar(const CarData& record, const Vector3& position, 
                                   {"RL", {-x, kWheelY, -z}, false, false},
                                   {"RR", {x, kWheelY, -z}, false, true}};
     Wheel* wheels[4];
-    for (int i = 0; i < 4; ++i) wheels[i] = AddWheel(root->transform(), places[i], kRadius);
+    for (int i = 0; i < 4; ++i) wheels[i] = AddWheel(root->transform(), places[i], kRadius, false, TyreGripFor(record));
     wheels[0]->AntiRollWheel = wheels[1];
     wheels[1]->AntiRollWheel = wheels[0];
     wheels[2]->AntiRollWheel = wheels[3];

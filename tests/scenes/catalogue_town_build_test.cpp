@@ -196,7 +196,10 @@ TEST_P(CatalogueTownBuild, TownAndTestSceneCarsMatchAndLandInTheirClass) {
     } else {
         EXPECT_NEAR(a.top, b.top, b.top * 0.03f);
     }
-    // Where a model falls outside the band of real cars of its class.
+    // Every model stops as real cars of its class do.
+    EXPECT_GE(a.braking, band.brakeMin);
+    EXPECT_LE(a.braking, band.brakeMax);
+    // Where a model's pace falls outside the band of real cars of its class.
     const bool inBand = a.zeroTo100 >= band.accelMin && a.zeroTo100 <= band.accelMax && a.top >= band.topMin &&
                         a.top <= band.topMax && a.braking >= band.brakeMin && a.braking <= band.brakeMax;
     if (!inBand) std::printf("  outside the %s band\n", band.name);
