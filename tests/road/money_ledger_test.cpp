@@ -1,5 +1,5 @@
-// The money ledger of the played game: a car haggled from a seller and a
-// tablet from the dealer, played on the real binary, then the game is left by
+// The money ledger of the played game: a car haggled from a seller and towed
+// home, and a tablet from the dealer, played on the real binary, then the game is left by
 // the window's close, by SIGTERM, and killed at random moments. After every
 // restart the save's cash and what it owns agree with the books of what was
 // traded before the last completed save step, and nothing is there twice.
@@ -29,7 +29,7 @@ namespace {
 // A started game in the town with its starter cars, saved and quit.
 const char* kStart = "daynotice;save;menu;newgame;daynotice;save;quit";
 // The trades of one day, then the window's close.
-const char* kTrades = "continue;daynotice;skills=4;seller;haggle=90,97;dealer;wait=2;close";
+const char* kTrades = "continue;daynotice;skills=4;seller;haggle=90,97;tow;dealer;wait=2;close";
 
 std::vector<std::string> Headless(unsigned seed) {
     return {"--headless", "--dev", "--fixed-dt", "0.02", "--seed", std::to_string(seed)};
@@ -39,6 +39,7 @@ struct Books {
     double cash = 0;  // with the cents
     std::set<std::string> cars;
     std::map<std::string, float> prices;  // by special id
+    std::map<std::string, std::pair<float, float>> spots;  // x, z by special id
     int tablets = 0;
     int duplicates = 0;
     int carTax = 0;
@@ -53,19 +54,37 @@ Books BooksIn(const std::string& dir) {
         const std::string id = c.specialID.value_or("");
         if (!b.cars.insert(id).second) ++b.duplicates;
         b.prices[id] = c.buyPrice;
+        b.spots[id] = {c.pos.x, c.pos.z};
     }
     b.tablets = g->inventorySave->tabletCount;
     b.carTax = g->taxSave->noAddedCarTax;
     return b;
 }
 
+// The prices shown in the control run and where its car stood when bought
+// and when towed.
+struct Prices {
+    double tablet = 0;
+    double tow = 0;
+    std::pair<float, float> bought, towed;
+};
+
+float Distance2(std::pair<float, float> a, std::pair<float, float> b) {
+    return (a.first - b.first) * (a.first - b.first) + (a.second - b.second) * (a.second - b.second);
+}
+
 // What `after` spent since `before`, by what it owns more: every car it
-// gained at its price and the tablet at the dealer's.
-double Explained(const Books& before, const Books& after, double tabletPrice) {
+// gained at its price, with the tow fee when it stands where the tow put it,
+// and the tablet at the dealer's.
+double Explained(const Books& before, const Books& after, const Prices& p) {
     double spent = 0;
-    for (const auto& [id, price] : after.prices)
-        if (!before.cars.count(id)) spent += price;
-    return spent + (after.tablets - before.tablets) * tabletPrice;
+    for (const auto& [id, price] : after.prices) {
+        if (before.cars.count(id)) continue;
+        spent += price;
+        const auto spot = after.spots.at(id);
+        if (Distance2(spot, p.towed) < Distance2(spot, p.bought)) spent += p.tow;
+    }
+    return spent + (after.tablets - before.tablets) * p.tablet;
 }
 
 // Starts the game on `dir` with `script`; its output goes to `log`.
@@ -111,8 +130,18 @@ protected:
         runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ASSERT_EQ(trades.run.exitCode, 0) << trades.run.output;
         controlOutput = trades.run.output;
-        tabletPrice = double(road::MoneyLogged(trades.run.output, R"(ScriptedRoad: tablet price shown (.*))"));
-        ASSERT_GT(tabletPrice, 0) << trades.run.output;
+        prices.tablet = double(road::MoneyLogged(trades.run.output, R"(ScriptedRoad: tablet price shown (.*))"));
+        prices.tow = double(road::MoneyLogged(trades.run.output, R"(ScriptedRoad: tow price shown (.*))"));
+        ASSERT_GT(prices.tablet, 0) << trades.run.output;
+        ASSERT_GT(prices.tow, 0) << trades.run.output;
+        const auto steps = road::Parse(trades.run.output);
+        for (const auto& st : steps) {
+            if (!st.state.contains("car") || st.state["car"].is_null()) continue;
+            const std::pair<float, float> at{st.state["car"].value("x", 0.0f), st.state["car"].value("z", 0.0f)};
+            if (st.word.rfind("haggle", 0) == 0) prices.bought = at;
+            if (st.word == "tow") prices.towed = at;
+        }
+        ASSERT_GT(Distance2(prices.bought, prices.towed), 25.0f) << "the tow moved the car";
         before = BooksIn(base());
         ASSERT_FALSE(before.cars.empty()) << "the starter cars";
     }
@@ -154,7 +183,7 @@ protected:
             ::waitpid(child, &status, 0);
             const Books after = BooksIn(trial);
             EXPECT_EQ(after.duplicates, 0);
-            EXPECT_NEAR(before.cash - after.cash, Explained(before, after, tabletPrice), 0.011)
+            EXPECT_NEAR(before.cash - after.cash, Explained(before, after, prices), 0.011)
                 << "cash " << before.cash << " -> " << after.cash << "\n"
                 << ReadLog(log);
             // The car's tax waits for the week's bill exactly when the car is there.
@@ -169,7 +198,7 @@ protected:
     std::string dir;
     std::string controlOutput;
     double runSeconds = 0;
-    double tabletPrice = 0;
+    Prices prices;
     Books before;
 };
 
@@ -186,8 +215,12 @@ TEST_F(MoneyLedger, TheWindowsCloseSavesEverythingTraded) {
     EXPECT_EQ(after.duplicates, 0);
     EXPECT_EQ(after.cars.size(), before.cars.size() + 1) << "the haggled car";
     EXPECT_EQ(after.tablets, 1);
+    for (const auto& [id, spot] : after.spots)
+        if (!before.cars.count(id)) {
+            EXPECT_LT(Distance2(spot, prices.towed), 4.0f) << "saved where the tow put it";
+        }
     EXPECT_NEAR(after.cash, last.state.value("cash", 0.0), 0.011);
-    EXPECT_NEAR(before.cash - after.cash, Explained(before, after, tabletPrice), 0.011);
+    EXPECT_NEAR(before.cash - after.cash, Explained(before, after, prices), 0.011);
 }
 
 TEST_F(MoneyLedger, SigtermSavesBeforeTheGameGoes) {
@@ -195,7 +228,7 @@ TEST_F(MoneyLedger, SigtermSavesBeforeTheGameGoes) {
     fs::copy(base(), trial, fs::copy_options::recursive);
     const std::string log = trial + ".log";
     // The trades, then the game stays in town until it is told to stop.
-    pid_t child = Start(trial, "continue;daynotice;skills=4;seller;haggle=90,97;dealer;wait=600", 7, log);
+    pid_t child = Start(trial, "continue;daynotice;skills=4;seller;haggle=90,97;tow;dealer;wait=600", 7, log);
     ASSERT_GT(child, 0);
     int status = 0;
     bool traded = false;
@@ -215,7 +248,7 @@ TEST_F(MoneyLedger, SigtermSavesBeforeTheGameGoes) {
     const Books after = BooksIn(trial);
     EXPECT_EQ(after.cars.size(), before.cars.size() + 1);
     EXPECT_EQ(after.tablets, 1);
-    EXPECT_NEAR(before.cash - after.cash, Explained(before, after, tabletPrice), 0.011);
+    EXPECT_NEAR(before.cash - after.cash, Explained(before, after, prices), 0.011);
     std::printf("[ figures  ] SIGTERM to exit: %.2f s\n", seconds);
 }
 
