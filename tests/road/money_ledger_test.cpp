@@ -1,5 +1,5 @@
 // The money ledger of the played game: a car haggled from a seller and towed
-// home, and a tablet from the dealer, played on the real binary, then the game is left by
+// home, a tablet from the dealer and the house, played on the real binary, then the game is left by
 // the window's close, by SIGTERM, and killed at random moments. After every
 // restart the save's cash and what it owns agree with the books of what was
 // traded before the last completed save step, and nothing is there twice.
@@ -26,10 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A started game in the town with its starter cars, saved and quit.
-const char* kStart = "daynotice;save;menu;newgame;daynotice;save;quit";
+// A started game in the town with its starter cars and the money for the
+// house, saved and quit.
+const char* kStart = "daynotice;save;menu;newgame;daynotice;cash=50000;save;quit";
 // The trades of one day, then the window's close.
-const char* kTrades = "continue;daynotice;skills=4;seller;haggle=90,97;tow;dealer;wait=2;close";
+const char* kTrades = "continue;daynotice;skills=4;seller;haggle=90,97;tow;dealer;house;wait=2;close";
 
 std::vector<std::string> Headless(unsigned seed) {
     return {"--headless", "--dev", "--fixed-dt", "0.02", "--seed", std::to_string(seed)};
@@ -41,6 +42,7 @@ struct Books {
     std::map<std::string, float> prices;  // by special id
     std::map<std::string, std::pair<float, float>> spots;  // x, z by special id
     int tablets = 0;
+    int house = 0;
     int duplicates = 0;
     int carTax = 0;
 };
@@ -57,6 +59,7 @@ Books BooksIn(const std::string& dir) {
         b.spots[id] = {c.pos.x, c.pos.z};
     }
     b.tablets = g->inventorySave->tabletCount;
+    b.house = g->gameManagerSave->isHouseBuy;
     b.carTax = g->taxSave->noAddedCarTax;
     return b;
 }
@@ -66,6 +69,7 @@ Books BooksIn(const std::string& dir) {
 struct Prices {
     double tablet = 0;
     double tow = 0;
+    double house = 0;
     std::pair<float, float> bought, towed;
 };
 
@@ -75,7 +79,7 @@ float Distance2(std::pair<float, float> a, std::pair<float, float> b) {
 
 // What `after` spent since `before`, by what it owns more: every car it
 // gained at its price, with the tow fee when it stands where the tow put it,
-// and the tablet at the dealer's.
+// the tablet at the dealer's and the house at its sign's.
 double Explained(const Books& before, const Books& after, const Prices& p) {
     double spent = 0;
     for (const auto& [id, price] : after.prices) {
@@ -84,7 +88,7 @@ double Explained(const Books& before, const Books& after, const Prices& p) {
         const auto spot = after.spots.at(id);
         if (Distance2(spot, p.towed) < Distance2(spot, p.bought)) spent += p.tow;
     }
-    return spent + (after.tablets - before.tablets) * p.tablet;
+    return spent + (after.tablets - before.tablets) * p.tablet + (after.house - before.house) * p.house;
 }
 
 // Starts the game on `dir` with `script`; its output goes to `log`.
@@ -133,7 +137,9 @@ protected:
         prices.tablet = double(road::MoneyLogged(trades.run.output, R"(ScriptedRoad: tablet price shown (.*))"));
         prices.tow = double(road::MoneyLogged(trades.run.output, R"(ScriptedRoad: tow price shown (.*))"));
         ASSERT_GT(prices.tablet, 0) << trades.run.output;
+        prices.house = double(road::MoneyLogged(trades.run.output, R"(ScriptedRoad: house price shown (.*))"));
         ASSERT_GT(prices.tow, 0) << trades.run.output;
+        ASSERT_GT(prices.house, 0) << trades.run.output;
         const auto steps = road::Parse(trades.run.output);
         for (const auto& st : steps) {
             if (!st.state.contains("car") || st.state["car"].is_null()) continue;
@@ -188,7 +194,8 @@ protected:
                 << ReadLog(log);
             // The car's tax waits for the week's bill exactly when the car is there.
             EXPECT_EQ(after.carTax > before.carTax, after.cars.size() > before.cars.size());
-            if (after.cars.size() > before.cars.size() || after.tablets > before.tablets) ++sawTrade;
+            if (after.cars.size() > before.cars.size() || after.tablets > before.tablets || after.house > before.house)
+                ++sawTrade;
             fs::remove(log);
         }
         std::printf("[ figures  ] %d kills, %d after a trade was written, run %.1f s\n", trials, sawTrade,
@@ -215,6 +222,7 @@ TEST_F(MoneyLedger, TheWindowsCloseSavesEverythingTraded) {
     EXPECT_EQ(after.duplicates, 0);
     EXPECT_EQ(after.cars.size(), before.cars.size() + 1) << "the haggled car";
     EXPECT_EQ(after.tablets, 1);
+    EXPECT_EQ(after.house, 1);
     for (const auto& [id, spot] : after.spots)
         if (!before.cars.count(id)) {
             EXPECT_LT(Distance2(spot, prices.towed), 4.0f) << "saved where the tow put it";
@@ -228,13 +236,13 @@ TEST_F(MoneyLedger, SigtermSavesBeforeTheGameGoes) {
     fs::copy(base(), trial, fs::copy_options::recursive);
     const std::string log = trial + ".log";
     // The trades, then the game stays in town until it is told to stop.
-    pid_t child = Start(trial, "continue;daynotice;skills=4;seller;haggle=90,97;tow;dealer;wait=600", 7, log);
+    pid_t child = Start(trial, "continue;daynotice;skills=4;seller;haggle=90,97;tow;dealer;house;wait=600", 7, log);
     ASSERT_GT(child, 0);
     int status = 0;
     bool traded = false;
     for (int i = 0; i < 6000 && !traded && ::waitpid(child, &status, WNOHANG) == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        traded = ReadLog(log).find("\"step\":\"dealer\"") != std::string::npos;
+        traded = ReadLog(log).find("\"step\":\"house\"") != std::string::npos;
     }
     ASSERT_TRUE(traded) << ReadLog(log);
     const auto t0 = std::chrono::steady_clock::now();
@@ -248,6 +256,7 @@ TEST_F(MoneyLedger, SigtermSavesBeforeTheGameGoes) {
     const Books after = BooksIn(trial);
     EXPECT_EQ(after.cars.size(), before.cars.size() + 1);
     EXPECT_EQ(after.tablets, 1);
+    EXPECT_EQ(after.house, 1);
     EXPECT_NEAR(before.cash - after.cash, Explained(before, after, prices), 0.011);
     std::printf("[ figures  ] SIGTERM to exit: %.2f s\n", seconds);
 }
