@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -91,14 +92,16 @@ double Explained(const Books& before, const Books& after, const Prices& p) {
     return spent + (after.tablets - before.tablets) * p.tablet + (after.house - before.house) * p.house;
 }
 
-// Starts the game on `dir` with `script`; its output goes to `log`.
-pid_t Start(const std::string& dir, const std::string& script, unsigned seed, const std::string& log) {
-    std::vector<std::string> args = {carlot_run::Binary(), "--data-dir", dir, "--frames", "200000"};
-    for (const auto& a : Headless(seed)) args.push_back(a);
+// Starts the game on `dir` with `script` in the test hook `hook` and the
+// options `options`; its output goes to `log`.
+pid_t StartWith(const std::string& dir, std::vector<std::string> options, const char* hook, const std::string& script,
+                const std::string& log) {
+    std::vector<std::string> args = {carlot_run::Binary(), "--data-dir", dir};
+    for (auto& a : options) args.push_back(std::move(a));
     const std::string clock = road::Clock().Url();
     pid_t child = ::fork();
     if (child != 0) return child;
-    ::setenv("CARLOT_SCRIPTED_ROAD", script.c_str(), 1);
+    ::setenv(hook, script.c_str(), 1);
     ::setenv("CARLOT_TIME_URL", clock.c_str(), 1);
     int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
@@ -110,6 +113,12 @@ pid_t Start(const std::string& dir, const std::string& script, unsigned seed, co
     argv.push_back(nullptr);
     ::execv(argv[0], argv.data());
     ::_exit(127);
+}
+
+pid_t Start(const std::string& dir, const std::string& script, unsigned seed, const std::string& log) {
+    std::vector<std::string> options = {"--frames", "200000"};
+    for (const auto& a : Headless(seed)) options.push_back(a);
+    return StartWith(dir, std::move(options), "CARLOT_SCRIPTED_ROAD", script, log);
 }
 
 std::string ReadLog(const std::string& log) {
@@ -265,3 +274,88 @@ TEST_F(MoneyLedger, KilledAtRandomMomentsTheBooksBalance) { KillTrials(6, 99); }
 
 // The long variant (its own ctest label): two hundred kills.
 TEST_F(MoneyLedger, MarathonTwoHundredKills) { KillTrials(200, 1234); }
+
+namespace {
+
+// The junkyard's trades from a new game: the hammer (50) and a catalogue
+// look (250) from the dealer, a wreck beaten to scrap, the pieces picked up
+// and sold to the man at 15 each, then a save. Killed at random moments,
+// every save is one of the states between those steps: cash and what is
+// held move together, and sold metal never comes back.
+const char* kJunk = "junk=yard;junk=dealer;junk=buyhammer;junk=catalogue;junk=close;junk=hit=30;junk=pick;junk=sell;junk=save";
+
+std::vector<std::string> JunkOptions() {
+    return {"--headless", "--frames", "900", "--fixed-dt", "0.05", "--seed", "3"};
+}
+
+void JunkyardKills(int trials, unsigned seed) {
+    const std::string dir = (fs::temp_directory_path() / ("carlot_ledger_junk_" + std::to_string(::getpid()))).string();
+    fs::remove_all(dir);
+    const auto t0 = std::chrono::steady_clock::now();
+    auto control = carlot_run::Run([&] {
+        auto o = JunkOptions();
+        o.insert(o.begin(), {"--data-dir", dir});
+        return o;
+    }(), {{"CARLOT_SCRIPTED_UI", kJunk}});
+    const double runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(control.exitCode, 0) << control.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(control.output, m, std::regex(R"(Junkyard: hammer cash=(\d+)->)"))) << control.output;
+    const double start = std::stod(m[1]);
+    ASSERT_TRUE(std::regex_search(control.output, m, std::regex(R"(Junkyard: picked (\d+) metal=)"))) << control.output;
+    const int picked = std::stoi(m[1]);
+    ASSERT_GT(picked, 0);
+    auto whole = carlot_run::SaveRecordIn(dir);
+    ASSERT_TRUE(whole);
+    EXPECT_DOUBLE_EQ(whole->gameManagerSave->cash, start - 300 + 15.0 * picked) << "the control's books";
+
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> when(0.0, runSeconds * 1.1);
+    int saved = 0;
+    int seen[3] = {0, 0, 0};  // before the hammer, holding, sold
+    for (int i = 0; i < trials; ++i) {
+        SCOPED_TRACE("trial " + std::to_string(i));
+        fs::remove_all(dir);
+        const std::string log = dir + ".log";
+        pid_t child = StartWith(dir, JunkOptions(), "CARLOT_SCRIPTED_UI", kJunk, log);
+        ASSERT_GT(child, 0);
+        int status = 0;
+        const auto stopAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(when(rng));
+        while (std::chrono::steady_clock::now() < stopAt && ::waitpid(child, &status, WNOHANG) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        auto g = carlot_run::SaveRecordIn(dir);
+        if (!g || !g->gameManagerSave || !g->inventorySave) continue;  // killed before the new game was written
+        ++saved;
+        const double cash = g->gameManagerSave->cash + g->gameManagerSave->cashCents / 100.0;
+        const int hammers = g->inventorySave->hammerCount, metal = g->inventorySave->metalCount;
+        const std::string books = "cash " + std::to_string(cash) + " hammers " + std::to_string(hammers) + " metal " +
+                                  std::to_string(metal) + "\n" + ReadLog(log);
+        ASSERT_LE(hammers, 1) << books;
+        ASSERT_LE(metal, picked) << books;
+        ++seen[hammers == 0 ? 0 : metal > 0 || cash <= start - 50 ? 1 : 2];
+        if (hammers == 0) {
+            EXPECT_DOUBLE_EQ(cash, start) << books;
+            EXPECT_EQ(metal, 0) << books;
+        } else if (metal > 0 || cash <= start - 50) {
+            // Before the sale: the hammer, maybe the catalogue look, the metal still held.
+            EXPECT_TRUE(cash == start - 50 || cash == start - 300) << books;
+        } else {
+            // After the sale: no metal, and its price in whole pieces.
+            const double sale = cash - (start - 300);
+            EXPECT_EQ(std::fmod(sale, 15.0), 0.0) << books;
+            EXPECT_LE(sale, 15.0 * picked) << books;
+        }
+        fs::remove(log);
+    }
+    fs::remove_all(dir);
+    std::printf("[ figures  ] junkyard: %d kills, %d left a save (%d before the hammer, %d holding, %d sold), run %.1f s\n",
+                trials, saved, seen[0], seen[1], seen[2], runSeconds);
+}
+
+TEST(MoneyLedgerJunkyard, KilledAtRandomMomentsEverySaveIsOneStepOfTheTrades) { JunkyardKills(6, 17); }
+
+TEST(MoneyLedgerJunkyard, MarathonTwoHundredKills) { JunkyardKills(200, 4321); }
+
+}  // namespace
