@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
@@ -357,5 +358,73 @@ void JunkyardKills(int trials, unsigned seed) {
 TEST(MoneyLedgerJunkyard, KilledAtRandomMomentsEverySaveIsOneStepOfTheTrades) { JunkyardKills(6, 17); }
 
 TEST(MoneyLedgerJunkyard, MarathonTwoHundredKills) { JunkyardKills(200, 4321); }
+
+}  // namespace
+
+namespace {
+
+// The service shops from a new game in the town: a car repaired, washed,
+// refuelled and painted. Every service books its price on the cash and on
+// the car's expenses at once, so in every save, killed at any moment, the
+// money gone is what the cars' expenses say.
+struct Serviced {
+    double spent = 0, expenses = 0;
+};
+
+std::optional<Serviced> ServicedIn(const std::string& dir) {
+    auto g = carlot_run::SaveRecordIn(dir);
+    if (!g || !g->gameManagerSave || !g->officeData) return std::nullopt;
+    Serviced s;
+    s.spent = GameManagerSave::kDefaultCash - (g->gameManagerSave->cash + g->gameManagerSave->cashCents / 100.0);
+    for (const auto& c : g->officeData->carsData) s.expenses += c.expenseIncurred;
+    return s;
+}
+
+void ServiceKills(int trials, unsigned seed) {
+    const std::string dir = (fs::temp_directory_path() / ("carlot_ledger_svc_" + std::to_string(::getpid()))).string();
+    const std::vector<std::string> options = {"--headless", "--scene", "2", "--fixed-dt", "0.05", "--frames", "5000"};
+    fs::remove_all(dir);
+    const auto t0 = std::chrono::steady_clock::now();
+    auto all = options;
+    all.insert(all.begin(), {"--data-dir", dir});
+    auto control = carlot_run::Run(all, {{"CARLOT_SCRIPTED_UI", "svc=day"}});
+    const double runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(control.exitCode, 0) << control.output;
+    ASSERT_TRUE(control.Contains("ServiceDay: paint price=")) << control.output;
+    const auto whole = ServicedIn(dir);
+    ASSERT_TRUE(whole);
+    EXPECT_GT(whole->spent, 1500) << "the four services in the save";
+    // Fuel is paid a little every frame out of a float cash: a little rounding.
+    EXPECT_NEAR(whole->spent, whole->expenses, 1.0);
+
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> when(0.0, runSeconds * 1.1);
+    int paid = 0;
+    for (int i = 0; i < trials; ++i) {
+        SCOPED_TRACE("trial " + std::to_string(i));
+        fs::remove_all(dir);
+        const std::string log = dir + ".log";
+        pid_t child = StartWith(dir, options, "CARLOT_SCRIPTED_UI", "svc=day", log);
+        ASSERT_GT(child, 0);
+        int status = 0;
+        const auto stopAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(when(rng));
+        while (std::chrono::steady_clock::now() < stopAt && ::waitpid(child, &status, WNOHANG) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        const auto s = ServicedIn(dir);
+        if (!s) continue;  // killed before the new game was written
+        if (s->spent > 0.5) ++paid;
+        EXPECT_NEAR(s->spent, s->expenses, 1.0) << ReadLog(log);
+        fs::remove(log);
+    }
+    fs::remove_all(dir);
+    std::printf("[ figures  ] services: %d kills, %d saves after a service was paid, run %.1f s\n", trials, paid,
+                runSeconds);
+}
+
+TEST(MoneyLedgerServices, KilledAtRandomMomentsTheCashPaidIsTheCarsExpenses) { ServiceKills(6, 23); }
+
+TEST(MoneyLedgerServices, MarathonTwoHundredKills) { ServiceKills(200, 2345); }
 
 }  // namespace
