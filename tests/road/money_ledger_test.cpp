@@ -428,3 +428,84 @@ TEST(MoneyLedgerServices, KilledAtRandomMomentsTheCashPaidIsTheCarsExpenses) { S
 TEST(MoneyLedgerServices, MarathonTwoHundredKills) { ServiceKills(200, 2345); }
 
 }  // namespace
+
+namespace {
+
+// The auction from a new game in the town: money from the script's purse,
+// a ticket (250), a seat and a car won. Killed at any moment, the save's cash
+// with the price of the car won is the purse before or after the money
+// came, or after the ticket, and the car is there once.
+const char* kAuction =
+    "auction=seed=7;auction=day;auction=cash=200000;auction=ticket;auction=sit;auction=start;auction=win;auction=end";
+
+void AuctionKills(int trials, unsigned seed) {
+    const std::string dir = (fs::temp_directory_path() / ("carlot_ledger_auc_" + std::to_string(::getpid()))).string();
+    const std::vector<std::string> options = {"--headless", "--scene", "2", "--fixed-dt", "0.0333333", "--frames",
+                                              "12000"};
+    const double purse = GameManagerSave::kDefaultCash, purses[] = {purse, purse + 200000, purse + 200000 - 250};
+    const std::regex won(R"(Auction: won .+ for ([0-9]+) cash)");
+    // The cash with the price of every car won, as the log of the run tells them.
+    auto books = [&](const std::string& output, double& total, int& wins) {
+        auto g = carlot_run::SaveRecordIn(dir);
+        if (!g || !g->gameManagerSave || !g->officeData) return false;
+        std::set<long> prices;
+        for (auto it = std::sregex_iterator(output.begin(), output.end(), won); it != std::sregex_iterator(); ++it)
+            prices.insert(std::stol((*it)[1]));
+        total = g->gameManagerSave->cash + g->gameManagerSave->cashCents / 100.0;
+        wins = 0;
+        std::set<std::string> ids;
+        for (const auto& c : g->officeData->carsData) {
+            EXPECT_TRUE(ids.insert(c.specialID.value_or("")).second) << "a car twice";
+            if (prices.count(std::lround(c.buyPrice))) total += c.buyPrice, ++wins;
+        }
+        return true;
+    };
+    auto onePurse = [&](double total) {
+        for (double p : purses)
+            if (std::fabs(total - p) <= 1.0) return true;
+        return false;
+    };
+    fs::remove_all(dir);
+    const auto t0 = std::chrono::steady_clock::now();
+    auto all = options;
+    all.insert(all.begin(), {"--data-dir", dir});
+    auto control = carlot_run::Run(all, {{"CARLOT_TIME_URL", "http://127.0.0.1:9/"}, {"CARLOT_SCRIPTED_UI", kAuction}});
+    const double runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(control.exitCode, 0) << control.output;
+    double total = 0;
+    int wins = 0;
+    ASSERT_TRUE(books(control.output, total, wins));
+    EXPECT_EQ(wins, 1) << control.output;
+    EXPECT_TRUE(onePurse(total)) << total;
+
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> when(0.0, runSeconds * 1.1);
+    int sawWin = 0;
+    for (int i = 0; i < trials; ++i) {
+        SCOPED_TRACE("trial " + std::to_string(i));
+        fs::remove_all(dir);
+        const std::string log = dir + ".log";
+        pid_t child = StartWith(dir, options, "CARLOT_SCRIPTED_UI", kAuction, log);
+        ASSERT_GT(child, 0);
+        int status = 0;
+        const auto stopAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(when(rng));
+        while (std::chrono::steady_clock::now() < stopAt && ::waitpid(child, &status, WNOHANG) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        const std::string output = ReadLog(log);
+        if (!books(output, total, wins)) continue;  // killed before the new game was written
+        EXPECT_LE(wins, 1);
+        sawWin += wins;
+        EXPECT_TRUE(onePurse(total)) << "cash and cars won " << total << "\n" << output;
+        fs::remove(log);
+    }
+    fs::remove_all(dir);
+    std::printf("[ figures  ] auction: %d kills, %d saves with the car won, run %.1f s\n", trials, sawWin, runSeconds);
+}
+
+TEST(MoneyLedgerAuction, KilledAtRandomMomentsTheCashAndTheCarWonAgree) { AuctionKills(4, 29); }
+
+TEST(MoneyLedgerAuction, MarathonTwoHundredKills) { AuctionKills(200, 3456); }
+
+}  // namespace
