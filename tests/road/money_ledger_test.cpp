@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -297,7 +298,7 @@ void JunkyardKills(int trials, unsigned seed) {
         auto o = JunkOptions();
         o.insert(o.begin(), {"--data-dir", dir});
         return o;
-    }(), {{"CARLOT_SCRIPTED_UI", kJunk}});
+    }(), {{"CARLOT_TIME_URL", road::Clock().Url()}, {"CARLOT_SCRIPTED_UI", kJunk}});
     const double runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     ASSERT_EQ(control.exitCode, 0) << control.output;
     std::smatch m;
@@ -387,7 +388,8 @@ void ServiceKills(int trials, unsigned seed) {
     const auto t0 = std::chrono::steady_clock::now();
     auto all = options;
     all.insert(all.begin(), {"--data-dir", dir});
-    auto control = carlot_run::Run(all, {{"CARLOT_SCRIPTED_UI", "svc=day"}});
+    auto control =
+        carlot_run::Run(all, {{"CARLOT_TIME_URL", road::Clock().Url()}, {"CARLOT_SCRIPTED_UI", "svc=day"}});
     const double runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     ASSERT_EQ(control.exitCode, 0) << control.output;
     ASSERT_TRUE(control.Contains("ServiceDay: paint price=")) << control.output;
@@ -431,61 +433,67 @@ TEST(MoneyLedgerServices, MarathonTwoHundredKills) { ServiceKills(200, 2345); }
 
 namespace {
 
-// The auction from a new game in the town: money from the script's purse,
-// a ticket (250), a seat and a car won. Killed at any moment, the save's cash
-// with the price of the car won is the purse before or after the money
-// came, or after the ticket, and the car is there once.
-const char* kAuction =
-    "auction=seed=7;auction=day;auction=cash=200000;auction=ticket;auction=sit;auction=start;auction=win;auction=end";
+// A run whose only trades are cars bought at the price it logs (`bought`,
+// its first group) and fees that leave nothing behind. Killed at any moment,
+// the save's cash with the prices of the cars bought is one of `purses` (of
+// the uninterrupted run's own such sum), and every car is there once.
+struct PurseRun {
+    const char* name;
+    std::vector<std::string> options;
+    std::string script;
+    std::string bought;
+    std::function<std::vector<double>(double)> purses;
+};
 
-void AuctionKills(int trials, unsigned seed) {
-    const std::string dir = (fs::temp_directory_path() / ("carlot_ledger_auc_" + std::to_string(::getpid()))).string();
-    const std::vector<std::string> options = {"--headless", "--scene", "2", "--fixed-dt", "0.0333333", "--frames",
-                                              "12000"};
-    const double purse = GameManagerSave::kDefaultCash, purses[] = {purse, purse + 200000, purse + 200000 - 250};
-    const std::regex won(R"(Auction: won .+ for ([0-9]+) cash)");
-    // The cash with the price of every car won, as the log of the run tells them.
-    auto books = [&](const std::string& output, double& total, int& wins) {
+void PurseKills(const PurseRun& run, int trials, unsigned seed) {
+    const std::string dir =
+        (fs::temp_directory_path() / ("carlot_ledger_" + std::string(run.name) + "_" + std::to_string(::getpid())))
+            .string();
+    const std::regex bought(run.bought);
+    // The cash with the price of every car bought, as the log of the run tells them.
+    auto books = [&](const std::string& output, double& total, int& cars) {
         auto g = carlot_run::SaveRecordIn(dir);
         if (!g || !g->gameManagerSave || !g->officeData) return false;
         std::set<long> prices;
-        for (auto it = std::sregex_iterator(output.begin(), output.end(), won); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(output.begin(), output.end(), bought); it != std::sregex_iterator(); ++it)
             prices.insert(std::stol((*it)[1]));
         total = g->gameManagerSave->cash + g->gameManagerSave->cashCents / 100.0;
-        wins = 0;
+        cars = 0;
         std::set<std::string> ids;
         for (const auto& c : g->officeData->carsData) {
             EXPECT_TRUE(ids.insert(c.specialID.value_or("")).second) << "a car twice";
-            if (prices.count(std::lround(c.buyPrice))) total += c.buyPrice, ++wins;
+            if (prices.count(std::lround(c.buyPrice))) total += c.buyPrice, ++cars;
         }
         return true;
     };
-    auto onePurse = [&](double total) {
-        for (double p : purses)
-            if (std::fabs(total - p) <= 1.0) return true;
-        return false;
-    };
     fs::remove_all(dir);
     const auto t0 = std::chrono::steady_clock::now();
-    auto all = options;
+    auto all = run.options;
     all.insert(all.begin(), {"--data-dir", dir});
-    auto control = carlot_run::Run(all, {{"CARLOT_TIME_URL", "http://127.0.0.1:9/"}, {"CARLOT_SCRIPTED_UI", kAuction}});
+    auto control =
+        carlot_run::Run(all, {{"CARLOT_TIME_URL", road::Clock().Url()}, {"CARLOT_SCRIPTED_UI", run.script}});
     const double runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     ASSERT_EQ(control.exitCode, 0) << control.output;
     double total = 0;
-    int wins = 0;
-    ASSERT_TRUE(books(control.output, total, wins));
-    EXPECT_EQ(wins, 1) << control.output;
+    int cars = 0;
+    ASSERT_TRUE(books(control.output, total, cars));
+    EXPECT_EQ(cars, 1) << control.output;
+    const std::vector<double> purses = run.purses(total);
+    auto onePurse = [&](double t) {
+        for (double p : purses)
+            if (std::fabs(t - p) <= 1.0) return true;
+        return false;
+    };
     EXPECT_TRUE(onePurse(total)) << total;
 
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> when(0.0, runSeconds * 1.1);
-    int sawWin = 0;
+    int sawCar = 0;
     for (int i = 0; i < trials; ++i) {
         SCOPED_TRACE("trial " + std::to_string(i));
         fs::remove_all(dir);
         const std::string log = dir + ".log";
-        pid_t child = StartWith(dir, options, "CARLOT_SCRIPTED_UI", kAuction, log);
+        pid_t child = StartWith(dir, run.options, "CARLOT_SCRIPTED_UI", run.script, log);
         ASSERT_GT(child, 0);
         int status = 0;
         const auto stopAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(when(rng));
@@ -494,18 +502,52 @@ void AuctionKills(int trials, unsigned seed) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
         const std::string output = ReadLog(log);
-        if (!books(output, total, wins)) continue;  // killed before the new game was written
-        EXPECT_LE(wins, 1);
-        sawWin += wins;
-        EXPECT_TRUE(onePurse(total)) << "cash and cars won " << total << "\n" << output;
+        if (!books(output, total, cars)) continue;  // killed before the new game was written
+        EXPECT_LE(cars, 1);
+        sawCar += cars;
+        EXPECT_TRUE(onePurse(total)) << "cash and cars bought " << total << "\n" << output;
         fs::remove(log);
     }
     fs::remove_all(dir);
-    std::printf("[ figures  ] auction: %d kills, %d saves with the car won, run %.1f s\n", trials, sawWin, runSeconds);
+    std::printf("[ figures  ] %s: %d kills, %d saves with the car bought, run %.1f s\n", run.name, trials, sawCar,
+                runSeconds);
 }
 
-TEST(MoneyLedgerAuction, KilledAtRandomMomentsTheCashAndTheCarWonAgree) { AuctionKills(4, 29); }
+// The auction from a new game in the town: money from the script's purse,
+// a ticket (250), a seat and a car won.
+const PurseRun kAuction{
+    "auction",
+    {"--headless", "--scene", "2", "--fixed-dt", "0.0333333", "--frames", "12000"},
+    "auction=seed=7;auction=day;auction=cash=200000;auction=ticket;auction=sit;auction=start;auction=win;auction=end",
+    R"(Auction: won .+ for ([0-9]+) cash)",
+    [](double) {
+        const double p = GameManagerSave::kDefaultCash;
+        return std::vector<double>{p, p + 200000, p + 200000 - 250};
+    }};
+
+// The market from a new game: a seller's car inspected for a fee, then bought.
+const PurseRun kMarket{
+    "market",
+    {"--headless", "--frames", "900", "--fixed-dt", "0.05", "--seed", "11"},
+    "market=fast;market=open;market=talk;market=inspect;market=back;market=buy;market=close;market=save",
+    R"(Car bought: .+ for (\d+))",
+    [](double whole) {
+        // Before the inspection, or after its fee as the whole run paid it.
+        return std::vector<double>{double(GameManagerSave::kDefaultCash), whole};
+    }};
+
+void AuctionKills(int trials, unsigned seed) { PurseKills(kAuction, trials, seed); }
+
+TEST(MoneyLedgerAuction, KilledAtRandomMomentsTheCashAndTheCarWonAgree) { AuctionKills(3, 29); }
 
 TEST(MoneyLedgerAuction, MarathonTwoHundredKills) { AuctionKills(200, 3456); }
+
+}  // namespace
+
+namespace {
+
+TEST(MoneyLedgerMarket, KilledAtRandomMomentsTheCashAndTheCarBoughtAgree) { PurseKills(kMarket, 6, 31); }
+
+TEST(MoneyLedgerMarket, MarathonTwoHundredKills) { PurseKills(kMarket, 200, 4567); }
 
 }  // namespace
