@@ -370,6 +370,7 @@ namespace {
 // money gone is what the cars' expenses say.
 struct Serviced {
     double spent = 0, expenses = 0;
+    std::string cars;  // what the save holds, for the failure's message
 };
 
 std::optional<Serviced> ServicedIn(const std::string& dir) {
@@ -377,7 +378,13 @@ std::optional<Serviced> ServicedIn(const std::string& dir) {
     if (!g || !g->gameManagerSave || !g->officeData) return std::nullopt;
     Serviced s;
     s.spent = GameManagerSave::kDefaultCash - (g->gameManagerSave->cash + g->gameManagerSave->cashCents / 100.0);
-    for (const auto& c : g->officeData->carsData) s.expenses += c.expenseIncurred;
+    for (const auto& c : g->officeData->carsData) {
+        s.expenses += c.expenseIncurred;
+        s.cars += c.specialID.value_or("-") + " expense " + std::to_string(c.expenseIncurred) + " damage " +
+                  std::to_string(c.damageValue) + "; ";
+    }
+    s.cars += "repair " + std::to_string(g->gameManagerSave->RepairCarIsInProgress) + " of " +
+              g->gameManagerSave->RepairCarSpecialID;
     return s;
 }
 
@@ -417,7 +424,7 @@ void ServiceKills(int trials, unsigned seed) {
         const auto s = ServicedIn(dir);
         if (!s) continue;  // killed before the new game was written
         if (s->spent > 0.5) ++paid;
-        EXPECT_NEAR(s->spent, s->expenses, 1.0) << ReadLog(log);
+        EXPECT_NEAR(s->spent, s->expenses, 1.0) << s->cars << "\n" << ReadLog(log);
         fs::remove(log);
     }
     fs::remove_all(dir);
