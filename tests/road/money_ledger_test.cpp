@@ -123,6 +123,16 @@ pid_t Start(const std::string& dir, const std::string& script, unsigned seed, co
     return StartWith(dir, std::move(options), "CARLOT_SCRIPTED_ROAD", script, log);
 }
 
+// Lets the started game run `seconds` (or to its end), then kills it.
+void KillAfter(pid_t child, double seconds) {
+    int status = 0;
+    const auto stopAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < stopAt && ::waitpid(child, &status, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+}
+
 std::string ReadLog(const std::string& log) {
     std::ifstream in(log);
     std::stringstream ss;
@@ -193,11 +203,7 @@ protected:
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 }
             }
-            const auto stopAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait);
-            while (std::chrono::steady_clock::now() < stopAt && ::waitpid(child, &status, WNOHANG) == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
+            KillAfter(child, wait);
             const Books after = BooksIn(trial);
             EXPECT_EQ(after.duplicates, 0);
             EXPECT_NEAR(before.cash - after.cash, Explained(before, after, prices), 0.011)
@@ -321,12 +327,7 @@ void JunkyardKills(int trials, unsigned seed) {
         const std::string log = dir + ".log";
         pid_t child = StartWith(dir, JunkOptions(), "CARLOT_SCRIPTED_UI", kJunk, log);
         ASSERT_GT(child, 0);
-        int status = 0;
-        const auto stopAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(when(rng));
-        while (std::chrono::steady_clock::now() < stopAt && ::waitpid(child, &status, WNOHANG) == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
+        KillAfter(child, when(rng));
         auto g = carlot_run::SaveRecordIn(dir);
         if (!g || !g->gameManagerSave || !g->inventorySave) continue;  // killed before the new game was written
         ++saved;
@@ -415,12 +416,7 @@ void ServiceKills(int trials, unsigned seed) {
         const std::string log = dir + ".log";
         pid_t child = StartWith(dir, options, "CARLOT_SCRIPTED_UI", "svc=day", log);
         ASSERT_GT(child, 0);
-        int status = 0;
-        const auto stopAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(when(rng));
-        while (std::chrono::steady_clock::now() < stopAt && ::waitpid(child, &status, WNOHANG) == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
+        KillAfter(child, when(rng));
         const auto s = ServicedIn(dir);
         if (!s) continue;  // killed before the new game was written
         if (s->spent > 0.5) ++paid;
@@ -449,7 +445,7 @@ struct PurseRun {
     std::vector<std::string> options;
     std::string script;
     std::string bought;
-    std::function<std::vector<double>(double)> purses;
+    std::function<std::vector<double>(double, const std::string&)> purses;  // of the whole run's sum and log
 };
 
 void PurseKills(const PurseRun& run, int trials, unsigned seed) {
@@ -457,19 +453,27 @@ void PurseKills(const PurseRun& run, int trials, unsigned seed) {
         (fs::temp_directory_path() / ("carlot_ledger_" + std::string(run.name) + "_" + std::to_string(::getpid())))
             .string();
     const std::regex bought(run.bought);
-    // The cash with the price of every car bought, as the log of the run tells them.
+    // The prices of the cars bought as the uninterrupted run logged them: a
+    // killed run may lose its last log lines, though its save holds the car.
+    std::set<long> prices;
+    auto logged = [&](const std::string& output) {
+        for (auto it = std::sregex_iterator(output.begin(), output.end(), bought); it != std::sregex_iterator(); ++it)
+            prices.insert(std::stol((*it)[1]));
+    };
+    // The cash with the price of every car bought.
+    std::string held;  // the saved cars, for a failure's message
     auto books = [&](const std::string& output, double& total, int& cars) {
         auto g = carlot_run::SaveRecordIn(dir);
         if (!g || !g->gameManagerSave || !g->officeData) return false;
-        std::set<long> prices;
-        for (auto it = std::sregex_iterator(output.begin(), output.end(), bought); it != std::sregex_iterator(); ++it)
-            prices.insert(std::stol((*it)[1]));
+        logged(output);
         total = g->gameManagerSave->cash + g->gameManagerSave->cashCents / 100.0;
         cars = 0;
         std::set<std::string> ids;
+        held.clear();
         for (const auto& c : g->officeData->carsData) {
             EXPECT_TRUE(ids.insert(c.specialID.value_or("")).second) << "a car twice";
             if (prices.count(std::lround(c.buyPrice))) total += c.buyPrice, ++cars;
+            held += c.name.value_or("-") + " at " + std::to_string(std::lround(c.buyPrice)) + "; ";
         }
         return true;
     };
@@ -485,7 +489,7 @@ void PurseKills(const PurseRun& run, int trials, unsigned seed) {
     int cars = 0;
     ASSERT_TRUE(books(control.output, total, cars));
     EXPECT_EQ(cars, 1) << control.output;
-    const std::vector<double> purses = run.purses(total);
+    const std::vector<double> purses = run.purses(total, control.output);
     auto onePurse = [&](double t) {
         for (double p : purses)
             if (std::fabs(t - p) <= 1.0) return true;
@@ -502,17 +506,12 @@ void PurseKills(const PurseRun& run, int trials, unsigned seed) {
         const std::string log = dir + ".log";
         pid_t child = StartWith(dir, run.options, "CARLOT_SCRIPTED_UI", run.script, log);
         ASSERT_GT(child, 0);
-        int status = 0;
-        const auto stopAt = std::chrono::steady_clock::now() + std::chrono::duration<double>(when(rng));
-        while (std::chrono::steady_clock::now() < stopAt && ::waitpid(child, &status, WNOHANG) == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
+        KillAfter(child, when(rng));
         const std::string output = ReadLog(log);
         if (!books(output, total, cars)) continue;  // killed before the new game was written
         EXPECT_LE(cars, 1);
         sawCar += cars;
-        EXPECT_TRUE(onePurse(total)) << "cash and cars bought " << total << "\n" << output;
+        EXPECT_TRUE(onePurse(total)) << "cash and cars bought " << total << ", cars " << held << "\n" << output;
         fs::remove(log);
     }
     fs::remove_all(dir);
@@ -527,20 +526,24 @@ const PurseRun kAuction{
     {"--headless", "--scene", "2", "--fixed-dt", "0.0333333", "--frames", "12000"},
     "auction=seed=7;auction=day;auction=cash=200000;auction=ticket;auction=sit;auction=start;auction=win;auction=end",
     R"(Auction: won .+ for ([0-9]+) cash)",
-    [](double) {
+    [](double, const std::string&) {
         const double p = GameManagerSave::kDefaultCash;
         return std::vector<double>{p, p + 200000, p + 200000 - 250};
     }};
 
-// The market from a new game: a seller's car inspected for a fee, then bought.
+// The market from a new game: a seller's car inspected for a fee, then
+// bought (the script tops the cash up to its price).
 const PurseRun kMarket{
     "market",
     {"--headless", "--frames", "900", "--fixed-dt", "0.05", "--seed", "11"},
     "market=fast;market=open;market=talk;market=inspect;market=back;market=buy;market=close;market=save",
     R"(Car bought: .+ for (\d+))",
-    [](double whole) {
-        // Before the inspection, or after its fee as the whole run paid it.
-        return std::vector<double>{double(GameManagerSave::kDefaultCash), whole};
+    [](double whole, const std::string& output) {
+        // Before the inspection, after its fee, or after the top-up (and the car).
+        const double p = GameManagerSave::kDefaultCash;
+        const long fee = road::MoneyLogged(output, R"(Market: inspection fee (\d+))");
+        EXPECT_GT(fee, 0) << output;
+        return std::vector<double>{p, p - double(fee), whole};
     }};
 
 void AuctionKills(int trials, unsigned seed) { PurseKills(kAuction, trials, seed); }
