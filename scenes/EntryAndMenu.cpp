@@ -148,6 +148,11 @@ void BuildGameEntry() {
     auto* status = scenekit::Label("Status", b, T("entry_connecting"), 32, kCenter, {0, 50}, {900, 50});
     auto* detail = scenekit::Label("Detail", b, "", 24, kCenter, {0, -10}, {880, 70});
     detail->color = palette::kTextSecondary;
+    // Under the card: a damaged English table leaves only keys on it, so say why.
+    if (const std::string files = MainMenu::GameFilesNotice(); !files.empty()) {
+        engine::Debug::LogWarning("Entry: " + files);
+        scenekit::Label("FilesNotice", c, files, 24, kCenter, {0, -340}, {1400, 80})->color = palette::kLoss;
+    }
 
     auto* go = engine::CreateGameObject("Auth");
     auto* gate = go->AddComponent<NetworkConnectionChecker>();

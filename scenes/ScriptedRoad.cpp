@@ -10,7 +10,8 @@
 // Words: "menu" (pause menu: Main menu), "newgame" (main menu: New game, Yes), "continue" (main menu:
 // Continue), "daynotice" (waits for the morning's notice), "skills=N"
 // (developer panel: N skill points, then the skill tree learns the trade
-// skills), "seller" (walks up to the most patient seller and talks),
+// skills), "cash=N" (developer panel: N money), "house" (buys the house for
+// sale from its sign), "seller" (walks up to the most patient seller and talks),
 // "haggle=P,P,.." (offers those percents of the asking price, then buys at
 // the asking price if every offer was refused), "drive" (gets into the
 // bought car and drives it into the office yard), "leave" (drives it down
@@ -678,6 +679,27 @@ private:
         co_await engine::WaitForSeconds(1.0f);
     }
 
+    static engine::Coroutine DevCash(std::string amount) {
+        co_await Tap(Key::F2);
+        co_await Type("Box/Cash", amount);
+        co_await Click("Box/AddCash");
+        co_await Tap(Key::F2);
+        co_await Frames(5);
+        if (Shown<engine::Button>("Box/AddCash")) co_await Tap(Key::Escape);
+    }
+
+    static engine::Coroutine House() {
+        co_await Stand(Vector3(-16.0f, 0.2f, -23.8f));
+        co_await InteractWith(IInteractable::InteractID::Enter, Vector3(-16.0f, 1.2f, -25.4f));
+        co_await WaitUntil([] { return Shown<engine::Button>("BuyHousePanel/Box/Buy") != nullptr; }, 5,
+                           "the house's price");
+        if (auto* price = Shown<engine::Text>("BuyHousePanel/Box/Price"))
+            engine::Debug::Log("ScriptedRoad: house price shown " + price->text);
+        co_await Click("BuyHousePanel/Box/Buy");
+        co_await WaitUntil([] { return !Shown<engine::Button>("BuyHousePanel/Box/Buy"); }, 5, "the house bought");
+        co_await engine::WaitForSeconds(0.5f);
+    }
+
     engine::Coroutine Skills(int points) {
         co_await Tap(Key::F2);
         co_await Type("Box/Skill", std::to_string(points));
@@ -968,6 +990,10 @@ private:
                 co_await engine::WaitForSeconds(2.0f);
             } else if (step.rfind("skills=", 0) == 0) {
                 co_await Skills(std::atoi(step.c_str() + 7));
+            } else if (step.rfind("cash=", 0) == 0) {
+                co_await DevCash(step.substr(5));
+            } else if (step == "house") {
+                co_await House();
             } else if (step == "seller") {
                 co_await Seller();
             } else if (step.rfind("haggle=", 0) == 0) {

@@ -386,6 +386,7 @@ private:
                 if (p->showDamageSkill) p->showDamageSkill->isLock = false;
                 if (CashManager::cash && CashManager::cash->cash < p->expertisePrice)
                     CashManager::AddCash(p->expertisePrice, false);
+                engine::Debug::Log("Market: inspection fee " + std::to_string(std::lround(p->expertisePrice)));
                 p->Click_RequestNo();
                 co_await engine::WaitForSeconds(CarBuyPanel::kReportDelay + 0.3f);
                 if (p->expertiseRaport)

@@ -354,9 +354,16 @@ bool GameSaver::SaveNow() {
 bool GameSaver::SaveTrade() {
     if (EventManager::GameSaver.IsSet())
         if (GameSaver* saver = EventManager::GameSaver()) {
-            // Before the load has filled the managers the record is what was
-            // loaded plus the trade itself.
-            if (!saver->managersLoaded_) return SaveManager::SaveWhole();
+            if (!saver->managersLoaded_) {
+                // Without managers the record is what was loaded plus the trade.
+                if (saver->saveables.empty()) return SaveManager::SaveWhole();
+                // While they load, the record's cash is live but its cars are
+                // the loaded ones: a write now would pair the trade's money
+                // with the yard before it. It is written whole once they hold
+                // the game.
+                saver->tradePending_ = true;
+                return true;
+            }
             return saver->SaveNow();
         }
     return SaveManager::SaveWhole();

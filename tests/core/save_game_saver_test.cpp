@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/game/GameManager.h"
 #include "core/money/CashManager.h"
@@ -355,6 +356,24 @@ TEST_F(GameSaverTest, ASaveAskedForDuringLoadingWaitsForTheLoadedManagers) {
     // Every manager had loaded before the first save call.
     EXPECT_GT(IndexOf("save Office"), IndexOf("load DragRace"));
     EXPECT_EQ(ReadJson(SaveManager::MainPath())["gameManagerSave"]["cash"], 31000);
+}
+
+// A trade while the managers load: the record's cash is live but its yard
+// is the loaded one, so nothing is written until the managers can give the
+// whole game; then the trade is saved with them.
+TEST_F(GameSaverTest, ATradeDuringLoadingIsWrittenWholeOnceTheManagersHoldTheGame) {
+    data->firstLogin = 1;
+    data->gameManagerSave->cash = 31000;
+    BuildManagers();
+    MakeSaver();
+    Runtime::Current().StepFrames(1);
+    CashManager::AddCash(-100, false);  // a service paid as the town appears
+    EXPECT_TRUE(GameSaver::SaveTrade());
+    EXPECT_FALSE(std::filesystem::exists(SaveManager::MainPath()));
+    Runtime::Current().StepSeconds(12);
+    ASSERT_EQ(Saves().size(), 9u);
+    EXPECT_GT(IndexOf("save Office"), IndexOf("load DragRace"));
+    EXPECT_EQ(ReadJson(SaveManager::MainPath())["gameManagerSave"]["cash"], 30900);
 }
 
 TEST_F(GameSaverTest, CaseCarSpawnedWhileLoadingSavesOnceForAStartedGame) {

@@ -78,6 +78,11 @@ TEST_F(BadFilesPlayed, EveryFileDamagedTheGameStartsSaysWhatItDidAndKeepsTheSave
         EXPECT_TRUE(second.Contains("the default controls are used.")) << second.output;
         EXPECT_TRUE(second.Contains("could not be read were left out: Input/GameControls, Localization/English.json."))
             << second.output;
+        // And before that on the entry screen, whose texts are only keys without the English table.
+        const auto entry = second.output.find("Entry: ");
+        ASSERT_NE(entry, std::string::npos) << second.output;
+        const std::string entryLine = second.output.substr(entry, second.output.find('\n', entry) - entry);
+        EXPECT_NE(entryLine.find("Localization/English.json"), std::string::npos) << entryLine;
         EXPECT_EQ(carlot_run::SaveRecordIn(dir)->gameManagerSave->cash, cash) << bad_files::Name(d);
         ASSERT_TRUE(engine::File::WriteAllText(controls, good));
         ASSERT_TRUE(engine::File::WriteAllText(english, goodEnglish));

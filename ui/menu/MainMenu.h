@@ -124,6 +124,9 @@ public:
     static constexpr const char* kStorePage = "https://carlot.example.org/";
     static constexpr const char* kUpdatesPage = "https://carlot.example.org/news";
     static constexpr const char* kChatPage = "https://carlot.example.org/chat";
+    // The game files left out at start (damaged controls, assets, language
+    // tables), in English: the English table itself may be what is missing.
+    static std::string GameFilesNotice();
 
 private:
     engine::Coroutine Opening();
@@ -135,7 +138,6 @@ private:
     static std::string WithSettingsNotice(const std::string& text);
     void ShowMenu();
     bool WriteNewGame();
-    static std::string GameFilesNotice();
 };
 
 // Hides itself a second after it is shown.
