@@ -172,11 +172,31 @@ engine::Coroutine VehicleVFX::ReleaseTrail(engine::Ref<engine::TrailRenderer> tr
     // Left on the road, the mark fades over its own lifetime before reuse.
     trail->transform()->SetParent(ParentForEffects.get());
     trail->emitting = false;
+    fading_.push_back(trail);
     co_await engine::WaitForSeconds(trail->time);
+    std::erase(fading_, trail);
     if (!trail) co_return;
     trail->Clear();
     trail->gameObject()->SetActive(false);
     FreeTrails.push_back(trail);
+}
+
+void VehicleVFX::OnDisable() {
+    // A pooled or hidden car stops its routines: its marks go now rather than
+    // stay on the road for good, and the pool gets them all back.
+    auto park = [this](const engine::Ref<engine::TrailRenderer>& trail) {
+        if (!trail) return;
+        trail->Clear();
+        if (ParentForEffects) trail->transform()->SetParent(ParentForEffects.get());
+        trail->gameObject()->SetActive(false);
+        FreeTrails.push_back(trail);
+    };
+    for (auto& [wheel, trail] : activeTrails_) {
+        park(trail);
+        trail = {};
+    }
+    for (const auto& trail : fading_) park(trail);
+    fading_.clear();
 }
 
 void VehicleVFX::ResetAllTrails() {

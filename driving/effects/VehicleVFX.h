@@ -48,6 +48,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
     // Set-up once the vehicle is known; false when the component gave up.
     virtual bool Init();
@@ -62,6 +63,7 @@ private:
 
     std::map<const Wheel*, engine::Ref<engine::TrailRenderer>> activeTrails_;
     std::vector<engine::Ref<Wheel>> wheels_;
+    std::vector<engine::Ref<engine::TrailRenderer>> fading_;  // released, still on the road
     int trailsCreated_ = 0;
     std::uint32_t noise_ = 0x2545f491u;
 };

@@ -1,6 +1,7 @@
 #include "scenes/cars/CarEffectsKit.h"
 
 #include "driving/effects/EffectLooks.h"
+#include "driving/effects/VehicleSFX.h"
 #include "driving/effects/VehicleVFX.h"
 #include "engine/core/Runtime.h"
 
@@ -11,20 +12,24 @@ namespace {
 // cars draws its smoke in one call.
 struct SharedEffectLooks : engine::RuntimeModule {
     VQ::effects::LookMaterials materials;
+    VQ::VehicleSoundClips clips;
     bool made = false;
     void Shutdown() override {
         materials = {};
+        clips = {};
         made = false;
     }
 };
-const VQ::effects::LookMaterials& Materials() {
+SharedEffectLooks& Shared() {
     auto& s = engine::Runtime::Current().Module<SharedEffectLooks>();
     if (!s.made) {
         s.materials = VQ::effects::MakeLookMaterials();
+        s.clips = VQ::VehicleSoundClips::Make();
         s.made = true;
     }
-    return s.materials;
+    return s;
 }
+const VQ::effects::LookMaterials& Materials() { return Shared().materials; }
 }  // namespace
 
 VQ::CarVFX* FitCarEffects(engine::GameObject* root, engine::Transform* view, const std::vector<engine::Vector3>& exhausts,
@@ -33,6 +38,7 @@ VQ::CarVFX* FitCarEffects(engine::GameObject* root, engine::Transform* view, con
     using VQ::effects::MakeEmitter;
     const auto& m = Materials();
     auto* holder = engine::CreateGameObject("Effects", root->transform());
+    holder->SetActive(false);  // the effects wake with their fields in place
     auto* trailRef = engine::CreateGameObject("TrailRef", holder->transform());
     auto* trail = trailRef->AddComponent<engine::TrailRenderer>();
     trail->time = 6.0f;
@@ -59,7 +65,39 @@ VQ::CarVFX* FitCarEffects(engine::GameObject* root, engine::Transform* view, con
     vfx->BackFireParticles = std::move(flames);
     vfx->BoostParticles = std::move(nitro);
     vfx->EngineHealth75Particles = smoke->gameObject();
+    holder->SetActive(true);
     return vfx;
+}
+
+VQ::CarSFX* FitCarSounds(engine::GameObject* root) {
+    const auto& clips = Shared().clips;
+    auto* holder = engine::CreateGameObject("Sounds", root->transform());
+    holder->SetActive(false);
+    auto source = [&](const char* name, float y) {
+        auto* go = engine::CreateGameObject(name, holder->transform());
+        go->transform()->SetLocalPosition({0, y, 0});
+        auto* s = go->AddComponent<engine::AudioSource>();
+        s->playOnAwake = false;
+        s->spatialBlend = 1.0f;
+        s->minDistance = 3.0f;
+        s->maxDistance = 80.0f;
+        return s;
+    };
+    auto* sfx = holder->AddComponent<VQ::CarSFX>();
+    sfx->WheelsEffectSourceRef = source("Wheels", 0.2f);
+    sfx->FrictionEffectSourceRef = source("Friction", 0.4f);
+    sfx->FrictionEffectSourceRef->clip = clips.scrape;
+    sfx->OtherEffectsSource = source("Other", 0.5f);
+    sfx->HornSource = source("Horn", 0.6f);
+    sfx->HornClip = clips.horn;
+    sfx->DefaultCollisionClip = clips.hit;
+    sfx->BackFireClips = {clips.backfire};
+    using GT = VQ::GroundType;
+    using GS = VQ::VehicleSFX::GroundSound;
+    sfx->GroundSounds = {GS::Of(GT::Asphalt, clips.roll, clips.squeal), GS::Of(GT::Gravel, clips.gravel, clips.gravel),
+                         GS::Of(GT::Ground, clips.roll, clips.gravel)};
+    holder->SetActive(true);
+    return sfx;
 }
 
 }  // namespace cartemplates

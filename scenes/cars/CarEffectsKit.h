@@ -7,6 +7,7 @@
 
 namespace VQ {
 class CarVFX;
+class CarSFX;
 }
 
 namespace cartemplates {
@@ -14,5 +15,8 @@ namespace cartemplates {
 // `exhausts` and `engineAt` are in `view`'s frame.
 VQ::CarVFX* FitCarEffects(engine::GameObject* root, engine::Transform* view, const std::vector<engine::Vector3>& exhausts,
                           const engine::Vector3& engineAt);
+
+// Tyre, hit, scrape, horn and backfire sounds on generated clips.
+VQ::CarSFX* FitCarSounds(engine::GameObject* root);
 
 }  // namespace cartemplates

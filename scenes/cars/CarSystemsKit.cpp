@@ -592,9 +592,10 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
         (i ? board->RPMArrow : board->SpeedArrow) = pivot->transform();
     }
 
-    // 8. Dust, skid marks, sparks, exhaust and the broken-engine smoke.
+    // 8. Dust, skid marks, sparks, exhaust and the broken-engine smoke; tyre, hit and horn sounds.
     FitCarEffects(root, view, {le->transform()->localPosition() - Vector3(0, 0, 0.15f), re->transform()->localPosition() - Vector3(0, 0, 0.15f)},
                   {0, belt + 0.1f, L / 2 - 0.7f});
+    FitCarSounds(root);
 }
 
 }  // namespace cartemplates

@@ -122,6 +122,25 @@ TEST_F(VehicleVfxTest, AFadedTrailIsReusedAndAResetEndsEveryTrail) {
     EXPECT_TRUE(e.vfx->ActiveTrails().at(w)->points().empty());
 }
 
+TEST_F(VehicleVfxTest, APooledCarTakesItsMarksOffTheRoad) {
+    Effects e = Spawn();
+    Wheel* w = e.vfx->EffectWheels()[0].get();
+    Wheel* v = e.vfx->EffectWheels()[1].get();
+    e.vfx->UpdateTrail(w, true);
+    e.vfx->UpdateTrail(v, true);
+    e.vfx->UpdateTrail(v, false);  // fading on the road
+    Steps(2);
+    e.car->gameObject()->SetActive(false);
+    ASSERT_EQ(e.vfx->FreeTrails.size(), 2u);
+    for (const auto& t : e.vfx->FreeTrails) {
+        EXPECT_FALSE(t->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(t->points().empty());
+    }
+    e.car->gameObject()->SetActive(true);
+    e.vfx->UpdateTrail(w, true);
+    EXPECT_EQ(e.vfx->TrailsCreated(), 2) << "back from the pool";
+}
+
 TEST_F(VehicleVfxTest, ContactEffectsFollowTheTableAndTheRateLimit) {
     Effects e = Spawn();
     auto looks = VQ::effects::MakeLookMaterials();
