@@ -1,6 +1,7 @@
 // Cost of the cars' effects: 20 cars circling on the hand brake, one frame
 // (with its fixed steps) with and without their dust, smoke, skid marks and
-// exhaust; the difference is what the effects take per frame.
+// exhaust and their tyre, hit and scrape sounds; the difference is what
+// the effects and sounds take per frame.
 #include <benchmark/benchmark.h>
 
 #include "driving/effects/VehicleVFX.h"
@@ -34,7 +35,10 @@ void BM_CarEffects(benchmark::State& state) {
         control->horizontal = 1;
         control->handBrake = i % 2 == 0;
         car->SetCarControl(control);
-        if (effects) cartemplates::FitCarEffects(car->gameObject(), car->transform(), {{0.4f, 0.3f, -2.3f}}, {0, 0.9f, 1.5f});
+        if (effects) {
+            cartemplates::FitCarEffects(car->gameObject(), car->transform(), {{0.4f, 0.3f, -2.3f}}, {0, 0.9f, 1.5f});
+            cartemplates::FitCarSounds(car->gameObject());
+        }
     }
     Runtime::Current().StepSeconds(4.0f, 1.0f / 60.0f);  // up to speed and sliding
     for (auto _ : state) Runtime::Current().StepFrames(1, 1.0f / 60.0f);
