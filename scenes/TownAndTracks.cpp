@@ -69,7 +69,8 @@ constexpr float kAutoSaveSeconds = 120.0f;
 // player there facing yaw degrees and waits half a second; "carlook" turns
 // the town to night and shows the first car dented and dirty with its lamps
 // on, from a camera in front of it; "drive" gets into the east yard car and
-// drives off for two and a half seconds; "talk" waits for the town's sellers
+// drives off for two and a half seconds, "drift" then
+// swings it right on the hand brake; "talk" waits for the town's sellers
 // and talks to the most patient one; "bargain" opens the offer field,
 // "offer=N" types N into it and sends it ("offer=%P": P percent of the asking
 // price), "buy" presses the buy button (each waits until the seller has
@@ -218,7 +219,7 @@ private:
                     for (int f = 0; f < 300 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::NextFrame();
                     if (auto* i = car->CarInteractionController()) i->Interact();
                 }
-            } else if (step == "drive") {
+            } else if (step == "drive" || step == "drift") {
                 // Into the east car of the yard and off on the throttle, as the keys would.
                 BaseCar* car = nullptr;
                 for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
@@ -229,6 +230,15 @@ private:
                         door->OnInteract();
                     engine::Input::InjectKey(engine::Key::W, true);
                     co_await engine::WaitForSeconds(2.5f);
+                    if (step == "drift") {
+                        // Hard right on the hand brake: the rear steps out and the tyres smoke.
+                        engine::Input::InjectKey(engine::Key::D, true);
+                        engine::Input::InjectKey(engine::Key::Space, true);
+                        co_await engine::WaitForSeconds(1.2f);
+                        engine::Input::InjectKey(engine::Key::Space, false);
+                        co_await engine::WaitForSeconds(0.4f);
+                        engine::Input::InjectKey(engine::Key::D, false);
+                    }
                     engine::Input::InjectKey(engine::Key::W, false);
                 }
             } else if (step == "carlook") {

@@ -1,5 +1,6 @@
 #include "driving/ground/GroundDetection.h"
 
+#include "driving/effects/EffectLooks.h"
 #include "engine/core/Log.h"
 
 namespace VQ {
@@ -84,6 +85,7 @@ GameObject* GroundDetection::CreateDefault(Transform* parent) {
     go->SetActive(false);
     auto* gd = go->AddComponent<GroundDetection>();
     gd->Configs = DefaultConfigs();
+    effects::AddGroundEffects(gd->Configs, go->transform());
     go->SetActive(true);
     return go;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/hub/EventManager.h"
+#include "driving/effects/VehicleSFX.h"
 #include "driving/player/MobileUI.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"
@@ -226,6 +227,11 @@ void CarControllerInput::ChangeView() { OnChangeViewAction(); }
 
 void CarControllerInput::Horn() {
     if (!carController()) return;
+    if (auto* sfx = carController()->gameObject()->GetComponentInChildren<CarSFX>()) {
+        sfx->Horn();
+        OnHornAction();
+        return;
+    }
     if (!hornSource) {
         auto* go = engine::CreateGameObject("Horn", transform());
         auto* src = go->AddComponent<engine::AudioSource>();

@@ -290,6 +290,7 @@ Coroutine CarController::FuelRoutine() {
 
 void CarController::SetCarBroken(bool value) {
     carBroken_ = value;
+    if (BrokenEngineEffect) BrokenEngineEffect->SetActive(value);
     RaiseNotice(value ? "car_broken" : "car_repaired");
 }
 

@@ -109,6 +109,8 @@ public:
     engine::Action<> OnStartEngineAction;
     engine::Action<> OnStopEngineAction;
     engine::Action<> BackFireAction;
+    // Smoke shown while the car is broken down (the car's effects set it).
+    engine::Ref<engine::GameObject> BrokenEngineEffect;
     static constexpr float FuelTankCapacity = 100;  // litres
 
     bool EngineIsOn() const { return engineIsOn_; }

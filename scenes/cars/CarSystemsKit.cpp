@@ -1,5 +1,7 @@
 #include "scenes/cars/CarSystemsKit.h"
 
+#include "scenes/cars/CarEffectsKit.h"
+
 #include <cmath>
 #include <map>
 #include <memory>
@@ -589,6 +591,11 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
         needle->transform()->SetLocalPosition({0, 0.025f, 0});
         (i ? board->RPMArrow : board->SpeedArrow) = pivot->transform();
     }
+
+    // 8. Dust, skid marks, sparks, exhaust and the broken-engine smoke; tyre, hit and horn sounds.
+    FitCarEffects(root, view, {le->transform()->localPosition() - Vector3(0, 0, 0.15f), re->transform()->localPosition() - Vector3(0, 0, 0.15f)},
+                  {0, belt + 0.1f, L / 2 - 0.7f});
+    FitCarSounds(root);
 }
 
 }  // namespace cartemplates

@@ -1,9 +1,14 @@
+#include "scenes/cars/CarEffectsKit.h"
 #include "scenes/cars/CarTemplates.h"
 #include "scenes/test_scene/TestDriving.h"
+
+#include <cstdlib>
+#include <string_view>
 
 #include "cars/CarsData.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 
 namespace scenes {
@@ -34,6 +39,30 @@ void TestSceneKeyboardControl::Update() {
     if (Input::GetKeyDown(Key::T)) c->TryConnectDisconnectTrailer();
 }
 
+void TestSceneScriptedDrift::Start() { StartCoroutine(Run()); }
+
+engine::Coroutine TestSceneScriptedDrift::Run() {
+    co_await WaitForSeconds(0.5f);
+    Input::InjectKey(Key::W, true);
+    co_await WaitForSeconds(1.6f);
+    Input::InjectKey(Key::D, true);
+    Input::InjectKey(Key::Space, true);
+    co_await WaitForSeconds(0.6f);
+    Input::InjectKey(Key::Space, false);
+    co_await WaitForSeconds(2.0f);
+    Input::InjectKey(Key::D, false);
+    Input::InjectKey(Key::W, false);
+}
+
+void TestSceneScriptedDrift::LateUpdate() {
+    // The fixed camera of the scene looks at the slide from above and behind.
+    auto* cam = Camera::main();
+    if (!cam || !car) return;
+    const Vector3 at = car->transform()->position();
+    cam->transform()->SetPosition(at + Vector3(-6, 6, -9));
+    cam->transform()->LookAt(at);
+}
+
 TestSceneVehicles BuildTestSceneVehicles() {
     TestSceneVehicles v;
     auto records = Resources::LoadAll<CarData>("Cars/Catalogue");
@@ -53,6 +82,11 @@ TestSceneVehicles BuildTestSceneVehicles() {
     v.car->IsPlayerVehicle = true;
     v.car->Engine.EnableBoost = true;
     v.car->BoostAmount = 5;
+    cartemplates::FitCarEffects(v.car->gameObject(), v.car->transform(), {{0.4f, 0.3f, -2.3f}, {-0.4f, 0.3f, -2.3f}},
+                                {0, 0.9f, 1.5f});
+    cartemplates::FitCarSounds(v.car->gameObject());
+    if (const char* script = std::getenv("CARLOT_SCRIPTED_UI"); script && std::string_view(script) == "drift")
+        v.car->gameObject()->AddComponent<TestSceneScriptedDrift>()->car = v.car;
 
     // The trailer stands behind the car's hitch; T couples it when near.
     Vector3 hitch = v.car->TrailerConnectorPosition->position();

@@ -18,6 +18,20 @@ public:
     void Update() override;
 };
 
+// Window captures of the car's effects: CARLOT_SCRIPTED_UI="drift" drives the
+// car off and swings it round on the hand brake, the camera following.
+class TestSceneScriptedDrift : public engine::Behaviour {
+public:
+    engine::Ref<VQ::CarController> car;
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    engine::Coroutine Run();
+};
+
 struct TestSceneVehicles {
     VQ::CarController* car = nullptr;
     VQ::TrailerController* trailer = nullptr;

@@ -12,6 +12,7 @@
 
 #include "engine/core/ComponentIndex.h"
 #include "engine/core/Log.h"
+#include "engine/backend/desktop/ParticleDrawer.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/RenderPipeline.h"
@@ -343,6 +344,7 @@ bool SphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, f
 
 struct GlRenderer::Impl {
     GLuint lit = 0, depth = 0, blit = 0;
+    ParticleDrawer particles;
     GLuint emptyVao = 0;
     GLuint white = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -723,8 +725,9 @@ struct GlRenderer::Impl {
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
-        glBindVertexArray(0);
         glFrontFace(GL_CCW);
+        st.drawCalls += particles.Draw(cam);
+        glBindVertexArray(0);
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
         ++st.cameras;
@@ -743,6 +746,8 @@ bool GlRenderer::Init() {
     m.depth = Link(kDepthVs, kDepthFs);
     m.blit = Link(kBlitVs, kBlitFs);
     if (!m.lit || !m.depth || !m.blit) return false;
+    // Effects are optional: without them the scene still draws.
+    if (!m.particles.Init()) Debug::LogWarning("particle shaders failed; effects are not drawn");
     auto L = [&](const char* n) { return glGetUniformLocation(m.lit, n); };
     m.u = {L("uModel"),      L("uViewProj"),    L("uNormalMat"),   L("uLightVP"),    L("uBaseColor"),
            L("uBaseMap"),    L("uShadowMap"),   L("uMetallic"),    L("uSmoothness"), L("uEmission"),

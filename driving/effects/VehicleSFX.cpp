@@ -1,0 +1,253 @@
+#include "driving/effects/VehicleSFX.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Maths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace VQ {
+
+using engine::Mathf;
+
+namespace {
+std::string Named(const char* pattern, const std::string& name) {
+    std::string s = pattern;
+    s.replace(s.find("{0}"), 3, name);
+    return s;
+}
+}  // namespace
+
+void VehicleSFX::Start() { Init(); }
+
+bool VehicleSFX::Init() {
+    Vehicle = GetComponentInParent<VehicleController>();
+    if (!Vehicle) {
+        engine::Debug::LogError(Named("[{0}] VehicleSFX without VehicleController in parent", gameObject()->name));
+        SetEnabled(false);
+        return false;
+    }
+    if (OtherEffectsSource) Vehicle->CollisionAction.Add(this, &VehicleSFX::OnCollision);
+    if (WheelsEffectSourceRef) {
+        WheelsEffectSourceRef->volume = 0;
+        WheelsEffectSourceRef->Stop();
+    }
+    if (FrictionEffectSourceRef) {
+        FrictionEffectSourceRef->Stop();
+        Vehicle->CollisionStayAction.Add(this, &VehicleSFX::OnCollisionStay);
+    }
+    return true;
+}
+
+void VehicleSFX::OnDestroy() {
+    if (Vehicle) {
+        Vehicle->CollisionAction.Remove(this, &VehicleSFX::OnCollision);
+        Vehicle->CollisionStayAction.Remove(this, &VehicleSFX::OnCollisionStay);
+    }
+    for (auto& g : GroundSounds)
+        if (g.Source) g.Source->Stop();
+    if (FrictionEffectSourceRef) FrictionEffectSourceRef->Stop();
+}
+
+void VehicleSFX::Update() {
+    if (!Vehicle) return;
+    UpdateWheels(engine::Time::deltaTime);
+    UpdateFriction();
+}
+
+void VehicleSFX::UpdateWheels(float dt) {
+    if (!WheelsEffectSourceRef || GroundSounds.empty()) return;
+    for (const auto& w : Vehicle->Wheels) {
+        Wheel* wheel = w ? w->gameObject()->GetComponent<Wheel>() : nullptr;
+        if (!wheel || wheel->IsDead() || !wheel->IsGrounded()) continue;
+        const auto config = wheel->CurrentGroundConfig();
+        const GroundType type = config ? config->GroundType : GroundType::Default;
+        auto it = WheelSounds.find(type);
+        if (it == WheelSounds.end()) {
+            // One source per ground type, made on first need; an unknown ground uses the first entry's clips.
+            std::size_t index = 0;
+            for (std::size_t i = 0; i < GroundSounds.size(); ++i)
+                if (GroundSounds[i].GroundType == type) {
+                    index = i;
+                    break;
+                }
+            if (!GroundSounds[index].Source) {
+                auto* src = WheelsEffectSourceRef->gameObject()->AddComponent<engine::AudioSource>();
+                src->minDistance = WheelsEffectSourceRef->minDistance;
+                src->maxDistance = WheelsEffectSourceRef->maxDistance;
+                src->spatialBlend = WheelsEffectSourceRef->spatialBlend;
+                src->loop = true;
+                src->volume = 0;
+                GroundSounds[index].Source = src;
+            }
+            it = WheelSounds.emplace(type, index).first;
+        }
+        GroundSound& g = GroundSounds[it->second];
+        g.WheelsCount += 1;
+        g.Slip = std::max(g.Slip, wheel->SlipNormalized);
+    }
+    const float speed = Vehicle->CurrentSpeed();
+    const float s = Mathf::Clamp01(speed / 30.0f);
+    std::vector<engine::AudioSource*> used;
+    for (auto& [type, index] : WheelSounds) {
+        GroundSound& g = GroundSounds[index];
+        engine::AudioSource* src = g.Source.get();
+        if (!src || std::find(used.begin(), used.end(), src) != used.end()) {
+            g.Slip = 0, g.WheelsCount = 0;
+            continue;
+        }
+        used.push_back(src);
+        const bool slip = g.Slip >= 0.9f;
+        const auto& clip = slip ? g.SlipGroundClip : g.IdleGroundClip;
+        float target = slip ? Mathf::Clamp01(g.Slip - 0.5f) : Mathf::Clamp01(speed / currentConfig.GroundMoveMaxSpeed);
+        const float mult = slip ? currentConfig.GroundSlipVolume : currentConfig.GroundMoveVolume;
+        if (clip && src->clip != clip) src->clip = clip;
+        if (s == 0 || g.WheelsCount == 0 || !clip) target = 0;
+        src->volume = (src->volume + (target - src->volume) * Mathf::Clamp01(10 * dt)) * mult;
+        src->pitch = 0.7f + 0.5f * Mathf::Clamp01(src->volume);
+        if (src->volume < 0.01f) {
+            if (src->isPlaying()) src->Stop();
+        } else if (!src->isPlaying()) {
+            src->Play();
+        }
+        g.Slip = 0, g.WheelsCount = 0;
+    }
+}
+
+std::pair<engine::AudioClipPtr, float> VehicleSFX::HitSound(int layer, float m) const {
+    engine::AudioClipPtr clip = DefaultCollisionClip;
+    float divider = currentConfig.DefaultMagnitudeDivider;
+    for (const auto& e : CollisionEvents)
+        if ((e.CollisionMask & (1 << layer)) && e.MinMagnitudeCollision <= m && m < e.MaxMagnitudeCollision) {
+            clip = e.AudioClip;
+            if (e.MaxMagnitudeCollision < 1e29f) divider = e.MaxMagnitudeCollision;
+            break;
+        }
+    // A divider of 0 would make every touch a full-volume crash.
+    const float d = std::clamp(divider, 0.0f, 40.0f);
+    return {clip, d > 0 ? Mathf::Clamp01(m / d) * currentConfig.CollisionVolume : 0.0f};
+}
+
+void VehicleSFX::OnCollision(VehicleController* /*vehicle*/, const engine::Collision* collision) {
+    if (!collision || !OtherEffectsSource || !Vehicle->VehicleIsVisible()) return;
+    if (engine::Time::time - LastCollisionTime < MinTimeBetweenCollisions) return;
+    LastCollisionTime = engine::Time::time;
+    float m = collision->relativeVelocity.magnitude();
+    if (collision->rigidbody && Vehicle->RB())
+        m = engine::Vector3::Distance(Vehicle->RB()->velocity(), collision->rigidbody->velocity());
+    auto [clip, volume] = HitSound(collision->gameObject() ? collision->gameObject()->layer : 0, m);
+    if (clip && volume > 0) OtherEffectsSource->PlayOneShot(clip, volume);
+}
+
+void VehicleSFX::OnCollisionStay(VehicleController* /*vehicle*/, const engine::Collision* collision) {
+    if (!collision || !FrictionEffectSourceRef || Vehicle->CurrentSpeed() < 1.0f) return;
+    if (collision->rigidbody && Vehicle->RB() &&
+        engine::Vector3::Distance(collision->rigidbody->velocity(), Vehicle->RB()->velocity()) <= 5.0f)
+        return;
+    engine::AudioSource* src = FrictionEffectSourceRef.get();
+    if (!src->clip) return;
+    src->loop = true;
+    if (!src->isPlaying()) src->Play();
+    LastFrictionTime = engine::Time::time;
+}
+
+void VehicleSFX::UpdateFriction() {
+    engine::AudioSource* src = FrictionEffectSourceRef.get();
+    if (!src || !src->isPlaying()) return;
+    const float s = Mathf::Clamp01(Vehicle->CurrentSpeed() / 30.0f);
+    const float e = engine::Time::time - LastFrictionTime;
+    if (e > PlayFrictionTime) {
+        src->pitch = 0, src->volume = 0;
+        src->Stop();
+        return;
+    }
+    src->pitch = 0.4f + 0.8f * s;
+    src->volume = s * (1 - e / PlayFrictionTime) * currentConfig.FrictionVolume;
+}
+
+bool CarSFX::Init() {
+    if (!VehicleSFX::Init()) return false;
+    Car = dynamic_cast<CarController*>(Vehicle.get());
+    if (!Car) {
+        engine::Debug::LogError(Named("[{0}] CarSFX without CarController in parent", gameObject()->name));
+        SetEnabled(false);
+        return false;
+    }
+    Car->BackFireAction.Add(this, &CarSFX::OnBackFire);
+    return true;
+}
+
+void CarSFX::OnDestroy() {
+    if (Car) Car->BackFireAction.Remove(this, &CarSFX::OnBackFire);
+    VehicleSFX::OnDestroy();
+}
+
+void CarSFX::Horn() {
+    // Held or hammered, the horn sounds once at a time.
+    if (!HornSource || !HornClip || HornSource->isPlaying() || HornSource->OneShotCount() > 0) return;
+    HornSource->PlayOneShot(HornClip, currentConfig.HornVolume);
+}
+
+void CarSFX::OnBackFire() {
+    if (BackFireClips.empty() || !OtherEffectsSource) return;
+    const auto& clip = BackFireClips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(BackFireClips.size())))];
+    OtherEffectsSource->PlayOneShot(clip, currentConfig.BackFireVolume * engine::Random::Range(0.7f, 1.0f));
+}
+
+VehicleSoundClips VehicleSoundClips::Make() {
+    using engine::AudioClip;
+    const int rate = 22050;
+    auto shaped = [&](const char* name, float seconds, auto sample) {
+        const int n = static_cast<int>(seconds * rate);
+        auto clip = AudioClip::Create(name, n, 1, rate);
+        std::uint32_t s = 0x1234567u;
+        float lp = 0, lp2 = 0;
+        for (int i = 0; i < n; ++i) {
+            s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+            const float white = (s >> 8) * (2.0f / 16777216.0f) - 1.0f;
+            const float t = static_cast<float>(i) / rate;
+            clip->data[static_cast<std::size_t>(i)] = sample(t, white, lp, lp2);
+        }
+        return clip;
+    };
+    VehicleSoundClips c;
+    // Rolling: low rumble, a two-pole low-pass of noise (loops: no fades).
+    c.roll = shaped("TyreRoll", 2.0f, [](float, float w, float& a, float& b) {
+        a += 0.05f * (w - a), b += 0.05f * (a - b);
+        return b * 3.0f;
+    });
+    c.gravel = shaped("TyreGravel", 2.0f, [](float, float w, float& a, float&) {
+        a += 0.3f * (w - a);
+        return (std::fabs(w) > 0.97f ? w : 0.0f) * 0.8f + a * 0.3f;
+    });
+    // Squeal: a wavering tone near 900 Hz over a hiss.
+    c.squeal = shaped("TyreSqueal", 2.0f, [](float t, float w, float&, float&) {
+        const float f = 900 + 40 * std::sin(2 * Mathf::PI * 3 * t);
+        return 0.35f * std::sin(2 * Mathf::PI * f * t) + 0.08f * w;
+    });
+    // Hit: a low thump with a noise burst, decaying fast.
+    c.hit = shaped("Hit", 0.4f, [](float t, float w, float& a, float&) {
+        a += 0.2f * (w - a);
+        const float env = std::exp(-t * 14);
+        return env * (0.6f * std::sin(2 * Mathf::PI * 70 * t) + 0.8f * a);
+    });
+    c.scrape = shaped("Scrape", 1.0f, [](float t, float w, float& a, float& b) {
+        a += 0.4f * (w - a), b += 0.1f * (a - b);
+        return (a - b) * (0.8f + 0.2f * std::sin(2 * Mathf::PI * 13 * t));
+    });
+    c.horn = shaped("Horn", 0.6f, [](float t, float, float&, float&) {
+        const float env = std::min({1.0f, t * 40, (0.6f - t) * 40});
+        return env * 0.25f * (std::sin(2 * Mathf::PI * 420 * t) + std::sin(2 * Mathf::PI * 500 * t)) *
+               (1 + 0.3f * std::sin(2 * Mathf::PI * 840 * t));
+    });
+    c.backfire = shaped("BackFire", 0.25f, [](float t, float w, float& a, float&) {
+        a += 0.15f * (w - a);
+        return std::exp(-t * 30) * a * 2.5f;
+    });
+    return c;
+}
+
+}  // namespace VQ
