@@ -171,6 +171,9 @@ public:
             // The first frames compile shaders and upload meshes; leave them out.
             if (frame_ > 5) {
                 frameMs_ += ms;
+                drawCalls_ += renderer_.stats().drawCalls;
+                triangles_ += renderer_.stats().triangles;
+                cameras_ += renderer_.stats().cameras;
                 ++frameCount_;
             }
         }
@@ -194,7 +197,10 @@ public:
     void Shutdown() override {
         if (stats_ && frameCount_ > 0)
             Debug::Log("Frame time " + std::to_string(frameMs_ / frameCount_) + " ms over " +
-                       std::to_string(frameCount_) + " frames (render + swap)");
+                       std::to_string(frameCount_) + " frames (render + swap), " +
+                       std::to_string(drawCalls_ / frameCount_) + " draw calls, " +
+                       std::to_string(triangles_ / frameCount_) + " triangles and " +
+                       std::to_string(cameras_ / frameCount_) + " cameras a frame");
         stats_ = false;
         frameCount_ = 0;
         audio_.Close();
@@ -345,6 +351,7 @@ private:
     bool stats_ = false;
     double frameMs_ = 0;
     long frameCount_ = 0;
+    long drawCalls_ = 0, triangles_ = 0, cameras_ = 0;  // summed over the counted frames
     std::vector<ScriptedClick> clicks_, pendingUp_;
     desktop::GlRenderer renderer_;
     desktop::AudioDevice audio_;

@@ -51,6 +51,7 @@ float Noise(vec3 p) {
 void main() {
     vec3 pos = aPos;
     vec3 nrm = aNormal;
+#ifdef DEFORM
     if (uDeform > 0.0) {
         // Dents push inward along the normal; 10 gives up to about 9 cm.
         float n = Noise(pos * 3.1) * 0.65 + Noise(pos * 7.3) * 0.35;
@@ -61,6 +62,7 @@ void main() {
                       Noise(pos * 5.0 + vec3(0, 0, 0.1)) - Noise(pos * 5.0 - vec3(0, 0, 0.1)));
         nrm = normalize(nrm + g * uDeform * 0.12);
     }
+#endif
     vLocal = pos;
     vec4 w = uModel * vec4(pos, 1.0);
     vWorld = w.xyz;
@@ -101,7 +103,6 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 uniform float uExposure;
 uniform bool uTransparent;
-uniform bool uUnlit;
 out vec4 fragColor;
 
 float Shadow() {
@@ -133,11 +134,11 @@ float DNoise(vec3 p) {
 }
 void main() {
     vec4 base = uBaseColor * texture(uBaseMap, vUv);
-    if (uUnlit) {
-        fragColor = vec4(base.rgb, uTransparent ? base.a : 1.0);
-        return;
-    }
+#ifdef UNLIT
+    fragColor = vec4(base.rgb, uTransparent ? base.a : 1.0);
+#else
     float smoothness = uSmoothness;
+#ifdef DIRT
     if (uDirt > 0.0) {
         // Grime gathers low on the body first and spreads up as the amount grows.
         float n = DNoise(vLocal * 6.0) * 0.6 + DNoise(vLocal * 19.0) * 0.4;
@@ -147,6 +148,7 @@ void main() {
         base.rgb = mix(base.rgb, mud, cover * min(1.0, 0.35 + uDirt));
         smoothness = mix(smoothness, 0.05, cover);
     }
+#endif
     vec3 N = normalize(vNormal);
     if (!gl_FrontFacing) N = -N;
     vec3 V = normalize(uCamPos - vWorld);
@@ -182,6 +184,7 @@ void main() {
         color = mix(uFogColor, color, clamp(f, 0.0, 1.0));
     }
     fragColor = vec4(color * uExposure, uTransparent ? base.a : 1.0);
+#endif
 }
 )";
 
@@ -205,17 +208,18 @@ void main() {
 const char* kBlitFs = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
+uniform sampler2D uGlow[3];  // the scene at an eighth, a sixteenth and a 32nd of its size
 uniform float uBloom;
 uniform float uThreshold;
 out vec4 fragColor;
 void main() {
     vec3 c = texture(uScene, vUv).rgb;
     if (uBloom > 0.0) {
-        // Cheap glow: bright parts of the blurred mip levels added back.
+        // Cheap glow: bright parts of the blurred eighth, sixteenth and 32nd added back.
         vec3 glow = vec3(0.0);
-        glow += max(textureLod(uScene, vUv, 3.0).rgb - uThreshold, 0.0) * 0.5;
-        glow += max(textureLod(uScene, vUv, 4.0).rgb - uThreshold, 0.0) * 0.3;
-        glow += max(textureLod(uScene, vUv, 5.0).rgb - uThreshold, 0.0) * 0.2;
+        glow += max(texture(uGlow[0], vUv).rgb - uThreshold, 0.0) * 0.5;
+        glow += max(texture(uGlow[1], vUv).rgb - uThreshold, 0.0) * 0.3;
+        glow += max(texture(uGlow[2], vUv).rgb - uThreshold, 0.0) * 0.2;
         c += glow * uBloom;
     }
     fragColor = vec4(c, 1.0);
@@ -340,10 +344,37 @@ bool SphereVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, f
     return true;
 }
 
+// The lit shader is built in variants: a software renderer runs both sides of
+// a branch on a uniform, so dents, grime and unlit surfaces each cost every
+// pixel of every draw unless compiled out where they are not used.
+enum LitVariant : unsigned { kDeform = 1, kDirt = 2, kUnlit = 4, kLitVariants = 8 };
+
+std::string WithDefines(const char* src, unsigned variant) {
+    std::string s(src);
+    std::string defs;
+    if (variant & kDeform) defs += "#define DEFORM\n";
+    if (variant & kDirt) defs += "#define DIRT\n";
+    if (variant & kUnlit) defs += "#define UNLIT\n";
+    s.insert(s.find('\n') + 1, defs);  // after the #version line
+    return s;
+}
+
+struct LitProgram {
+    GLuint id = 0;
+    bool tried = false;
+    unsigned localsSent = ~0u;  // which of the camera's local lights its uniforms hold
+    struct {
+        GLint model, viewProj, normalMat, lightVP, baseColor, baseMap, shadowMap, metallic, smoothness, emission,
+            ambient, camPos, dirCount, dirDir, dirColor, shadowLight, localCount, localPos, localColor, localRange,
+            localDir, localCone, fogMode, fogColor, fogParams, exposure, transparent, dirt, deform;
+    } u{};
+};
+
 }  // namespace
 
 struct GlRenderer::Impl {
-    GLuint lit = 0, depth = 0, blit = 0;
+    GLuint depth = 0, blit = 0;
+    std::array<LitProgram, kLitVariants> lit;
     ParticleDrawer particles;
     GLuint emptyVao = 0;
     GLuint white = 0;
@@ -355,13 +386,47 @@ struct GlRenderer::Impl {
     int shadowSize = 0;
     std::vector<DrawItem> items;
 
-    // Lit uniform locations.
-    struct {
-        GLint model, viewProj, normalMat, lightVP, baseColor, baseMap, shadowMap, metallic, smoothness, emission,
-            ambient, camPos, dirCount, dirDir, dirColor, shadowLight, localCount, localPos, localColor, localRange,
-            localDir, localCone, fogMode, fogColor, fogParams, exposure, transparent, dirt, deform, unlit;
-    } u{};
-    GLint depthMvp = -1, blitScene = -1, blitBloom = -1, blitThreshold = -1;
+    // The variant for a surface, built the first time one is asked for; the
+    // plain variant (always built) when it cannot be.
+    LitProgram& LitFor(unsigned variant) {
+        if (variant & kUnlit) variant &= ~kDirt;  // grime is never seen on an unlit surface
+        LitProgram& p = lit[variant];
+        if (!p.tried) {
+            p.tried = true;
+            const std::string vs = WithDefines(kLitVs, variant), fs = WithDefines(kLitFs, variant);
+            p.id = Link(vs.c_str(), fs.c_str());
+            auto L = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+            if (p.id)
+                p.u = {L("uModel"),      L("uViewProj"),    L("uNormalMat"),   L("uLightVP"),    L("uBaseColor"),
+                       L("uBaseMap"),    L("uShadowMap"),   L("uMetallic"),    L("uSmoothness"), L("uEmission"),
+                       L("uAmbient"),    L("uCamPos"),      L("uDirCount"),    L("uDirDir"),     L("uDirColor"),
+                       L("uShadowLight"), L("uLocalCount"), L("uLocalPos"),    L("uLocalColor"), L("uLocalRange"),
+                       L("uLocalDir"),   L("uLocalCone"),   L("uFogMode"),     L("uFogColor"),   L("uFogParams"),
+                       L("uExposure"),   L("uTransparent"), L("uDirt"),        L("uDeform")};
+        }
+        return p.id || variant == 0 ? p : LitFor(0);
+    }
+    GLint depthMvp = -1, blitScene = -1, blitGlow = -1, blitBloom = -1, blitThreshold = -1;
+    // The glow's chain of halvings, each a 2x2 box by a linear blit; the last
+    // three are sampled. Mip levels of the screen-sized scene, made and read
+    // each frame, cost a software renderer far more.
+    std::array<Target, 5> glow;
+
+    void DownsampleForGlow() {
+        GLuint from = scene.fbo;
+        int w = scene.w, h = scene.h;
+        for (std::size_t i = 0; i < glow.size(); ++i) {
+            const int hw = std::max(1, w / 2), hh = std::max(1, h / 2);
+            EnsureTarget(glow[i], hw, hh, false);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, glow[i].fbo);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, hw, hh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            from = glow[i].fbo;
+            w = hw;
+            h = hh;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 
     // Per-frame light state.
     int dirCount = 0;
@@ -632,17 +697,8 @@ struct GlRenderer::Impl {
 
         glm::mat4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
         auto planes = FrustumPlanes(viewProj);
-        glUseProgram(lit);
-        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniformMatrix4fv(u.lightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
         glm::vec3 camPos = cam.transform()->position();
-        glUniform3fv(u.camPos, 1, glm::value_ptr(camPos));
-        Color amb = RenderSettings::EffectiveAmbient();
-        glUniform3f(u.ambient, amb.r, amb.g, amb.b);
-        glUniform1i(u.dirCount, dirCount);
-        glUniform3fv(u.dirDir, kMaxDirLights, glm::value_ptr(dirDir[0]));
-        glUniform3fv(u.dirColor, kMaxDirLights, glm::value_ptr(dirColor[0]));
-        glUniform1i(u.shadowLight, shadowsOn ? shadowLight : -1);
+        const Color amb = RenderSettings::EffectiveAmbient();
         std::array<glm::vec3, kMaxLocalLights> lp{}, lc{}, ld{};
         std::array<float, kMaxLocalLights> lr{};
         std::array<glm::vec2, kMaxLocalLights> cone{};
@@ -658,21 +714,65 @@ struct GlRenderer::Impl {
             else
                 cone[i] = {-2.0f, -2.0f};
         }
-        glUniform1i(u.localCount, (int)locals.size());
-        glUniform3fv(u.localPos, kMaxLocalLights, glm::value_ptr(lp[0]));
-        glUniform3fv(u.localColor, kMaxLocalLights, glm::value_ptr(lc[0]));
-        glUniform1fv(u.localRange, kMaxLocalLights, lr.data());
-        glUniform3fv(u.localDir, kMaxLocalLights, glm::value_ptr(ld[0]));
-        glUniform2fv(u.localCone, kMaxLocalLights, glm::value_ptr(cone[0]));
-        int fogMode = RenderSettings::fog ? (int)RenderSettings::fogMode : 0;
-        glUniform1i(u.fogMode, fogMode);
-        Color fc = RenderSettings::fogColor;
-        glUniform3f(u.fogColor, fc.r, fc.g, fc.b);
-        glUniform3f(u.fogParams, RenderSettings::fogDensity, RenderSettings::fogStartDistance,
-                    RenderSettings::fogEndDistance);
-        glUniform1f(u.exposure, exposure);
-        glUniform1i(u.baseMap, 0);
-        glUniform1i(u.shadowMap, 1);
+        const int fogMode = RenderSettings::fog ? (int)RenderSettings::fogMode : 0;
+        const Color fc = RenderSettings::fogColor;
+        // Each draw gets only the local lights that reach its bounds: a light
+        // adds nothing beyond its range, and every one sent is a loop turn
+        // for every pixel.
+        auto sendLocals = [&](LitProgram& p, const DrawItem& it) {
+            unsigned mask = 0;
+            for (std::size_t i = 0; i < locals.size(); ++i)
+                if (glm::length(lp[i] - it.center) < lr[i] + it.radius) mask |= 1u << i;
+            if (mask == p.localsSent) return;
+            p.localsSent = mask;
+            std::array<glm::vec3, kMaxLocalLights> pos{}, col{}, dir{};
+            std::array<float, kMaxLocalLights> range{};
+            std::array<glm::vec2, kMaxLocalLights> cones{};
+            int n = 0;
+            for (std::size_t i = 0; i < locals.size(); ++i) {
+                if (!(mask & (1u << i))) continue;
+                pos[n] = lp[i], col[n] = lc[i], dir[n] = ld[i], range[n] = lr[i], cones[n] = cone[i];
+                ++n;
+            }
+            const auto& u = p.u;
+            glUniform1i(u.localCount, n);
+            if (n == 0) return;
+            glUniform3fv(u.localPos, n, glm::value_ptr(pos[0]));
+            glUniform3fv(u.localColor, n, glm::value_ptr(col[0]));
+            glUniform1fv(u.localRange, n, range.data());
+            glUniform3fv(u.localDir, n, glm::value_ptr(dir[0]));
+            glUniform2fv(u.localCone, n, glm::value_ptr(cones[0]));
+        };
+        // The camera's values go to each variant the first time it draws.
+        unsigned cameraSet = 0;
+        const LitProgram* bound = nullptr;
+        auto use = [&](unsigned variant) -> LitProgram& {
+            LitProgram& p = LitFor(variant);
+            if (&p == bound) return p;
+            bound = &p;
+            glUseProgram(p.id);
+            const unsigned bit = 1u << (&p - lit.data());
+            if (cameraSet & bit) return p;
+            cameraSet |= bit;
+            const auto& u = p.u;
+            glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniformMatrix4fv(u.lightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
+            glUniform3fv(u.camPos, 1, glm::value_ptr(camPos));
+            glUniform3f(u.ambient, amb.r, amb.g, amb.b);
+            glUniform1i(u.dirCount, dirCount);
+            glUniform3fv(u.dirDir, kMaxDirLights, glm::value_ptr(dirDir[0]));
+            glUniform3fv(u.dirColor, kMaxDirLights, glm::value_ptr(dirColor[0]));
+            glUniform1i(u.shadowLight, shadowsOn ? shadowLight : -1);
+            p.localsSent = ~0u;
+            glUniform1i(u.fogMode, fogMode);
+            glUniform3f(u.fogColor, fc.r, fc.g, fc.b);
+            glUniform3f(u.fogParams, RenderSettings::fogDensity, RenderSettings::fogStartDistance,
+                        RenderSettings::fogEndDistance);
+            glUniform1f(u.exposure, exposure);
+            glUniform1i(u.baseMap, 0);
+            glUniform1i(u.shadowMap, 1);
+            return p;
+        };
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTex : 0);
         glActiveTexture(GL_TEXTURE0);
@@ -684,6 +784,10 @@ struct GlRenderer::Impl {
         };
         std::vector<Pending> transparent;
         auto drawSlot = [&](const DrawItem& it, int slot, const SurfaceValues& s) {
+            LitProgram& program = use((s.deformation > 0.0f ? kDeform : 0u) | (s.dirt > 0.0f ? kDirt : 0u) |
+                                      (s.unlit ? kUnlit : 0u));
+            if (!s.unlit) sendLocals(program, it);
+            const auto& u = program.u;
             glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(it.model));
             glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(it.normalMat));
             glUniform4f(u.baseColor, s.baseColor.r, s.baseColor.g, s.baseColor.b, s.baseColor.a);
@@ -691,7 +795,6 @@ struct GlRenderer::Impl {
             glUniform1f(u.smoothness, s.smoothness);
             glUniform3f(u.emission, s.emission.r, s.emission.g, s.emission.b);
             glUniform1i(u.transparent, s.transparent ? 1 : 0);
-            glUniform1i(u.unlit, s.unlit ? 1 : 0);
             glUniform1f(u.dirt, s.dirt);
             glUniform1f(u.deform, s.deformation);
             glBindTexture(GL_TEXTURE_2D, TextureFor(s.baseMap));
@@ -700,6 +803,7 @@ struct GlRenderer::Impl {
             auto [first, count] = it.mesh->parts[std::min<std::size_t>(slot, it.mesh->parts.size() - 1)];
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, (void*)(std::uintptr_t)(first * 4));
             ++st.drawCalls;
+            st.triangles += count / 3;
         };
         for (const DrawItem& it : items) {
             if (!cam.DrawsLayer(it.layer)) continue;
@@ -742,21 +846,14 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init() {
     Impl& m = *impl_;
-    m.lit = Link(kLitVs, kLitFs);
     m.depth = Link(kDepthVs, kDepthFs);
     m.blit = Link(kBlitVs, kBlitFs);
-    if (!m.lit || !m.depth || !m.blit) return false;
+    if (!m.LitFor(0).id || !m.depth || !m.blit) return false;
     // Effects are optional: without them the scene still draws.
     if (!m.particles.Init()) Debug::LogWarning("particle shaders failed; effects are not drawn");
-    auto L = [&](const char* n) { return glGetUniformLocation(m.lit, n); };
-    m.u = {L("uModel"),      L("uViewProj"),    L("uNormalMat"),   L("uLightVP"),    L("uBaseColor"),
-           L("uBaseMap"),    L("uShadowMap"),   L("uMetallic"),    L("uSmoothness"), L("uEmission"),
-           L("uAmbient"),    L("uCamPos"),      L("uDirCount"),    L("uDirDir"),     L("uDirColor"),
-           L("uShadowLight"), L("uLocalCount"), L("uLocalPos"),    L("uLocalColor"), L("uLocalRange"),
-           L("uLocalDir"),   L("uLocalCone"),   L("uFogMode"),     L("uFogColor"),   L("uFogParams"),
-           L("uExposure"),   L("uTransparent"), L("uDirt"),      L("uDeform"),     L("uUnlit")};
     m.depthMvp = glGetUniformLocation(m.depth, "uMVP");
     m.blitScene = glGetUniformLocation(m.blit, "uScene");
+    m.blitGlow = glGetUniformLocation(m.blit, "uGlow[0]");
     m.blitBloom = glGetUniformLocation(m.blit, "uBloom");
     m.blitThreshold = glGetUniformLocation(m.blit, "uThreshold");
     glGenVertexArrays(1, &m.emptyVao);
@@ -778,7 +875,7 @@ void GlRenderer::RenderScene(int width, int height, bool notify) {
     int sw = std::max(1, (int)std::lround(width * scale)), sh = std::max(1, (int)std::lround(height * scale));
     PostProcessValues post = PostProcessValues::Gather();
     bool bloom = post.bloomIntensity > 0.0f;
-    EnsureTarget(m.scene, sw, sh, bloom);
+    EnsureTarget(m.scene, sw, sh, false);
 
     // Cameras drawing into textures go first so the screen cameras can show them.
     for (Camera* c : cams) {
@@ -808,15 +905,21 @@ void GlRenderer::RenderScene(int width, int height, bool notify) {
         }
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    if (bloom) m.DownsampleForGlow();
+    for (int i = 0; i < 3; ++i) {
+        glActiveTexture(GL_TEXTURE1 + i);
+        glBindTexture(GL_TEXTURE_2D, bloom ? m.glow[2 + i].color : m.white);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
     glUseProgram(m.blit);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.scene.color);
-    if (bloom) glGenerateMipmap(GL_TEXTURE_2D);
     glUniform1i(m.blitScene, 0);
+    const GLint units[3] = {1, 2, 3};
+    glUniform1iv(m.blitGlow, 3, units);
     glUniform1f(m.blitBloom, post.bloomIntensity * 0.5f);
     glUniform1f(m.blitThreshold, std::clamp(post.bloomThreshold, 0.0f, 0.95f));
     glBindVertexArray(m.emptyVao);

@@ -13,6 +13,7 @@ namespace engine::desktop {
 
 struct FrameStats {
     int drawCalls = 0;
+    long triangles = 0;
     int cameras = 0;
     bool shadowPass = false;
 };
