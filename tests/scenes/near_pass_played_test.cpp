@@ -1,6 +1,8 @@
 // Experience for passing street traffic closely at speed, as played: a car
 // taken from the developer panel in the real town, driven on the keys of the
-// Car map along the street past the traffic cars.
+// Car map along the street past the traffic cars (the default first car of
+// the list tops out near 60 km/h on the street, so the fast run takes a
+// sports car).
 #include <gtest/gtest.h>
 
 #include "support/PlayedInput.h"
@@ -59,7 +61,7 @@ protected:
         Frames(10);
         auto* dev = engine::FindObjectOfType<DevPanel>();
         if (!dev || !dev->IsShown() || !dev->carData) return nullptr;
-        // The car list opened with a click; its drawer picks the entry.
+        // The car list opened with a click; the drawer (a desktop widget) picks the entry.
         carlot::test::ClickOn(dev->carData.get());
         for (int i = 0; i < (int)dev->carData->options.size(); ++i)
             if (dev->carData->options[(size_t)i].text.find(model) != std::string::npos) dev->carData->Select(i);
@@ -89,16 +91,19 @@ protected:
             Vector3 d = to - p;
             d.y = 0;
             if (std::hypot(d.x, d.z) < 4.0f) return true;
-            // Flat out, hold the line to the end: aim 30 m ahead on it.
-            if (full && std::fabs(d.x) > 30) d = Vector3(d.x > 0 ? 30.0f : -30.0f, 0, to.z - p.z);
-            // Along a straight run aim a little ahead on the line, not at its end.
+            // Flat out along the street, hold its line: aim 40 m ahead on it.
+            if (full && std::fabs(d.x) > 30) d = Vector3(d.x > 0 ? 40.0f : -40.0f, 0, to.z - p.z);
             Vector3 f3 = car->transform()->forward();
             f3.y = 0;
-            const float angle = Vector3::SignedAngle(f3, d, Vector3::up());
+            float angle = Vector3::SignedAngle(f3, d, Vector3::up());
+            // Where the nose will point in a sixth of a second: steering on that damps the weave.
+            const float turn = Vector3::SignedAngle(lastForward, f3, Vector3::up());
+            lastForward = f3;
+            if (full) angle -= turn * 10;
             // At speed a held key throws the car round, so it is tapped.
-            const bool pulse = !full || car->CurrentSpeed() < 8 || f % 8 == 0;
-            Input::InjectKey(Key::D, pulse && angle > (full ? 5 : 2));
-            Input::InjectKey(Key::A, pulse && angle < (full ? -5 : -2));
+            const bool pulse = !full || car->CurrentSpeed() < 12 || f % 2 == 0;
+            Input::InjectKey(Key::D, pulse && angle > 2);
+            Input::InjectKey(Key::A, pulse && angle < -2);
             const float speed = car->CurrentSpeed();
             const float slow = std::fabs(angle) > 35 ? std::min(want, 6.0f) : want;
             Input::InjectKey(Key::W, full || speed < slow);
@@ -117,6 +122,12 @@ protected:
         }
         return false;
     }
+    // Out of the yard onto the street and west in the north lane at about 43 km/h.
+    bool WestAtTownSpeed(VQ::CarController* car) {
+        const Vector3 p = car->transform()->position();
+        return DriveTo(car, {p.x, 0, -2}, 4) && DriveTo(car, {p.x - 10, 0, 3.5f}, 4) &&
+               DriveTo(car, {-78, 0, 3.5f}, 12);
+    }
     static std::string Where(VQ::CarController* car) {
         const Vector3 p = car->transform()->position();
         return "stuck at " + std::to_string(p.x) + ", " + std::to_string(p.z);
@@ -133,6 +144,7 @@ protected:
     float lastTotal = 0;
     float topKmh = 0;
     std::vector<Gain> passes;
+    Vector3 lastForward{0, 0, 1};
     std::vector<Gain> alongside;  // frames level with a traffic car: how far aside (m) and how fast
 };
 
@@ -142,11 +154,7 @@ TEST_F(NearPassPlayed, PassingTrafficAtTownSpeedEarnsNothing) {
     VQ::CarController* car = SpawnAndEnter("Tofask Varto");
     ASSERT_NE(car, nullptr);
     lastTotal = TotalExp();
-    const Vector3 p = car->transform()->position();
-    // Out of the yard onto the street and west in the north lane.
-    ASSERT_TRUE(DriveTo(car, {p.x, 0, -2}, 4)) << Where(car);
-    ASSERT_TRUE(DriveTo(car, {p.x - 10, 0, 3.5f}, 4)) << Where(car);
-    ASSERT_TRUE(DriveTo(car, {-78, 0, 3.5f}, 12)) << Where(car);
+    ASSERT_TRUE(WestAtTownSpeed(car)) << Where(car);
     Release();
     float passedAt = -1;
     for (const Gain& g : alongside)
@@ -156,6 +164,32 @@ TEST_F(NearPassPlayed, PassingTrafficAtTownSpeedEarnsNothing) {
     EXPECT_LT(topKmh, 80.0f);
     EXPECT_TRUE(passes.empty());
     EXPECT_FLOAT_EQ(TotalExp(), lastTotal);
+}
+
+// Round on the grass at the west end, then flat out east along the street
+// over both speed bumps: every traffic car passed closely above 80 km/h pays
+// the near-pass experience once, and nothing else is earned on the way.
+TEST_F(NearPassPlayed, PassingTrafficAtSpeedEarnsExperience) {
+    VQ::CarController* car = SpawnAndEnter("Lerrari Soleil");
+    ASSERT_NE(car, nullptr);
+    ASSERT_TRUE(WestAtTownSpeed(car)) << Where(car);
+    for (const Vector3& at : {Vector3(-90, 0, -6), Vector3(-85, 0, -14), Vector3(-75, 0, -11), Vector3(-64, 0, -4),
+                              Vector3(-55, 0, 0.5f), Vector3(-45, 0, 0.5f), Vector3(-38, 0, 0.5f)})
+        ASSERT_TRUE(DriveTo(car, at, 5)) << Where(car);
+    // Counted from the start of the run, the slow leg's pass left out.
+    passes.clear();
+    lastTotal = TotalExp();
+    const float before = lastTotal;
+    ASSERT_TRUE(DriveTo(car, {95, 0, 0.5f}, 40, true)) << Where(car);
+    Release();
+    std::printf("flat out: top %.0f km/h, %zu near passes\n", topKmh, passes.size());
+    ASSERT_FALSE(passes.empty()) << "no near pass at up to " << topKmh << " km/h";
+    for (const Gain& g : passes) {
+        std::printf("  +%.0f exp at %.0f km/h\n", g.exp, g.kmh);
+        EXPECT_FLOAT_EQ(g.exp, nearPassPoints);
+        EXPECT_GT(g.kmh, 80.0f);
+    }
+    EXPECT_FLOAT_EQ(TotalExp(), before + nearPassPoints * (float)passes.size());
 }
 
 }  // namespace
