@@ -1,7 +1,7 @@
 // Experience for passing street traffic closely at speed, as played: a car
 // taken from the developer panel in the real town, driven on the keys of the
 // Car map along the street past the traffic cars (the default first car of
-// the list tops out near 60 km/h on the street, so the fast run takes a
+// the list gets to about 73 km/h down the street flat out, so the fast run takes a
 // sports car).
 #include <gtest/gtest.h>
 
