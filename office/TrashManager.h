@@ -48,8 +48,7 @@ public:
     bool isInteractable = true;
     InteractID interactID = InteractID::Collect_Trash;
     engine::AudioClipPtr clip;  // optional
-    // Optional: detached and switched on where the pile was. Nothing fills it
-    // until the particle effects exist; the pile is cleared without a puff.
+    // Optional: detached and switched on where the pile was (the town's dust puff).
     engine::Ref<engine::GameObject> particleSystem;
 
     InteractID Interact_ID() const override { return interactID; }

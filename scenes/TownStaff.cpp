@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Particles.h"
 #include "engine/render/Renderer.h"
 #include "office/Employee.h"
 #include "office/Homeless.h"
@@ -25,6 +26,19 @@
 using engine::Color;
 using engine::Transform;
 using engine::Vector3;
+
+namespace {
+// Throws the emitter's particles once when switched on, then takes itself away.
+class OneBurst : public engine::MonoBehaviour {
+public:
+    int count = 40;
+    float life = 3.0f;  // s
+    void Start() override {
+        if (auto* p = GetComponent<engine::ParticleSystem>()) p->Emit(count);
+        engine::Destroy(gameObject(), life);
+    }
+};
+}  // namespace
 
 namespace scenekit {
 
@@ -109,7 +123,24 @@ void BuildTrash(Office* office) {
     heap->layer = GameLayers::Interact;
     LocalBlock("Bag", {0.5f, 0.45f, 0.5f}, {0.3f, 0.4f, 0.1f}, Color(0.12f, 0.14f, 0.12f), heap->transform(), false);
     LocalBlock("Carton", {0.5f, 0.35f, 0.4f}, {-0.35f, 0.38f, -0.1f}, Color(0.62f, 0.48f, 0.3f), heap->transform(), false);
-    heap->AddComponent<BigTrash>();
+    auto* big = heap->AddComponent<BigTrash>();
+    // The dust the heap leaves where it lay.
+    auto* puff = engine::CreateGameObject("TrashPuff", heap->transform());
+    puff->SetActive(false);
+    puff->transform()->SetLocalPosition({0, 0.3f, 0});
+    auto* dust = puff->AddComponent<engine::ParticleSystem>();
+    dust->startSize = 0.6f;
+    dust->startLifetime = 1.6f;
+    dust->startSpeed = 1.4f;
+    dust->spread = 0.9f;
+    dust->startColor = Color(0.55f, 0.5f, 0.42f, 0.8f);
+    dust->endSizeFactor = 2.5f;
+    dust->gravity = -0.3f;
+    dust->drag = 2.0f;
+    dust->maxParticles = 48;
+    dust->material = std::make_shared<engine::ParticleMaterial>();
+    puff->AddComponent<OneBurst>();
+    big->particleSystem = puff;
 }
 
 void BuildHomelessPanel(GameUi& ui) {

@@ -31,6 +31,7 @@
 #include "office/TownProps.h"
 #include "office/TrashManager.h"
 #include "office/YardProps.h"
+#include "engine/render/Particles.h"
 #include "progression/SkillManager.h"
 #include "cars/car/CarContainer.h"
 #include "core/save/SaveManager.h"
@@ -148,6 +149,15 @@ TEST_F(YardPlayed, ThePlayerBinsAPieceAndTheHiredHomelessManClearsTheRest) {
     Frames(10);
     EXPECT_EQ(engine::FindObjectOfType<BigTrash>(), nullptr);
     EXPECT_TRUE(skills->exp > exp || skills->level > level);
+    // A puff of dust stays where it lay, and goes.
+    engine::GameObject* puff = engine::GameObject::Find("TrashPuff");
+    ASSERT_NE(puff, nullptr);
+    auto* dust = puff->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(dust, nullptr);
+    EXPECT_GT(dust->particleCount(), 0u);
+    EXPECT_LT(Vector3(puff->transform()->position() - heapAt).magnitude(), 1.0f);
+    Frames(60 * 4);
+    EXPECT_EQ(engine::GameObject::Find("TrashPuff"), nullptr);
 
     // E at the homeless man shows his screen; Hire there pays him and brings the employee.
     auto* man = engine::FindObjectOfType<Homeless>();
