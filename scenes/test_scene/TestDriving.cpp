@@ -47,7 +47,7 @@ engine::Coroutine TestSceneScriptedDrift::Run() {
     co_await WaitForSeconds(1.6f);
     Input::InjectKey(Key::D, true);
     Input::InjectKey(Key::Space, true);
-    co_await WaitForSeconds(0.6f);
+    co_await WaitForSeconds(1.0f);
     Input::InjectKey(Key::Space, false);
     co_await WaitForSeconds(2.0f);
     Input::InjectKey(Key::D, false);
