@@ -62,6 +62,8 @@ public:
     // The clip and the volume a hit of strength `m` against `layer` plays at.
     std::pair<engine::AudioClipPtr, float> HitSound(int layer, float m) const;
     void OnCollision(VehicleController* vehicle, const engine::Collision* collision);
+    // The vehicle's own collision handler, beside the engine's.
+    using engine::Behaviour::OnCollisionStay;
     void OnCollisionStay(VehicleController* vehicle, const engine::Collision* collision);
     void UpdateWheels(float dt);
     void UpdateFriction();

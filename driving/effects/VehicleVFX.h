@@ -58,6 +58,8 @@ protected:
 private:
     engine::Coroutine ReleaseTrail(engine::Ref<engine::TrailRenderer> trail);
     void OnCollision(VehicleController* vehicle, const engine::Collision* collision);
+    // The vehicle's own collision handler, beside the engine's.
+    using engine::Behaviour::OnCollisionStay;
     void OnCollisionStay(VehicleController* vehicle, const engine::Collision* collision);
     void OnBeforeReset() { ResetAllTrails(); }
 
