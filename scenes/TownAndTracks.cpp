@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "driving/damage/LightObject.h"
 #include "cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSystems.h"
@@ -68,7 +69,8 @@ constexpr float kAutoSaveSeconds = 120.0f;
 // locked) with the pointer on the second one; "player=x,y,z,yaw" puts the
 // player there facing yaw degrees and waits half a second; "carlook" turns
 // the town to night and shows the first car dented and dirty with its lamps
-// on, from a camera in front of it; "drive" gets into the east yard car and
+// on, from a camera in front of it; "lampbreak" smashes its first headlamp;
+// "drive" gets into the east yard car and
 // drives off for two and a half seconds, "drift" then
 // swings it right on the hand brake; "talk" waits for the town's sellers
 // and talks to the most patient one; "bargain" opens the offer field,
@@ -249,6 +251,14 @@ private:
                     co_await engine::NextFrame();
                 }
                 ShowCarLook();
+            } else if (step == "lampbreak") {
+                // The first car's first headlamp glass smashed, as by a hit.
+                if (auto* car = engine::FindObjectOfType<BaseCar>())
+                    for (auto* lamp : car->GetComponentsInChildren<VQ::LightObject>())
+                        if (lamp->CarLightType == VQ::LightObject::Kind::Front) {
+                            lamp->Kill();
+                            break;
+                        }
             } else if (step == "carinfo") {
                 // The car panel of the first yard car, as its radial menu opens it.
                 if (auto* car = engine::FindObjectOfType<BaseCar>()) {

@@ -67,6 +67,8 @@ public:
 
 protected:
     void DoDeath() override;
+    std::vector<engine::MaterialPtr>& GlassMaterials() { return materials_; }
+    const engine::MaterialPtr& DefaultGlassMaterial() const { return defaultGlassMaterial_; }
 
 private:
     engine::Ref<engine::Renderer> renderer_;

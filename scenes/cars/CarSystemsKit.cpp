@@ -12,6 +12,7 @@
 #include "cars/car/CarSystems.h"
 #include "driving/vehicle/CarController.h"
 #include "driving/damage/DamageableObject.h"
+#include "driving/damage/LightObject.h"
 #include "driving/player/DrivingWidgets.h"
 #include "driving/damage/VehicleDamageController.h"
 #include "engine/audio/EngineSound.h"
@@ -303,6 +304,9 @@ std::shared_ptr<CarPlateTextures> PlateTextures() {
     return out;
 }
 
+// Lamp glass gives before the panes do.
+constexpr float kLampHealth = 25.0f;
+
 engine::Light* SceneLight(Transform* parent, const Vector3& at, engine::LightType type, float range, float intensity,
                           const Vector3& euler = {}) {
     auto* go = engine::CreateGameObject("LampLight", parent);
@@ -337,10 +341,13 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
     std::vector<Vector3> mirrorsAt;
     Color paintColour(0.75f, 0.75f, 0.78f);
     std::vector<GameObject*> drop;
+    std::vector<Vector3> headsAt, tailsAt;
     for (int i = 0; i < view->childCount(); ++i) {
         Transform* t = view->GetChild(i);
         GameObject* go = t->gameObject();
         const std::string& n = go->name;
+        if (n == "HeadLamp") headsAt.push_back(t->localPosition());
+        if (n == "TailLamp") tailsAt.push_back(t->localPosition());
         if (n == "Hood") { hoodAt = t->localPosition(); hoodEuler = t->localEulerAngles(); drop.push_back(go); continue; }
         if (n == "FrontBumper") { frontBumperAt = t->localPosition(); drop.push_back(go); continue; }
         if (n == "BackBumper") { rearBumperAt = t->localPosition(); drop.push_back(go); continue; }
@@ -403,6 +410,31 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
     lighting->lights = {front, brake, left, right, reverse};
     lighting->softSwitch = true;
     lighting->_car = car;
+    // Each lamp glass breaks on its own: a cracked cover shows over the lit slot and
+    // its scene light goes out, whatever the lighting system switches later.
+    auto cracked = Lit("BrokenLampGlass", Color(0.16f, 0.16f, 0.17f), 0.3f, 0.0f);
+    auto lampGlass = [&](const char* name, const Vector3& at, float ahead, VQ::LightObject::Kind kind,
+                         engine::Light* light) {
+        auto* go = engine::CreateGameObject(name, view);
+        go->transform()->SetLocalPosition(at);
+        auto* cover = engine::CreateMeshObject("Cracked", Mesh::CreateBox({0.34f, 0.12f, 0.03f}), Color(0.16f, 0.16f, 0.17f),
+                                               go->transform());
+        cover->transform()->SetLocalPosition({0, 0, ahead});
+        cover->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(cracked);
+        auto* lo = go->AddComponent<VQ::LightObject>();
+        lo->CarLightType = kind;
+        lo->Health = kLampHealth;
+        lo->SoundShardsType = VQ::GlassDO::GlassShardsType::Easy;
+        lo->ShardsParticles = cover;
+        cover->SetActive(false);
+        if (light) lo->LightGO = light->gameObject();
+        lo->EnableOnStart = true;  // no glass renderer of its own: the state only says the lamp works
+    };
+    for (size_t i = 0; i < headsAt.size(); ++i) {
+        engine::Light* spot = i < front.sceneLightObjects.size() ? front.sceneLightObjects[i].get() : nullptr;
+        lampGlass("HeadLampGlass", headsAt[i], 0.02f, VQ::LightObject::Kind::Front, spot);
+    }
+    for (const Vector3& at : tailsAt) lampGlass("TailLampGlass", at, -0.02f, VQ::LightObject::Kind::Brake, nullptr);
 
     // 3. New-tuning part holders.
     auto* tuning = root->AddComponent<TuningCarController>();

@@ -14,7 +14,10 @@
 #include "cars/car/CarSettings.h"
 #include "cars/car/PoolManager.h"
 #include "core/hub/EventManager.h"
+#include "cars/car/CarLightingSystem.h"
+#include "driving/damage/LightObject.h"
 #include "driving/damage/VehicleDamageController.h"
+#include "engine/render/Light.h"
 #include "driving/ground/GroundDetection.h"
 #include "driving/player/CarStateUI.h"
 #include "driving/player/PlayerController.h"
@@ -239,6 +242,61 @@ TEST_F(TownCarFeel, ADriftEndedByACrashScoresNothing) {
     EXPECT_TRUE(failed);
     EXPECT_FLOAT_EQ(hud->DriftPoint, 0.0f);
     EXPECT_FLOAT_EQ(hud->DriftRecordTime, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Into a wall at 70 km/h with the headlights on: a broken headlamp's glass shows
+// cracked and its beam is out, and switching the lights again does not relight it.
+TEST_F(TownCarFeel, AFrontalCrashBreaksAHeadlampDark) {
+    // A kerb-high concrete block: the car meets it with its nose.
+    auto* wall = engine::CreateGameObject("Barrier");
+    wall->transform()->SetPosition({0, 0.45f, 160});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({20, 0.9f, 1});
+    BaseCar* car = Drive({0, 0.8f, 0});
+    ASSERT_TRUE(car);
+    auto* lights = car->GetComponentInChildren<CarLightingSystem>();
+    ASSERT_TRUE(lights);
+    std::vector<VQ::LightObject*> heads;
+    for (auto* lo : car->GetComponentsInChildren<VQ::LightObject>())
+        if (lo->CarLightType == VQ::LightObject::Kind::Front) heads.push_back(lo);
+    ASSERT_EQ(heads.size(), 2u);
+    auto beamOn = [](VQ::LightObject* lo) {
+        auto* l = lo->LightGO ? lo->LightGO->GetComponent<engine::Light>() : nullptr;
+        return l && l->isActiveAndEnabled();
+    };
+    lights->ToggleMainLights();
+    Frames(60);
+    for (auto* lo : heads) EXPECT_TRUE(beamOn(lo));
+
+    float hit = 0;
+    for (int i = 0; i < 60 * 30 && car->transform()->position().z < 157; ++i) {
+        Pedals().gas = Speed(car) * 3.6f < 70 ? 1.0f : 0.0f;
+        hit = Speed(car) * 3.6f;
+        Frames(1);
+    }
+    Pedals().gas = 0;
+    Pedals().brake = 1;
+    Frames(60 * 2);
+    Pedals().brake = 0;
+    int broken = 0;
+    for (auto* lo : heads) {
+        std::printf("headlamp at %.2f %.2f %.2f: health %.1f\n", lo->transform()->position().x, lo->transform()->position().y, lo->transform()->position().z, lo->Health);
+        if (!lo->IsDead()) continue;
+        ++broken;
+        EXPECT_FALSE(beamOn(lo));
+        ASSERT_TRUE(lo->ShardsParticles);
+        EXPECT_TRUE(lo->ShardsParticles->activeInHierarchy());
+    }
+    EXPECT_GT(hit, 60.0f);
+    EXPECT_GE(broken, 1);
+    lights->ToggleMainLights();
+    Frames(60);
+    lights->ToggleMainLights();
+    Frames(60);
+    for (auto* lo : heads) EXPECT_EQ(beamOn(lo), !lo->IsDead());
 }
 
 }  // namespace
