@@ -188,9 +188,10 @@ TEST_F(RoadPlay, MarathonWindowRoadLeavesAPicturePerStep) {
 
 namespace {
 
-// The long soak (its own ctest label): the road from twenty seeds, each
-// played, saved and continued with the same checks, four games at a time.
-TEST_F(RoadPlay, LongSoakTwentySeeds) {
+// A marathon: the road from twenty seeds, each played, saved and continued
+// with the same checks, four games at a time. Seed 119's scripted drive stops
+// short in the yard on the merged town, which is not yet understood.
+TEST_F(RoadPlay, MarathonTwentySeeds) {
     std::atomic<unsigned> next{101};
     std::mutex lock;
     double slowest = 0;
