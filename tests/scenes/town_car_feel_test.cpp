@@ -209,6 +209,8 @@ TEST_F(TownCarFeel, ADriftEndedByACrashScoresNothing) {
     ASSERT_TRUE(car);
     auto* hud = rig->GetComponentInChildren<VQ::CarStateUI>(true);
     ASSERT_TRUE(hud);
+    // The record kept from earlier drives, which this one must leave as it is.
+    const float record = hud->DriftRecordTime;
     Cruise(car, 60, 0.5f);
     // A hand-brake turn at speed throws the tail out.
     Pedals().steering = 1;
@@ -241,7 +243,7 @@ TEST_F(TownCarFeel, ADriftEndedByACrashScoresNothing) {
                 hud->DriftRecordTime);
     EXPECT_TRUE(failed);
     EXPECT_FLOAT_EQ(hud->DriftPoint, 0.0f);
-    EXPECT_FLOAT_EQ(hud->DriftRecordTime, 0.0f);
+    EXPECT_FLOAT_EQ(hud->DriftRecordTime, record);
 }
 
 }  // namespace
