@@ -3,12 +3,13 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "engine/core/Runtime.h"
@@ -184,15 +185,29 @@ private:
     std::thread thread_;
 };
 
-long PeakMegabytes() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024;
+// Megabytes the process grew to since the last ResetPeak, over what it held
+// then: each bound measures its own test, not what ran before in the process
+// (nor an instrumented build's quarantine of freed memory).
+long StatusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    const std::string key = std::string(field) + ":";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
+    return 0;
+}
+long ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return StatusKilobytes("VmRSS");
 }
 
 class HttpTest : public ::testing::Test {
 protected:
-    void SetUp() override { Runtime::Reset(); }
+    void SetUp() override {
+        Runtime::Reset();
+        baselineKilobytes = ResetPeak();
+    }
+    long PeakMegabytes() const { return (StatusKilobytes("VmHWM") - baselineKilobytes) / 1024; }
+    long baselineKilobytes = 0;
     void TearDown() override { Runtime::Reset(); }
     // Steps frames until the task is done (continuations included), at most `seconds` of wall time.
     template <class T>
