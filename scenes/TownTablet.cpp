@@ -723,8 +723,6 @@ void BuildTownTablet(GameUi& ui) {
     auto* pages = Stretched("Pages", frame->transform());
     auto* opener = pages->AddComponent<PanelOpener>();
     screen->opener = opener;
-    // What a full-window page hides is the HUD, not the parent of every panel.
-    if (ui.manager && ui.manager->gamePanel) opener->gamePanel = ui.manager->gamePanel->PanelRoot();
     tablet->tabletInfoPanel = frame->gameObject();
     opener->panels = {BuildHome(pages->transform(), opener, inv),
                       BuildSaleSite(pages->transform()),

@@ -69,6 +69,11 @@ TEST(PanelOpener, PagesAndSpecialIds) {
         const bool opened = c.opened && std::find(w.world.log.begin(), w.world.log.end(), c.opened) != w.world.log.end();
         EXPECT_EQ(opened, c.opened != nullptr);
         EXPECT_EQ(!w.opener->gamePanel->activeSelf(), c.hudHidden);
+        // Hiding the HUD must leave the panel just opened in sight.
+        if (c.opened) {
+            auto* panel = c.id == PanelOpener::kTravelPage ? w.travel : w.decoration;
+            EXPECT_TRUE(panel->gameObject()->activeInHierarchy()) << panel->label;
+        }
         if (c.shownPage >= 0) {
             EXPECT_EQ(w.opener->lastID, c.shownPage);
         }

@@ -24,7 +24,9 @@ void PanelOpener::OnEnable() {
     auto& ui = EventManager::UIEvents;
     if (!gamePanel && ui.UIManager.IsSet())
         if (UI_Manager* m = ui.UIManager(); m && m->gamePanel)
-            if (auto* parent = m->gamePanel->PanelRoot()->transform()->parent()) gamePanel = parent->gameObject();
+            // The HUD's own root: its parent holds every panel, and hiding that
+            // would hide the page being opened too.
+            gamePanel = m->gamePanel->PanelRoot();
     if (onEnableOpener) {
         currentPanel = nullptr;
         lastID = -1;

@@ -12,6 +12,7 @@
 
 #include "engine/core/ComponentIndex.h"
 #include "engine/core/Log.h"
+#include "engine/backend/desktop/GlShaders.h"
 #include "engine/backend/desktop/ParticleDrawer.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessing.h"
@@ -226,42 +227,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Debug::LogError(std::string("Shader compile failed: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vs, const char* fs) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) return 0;
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Debug::LogError(std::string("Shader link failed: ") + log);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 struct GpuMesh {
     std::weak_ptr<Mesh> source;
@@ -394,7 +359,7 @@ struct GlRenderer::Impl {
         if (!p.tried) {
             p.tried = true;
             const std::string vs = WithDefines(kLitVs, variant), fs = WithDefines(kLitFs, variant);
-            p.id = Link(vs.c_str(), fs.c_str());
+            p.id = LinkProgram(vs.c_str(), fs.c_str(), "lit");
             auto L = [&](const char* n) { return glGetUniformLocation(p.id, n); };
             if (p.id)
                 p.u = {L("uModel"),      L("uViewProj"),    L("uNormalMat"),   L("uLightVP"),    L("uBaseColor"),
@@ -846,8 +811,8 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init() {
     Impl& m = *impl_;
-    m.depth = Link(kDepthVs, kDepthFs);
-    m.blit = Link(kBlitVs, kBlitFs);
+    m.depth = LinkProgram(kDepthVs, kDepthFs, "depth");
+    m.blit = LinkProgram(kBlitVs, kBlitFs, "blit");
     if (!m.LitFor(0).id || !m.depth || !m.blit) return false;
     // Effects are optional: without them the scene still draws.
     if (!m.particles.Init()) Debug::LogWarning("particle shaders failed; effects are not drawn");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/desktop/GlShaders.h"
 #include "engine/core/ComponentIndex.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -64,39 +65,6 @@ out vec4 oColor;
 void main() { oColor = vColor; }
 )";
 
-GLuint Compile(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Debug::LogError(std::string("particle shader: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vs, const char* fs) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) return 0;
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 struct Instance {
     float x, y, z, size;
@@ -124,8 +92,8 @@ ParticleDrawer::~ParticleDrawer() = default;
 
 bool ParticleDrawer::Init() {
     Impl& m = *impl_;
-    m.billboard = Link(kBillboardVs, kBillboardFs);
-    m.ribbon = Link(kRibbonVs, kRibbonFs);
+    m.billboard = LinkProgram(kBillboardVs, kBillboardFs, "particle");
+    m.ribbon = LinkProgram(kRibbonVs, kRibbonFs, "trail");
     if (!m.billboard || !m.ribbon) return false;
     m.bViewProj = glGetUniformLocation(m.billboard, "uViewProj");
     m.bRight = glGetUniformLocation(m.billboard, "uRight");
