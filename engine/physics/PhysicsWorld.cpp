@@ -1094,8 +1094,17 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     const PhysicsWorld::QueryFilter* f;
     const btCollisionObject* query;
     std::vector<Collider*> found;
+    // Bodies in reach: their compound gives no points in a contact test, so
+    // their children are tested one by one afterwards.
+    std::vector<const btCollisionObject*> bodies;
+    int child = -1;  // the child under test, or -1
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ObjectMayPass(w, static_cast<const btCollisionObject*>(proxy->m_clientObject), *f);
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!ObjectMayPass(w, o, *f)) return false;
+        if (o->getUserIndex() != KindBody) return true;
+        auto& list = const_cast<OverlapCollector*>(this)->bodies;
+        if (std::find(list.begin(), list.end(), o) == list.end()) list.push_back(o);
+        return false;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
@@ -1103,10 +1112,27 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* other = zeroIsQuery ? w1->getCollisionObject() : w0->getCollisionObject();
         int index = zeroIsQuery ? i1 : i0;
         if (cp.getDistance() > 0) return 0;
-        Collider* c = w->Resolve(other, index);
+        Collider* c = child >= 0 ? w->Resolve(static_cast<const btCollisionObject*>(other->getUserPointer()), child)
+                                 : w->Resolve(other, index);
         if (!c || !w->Accepts(c, *f)) return 0;
         if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
         return 0;
+    }
+    // Tests each child shape of the bodies met in the broadphase.
+    void TestBodies(btCollisionWorld* world, btCollisionObject* queryObject) {
+        for (const btCollisionObject* body : bodies) {
+            auto* compound = dynamic_cast<const btCompoundShape*>(body->getCollisionShape());
+            if (!compound) continue;
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                btCollisionObject part;
+                part.setCollisionShape(const_cast<btCollisionShape*>(compound->getChildShape(i)));
+                part.setWorldTransform(body->getWorldTransform() * compound->getChildTransform(i));
+                part.setUserPointer(const_cast<btCollisionObject*>(body));
+                child = i;
+                world->contactPairTest(queryObject, &part, *this);
+            }
+        }
+        child = -1;
     }
 };
 
@@ -1549,6 +1575,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& c, const Vector3&
     cb.f = &f;
     cb.query = &obj;
     world_->contactTest(&obj, cb);
+    cb.TestBodies(world_.get(), &obj);
     return SortedById(std::move(cb.found));
 }
 
@@ -1562,6 +1589,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& c, float r, co
     cb.f = &f;
     cb.query = &obj;
     world_->contactTest(&obj, cb);
+    cb.TestBodies(world_.get(), &obj);
     return SortedById(std::move(cb.found));
 }
 

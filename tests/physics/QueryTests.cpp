@@ -400,5 +400,51 @@ TEST_F(QueryTest, LayerMatrixLetsBodiesPassThrough) {
     EXPECT_LT(other->transform()->position().y, -1.0f);
 }
 
+
+// A moving body built of several child colliders (a car: body shell, cabin and
+// a trigger) is found by the overlap and ray queries through each child.
+TEST_F(QueryTest, QueriesFindTheChildCollidersOfAMovingBody) {
+    Ground();
+    GameObject* root = CreateGameObject("Driven");
+    root->layer = 8;
+    root->transform()->SetPosition({0, 1, 20});
+    auto add = [&](const char* name, const Vector3& local, const Vector3& size, bool trigger) {
+        GameObject* go = CreateGameObject(name, root->transform());
+        go->layer = 8;
+        go->transform()->SetLocalPosition(local);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->SetSize(size);
+        box->SetIsTrigger(trigger);
+    };
+    add("Shell", {0, 0, 0}, {1.8f, 0.8f, 4.2f}, false);
+    add("Cabin", {0, 0.7f, -0.3f}, {1.6f, 0.6f, 2.0f}, false);
+    add("Zone", {0, 0, 0}, {2.4f, 1.5f, 5.0f}, true);
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->SetMass(1200);
+    for (int i = 0; i < 30; ++i) {
+        rb->SetVelocity({0, rb->velocity().y, 8});
+        Steps(1);
+    }
+    const Vector3 at = root->transform()->position();
+    ASSERT_GT(at.z, 22.0f);
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::string s;
+        for (auto* c : cs) s += c->gameObject()->name + ",";
+        return s;
+    };
+    EXPECT_EQ(names(Physics::OverlapBox(at, {0.3f, 0.2f, 0.3f}, Quaternion::identity(), 1 << 8,
+                                        QueryTriggerInteraction::Ignore)),
+              "Shell,");
+    EXPECT_EQ(names(Physics::OverlapBox(at + Vector3(0, 0.75f, -0.3f), {0.2f, 0.1f, 0.2f}, Quaternion::identity(),
+                                        1 << 8, QueryTriggerInteraction::Ignore)),
+              "Cabin,");
+    std::string hits;
+    for (const RaycastHit& h : Physics::RaycastAll(at + Vector3(-5, 0, 0), Vector3::right(), 10, 1 << 8,
+                                                   QueryTriggerInteraction::Collide))
+        hits += h.collider->gameObject()->name + ",";
+    EXPECT_NE(hits.find("Shell,"), std::string::npos) << hits;
+    EXPECT_NE(hits.find("Zone,"), std::string::npos) << hits;
+}
+
 }  // namespace
 }  // namespace physics_test
