@@ -18,6 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UIParticles.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "online/EconomyManager.h"
 #include "online/LeaderBoards.h"
@@ -394,15 +395,29 @@ namespace {
 // version in a corner and, with the developer tools, the frame rate.
 void BuildFeedback(engine::Transform* canvas) {
     auto* confetti = canvas->gameObject()->AddComponent<UIConfettiEffect>();
+    // Five cannons of one colour each, from the two bottom corners, thrown up
+    // and inwards; the pieces fall back under gravity.
     const Color bits[] = {Color(0.949f, 0.549f, 0.157f), Color(0.235f, 0.769f, 0.486f), Color(0.298f, 0.608f, 0.91f),
                           Color(0.96f, 0.773f, 0.259f), Color(0.898f, 0.282f, 0.302f)};
-    for (int i = 0; i < 24; ++i) {
-        const float x = -900.0f + 1800.0f * (float)((i * 37) % 24) / 23.0f;
-        const float y = 300.0f - 40.0f * (float)((i * 11) % 9);
-        auto* bit = Panel("Confetti" + std::to_string(i), canvas, kCenter, {x, y}, {14, 22}, bits[i % 5]);
-        bit->transform()->SetLocalEulerAngles({0, 0, (float)((i * 53) % 180)});
-        bit->gameObject()->SetActive(false);
-        confetti->uiConfettis.push_back({bit->gameObject(), false});
+    for (int i = 0; i < 5; ++i) {
+        const bool left = i % 2 == 0;
+        auto* go = Node("Confetti" + std::to_string(i), canvas, {left ? 0.0f : 1.0f, 0.0f},
+                        {left ? 40.0f : -40.0f, 40.0f}, {0, 0});
+        go->SetActive(false);
+        auto* effect = go->AddComponent<engine::UIParticleEffect>();
+        engine::ParticleSystem* ps = effect->system();
+        ps->localDirection = engine::Vector3(left ? 0.45f : -0.45f, 1.0f, 0.0f);
+        ps->startSpeed = 1150.0f + 60.0f * (float)i;  // canvas units per second
+        ps->spread = 0.22f;
+        ps->startSize = 12.0f;
+        ps->endSizeFactor = 1.0f;
+        ps->startLifetime = 3.0f;
+        ps->gravity = 900.0f;
+        ps->drag = 0.6f;
+        ps->emissionRate = 14.0f;
+        ps->maxParticles = 60;
+        ps->startColor = bits[i];
+        confetti->uiConfettis.push_back(effect);
     }
     engine::CreateGameObject("TweenAnimationManager")->AddComponent<BaseTweenAnimationManager>();
     auto* version = Label("Version", canvas, "", 18, {1, 0}, {-110, 16}, {200, 24}, engine::TextAnchor::MiddleRight);

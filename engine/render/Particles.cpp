@@ -47,13 +47,14 @@ Particle& ParticleSystem::Take() {
 
 void ParticleSystem::Emit(int count) {
     Transform* t = transform();
-    Vector3 up = t->up();
+    Vector3 up = worldSpace ? t->up() : localDirection;
     EmitParams p;
-    p.position = t->position();
+    p.position = worldSpace ? t->position() : Vector3::zero();
     for (int i = 0; i < count; ++i) {
         auto& s = NoiseState(this);
         Vector3 side(Noise(s) - 0.5f, Noise(s) - 0.5f, Noise(s) - 0.5f);
         p.velocity = (up + side * (2.0f * spread)) * startSpeed;
+        if (!worldSpace) p.velocity.z = 0;  // a flat frame, such as a canvas
         Emit(p, 1);
     }
 }

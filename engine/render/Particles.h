@@ -52,6 +52,11 @@ public:
     float emissionRate = 0.0f;    // particles per second while playing; 0 = only Emit
     std::size_t maxParticles = 256;
     ParticleMaterialPtr material;
+    // False: particles live in the emitter's own frame from its origin,
+    // thrown along `localDirection` (a canvas's pixels, say); the world's
+    // drawer leaves such systems to whoever shows them.
+    bool worldSpace = true;
+    Vector3 localDirection{0, 1, 0};
 
     bool isPlaying() const { return playing_; }
     void Play();

@@ -100,6 +100,22 @@ protected:
         Pedals().gas = 0;
     }
 
+    // Holds about `kmh` until the car's nose passes z `stopZ` (a wall stops it
+    // first), then brakes for `brakeSeconds`; returns the speed it hit at in km/h.
+    static float RamAt(BaseCar* car, float kmh, float stopZ, float brakeSeconds) {
+        float hit = 0;
+        for (int i = 0; i < 60 * 30 && car->transform()->position().z < stopZ; ++i) {
+            Pedals().gas = Speed(car) * 3.6f < kmh ? 1.0f : 0.0f;
+            hit = Speed(car) * 3.6f;
+            Frames(1);
+        }
+        Pedals().gas = 0;
+        Pedals().brake = 1;
+        Frames((int)(60 * brakeSeconds));
+        Pedals().brake = 0;
+        return hit;
+    }
+
     PoolManager* pool = nullptr;
     std::shared_ptr<CarsData> cars;
     engine::GameObject* player = nullptr;
@@ -185,16 +201,7 @@ TEST_F(TownCarFeel, AWallHitAtFortyDamagesOnceASpeedBumpAtThirtyDoesNot) {
     EXPECT_FLOAT_EQ(record->damageValue, damage0);
 
     // Into the wall at 40 km/h, then on the brakes.
-    float hit = 0;
-    for (int i = 0; i < 60 * 30 && car->transform()->position().z < 157; ++i) {
-        Pedals().gas = Speed(car) * 3.6f < 40 ? 1.0f : 0.0f;
-        hit = Speed(car) * 3.6f;
-        Frames(1);
-    }
-    Pedals().gas = 0;
-    Pedals().brake = 1;
-    Frames(60 * 3);
-    Pedals().brake = 0;
+    const float hit = RamAt(car, 40, 157, 3);
     std::printf("wall hit at %.0f km/h: %d report(s), damage %.1f -> %.1f\n", hit, reports, damage0, record->damageValue);
     EXPECT_GT(hit, 35.0f);
     EXPECT_EQ(reports, 1);
@@ -273,16 +280,7 @@ TEST_F(TownCarFeel, AFrontalCrashBreaksAHeadlampDark) {
     Frames(60);
     for (auto* lo : heads) EXPECT_TRUE(beamOn(lo));
 
-    float hit = 0;
-    for (int i = 0; i < 60 * 30 && car->transform()->position().z < 157; ++i) {
-        Pedals().gas = Speed(car) * 3.6f < 70 ? 1.0f : 0.0f;
-        hit = Speed(car) * 3.6f;
-        Frames(1);
-    }
-    Pedals().gas = 0;
-    Pedals().brake = 1;
-    Frames(60 * 2);
-    Pedals().brake = 0;
+    const float hit = RamAt(car, 70, 157, 2);
     int broken = 0;
     for (auto* lo : heads) {
         std::printf("headlamp at %.2f %.2f %.2f: health %.1f\n", lo->transform()->position().x, lo->transform()->position().y, lo->transform()->position().z, lo->Health);

@@ -8,6 +8,8 @@
 #include "core/save/GameDataHandler.h"
 #include "engine/backend/Clipboard.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "core/hub/EventManager.h"
 #include "engine/ui/UI.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Runtime.h"
@@ -274,6 +276,65 @@ TEST(WatchAdFeedbackPnl, PulsesFadesInStaysFourSecondsAndHidesEvenWithTheGameFro
     EXPECT_FALSE(go->activeSelf());
     EXPECT_EQ(engine::Haptics::Count(engine::HapticType::Medium), pulses + 3);
     engine::Time::timeScale = 1.0f;
+    carlot::test::ResetProcessState();
+}
+
+}  // namespace
+
+namespace {
+
+// A notice shows the cannons one a frame in order and starts each; after five
+// seconds of game time all stop and hide. A notice mid-way starts over.
+TEST(UIConfettiEffect, ShowsTheEffectsInOrderFlingsPiecesAndHidesAfterFiveSeconds) {
+    carlot::test::ResetProcessState();
+    auto* go = engine::CreateGameObject("Canvas");
+    go->AddComponent<engine::RectTransform>();
+    auto* confetti = go->AddComponent<UIConfettiEffect>();
+    std::vector<engine::UIParticleEffect*> effects;
+    for (int i = 0; i < 3; ++i) {
+        auto* e = engine::CreateGameObject("Cannon" + std::to_string(i), go->transform());
+        e->AddComponent<engine::RectTransform>();
+        e->SetActive(false);
+        auto* effect = e->AddComponent<engine::UIParticleEffect>();
+        effect->system()->emissionRate = 20;
+        effect->system()->startSpeed = 500;
+        effect->system()->gravity = 900;
+        confetti->uiConfettis.push_back(effect);
+        effects.push_back(effect);
+    }
+    auto& rt = engine::Runtime::Current();
+    rt.Step(1.0f / 60.0f);
+    const int pulses = engine::Haptics::Count(engine::HapticType::Medium);
+    EventManager::UIEvents.OnPlayConfettiParticles.Invoke();
+    EXPECT_EQ(engine::Haptics::Count(engine::HapticType::Medium), pulses + 1);
+    EXPECT_TRUE(effects[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(effects[1]->gameObject()->activeSelf());
+    rt.Step(1.0f / 60.0f);
+    EXPECT_TRUE(effects[0]->system()->isPlaying());
+    EXPECT_TRUE(effects[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(effects[1]->system()->isPlaying());
+    rt.StepSeconds(1.0f);
+    for (auto* e : effects) {
+        EXPECT_TRUE(e->system()->isPlaying());
+        EXPECT_GT(e->shownPieces(), 0);
+        // Pieces are thrown up from the cannon and stay in the canvas's frame.
+        const auto& p = e->system()->particles()[0];
+        EXPECT_NE(p.position.y, 0.0f);
+        EXPECT_EQ(p.position.z, 0.0f);
+    }
+    // Started over two seconds in: the first cannon is the only one shown again.
+    rt.StepSeconds(1.0f);
+    EventManager::UIEvents.OnPlayConfettiParticles.Invoke();
+    EXPECT_TRUE(effects[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(effects[2]->gameObject()->activeSelf());
+    EXPECT_EQ(effects[0]->shownPieces(), 0);
+    rt.StepSeconds(4.5f);
+    EXPECT_TRUE(effects[2]->gameObject()->activeSelf());  // the old run's end did not hide the new one
+    rt.StepSeconds(1.0f);
+    for (auto* e : effects) {
+        EXPECT_FALSE(e->gameObject()->activeSelf());
+        EXPECT_EQ(e->system()->particleCount(), 0u);
+    }
     carlot::test::ResetProcessState();
 }
 

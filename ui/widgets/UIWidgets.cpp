@@ -7,6 +7,7 @@
 #include "core/money/CashManager.h"
 #include "engine/backend/Clipboard.h"
 #include "engine/core/Application.h"
+#include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -177,26 +178,28 @@ void UIConfettiEffect::Play() {
     // A new notice starts over from the first effect.
     StopAllCoroutines();
     StartCoroutine(Run(++generation_));
+    engine::Haptics::Play(engine::HapticType::Medium);
     EventManager::AudioEvents.PlayConfetti.Invoke();
 }
 
 engine::Coroutine UIConfettiEffect::Run(int generation) {
-    for (auto& e : uiConfettis) {
-        e.emitting = false;
-        if (e.object) e.object->SetActive(false);
-    }
+    auto hideAll = [this] {
+        for (auto& e : uiConfettis)
+            if (e) {
+                e->system()->Stop(true);
+                e->gameObject()->SetActive(false);
+            }
+    };
+    hideAll();
     for (std::size_t i = 0; i < uiConfettis.size(); ++i) {
-        if (uiConfettis[i].object) uiConfettis[i].object->SetActive(true);
+        if (uiConfettis[i]) uiConfettis[i]->gameObject()->SetActive(true);
         co_await engine::NextFrame();
         if (generation != generation_) co_return;
-        uiConfettis[i].emitting = true;
+        if (uiConfettis[i]) uiConfettis[i]->system()->Play();
     }
     co_await engine::WaitForSeconds(kSeconds);
     if (generation != generation_) co_return;
-    for (auto& e : uiConfettis) {
-        e.emitting = false;
-        if (e.object) e.object->SetActive(false);
-    }
+    hideAll();
 }
 
 // ---- scale shake -------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIParticles.h"
 #include "engine/ui/Widgets.h"
 
 class PanelOpener : public engine::MonoBehaviour {
@@ -126,12 +127,7 @@ public:
 
 class UIConfettiEffect : public engine::MonoBehaviour {
 public:
-    // Stand-ins for particle effects: shown objects whose `emitting` flag the drawer reads.
-    struct Effect {
-        engine::Ref<engine::GameObject> object;
-        bool emitting = false;
-    };
-    std::vector<Effect> uiConfettis;
+    std::vector<engine::Ref<engine::UIParticleEffect>> uiConfettis;
     static constexpr float kSeconds = 5.0f;  // game time
 
     void OnEnable() override;

@@ -136,7 +136,7 @@ int ParticleDrawer::Draw(const Camera& cam) {
     auto& index = ComponentIndex::Of(Runtime::Current());
     for (auto& [mat, list] : m.batches) list.clear();
     for (ParticleSystem* ps : index.Find<ParticleSystem>()) {
-        if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
+        if (!ps->isActiveAndEnabled() || ps->particleCount() == 0 || !ps->worldSpace) continue;
         if (!cam.DrawsLayer(ps->gameObject()->layer)) continue;
         auto& list = m.batches[ps->material ? ps->material.get() : &m.plain];
         const auto& parts = ps->particles();
