@@ -199,6 +199,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = ws;
         }
     }
+    go->RefreshActiveInHierarchy();
     bool nowActive = go->activeInHierarchy();
     if (!wasActive && nowActive)
         go->Activate();
@@ -219,16 +220,20 @@ GameObject::~GameObject() {
     for (auto& c : components_) *c->life_ = false;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* p = transform_->parent();
+    const bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    // The subtree's states follow from this one, so an unchanged state ends the walk.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* ch : transform_->children_) ch->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     bool was = activeInHierarchy();
     activeSelf_ = value;
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (!was && now)
         Activate();

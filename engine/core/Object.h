@@ -267,7 +267,8 @@ public:
 
     Transform* transform() const { return transform_; }
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and SetParent, so asking costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
     bool CompareTag(std::string_view t) const { return tag == t; }
     // Scene index the object lives in (-1 once kept across loads).
@@ -339,10 +340,13 @@ private:
     }
     void Activate();    // became active in hierarchy
     void Deactivate();  // stopped being active in hierarchy
+    // Recomputes the cached state of this object and, where it changed, of its subtree.
+    void RefreshActiveInHierarchy();
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ of this object and every parent
     int scene_ = 0;
 };
 

@@ -173,6 +173,7 @@ void Runtime::DestroyNow(GameObject* obj, bool notify) {
     for (GameObject* go : subtree) {
         go->transform_->children_.clear();
         go->transform_->parent_ = nullptr;
+        go->activeInHierarchy_ = go->activeSelf_;  // on its own now, as before the destroy
         *go->life_ = false;
         for (auto& c : go->components_) *c->life_ = false;
     }

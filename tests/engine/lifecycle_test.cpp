@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,47 @@ TEST_F(Lifecycle, ParentDeactivationDisablesChildren) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"c:OnDisable"}));
     parent->SetActive(true);
     EXPECT_EQ(g_log.back(), "c:OnEnable");
+}
+
+// The kept active-in-hierarchy state always equals a walk up the parents,
+// through every way a hierarchy changes.
+TEST_F(Lifecycle, ActiveInHierarchyFollowsEveryChangeOfTheTree) {
+    GameObject* a = CreateGameObject("a");
+    GameObject* b = CreateGameObject("b", a->transform());
+    GameObject* c = CreateGameObject("c", b->transform());
+    GameObject* d = CreateGameObject("d", c->transform());
+    GameObject* other = CreateGameObject("other");
+    auto walk = [](const GameObject* go) {
+        for (const Transform* t = go->transform(); t; t = t->parent())
+            if (!t->gameObject()->activeSelf()) return false;
+        return true;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the top off", [&] { a->SetActive(false); }},
+        {"a middle one off under an inactive top", [&] { c->SetActive(false); }},
+        {"the top on again, the middle still off", [&] { a->SetActive(true); }},
+        {"the middle on", [&] { c->SetActive(true); }},
+        {"moved under an inactive parent", [&] { other->SetActive(false), c->transform()->SetParent(other->transform()); }},
+        {"made a root", [&] { c->transform()->SetParent(nullptr); }},
+        {"an inactive root moved under an active parent", [&] { c->SetActive(false), c->transform()->SetParent(b->transform()); }},
+        {"on under its parent", [&] { c->SetActive(true); }},
+        {"a new child under an inactive parent", [&] { b->SetActive(false), d = CreateGameObject("d2", c->transform()); }},
+        {"the parent on", [&] { b->SetActive(true); }},
+        {"the parent destroyed now, the child kept by moving it first",
+         [&] { d->transform()->SetParent(nullptr), b->SetActive(false), DestroyImmediate(b); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        SCOPED_TRACE(step.what);
+        for (GameObject* go : {a, d, other}) EXPECT_EQ(go->activeInHierarchy(), walk(go)) << go->name;
+        if (step.what != steps[std::size(steps) - 1].what) {  // b and c are gone after the last step
+            for (GameObject* go : {b, c}) EXPECT_EQ(go->activeInHierarchy(), walk(go)) << go->name;
+        }
+    }
 }
 
 TEST_F(Lifecycle, DisabledBehaviourGetsNoUpdateAndStartsWhenEnabled) {
