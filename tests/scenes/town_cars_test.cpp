@@ -26,7 +26,10 @@
 #include "engine/resources/Resources.h"
 #include "scenes/cars/CarTemplates.h"
 #include "trading/CarSeller.h"
+#include "cars/car/CarSoundController.h"
+#include "driving/effects/VehicleSFX.h"
 #include "driving/player/CarControllerInput.h"
+#include "engine/audio/EngineSound.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/VehicleSettings.h"
 #include "scenes/cars/PlayerRig.h"
@@ -221,6 +224,50 @@ TEST_F(TownDrive, AWallAtTheFirstExitUsesTheOtherSideAndWallsOnBothKeepThePlayer
     EXPECT_NEAR(player->transform()->position().x, expected.x, 1e-3);
     EXPECT_NEAR(player->transform()->position().z, expected.z, 1e-3);
     (void)w0;
+}
+
+TEST_F(TownDrive, ADrivenCarSoundsItsTyresAndTheInsideViewTakesTheInsideVolumes) {
+    auto* sfx = car->gameObject()->GetComponentInChildren<VQ::CarSFX>();
+    ASSERT_TRUE(sfx);
+    auto mix = [&] {
+        std::vector<engine::AudioSource*> all;
+        for (auto* s : sfx->gameObject()->GetComponentsInChildren<engine::AudioSource>(true)) all.push_back(s);
+        double e = 0;
+        for (float v : engine::enginesound::RenderSources(all, 0.25f)) e += double(v) * v;
+        return e;
+    };
+    car->CarSettings()->enterDoor->OnInteract();
+    ASSERT_TRUE(car->CarStateMachine()->IsDrive());
+    Pedals().gas = 1;
+    engine::Runtime::Current().StepSeconds(3.0f);
+    EXPECT_GT(mix(), 0.1) << "tyres on the road";
+
+    // The sound controller's choice of set reaches the car's sounds with its volumes.
+    CarSoundController* sc = car->CarSoundController();
+    ASSERT_TRUE(sc);
+    if (!sc->_cameraController) {
+        // The headless rig has no driving camera: three views, the last inside.
+        struct Views : DrivingCameraControllerBase {
+            int PresetCount() const override { return 3; }
+            int ActivePresetIndex() const override { return 0; }
+        };
+        sc->_cameraController = engine::CreateGameObject("Views")->AddComponent<Views>();
+    }
+    auto* record = car->CarController()->CarSFX();
+    sc->ChangeCurrentRes(sc->_cameraController->PresetCount() - 1);
+    Frames(1);
+    ASSERT_EQ(sfx->currentConfig, &sfx->internalConfig);
+    EXPECT_FLOAT_EQ(sfx->internalConfig.CollisionVolume, record->InternalConfig.CollisionVolume);
+    EXPECT_LT(sfx->internalConfig.CollisionVolume, sfx->externalConfig.CollisionVolume);
+    sc->ChangeCurrentRes(0);
+    Frames(1);
+    EXPECT_EQ(sfx->currentConfig, &sfx->externalConfig);
+
+    // A heavy hit plays the crash on the car's one-shot source.
+    const int before = sfx->OtherEffectsSource->OneShotCount();
+    car->CarController()->PlayHighSpeedCollisionSound(1.0f);
+    EXPECT_EQ(sfx->OtherEffectsSource->OneShotCount(), before + 1);
+    EXPECT_EQ(record->highSpeedCollisionsPlayed, 1);
 }
 
 }  // namespace
