@@ -3,6 +3,7 @@
 #include "cars/car/BaseCar.h"
 #include "core/hub/EventManager.h"
 #include "driving/effects/VehicleSFX.h"
+#include "driving/player/CarManager.h"
 #include "driving/wheels/WheelVehicle.h"
 #include "engine/core/Log.h"
 #include "driving/vehicle/CarTemplate.h"
@@ -175,4 +176,9 @@ void VehicleAdapter::PlayHighSpeedCollisionSound(float v) {
     sfx.PlayHighSpeedCollisionSound(v);
     SyncSounds();
     if (auto* s = sounds_.get()) s->PlayHighSpeedCollisionSound(v);
+}
+
+void VehicleAdapter::DamageShake() {
+    // A scene without a car manager has no camera to shake.
+    if (auto* m = VQ::CarManager::Instance()) m->DamageCar();
 }

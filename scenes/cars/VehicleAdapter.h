@@ -50,6 +50,7 @@ public:
     float EngineSpeedLimit() const override { return vehicle ? vehicle->Engine.SpeedLimit : 0; }
     float CurrentBrake() const override { return vehicle ? vehicle->CurrentBrake : 0; }
     void PlayHighSpeedCollisionSound(float v) override;
+    void DamageShake() override;
     VehicleSFX* CarSFX() override { return &sfx; }
     void SetWheelAppearance(int index) override;
     void SetWheelsSize(float size) override;
