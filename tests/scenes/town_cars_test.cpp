@@ -27,6 +27,7 @@
 #include "scenes/cars/CarTemplates.h"
 #include "trading/CarSeller.h"
 #include "cars/car/CarSoundController.h"
+#include "cars/car/Car_Driver.h"
 #include "driving/effects/VehicleSFX.h"
 #include "driving/player/CarControllerInput.h"
 #include "engine/audio/EngineSound.h"
@@ -268,6 +269,24 @@ TEST_F(TownDrive, ADrivenCarSoundsItsTyresAndTheInsideViewTakesTheInsideVolumes)
     car->CarController()->PlayHighSpeedCollisionSound(1.0f);
     EXPECT_EQ(sfx->OtherEffectsSource->OneShotCount(), before + 1);
     EXPECT_EQ(record->highSpeedCollisionsPlayed, 1);
+}
+
+TEST_F(TownDrive, TheDriverFigureSitsInTheCarAndLosesItsHeadInTheSeatView) {
+    auto* figure = car->gameObject()->GetComponentInChildren<Car_Driver>(true);
+    ASSERT_TRUE(figure && figure->head);
+    EXPECT_FALSE(figure->gameObject()->activeInHierarchy()) << "nobody in a parked car";
+    car->CarSettings()->enterDoor->OnInteract();
+    ASSERT_TRUE(figure->gameObject()->activeInHierarchy());
+    struct Views : DrivingCameraControllerBase {
+        int PresetCount() const override { return 3; }
+        int ActivePresetIndex() const override { return 0; }
+    };
+    auto* views = engine::CreateGameObject("Views")->AddComponent<Views>();
+    figure->Bind(views);
+    for (auto [preset, shown] : {std::pair{2, false}, {0, true}, {1, true}, {2, false}}) {
+        views->OnPresetChanged.Invoke(preset);
+        EXPECT_EQ(figure->head->localScale().x, shown ? 1.0f : 0.0f) << preset;
+    }
 }
 
 }  // namespace
