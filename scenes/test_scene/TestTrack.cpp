@@ -9,6 +9,7 @@
 #include "driving/damage/VehicleDamageController.h"
 #include "driving/player/CarCams.h"
 #include "driving/player/CarManager.h"
+#include "driving/player/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -33,11 +34,22 @@ void TestSceneCameraKeys::NextCamera() {
     if (!m) return;
     VQ::CarCam* cam = m->currentCam ? m->NextCam() : m->StartCam();
     if (!cam) return;
-    for (auto& [c, at] : mounts)
-        if (c.get() == cam && at) {
-            cam->transform()->SetParent(at.get(), false);
-            cam->Init(m->car());  // its pose on the new parent
+    Transform* body = m->car() ? m->car()->GetTransform() : nullptr;
+    if (body && (cam == orbit.get() || cam == seat.get())) {
+        Transform* at = body;
+        if (cam == seat.get()) {
+            auto* car = body->gameObject()->GetComponent<VQ::CarController>();
+            Transform* eye = body->Find("SeatEye");
+            if (car && car->FirstPersonCameraPos) eye = car->FirstPersonCameraPos.get();
+            if (!eye) {
+                eye = CreateGameObject("SeatEye", body)->transform();
+                eye->SetLocalPosition({-0.35f, 1.1f, 0.1f});
+            }
+            at = eye;
         }
+        cam->transform()->SetParent(at, false);
+        cam->Init(m->car());  // its pose on the new parent
+    }
     cam->gameObject()->SetActive(true);
 }
 
@@ -62,6 +74,38 @@ void TestSceneTrackView::LateUpdate() {
     if (!cam) return;
     cam->transform()->SetPosition({0, 48, -50});
     cam->transform()->LookAt({0, 0, 0});
+}
+
+bool TestSceneDriverRig::Initialize(VQ::VehicleController* vehicle) {
+    if (!VQ::InitializePlayer::Initialize(vehicle)) return false;
+    VQ::CarController* car = carController();
+    if (!car) return true;
+    car->IsPlayerVehicle = true;
+    if (TestSceneKeyboardControl* k = keys.get()) {
+        k->car = car;
+        // A computer driver keeps its car: the player rides along.
+        if (!car->GetComponent<VQ::BaseAIControl>()) car->SetCarControl(k);
+    }
+    if (VQ::CarManager* m = manager.get()) {
+        auto* link = car->GetComponent<TestSceneCarLink>();
+        if (!link) {
+            link = car->gameObject()->AddComponent<TestSceneCarLink>();
+            link->car = car;
+        }
+        if (VQ::CarCam* cam = m->currentCam.get()) cam->gameObject()->SetActive(false);
+        m->currentCam = nullptr;
+        m->RegisterCar(link);
+    }
+    return true;
+}
+
+void TestSceneDriverRig::Uninitialize() {
+    if (VQ::CarController* car = carController()) {
+        car->IsPlayerVehicle = false;
+        if (keys && car->CarControl() == static_cast<VQ::ICarControl*>(keys.get())) car->SetCarControl(nullptr);
+    }
+    if (VQ::CarManager* m = manager.get()) m->DeRegisterCar();
+    VQ::InitializePlayer::Uninitialize();
 }
 
 namespace {
@@ -176,12 +220,17 @@ TestSceneTrack BuildTestSceneTrack(const TestSceneVehicles& vehicles) {
     }
     auto* keys = managerGo->AddComponent<TestSceneCameraKeys>();
     keys->manager = track.manager;
-    if (VQ::CarController* car = vehicles.car) {
-        // The orbit and the seat ride on the car.
-        GameObject* eye = CreateGameObject("SeatEye", car->transform());
-        eye->transform()->SetLocalPosition({-0.35f, 1.1f, 0.1f});
-        keys->mounts = {{orbit, car->transform()}, {seat, car->FirstPersonCameraPos ? car->FirstPersonCameraPos.get() : eye->transform()}};
-    }
+    keys->orbit = orbit;
+    keys->seat = seat;
+
+    // The demo controller: N drives the next car, Equals and Minus the time scale, F3 restarts.
+    GameObject* rigGo = CreateGameObject("TestSceneRig");
+    track.rig = rigGo->AddComponent<TestSceneDriverRig>();
+    track.rig->manager = track.manager;
+    if (vehicles.car) track.rig->keys = vehicles.car->GetComponent<TestSceneKeyboardControl>();
+    auto* demo = CreateGameObject("GameController")->AddComponent<VQ::GameController>();
+    demo->Player1 = track.rig;
+    demo->PlayerCar1 = vehicles.car;
     if (const char* script = std::getenv("CARLOT_SCRIPTED_UI")) {
         const std::string_view mode(script);
         if (mode == "track" || mode == "cams") managerGo->AddComponent<TestSceneTrackView>()->overhead = mode == "track";

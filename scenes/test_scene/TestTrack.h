@@ -8,6 +8,7 @@
 
 #include "cars/ICar.h"
 #include "driving/damage/VehicleDamageController.h"
+#include "driving/player/InitializePlayer.h"
 #include "scenes/test_scene/TestDriving.h"
 
 namespace VQ {
@@ -38,8 +39,8 @@ public:
 class TestSceneCameraKeys : public engine::Behaviour {
 public:
     engine::Ref<VQ::CarManager> manager;
-    // Cameras that ride on the car, and where: put there again each time they are chosen.
-    std::vector<std::pair<engine::Ref<VQ::CarCam>, engine::Ref<engine::Transform>>> mounts;
+    // Cameras that ride on the car (the orbit on its body, the seat at the driver's eyes).
+    engine::Ref<VQ::CarCam> orbit, seat;
     void NextCamera();
     void SceneView();
     void Update() override;
@@ -54,6 +55,17 @@ public:
     void LateUpdate() override;
 };
 
+// The scene's player rig for the demo controller: the keys drive the car it
+// is given (a car with a computer driver keeps it; the player rides along),
+// and the car manager's cameras follow that car.
+class TestSceneDriverRig : public VQ::InitializePlayer {
+public:
+    engine::Ref<TestSceneKeyboardControl> keys;
+    engine::Ref<VQ::CarManager> manager;
+    bool Initialize(VQ::VehicleController* vehicle) override;
+    void Uninitialize() override;
+};
+
 inline constexpr float kTestTrackRadius = 30.0f;  // m, round the scene's centre
 inline constexpr int kTestTrackWaypoints = 24;
 inline constexpr float kTestTrackSpeed = 14.0f;  // m/s on every waypoint
@@ -63,6 +75,7 @@ struct TestSceneTrack {
     VQ::DriftAIControl* drifter = nullptr;
     VQ::PursuitAIControl* pursuer = nullptr;
     VQ::CarManager* manager = nullptr;
+    TestSceneDriverRig* rig = nullptr;
 };
 
 TestSceneTrack BuildTestSceneTrack(const TestSceneVehicles& vehicles);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "driving/vehicle/CarController.h"
 #include "driving/vehicle/VehicleParts.h"
@@ -17,6 +19,7 @@
 #include "driving/ai/AIControl.h"
 #include "driving/player/CarCams.h"
 #include "driving/player/CarManager.h"
+#include "driving/player/GameController.h"
 #include "scenes/test_scene/TestScene.h"
 #include "scenes/test_scene/TestTrack.h"
 #include "support/ProcessState.h"
@@ -140,6 +143,49 @@ TEST_F(TestSceneDrive, CCyclesTheSmallCamerasAndAHitShakesTheCurrentOne) {
     Key(Key::V, false);
     EXPECT_FALSE(manager->currentCam);
     EXPECT_FALSE(cam->gameObject()->activeInHierarchy());
+}
+
+TEST_F(TestSceneDrive, TheDemoControllerCyclesTheCarsAndTheTimeScale) {
+    auto* demo = VQ::GameController::Instance();
+    ASSERT_TRUE(demo);
+    EXPECT_EQ(demo->PlayerCar1.get(), car);
+    ASSERT_EQ(demo->AllCars.size(), 5u) << "the player's car, the three computer drivers and the motorbike";
+    auto* manager = VQ::CarManager::Instance();
+    const size_t n = demo->AllCars.size();
+    std::vector<VQ::CarController*> seen;
+    for (size_t i = 0; i < n; ++i) {
+        Key(Key::N, true);
+        Key(Key::N, false);
+        VQ::CarController* now = demo->PlayerCar1.get();
+        ASSERT_TRUE(now);
+        seen.push_back(now);
+        EXPECT_TRUE(now->IsPlayerVehicle);
+        int players = 0;
+        for (auto& c : demo->AllCars) players += c->IsPlayerVehicle;
+        EXPECT_EQ(players, 1);
+        EXPECT_EQ(manager->car()->GetTransform(), now->transform()) << "the small cameras follow it";
+    }
+    EXPECT_EQ(seen.back(), car) << "round to the first car again";
+    // The computer drivers kept their cars while the player rode along.
+    for (auto* c : seen)
+        if (auto* ai = c->GetComponent<VQ::BaseAIControl>()) {
+            EXPECT_EQ(c->CarControl(), static_cast<VQ::ICarControl*>(ai));
+        }
+
+    for (auto [key, presses, scale] : {std::tuple{Key::Equals, 1, 1.1f}, {Key::Minus, 3, 0.8f}, {Key::Equals, 20, 2.0f},
+                                       {Key::Minus, 30, 0.1f}}) {
+        for (int i = 0; i < presses; ++i) {
+            Key(key, true);
+            Key(key, false);
+        }
+        EXPECT_NEAR(Time::timeScale, scale, 1e-4f);
+    }
+    Time::timeScale = 1;
+    Key(Key::F3, true);
+    Key(Key::F3, false);
+    Steps(2);
+    EXPECT_NE(VQ::GameController::Instance(), demo) << "the scene was loaded again";
+    EXPECT_TRUE(VQ::GameController::Instance());
 }
 
 }  // namespace
