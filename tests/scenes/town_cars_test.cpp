@@ -289,4 +289,27 @@ TEST_F(TownDrive, TheDriverFigureSitsInTheCarAndLosesItsHeadInTheSeatView) {
     }
 }
 
+TEST_F(TownDrive, DrivingIntoAWallSoundsTheHit) {
+    auto* sfx = car->gameObject()->GetComponentInChildren<VQ::CarSFX>();
+    ASSERT_TRUE(sfx);
+    const engine::Vector3 nose = car->transform()->position() + car->transform()->forward() * 25.0f;
+    auto* wall = engine::CreateGameObject("Wall");
+    wall->transform()->SetPosition(nose + engine::Vector3(0, 1, 0));
+    wall->transform()->SetRotation(car->transform()->rotation());
+    wall->AddComponent<engine::BoxCollider>()->SetSize({12, 2, 0.5f});
+    car->CarSettings()->enterDoor->OnInteract();
+    ASSERT_TRUE(car->CarStateMachine()->IsDrive());
+    Pedals().gas = 1;
+    bool hit = false;
+    float volume = 0;
+    for (int i = 0; i < 60 * 12 && !hit; ++i) {
+        Frames(1);
+        for (const auto* v : sfx->OtherEffectsSource->Voices())
+            if (v->clip == sfx->DefaultCollisionClip) hit = true, volume = v->volumeScale;
+    }
+    Pedals().gas = 0;
+    EXPECT_TRUE(hit) << "the hit sounds";
+    EXPECT_GT(volume, 0.1f) << "a wall met at speed is loud";
+}
+
 }  // namespace
