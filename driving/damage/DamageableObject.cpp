@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "driving/effects/VehicleSFX.h"
 #include "engine/render/Renderer.h"
 
 namespace VQ {
@@ -101,6 +102,9 @@ void GlassDO::DoDeath() {
         }
     }
     if (ShardsParticles) ShardsParticles->SetActive(true);
+    if (auto* car = GetComponentInParent<CarController>())
+        if (auto* sfx = car->gameObject()->GetComponentInChildren<VehicleSFX>())
+            sfx->PlayGlassShards(SoundShardsType, transform()->position());
 }
 
 void GlassDO::RestoreObject() {

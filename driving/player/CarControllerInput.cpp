@@ -4,6 +4,7 @@
 
 #include "core/hub/EventManager.h"
 #include "driving/effects/VehicleSFX.h"
+#include "driving/player/GameController.h"
 #include "driving/player/MobileUI.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"
@@ -67,6 +68,7 @@ void CarControllerInput::Update() {
         ReadTouchLook();
     else
         ReadLook();
+    GameController::ReadDeveloperKeys();
     // Keys are read on while the camera is being turned: a held mouse button
     // or a resting finger must not freeze the throttle and steering.
     if (UseBindingsFromInputManager)

@@ -1,6 +1,11 @@
 #include "driving/player/CarManager.h"
 
+#include <algorithm>
+
+#include "driving/player/CarCams.h"
 #include "driving/player/CarControllerInput.h"
+#include "engine/core/Time.h"
+#include "ui/settings/SettingsManager.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"
 #include "ui/input/InputReader.h"
@@ -93,6 +98,82 @@ void CarManager::GearN(bool on) {
     auto* in = Driving();
     CarController* car = in ? in->carController() : nullptr;
     if (on && car && car->EngineIsOn()) car->SetCurrentGear(0);
+}
+
+// --- the small car cameras ---
+
+void CarManager::RegisterCar(ICar* c) {
+    car_ = c;
+    carOwner_ = dynamic_cast<engine::Behaviour*>(c);
+    lastCars.erase(std::remove(lastCars.begin(), lastCars.end(), c), lastCars.end());
+}
+
+void CarManager::DeRegisterCar() {
+    if (ICar* c = car(); c && std::find(lastCars.begin(), lastCars.end(), c) == lastCars.end()) lastCars.push_back(c);
+    car_ = nullptr;
+    carOwner_ = nullptr;
+    if (CarCam* cam = currentCam.get()) PutBack(cam);
+}
+
+void CarManager::PutBack(CarCam* cam) {
+    cam->transform()->SetParent(transform(), false);
+    cam->gameObject()->SetActive(false);
+}
+
+CarCam* CarManager::StartCam() {
+    if (cams.empty() || !cams.front()) return nullptr;
+    currentCamIndex = 0;
+    currentCam = cams.front();
+    currentCam->Init(car());
+    UpdateCarSound();
+    return currentCam.get();
+}
+
+CarCam* CarManager::NextCam() {
+    if (cams.empty()) return nullptr;
+    currentCamIndex = (currentCamIndex + 1) % static_cast<int>(cams.size());
+    if (CarCam* old = currentCam.get()) PutBack(old);
+    currentCam = cams[static_cast<std::size_t>(currentCamIndex)];
+    if (!currentCam) return nullptr;
+    currentCam->Init(car());
+    UpdateCarSound();
+    return currentCam.get();
+}
+
+void CarManager::StartEngine() {
+    if (car() && currentCam) currentCam->StartEngine();
+}
+
+void CarManager::DamageCar() {
+    // A manager without a car leaves every camera as it is.
+    if (car() && currentCam) currentCam->Shake();
+}
+
+float CarManager::CarSoundLevel(bool outside, float outVolume, float inVolume) {
+    return outside ? outVolume * 40 - 30 : inVolume * 30 - 30;
+}
+
+float CarManager::CarSoundLevel() const {
+    const hub::Settings defaults;
+    const SettingsManager* m = SettingsManager::Existing();
+    const hub::Settings& s = m ? m->settings : defaults;
+    return CarSoundLevel(currentCam && currentCam->isOutCam, s.carOutVolume, s.carInVolume);
+}
+
+void CarManager::UpdateCarSound() {
+    if (!car() || !currentCam || !masterMixer) return;
+    if (volumeRoutine_) StopCoroutine(volumeRoutine_);
+    if (isActiveAndEnabled()) volumeRoutine_ = StartCoroutine(MoveVolume(CarSoundLevel()));
+}
+
+engine::Coroutine CarManager::MoveVolume(float to) {
+    float from = 0;
+    masterMixer->GetFloat("volume", from);
+    for (float t = 0; t < 0.3f;) {
+        t = std::min(0.3f, t + engine::Time::unscaledDeltaTime);
+        masterMixer->SetFloat("volume", from + (to - from) * (t / 0.3f));
+        if (t < 0.3f) co_await engine::NextFrame();
+    }
 }
 
 }  // namespace VQ

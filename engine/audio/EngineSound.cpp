@@ -117,7 +117,8 @@ std::vector<float> RenderSources(const std::vector<AudioSource*>& sources, float
     const int n = std::max(0, (int)std::lround(seconds * rate));
     std::vector<float> out((size_t)n, 0.0f);
     for (AudioSource* src : sources) {
-        if (!src || !src->isPlaying() || src->mute) continue;
+        // One-shots sound on a source whose own clip is stopped, as the device mixes them.
+        if (!src || src->isPaused() || src->mute) continue;
         for (const AudioVoice* v : src->Voices()) {
             if (!v->clip || v->clip->samples() == 0) continue;
             const AudioClip& c = *v->clip;

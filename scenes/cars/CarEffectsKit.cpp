@@ -4,6 +4,7 @@
 #include "driving/effects/VehicleSFX.h"
 #include "driving/effects/VehicleVFX.h"
 #include "engine/core/Runtime.h"
+#include "scenes/cars/VehicleAdapter.h"
 
 namespace cartemplates {
 
@@ -92,11 +93,29 @@ VQ::CarSFX* FitCarSounds(engine::GameObject* root) {
     sfx->HornClip = clips.horn;
     sfx->DefaultCollisionClip = clips.hit;
     sfx->BackFireClips = {clips.backfire};
+    sfx->LowSuspensionClip = clips.knockLow;
+    sfx->MediumSuspensionClip = clips.knockMedium;
+    sfx->HighSuspensionClip = clips.knockHigh;
+    sfx->highSpeedCollisionSounds = {clips.crash};
+    sfx->EasyShardsClip = clips.glassEasy;
+    sfx->MediumShardsClip = clips.glassMedium;
+    sfx->HardShardsClip = clips.glassHard;
+    sfx->TurboSource = source("Turbo", 0.5f);
+    sfx->TurboSource->clip = clips.turbo;
+    sfx->TurboBlowOffClip = clips.blowOff;
+    sfx->BoostSource = source("Boost", 0.3f);
+    sfx->BoostSource->clip = clips.nitro;
+    sfx->SpeedWindSource = source("Wind", 1.0f);
+    sfx->SpeedWindSource->clip = clips.wind;
+    sfx->SpeedWindSource->spatialBlend = 0;  // heard in the cabin, not from a point
+    sfx->SignalOnClip = clips.signalOn;
+    sfx->SignalOffClip = clips.signalOff;
     using GT = VQ::GroundType;
     using GS = VQ::VehicleSFX::GroundSound;
     sfx->GroundSounds = {GS::Of(GT::Asphalt, clips.roll, clips.squeal), GS::Of(GT::Gravel, clips.gravel, clips.gravel),
                          GS::Of(GT::Ground, clips.roll, clips.gravel)};
     holder->SetActive(true);
+    if (auto* adapter = root->GetComponent<VehicleAdapter>()) adapter->BindSounds(sfx);
     return sfx;
 }
 

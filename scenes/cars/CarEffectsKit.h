@@ -16,7 +16,8 @@ namespace cartemplates {
 VQ::CarVFX* FitCarEffects(engine::GameObject* root, engine::Transform* view, const std::vector<engine::Vector3>& exhausts,
                           const engine::Vector3& engineAt);
 
-// Tyre, hit, scrape, horn and backfire sounds on generated clips.
+// Tyres, knocks, hits, scrapes, glass, crash, turbo, nitro, wind, horn,
+// backfire and indicator sounds on generated clips.
 VQ::CarSFX* FitCarSounds(engine::GameObject* root);
 
 }  // namespace cartemplates

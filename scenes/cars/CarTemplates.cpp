@@ -6,6 +6,7 @@
 #include "cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarDoorTrigger.h"
+#include "cars/car/Car_Driver.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarSystems.h"
 #include "cars/car/CarTradeControllers.h"
@@ -370,6 +371,10 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     // Left-hand drive: the driver and his door on the left.
     auto* driver = Figure("Driver", view->transform(), {-hw * 0.42f, kSill + 0.05f, doorZ - 0.2f},
                           Color(0.2f, 0.3f, 0.5f));
+    // Its head goes while the player looks from the seat.
+    auto* figure = driver->AddComponent<Car_Driver>();
+    figure->head = driver->transform()->Find("Head");
+    figure->car = car;
     driver->SetActive(false);
     set->driver = driver;
     set->enterCarOpenObjects = {driver};

@@ -2,6 +2,8 @@
 
 #include "cars/car/BaseCar.h"
 #include "core/hub/EventManager.h"
+#include "driving/effects/VehicleSFX.h"
+#include "driving/player/CarManager.h"
 #include "driving/wheels/WheelVehicle.h"
 #include "engine/core/Log.h"
 #include "driving/vehicle/CarTemplate.h"
@@ -129,4 +131,54 @@ void VehicleAdapter::EnableWheelCollider(bool value) {
 float VehicleAdapter::GetFrontWheelsTrackWidth() const {
     auto* w = Wheels();
     return w && !w->frontWheelColliders.empty() ? w->GetFrontWheelsTrackWidth() : 0.0f;
+}
+
+namespace {
+// The volumes both records hold, one way and the other.
+template <class From, class To>
+void CopyVolumes(const From& a, To& b) {
+    b.SuspensionVolume = a.SuspensionVolume;
+    b.CollisionVolume = a.CollisionVolume;
+    b.HighSpeedCollisionVolume = a.HighSpeedCollisionVolume;
+    b.GroundSlipVolume = a.GroundSlipVolume;
+    b.FrictionVolume = a.FrictionVolume;
+    b.ShardsVolume = a.ShardsVolume;
+    b.MaxBlowOffVolume = a.MaxBlowOffVolume;
+    b.MaxTurboVolume = a.MaxTurboVolume;
+    b.MaxTurboPith = a.MaxTurboPith;
+    b.MaxBoostVolume = a.MaxBoostVolume;
+    b.BackFireVolume = a.BackFireVolume;
+    b.SignalVolume = a.SignalVolume;
+    b.WindSoundVolume = a.WindSoundVolume;
+    b.HornVolume = a.HornVolume;
+}
+}  // namespace
+
+void VehicleAdapter::BindSounds(VQ::VehicleSFX* sounds) {
+    sounds_ = sounds;
+    if (!sounds) return;
+    CopyVolumes(sounds->externalConfig, sfx.ownConfig);
+    CopyVolumes(sounds->externalConfig, sfx.ExternalConfig);
+    CopyVolumes(sounds->internalConfig, sfx.InternalConfig);
+}
+
+void VehicleAdapter::SyncSounds() {
+    VQ::VehicleSFX* s = sounds_.get();
+    if (!s) return;
+    const bool inside = sfx.CurrentConfig == &sfx.InternalConfig;
+    // Until the sound controller picks a set, the record's own volumes are the outside ones.
+    CopyVolumes(sfx.CurrentConfig == &sfx.ownConfig ? sfx.ownConfig : sfx.ExternalConfig, s->externalConfig);
+    CopyVolumes(sfx.InternalConfig, s->internalConfig);
+    s->currentConfig = inside ? &s->internalConfig : &s->externalConfig;
+}
+
+void VehicleAdapter::PlayHighSpeedCollisionSound(float v) {
+    sfx.PlayHighSpeedCollisionSound(v);
+    SyncSounds();
+    if (auto* s = sounds_.get()) s->PlayHighSpeedCollisionSound(v);
+}
+
+void VehicleAdapter::DamageShake() {
+    // A scene without a car manager has no camera to shake.
+    if (auto* m = VQ::CarManager::Instance()) m->DamageCar();
 }

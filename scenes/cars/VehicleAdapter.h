@@ -5,6 +5,10 @@
 #include "cars/car/VehicleLink.h"
 #include "driving/vehicle/CarController.h"
 
+namespace VQ {
+class VehicleSFX;
+}
+
 class VehicleAdapter : public engine::Behaviour, public ICarController, public IWheelController {
 public:
     VQ::CarController* vehicle = nullptr;
@@ -45,7 +49,8 @@ public:
     float CutOffRPM() const override { return vehicle ? vehicle->Engine.CutOffRPM() : 0; }
     float EngineSpeedLimit() const override { return vehicle ? vehicle->Engine.SpeedLimit : 0; }
     float CurrentBrake() const override { return vehicle ? vehicle->CurrentBrake : 0; }
-    void PlayHighSpeedCollisionSound(float v) override { sfx.PlayHighSpeedCollisionSound(v); }
+    void PlayHighSpeedCollisionSound(float v) override;
+    void DamageShake() override;
     VehicleSFX* CarSFX() override { return &sfx; }
     void SetWheelAppearance(int index) override;
     void SetWheelsSize(float size) override;
@@ -53,6 +58,12 @@ public:
 
     VehicleSFX sfx;
     std::vector<engine::Ref<CarWheelAppearance>> wheelLooks;
+
+    // The car's sound component: the volume record starts from its sets, and
+    // every frame the sets the sound controller wrote and chose go back to it.
+    void BindSounds(VQ::VehicleSFX* sounds);
+    void SyncSounds();
+    void Update() override { SyncSounds(); }
 
     // IWheelController: the car's wheel set.
     void SetCarController(ICarController*) override;
@@ -67,4 +78,5 @@ public:
 
 private:
     ::WheelController* Wheels() const;
+    engine::Ref<VQ::VehicleSFX> sounds_;
 };

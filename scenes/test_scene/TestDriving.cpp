@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cars/CarsData.h"
+#include "driving/player/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -33,6 +34,7 @@ bool TestSceneKeyboardControl::HandBrake() const { return Input::GetKey(Key::Spa
 bool TestSceneKeyboardControl::Boost() const { return Input::GetKey(Key::LeftShift); }
 
 void TestSceneKeyboardControl::Update() {
+    VQ::GameController::ReadDeveloperKeys();
     VQ::CarController* c = car.get();
     if (!c) return;
     if (Input::GetKeyDown(Key::R)) c->ResetVehicle();

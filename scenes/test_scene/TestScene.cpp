@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "scenes/test_scene/TestDriving.h"
+#include "scenes/test_scene/TestTrack.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
@@ -202,7 +203,7 @@ void Build() {
     const std::pair<const char*, float> boxes[] = {{"Red box", 1.0f}, {"Blue box", 1.5f}, {"Yellow box", 0.8f}};
     for (const auto& [name, edge] : boxes)
         if (GameObject* box = GameObject::Find(name)) box->AddComponent<BoxCollider>()->SetSize({edge, edge, edge});
-    BuildTestSceneVehicles();
+    BuildTestSceneTrack(BuildTestSceneVehicles());
     BuildPanel(BuildPhotoCamera());
     Debug::Log("TestScene: built");
 }

@@ -26,7 +26,11 @@
 #include "engine/resources/Resources.h"
 #include "scenes/cars/CarTemplates.h"
 #include "trading/CarSeller.h"
+#include "cars/car/CarSoundController.h"
+#include "cars/car/Car_Driver.h"
+#include "driving/effects/VehicleSFX.h"
 #include "driving/player/CarControllerInput.h"
+#include "engine/audio/EngineSound.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/VehicleSettings.h"
 #include "scenes/cars/PlayerRig.h"
@@ -221,6 +225,91 @@ TEST_F(TownDrive, AWallAtTheFirstExitUsesTheOtherSideAndWallsOnBothKeepThePlayer
     EXPECT_NEAR(player->transform()->position().x, expected.x, 1e-3);
     EXPECT_NEAR(player->transform()->position().z, expected.z, 1e-3);
     (void)w0;
+}
+
+TEST_F(TownDrive, ADrivenCarSoundsItsTyresAndTheInsideViewTakesTheInsideVolumes) {
+    auto* sfx = car->gameObject()->GetComponentInChildren<VQ::CarSFX>();
+    ASSERT_TRUE(sfx);
+    auto mix = [&] {
+        std::vector<engine::AudioSource*> all;
+        for (auto* s : sfx->gameObject()->GetComponentsInChildren<engine::AudioSource>(true)) all.push_back(s);
+        double e = 0;
+        for (float v : engine::enginesound::RenderSources(all, 0.25f)) e += double(v) * v;
+        return e;
+    };
+    car->CarSettings()->enterDoor->OnInteract();
+    ASSERT_TRUE(car->CarStateMachine()->IsDrive());
+    Pedals().gas = 1;
+    engine::Runtime::Current().StepSeconds(3.0f);
+    EXPECT_GT(mix(), 0.1) << "tyres on the road";
+
+    // The sound controller's choice of set reaches the car's sounds with its volumes.
+    CarSoundController* sc = car->CarSoundController();
+    ASSERT_TRUE(sc);
+    if (!sc->_cameraController) {
+        // The headless rig has no driving camera: three views, the last inside.
+        struct Views : DrivingCameraControllerBase {
+            int PresetCount() const override { return 3; }
+            int ActivePresetIndex() const override { return 0; }
+        };
+        sc->_cameraController = engine::CreateGameObject("Views")->AddComponent<Views>();
+    }
+    auto* record = car->CarController()->CarSFX();
+    sc->ChangeCurrentRes(sc->_cameraController->PresetCount() - 1);
+    Frames(1);
+    ASSERT_EQ(sfx->currentConfig, &sfx->internalConfig);
+    EXPECT_FLOAT_EQ(sfx->internalConfig.CollisionVolume, record->InternalConfig.CollisionVolume);
+    EXPECT_LT(sfx->internalConfig.CollisionVolume, sfx->externalConfig.CollisionVolume);
+    sc->ChangeCurrentRes(0);
+    Frames(1);
+    EXPECT_EQ(sfx->currentConfig, &sfx->externalConfig);
+
+    // A heavy hit plays the crash on the car's one-shot source.
+    const int before = sfx->OtherEffectsSource->OneShotCount();
+    car->CarController()->PlayHighSpeedCollisionSound(1.0f);
+    EXPECT_EQ(sfx->OtherEffectsSource->OneShotCount(), before + 1);
+    EXPECT_EQ(record->highSpeedCollisionsPlayed, 1);
+}
+
+TEST_F(TownDrive, TheDriverFigureSitsInTheCarAndLosesItsHeadInTheSeatView) {
+    auto* figure = car->gameObject()->GetComponentInChildren<Car_Driver>(true);
+    ASSERT_TRUE(figure && figure->head);
+    EXPECT_FALSE(figure->gameObject()->activeInHierarchy()) << "nobody in a parked car";
+    car->CarSettings()->enterDoor->OnInteract();
+    ASSERT_TRUE(figure->gameObject()->activeInHierarchy());
+    struct Views : DrivingCameraControllerBase {
+        int PresetCount() const override { return 3; }
+        int ActivePresetIndex() const override { return 0; }
+    };
+    auto* views = engine::CreateGameObject("Views")->AddComponent<Views>();
+    figure->Bind(views);
+    for (auto [preset, shown] : {std::pair{2, false}, {0, true}, {1, true}, {2, false}}) {
+        views->OnPresetChanged.Invoke(preset);
+        EXPECT_EQ(figure->head->localScale().x, shown ? 1.0f : 0.0f) << preset;
+    }
+}
+
+TEST_F(TownDrive, DrivingIntoAWallSoundsTheHit) {
+    auto* sfx = car->gameObject()->GetComponentInChildren<VQ::CarSFX>();
+    ASSERT_TRUE(sfx);
+    const engine::Vector3 nose = car->transform()->position() + car->transform()->forward() * 25.0f;
+    auto* wall = engine::CreateGameObject("Wall");
+    wall->transform()->SetPosition(nose + engine::Vector3(0, 1, 0));
+    wall->transform()->SetRotation(car->transform()->rotation());
+    wall->AddComponent<engine::BoxCollider>()->SetSize({12, 2, 0.5f});
+    car->CarSettings()->enterDoor->OnInteract();
+    ASSERT_TRUE(car->CarStateMachine()->IsDrive());
+    Pedals().gas = 1;
+    bool hit = false;
+    float volume = 0;
+    for (int i = 0; i < 60 * 12 && !hit; ++i) {
+        Frames(1);
+        for (const auto* v : sfx->OtherEffectsSource->Voices())
+            if (v->clip == sfx->DefaultCollisionClip) hit = true, volume = v->volumeScale;
+    }
+    Pedals().gas = 0;
+    EXPECT_TRUE(hit) << "the hit sounds";
+    EXPECT_GT(volume, 0.1f) << "a wall met at speed is loud";
 }
 
 }  // namespace
