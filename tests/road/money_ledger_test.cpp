@@ -561,3 +561,84 @@ TEST(MoneyLedgerMarket, KilledAtRandomMomentsTheCashAndTheCarBoughtAgree) { Purs
 TEST(MoneyLedgerMarket, MarathonTwoHundredKills) { PurseKills(kMarket, 200, 4567); }
 
 }  // namespace
+
+namespace {
+
+// The office's and the caravan's next levels bought on the decoration
+// panel's upgrade page, each with its build time behind the overlay. Killed
+// at any moment, the save's cash with the price of every level it holds is
+// the money the run started with: a level never stands without its price
+// paid, nor a price without its level.
+void UpgradeKills(int trials, unsigned seed) {
+    const std::string dir = (fs::temp_directory_path() / ("carlot_ledger_deco_" + std::to_string(::getpid()))).string();
+    const std::vector<std::string> options = {"--headless", "--scene", "2", "--fixed-dt", "0.05", "--frames", "1500"};
+    const std::string script = "deco=cash=200000;deco=upgrade:0;wait=6;deco=upgrade:1;wait=6;deco=save";
+    fs::remove_all(dir);
+    const auto t0 = std::chrono::steady_clock::now();
+    auto all = options;
+    all.insert(all.begin(), {"--data-dir", dir});
+    auto control = carlot_run::Run(all, {{"CARLOT_TIME_URL", road::Clock().Url()}, {"CARLOT_SCRIPTED_UI", script}});
+    const double runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(control.exitCode, 0) << control.output;
+    // The two prices, as the page took them.
+    std::vector<double> prices;
+    const std::regex paid(R"(ScriptedDecoration: upgrade cash=(\d+)->(\d+))");
+    for (auto it = std::sregex_iterator(control.output.begin(), control.output.end(), paid);
+         it != std::sregex_iterator(); ++it)
+        prices.push_back(std::stod((*it)[1]) - std::stod((*it)[2]));
+    ASSERT_EQ(prices.size(), 2u) << control.output;
+    ASSERT_GT(prices[0], 0);
+    ASSERT_GT(prices[1], 0);
+    struct Levels {
+        double cash = 0;
+        int office = 0, caravan = 0;
+    };
+    auto levelsIn = [&]() -> std::optional<Levels> {
+        auto g = carlot_run::SaveRecordIn(dir);
+        if (!g || !g->gameManagerSave || !g->userProgressData || !g->userProgressData->userDecorationData) return {};
+        const auto& deco = *g->userProgressData->userDecorationData;
+        Levels l;
+        l.cash = g->gameManagerSave->cash + g->gameManagerSave->cashCents / 100.0;
+        l.office = deco.officeDecorationData ? deco.officeDecorationData->currentLevel : 0;
+        l.caravan = deco.caravanDecorationData ? deco.caravanDecorationData->currentLevel : 0;
+        return l;
+    };
+    const double start = GameManagerSave::kDefaultCash;
+    auto balances = [&](const Levels& l) {
+        const double before = l.cash + prices[0] * l.office + prices[1] * l.caravan;
+        return l.office <= 1 && l.caravan <= 1 && (before == start || before == start + 200000);
+    };
+    const auto whole = levelsIn();
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->office, 1);
+    EXPECT_EQ(whole->caravan, 1);
+    EXPECT_TRUE(balances(*whole)) << whole->cash;
+
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> when(0.0, runSeconds * 1.1);
+    int upgraded = 0;
+    for (int i = 0; i < trials; ++i) {
+        SCOPED_TRACE("trial " + std::to_string(i));
+        fs::remove_all(dir);
+        const std::string log = dir + ".log";
+        pid_t child = StartWith(dir, options, "CARLOT_SCRIPTED_UI", script, log);
+        ASSERT_GT(child, 0);
+        KillAfter(child, when(rng));
+        const auto l = levelsIn();
+        if (!l) continue;  // killed before the new game was written
+        if (l->office + l->caravan > 0) ++upgraded;
+        EXPECT_TRUE(balances(*l)) << "cash " << l->cash << " office level " << l->office << " caravan level "
+                                  << l->caravan << "\n"
+                                  << ReadLog(log);
+        fs::remove(log);
+    }
+    fs::remove_all(dir);
+    std::printf("[ figures  ] upgrades: %d kills, %d saves with a level bought, run %.1f s\n", trials, upgraded,
+                runSeconds);
+}
+
+TEST(MoneyLedgerUpgrades, KilledAtRandomMomentsEveryLevelIsPaidForAndEveryPriceBuiltOn) { UpgradeKills(6, 37); }
+
+TEST(MoneyLedgerUpgrades, MarathonTwoHundredKills) { UpgradeKills(200, 5678); }
+
+}  // namespace
