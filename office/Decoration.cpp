@@ -7,6 +7,7 @@
 #include "core/hub/EventManager.h"
 #include "core/save/GameData.h"
 #include "core/save/GameDataHandler.h"
+#include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
 #include "core/save/UserProgressData.h"
 #include "engine/core/Log.h"
@@ -493,6 +494,9 @@ void BaseUpgradeController::ShowLevel(int level) {
 }
 
 void BaseUpgradeController::Save() {
+    // While an upgrade builds, the level on show is the old one: the record
+    // already holds the next level and its emptied slots.
+    if (pending_) return;
     if (decorationArea && Record()) decorationArea->Save(*Record());
 }
 
@@ -504,22 +508,33 @@ void BaseUpgradeController::ResetOldDecorationData() {
     if (Record()) Record()->uniqueSaveDetail.Reset();
 }
 
-bool BaseUpgradeController::UpgradeLevel() {
+bool BaseUpgradeController::BeginUpgrade() {
     const auto record = Record();
-    if (!record || record->currentLevel + 1 >= LevelCount()) return false;
+    if (pending_ || !record || record->currentLevel + 1 >= LevelCount()) return false;
     // Shared choices are written before the swap so that none is lost; the old level's own are dropped.
     SaveSharedDecorations();
     ResetOldDecorationData();
     record->currentLevel += 1;
+    pending_ = true;
+    return true;
+}
+
+void BaseUpgradeController::FinishUpgrade() {
+    const auto record = Record();
+    if (!pending_ || !record) return;
+    pending_ = false;
     ShowLevel(record->currentLevel);
     Save();
     AfterUpgrade();
-    if (auto gd = GameDataHandler::GetGameData()) {
-        SaveManager::SaveUserProgressData(*gd);
-        SaveManager::SaveGameManagerData(*gd);
-    }
+    // With the yard and the money: a level is never written apart from what paid for it.
+    GameSaver::SaveTrade();
     GameAnalyticsEventManager::NewDesignEvent(std::string("Extras:Decoration:") + AreaName() + "_Upgrade_" +
                                               std::to_string(record->currentLevel + 1));
+}
+
+bool BaseUpgradeController::UpgradeLevel() {
+    if (!BeginUpgrade()) return false;
+    FinishUpgrade();
     return true;
 }
 

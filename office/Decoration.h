@@ -342,6 +342,12 @@ public:
     virtual int GetCurrentLevel() const;
     // False when nothing was upgraded (the last level, or no level placed).
     virtual bool UpgradeLevel();
+    // An upgrade in two halves around its build time: the record takes the
+    // next level at once, so the price paid is written with it in one save
+    // step; the level on show is swapped by FinishUpgrade.
+    bool BeginUpgrade();
+    void FinishUpgrade();
+    bool UpgradePending() const { return pending_; }
     virtual std::shared_ptr<DecorationLevelDefinitionDatas_SO> GetBaseUpgradeData() const { return baseUpgradeData; }
     virtual DecorationArea* GetDecorationArea() const { return decorationArea.get(); }
     virtual void ResetOldDecorationData();
@@ -359,6 +365,9 @@ protected:
     void ShowLevel(int level);
     // Builds definition `level`'s template under this controller; null when it has none.
     engine::GameObject* PlaceTemplate(int level, const engine::Vector3& position, const engine::Quaternion& rotation);
+
+private:
+    bool pending_ = false;
 };
 
 class OfficeUpgradeController : public BaseUpgradeController {

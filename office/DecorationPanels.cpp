@@ -3,6 +3,7 @@
 #include "core/helpers/HVFormat.h"
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
+#include "core/save/GameSaver.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
@@ -439,6 +440,9 @@ bool DecorationUpgradePanel::UpgradeOffice() {
         Show(upgradeVerifyPanel, false);
         return false;
     }
+    // The record takes the level before the price goes, and both are written
+    // at once: a quit during the build keeps the level paid for.
+    if (!c->BeginUpgrade()) return false;
     upgrading = true;
     if (upgradePanel) {
         upgradePanel->alpha = 0.0f;
@@ -449,13 +453,14 @@ bool DecorationUpgradePanel::UpgradeOffice() {
         CashManager::AddHVCoin(-officeUpgradePrice);
     else
         CashManager::AddCash(-(float)officeUpgradePrice, true);
+    GameSaver::SaveTrade();
     StartCoroutine(UpgradeRoutine(engine::Ref<BaseUpgradeController>(c)));
     return true;
 }
 
 engine::Coroutine DecorationUpgradePanel::UpgradeRoutine(engine::Ref<BaseUpgradeController> controller) {
     co_await engine::WaitForSeconds(kWaitSeconds);
-    if (controller) controller->UpgradeLevel();
+    if (controller) controller->FinishUpgrade();
     engine::Resources::UnloadUnusedAssets();
     upgrading = false;
     if (upgradePanel)
@@ -471,7 +476,7 @@ void DecorationUpgradePanel::OnDisable() {
     // the swap already paid for is made now rather than lost.
     if (upgrading) {
         upgrading = false;
-        if (BaseUpgradeController* c = baseUpgradeController.get()) c->UpgradeLevel();
+        if (BaseUpgradeController* c = baseUpgradeController.get()) c->FinishUpgrade();
     }
     if (upgradePanel) {
         upgradePanel->alpha = 0.0f;

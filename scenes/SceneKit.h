@@ -180,6 +180,8 @@ void BuildTownStaff(GameUi& ui, Office* office);
 void BuildTownTravel(GameUi& ui);
 // Passers-by on the pavements and the props along the road that break.
 void BuildTownProps();
+// The kill checks' scripted credit, day and sleep ("books=" steps).
+void BuildScriptedBooks();
 // Bakes the walking mesh from the town's static colliders; call once the
 // whole town is built.
 bool BakeTownNavMesh();

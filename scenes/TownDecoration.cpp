@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/hub/EventManager.h"
+#include "core/money/CashManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
@@ -515,7 +516,9 @@ engine::GameObject* DecorationCamera(const std::string& name) {
 // builds area A's (0 the office, 1 the caravan) level N at no cost and
 // "deco=view:A" shows area A's overview in the decoration panel, and
 // "deco=slow" makes the decoration camera's glides last 30 s, so that a
-// capture shows one under way.
+// capture shows one under way. The kill checks pay as a player does:
+// "deco=cash=N" adds N to the cash, "deco=upgrade:A" buys area A's next
+// level on the panel's upgrade page and "deco=save" saves and waits.
 class ScriptedDecoration : public engine::MonoBehaviour {
 public:
     std::string script;
@@ -559,6 +562,28 @@ private:
                     d->StartDecaration();
                     if (auto* host = engine::FindObjectOfType<BaseDecorationPanel>(true)) host->SelectArea((int)area);
                 }
+            } else if (what.rfind("cash=", 0) == 0) {
+                CashManager::AddCash(std::strtof(what.c_str() + 5, nullptr), false);
+            } else if (what.rfind("upgrade:", 0) == 0) {
+                const int area = std::atoi(what.c_str() + 8);
+                if (EventManager::DecorationManager.IsSet())
+                    if (DecorationManager* d = EventManager::DecorationManager()) d->StartDecaration();
+                auto* host = engine::FindObjectOfType<BaseDecorationPanel>(true);
+                BaseUpgradeController* ctl = host && area >= 0 && area < (int)host->upgradeControllers.size()
+                                                 ? host->upgradeControllers[(size_t)area].get()
+                                                 : nullptr;
+                if (ctl && host->upgradePanel) {
+                    host->SelectArea(area);
+                    if (host->upgradeButton) host->upgradeButton->Press();
+                    const float before = scenekit::Cash();
+                    host->upgradePanel->SelectUpgradeItem(ctl->GetCurrentLevel() + 1);
+                    if (host->upgradePanel->confirmVerifyPanelButton) host->upgradePanel->confirmVerifyPanelButton->Press();
+                    engine::Debug::Log("ScriptedDecoration: upgrade cash=" + std::to_string(long(before)) + "->" +
+                                       std::to_string(long(scenekit::Cash())) + " level=" +
+                                       std::to_string(ctl->GetCurrentLevel()));
+                }
+            } else if (what == "save") {
+                co_await scenekit::SaveAndWait();
             } else if (what == "slow") {
                 if (DecorationManager* d = EventManager::DecorationManager.IsSet() ? EventManager::DecorationManager() : nullptr)
                     for (auto& a : d->areas)

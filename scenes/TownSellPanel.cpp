@@ -65,7 +65,9 @@ CarSellPanel* ShownSellPanel() {
 // "sell=talk" waits until a customer stands at the car and talks to him;
 // "sell=bargain" opens the counter-offer field; "sell=offer:N" types N and
 // sends it ("sell=offer:%P": P percent of his offer); "sell=sell" sells at
-// the shown price. Each talk step waits until the customer has answered.
+// the shown price; "sell=save" saves and waits. Each talk step waits until
+// the customer has answered. Without "sell=post", "sell=visit" waits for a
+// car posted on the tablet's sale site.
 class ScriptedSale : public ScriptedHook {
 private:
     ICar* posted_ = nullptr;
@@ -137,7 +139,14 @@ private:
             } else if (word.rfind("post:", 0) == 0) {
                 co_await Post(std::strtof(word.c_str() + 5, nullptr));
             } else if (word == "visit") {
+                // A car posted on the tablet's sale site: the first one on sale, once there is one.
+                for (int f = 0; f < 60 * 60 && !posted_; ++f) {
+                    if (Office* o = TheOffice(); o && !o->sellingCars.empty()) posted_ = o->sellingCars.front();
+                    if (!posted_) co_await engine::NextFrame();
+                }
                 Visit();
+            } else if (word == "save") {
+                co_await SaveAndWait();
             } else if (word == "skills") {
                 for (const char* path : {"Skills/sellTrade1", "Skills/sellTrade2", "Skills/sellTrade3"})
                     if (auto s = engine::Resources::Load<Skill>(path)) s->isLock = false;

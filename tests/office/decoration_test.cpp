@@ -364,6 +364,45 @@ TEST_F(UpgradePageWorld, AnUpgradeCutShortByClosingThePageIsStillBuilt) {
     EXPECT_EQ(OfficeRecord().currentLevel, 2);
 }
 
+// The price and the level it buys reach the disk in one write when the price
+// is paid: a quit during the build keeps both. Saves during the build keep
+// the next level's record, not the old level's own slots still on show.
+TEST_F(UpgradePageWorld, TheLevelPaidForIsWrittenWithItsPriceBeforeTheBuild) {
+    Front()->Buy(2);
+    CashManager::InitCash(150000);
+    page->Initialize(officeCtl);
+    page->SelectUpgradeItem(1);
+    ASSERT_TRUE(page->UpgradeOffice());
+    auto onDisk = [] {
+        SaveManager::ResetForTests();
+        return SaveManager::LoadSaveFiles().data;
+    };
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save ? "after an auto-save during the build" : "at the payment");
+        if (save) {
+            Step(2.0f, 0.1f);
+            manager->Save(*game);
+            ASSERT_TRUE(SaveManager::SaveWhole());
+        }
+        auto saved = onDisk();
+        ASSERT_TRUE(saved && saved->gameManagerSave && saved->userProgressData);
+        EXPECT_FLOAT_EQ(float(saved->gameManagerSave->cash), 0.0f);
+        const auto& record = *saved->userProgressData->userDecorationData->officeDecorationData;
+        EXPECT_EQ(record.currentLevel, 1);
+        EXPECT_EQ(record.uniqueSaveDetail.availableItemsDic.count("Office_InFloor"), 0u) << "the old level's own slot";
+        EXPECT_EQ(officeCtl->LevelController()->gameObject()->name, "OfficeLevel0") << "still building";
+    }
+    Step(3.5f, 0.1f);
+    EXPECT_EQ(officeCtl->LevelController()->gameObject()->name, "OfficeLevel1");
+    EXPECT_FALSE(officeCtl->UpgradePending());
+    EXPECT_EQ(Front()->currentIndex, 0);
+    auto saved = onDisk();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->userProgressData->userDecorationData->officeDecorationData->uniqueSaveDetail.availableItemsDic.at(
+                  "Office_InFloor"),
+              std::vector<int>{0});
+}
+
 TEST_F(DecorationWorld, TheCaravanPageIgnoresEntriesOutsideItsSlots) {
     auto* page = engine::CreateGameObject("CaravanPage")->AddComponent<CaravanDecorationPanel>();
     page->Initialize(caravanArea, 0);

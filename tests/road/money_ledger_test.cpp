@@ -561,3 +561,250 @@ TEST(MoneyLedgerMarket, KilledAtRandomMomentsTheCashAndTheCarBoughtAgree) { Purs
 TEST(MoneyLedgerMarket, MarathonTwoHundredKills) { PurseKills(kMarket, 200, 4567); }
 
 }  // namespace
+
+namespace {
+
+// A run of `script` from a new game in the town, once whole and then killed
+// at random moments. `whole` checks the uninterrupted run's save and output;
+// `killed` checks a killed trial's save (with what its log kept) and tells
+// whether the trade had been written; it returns nothing when the trial left
+// no save.
+struct KillSweep {
+    const char* name;
+    std::vector<std::string> options;
+    std::string script;
+    std::function<void(const std::string& dir, const std::string& output)> whole;
+    std::function<std::optional<bool>(const std::string& dir, const std::string& output)> killed;
+};
+
+void RunKillSweep(const KillSweep& sweep, int trials, unsigned seed) {
+    const std::string dir = (fs::temp_directory_path() /
+                             ("carlot_ledger_" + std::string(sweep.name) + "_" + std::to_string(::getpid())))
+                                .string();
+    fs::remove_all(dir);
+    const auto t0 = std::chrono::steady_clock::now();
+    auto all = sweep.options;
+    all.insert(all.begin(), {"--data-dir", dir});
+    auto control =
+        carlot_run::Run(all, {{"CARLOT_TIME_URL", road::Clock().Url()}, {"CARLOT_SCRIPTED_UI", sweep.script}});
+    const double runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(control.exitCode, 0) << control.output;
+    sweep.whole(dir, control.output);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> when(0.0, runSeconds * 1.1);
+    int saved = 0, traded = 0;
+    for (int i = 0; i < trials; ++i) {
+        SCOPED_TRACE("trial " + std::to_string(i));
+        fs::remove_all(dir);
+        const std::string log = dir + ".log";
+        pid_t child = StartWith(dir, sweep.options, "CARLOT_SCRIPTED_UI", sweep.script, log);
+        ASSERT_GT(child, 0);
+        KillAfter(child, when(rng));
+        const auto state = sweep.killed(dir, ReadLog(log));
+        if (!state) continue;  // killed before the new game was written
+        ++saved;
+        traded += *state;
+        fs::remove(log);
+    }
+    fs::remove_all(dir);
+    std::printf("[ figures  ] %s: %d kills, %d saves, %d after the trade was written, run %.1f s\n", sweep.name,
+                trials, saved, traded, runSeconds);
+}
+
+double SavedCash(const GameData& g) { return g.gameManagerSave->cash + g.gameManagerSave->cashCents / 100.0; }
+
+// The office's and the caravan's next levels bought on the decoration
+// panel's upgrade page, each with its build time behind the overlay. Killed
+// at any moment, the save's cash with the price of every level it holds is
+// the money the run started with: a level never stands without its price
+// paid, nor a price without its level.
+void UpgradeKills(int trials, unsigned seed) {
+    auto prices = std::make_shared<std::vector<double>>();
+    struct Levels {
+        double cash = 0;
+        int office = 0, caravan = 0;
+    };
+    auto levelsIn = [](const std::string& dir) -> std::optional<Levels> {
+        auto g = carlot_run::SaveRecordIn(dir);
+        if (!g || !g->gameManagerSave || !g->userProgressData || !g->userProgressData->userDecorationData) return {};
+        const auto& deco = *g->userProgressData->userDecorationData;
+        Levels l;
+        l.cash = SavedCash(*g);
+        l.office = deco.officeDecorationData ? deco.officeDecorationData->currentLevel : 0;
+        l.caravan = deco.caravanDecorationData ? deco.caravanDecorationData->currentLevel : 0;
+        return l;
+    };
+    auto balances = [prices](const Levels& l) {
+        const double start = GameManagerSave::kDefaultCash;
+        const double before = l.cash + (*prices)[0] * l.office + (*prices)[1] * l.caravan;
+        return l.office <= 1 && l.caravan <= 1 && (before == start || before == start + 200000);
+    };
+    RunKillSweep(
+        {"upgrades",
+         {"--headless", "--scene", "2", "--fixed-dt", "0.05", "--frames", "1500"},
+         "deco=cash=200000;deco=upgrade:0;wait=6;deco=upgrade:1;wait=6;deco=save",
+         [&](const std::string& dir, const std::string& output) {
+             // The two prices, as the page took them.
+             const std::regex paid(R"(ScriptedDecoration: upgrade cash=(\d+)->(\d+))");
+             for (auto it = std::sregex_iterator(output.begin(), output.end(), paid); it != std::sregex_iterator(); ++it)
+                 prices->push_back(std::stod((*it)[1]) - std::stod((*it)[2]));
+             ASSERT_EQ(prices->size(), 2u) << output;
+             ASSERT_GT((*prices)[0], 0);
+             ASSERT_GT((*prices)[1], 0);
+             const auto whole = levelsIn(dir);
+             ASSERT_TRUE(whole);
+             EXPECT_EQ(whole->office, 1);
+             EXPECT_EQ(whole->caravan, 1);
+             EXPECT_TRUE(balances(*whole)) << whole->cash;
+         },
+         [&](const std::string& dir, const std::string& output) -> std::optional<bool> {
+             const auto l = levelsIn(dir);
+             if (!l) return {};
+             EXPECT_TRUE(balances(*l)) << "cash " << l->cash << " office level " << l->office << " caravan level "
+                                       << l->caravan << "\n"
+                                       << output;
+             return l->office + l->caravan > 0;
+         }},
+        trials, seed);
+}
+
+TEST(MoneyLedgerUpgrades, KilledAtRandomMomentsEveryLevelIsPaidForAndEveryPriceBuiltOn) { UpgradeKills(6, 37); }
+
+TEST(MoneyLedgerUpgrades, MarathonTwoHundredKills) { UpgradeKills(200, 5678); }
+
+// The week's books: a credit of 10 000 from the bank's tablet screen on the
+// Sunday of the first week, a night in the caravan bed, and Monday's bill
+// (the credit's instalment and the office tax) collected on waking. Killed
+// at any moment, the save's cash is the start, the start with the credit, or
+// that less the bill; the credit owed says which, and the new day is never
+// written without its bill paid, nor the bill without its day.
+struct Week {
+    double cash = 0;
+    int requested = 0, owed = 0, day = 0, taxDue = 0;
+};
+
+std::optional<Week> WeekIn(const std::string& dir) {
+    auto g = carlot_run::SaveRecordIn(dir);
+    if (!g || !g->gameManagerSave || !g->bankSave || !g->timeSave || !g->taxSave) return {};
+    Week w;
+    w.cash = SavedCash(*g);
+    w.requested = g->bankSave->requestTotalPayment;
+    w.owed = g->bankSave->totalPayment;
+    w.day = g->timeSave->totalDay;
+    w.taxDue = g->taxSave->bankTax + g->taxSave->officeTax + g->taxSave->carTax + g->taxSave->employeeTax;
+    return w;
+}
+
+void BooksKills(int trials, unsigned seed) {
+    auto bill = std::make_shared<double>(0);
+    const double start = GameManagerSave::kDefaultCash, credit = 10000;
+    auto check = [bill, start, credit](const Week& w, const std::string& output) {
+        const std::string books = "cash " + std::to_string(w.cash) + " credit " + std::to_string(w.requested) + "/" +
+                                  std::to_string(w.owed) + " day " + std::to_string(w.day) + " tax due " +
+                                  std::to_string(w.taxDue) + "\n" + output;
+        EXPECT_EQ(w.taxDue, 0) << books;
+        if (w.requested == 0) {
+            EXPECT_EQ(w.owed, 0) << books;
+            EXPECT_DOUBLE_EQ(w.cash, start) << books;
+            EXPECT_LE(w.day, 7) << books;
+        } else if (w.owed == w.requested) {
+            EXPECT_DOUBLE_EQ(w.cash, start + credit) << books;
+            EXPECT_EQ(w.day, 7) << "a new Monday without its bill\n" << books;
+        } else {
+            EXPECT_DOUBLE_EQ(w.owed, w.requested * 0.75) << books;
+            EXPECT_DOUBLE_EQ(w.cash, start + credit - *bill) << books;
+            EXPECT_EQ(w.day, 8) << books;
+        }
+    };
+    RunKillSweep({"books",
+                  {"--headless", "--scene", "2", "--fixed-dt", "0.05", "--frames", "2000"},
+                  "books=day:7;books=credit:10000;books=sleep;books=startday;books=save",
+                  [&](const std::string& dir, const std::string& output) {
+                      std::smatch m;
+                      ASSERT_TRUE(std::regex_search(output, m, std::regex(R"(ScriptedBooks: sleep cash=(\d+) day=8)")))
+                          << output;
+                      *bill = start + credit - std::stod(m[1]);
+                      // The instalment is a quarter of the credit with its interest; the office tax comes on top.
+                      EXPECT_GT(*bill, credit * 1.1 / 4) << output;
+                      const auto w = WeekIn(dir);
+                      ASSERT_TRUE(w);
+                      EXPECT_EQ(w->day, 8);
+                      EXPECT_GT(w->requested, w->owed);
+                      check(*w, output);
+                  },
+                  [&](const std::string& dir, const std::string& output) -> std::optional<bool> {
+                      const auto w = WeekIn(dir);
+                      if (!w) return {};
+                      check(*w, output);
+                      return w->requested > 0;
+                  }},
+                 trials, seed);
+}
+
+TEST(MoneyLedgerBooks, KilledAtRandomMomentsTheCreditTheNightAndTheBillAgree) { BooksKills(6, 41); }
+
+TEST(MoneyLedgerBooks, MarathonTwoHundredKills) { BooksKills(200, 6789); }
+
+// A yard car posted on the tablet's sale site and sold to the customer who
+// comes for it. Killed at any moment, the save holds the car and the old
+// cash, or neither the car nor its price missing from the cash.
+struct Yard {
+    double cash = 0;
+    std::set<std::string> cars;
+    int duplicates = 0;
+};
+
+std::optional<Yard> YardIn(const std::string& dir) {
+    auto g = carlot_run::SaveRecordIn(dir);
+    if (!g || !g->gameManagerSave || !g->officeData) return {};
+    Yard y;
+    y.cash = SavedCash(*g);
+    for (const auto& c : g->officeData->carsData)
+        if (!y.cars.insert(c.specialID.value_or("")).second) ++y.duplicates;
+    return y;
+}
+
+void SaleSiteKills(int trials, unsigned seed) {
+    auto price = std::make_shared<double>(0);
+    auto starters = std::make_shared<std::size_t>(0);
+    auto check = [price, starters](const Yard& y, const std::string& output) {
+        const std::string books = "cash " + std::to_string(y.cash) + " cars " + std::to_string(y.cars.size()) + "\n" +
+                                  output;
+        EXPECT_EQ(y.duplicates, 0) << books;
+        if (y.cars.size() == *starters) {
+            EXPECT_DOUBLE_EQ(y.cash, GameManagerSave::kDefaultCash) << books;
+        } else {
+            EXPECT_EQ(y.cars.size() + 1, *starters) << books;
+            EXPECT_NEAR(y.cash, GameManagerSave::kDefaultCash + *price, 0.011) << books;
+        }
+    };
+    RunKillSweep({"salesite",
+                  {"--headless", "--scene", "2", "--fixed-dt", "0.05", "--frames", "2000", "--seed", "5"},
+                  "sell=open;tablet=open;tablet=post:3000;sell=visit;sell=talk;sell=sell;sell=save",
+                  [&](const std::string& dir, const std::string& output) {
+                      ASSERT_TRUE(output.find("Tablet: posted=1") != std::string::npos) << output;
+                      const auto y = YardIn(dir);
+                      ASSERT_TRUE(y);
+                      *price = y->cash - GameManagerSave::kDefaultCash;
+                      EXPECT_EQ(long(std::lround(*price)),
+                                road::MoneyLogged(output, R"(Car sold: .+ for (\d+))"))
+                          << output;
+                      *starters = y->cars.size() + 1;
+                      check(*y, output);
+                  },
+                  [&](const std::string& dir, const std::string& output) -> std::optional<bool> {
+                      const auto y = YardIn(dir);
+                      if (!y || y->cars.empty()) return {};  // before the starter cars were written
+                      check(*y, output);
+                      return y->cars.size() < *starters;
+                  }},
+                 trials, seed);
+}
+
+TEST(MoneyLedgerSaleSite, KilledAtRandomMomentsTheCarOrItsPriceIsThere) { SaleSiteKills(6, 43); }
+
+TEST(MoneyLedgerSaleSite, MarathonTwoHundredKills) { SaleSiteKills(200, 7890); }
+
+}  // namespace
