@@ -42,12 +42,15 @@ float Pause() { return (float)engine::Random::Range(2, 4); }
 
 void DrunkManager::OnEnable() {
     EventManager::PlayerEvents.AddDrunk.Add(this, [this](float v) { AddDrunk(v); });
-    SelectDrunkMode.Add(this, [this](DrunkMode* m) { SelectDrunk(m); });
+}
+
+void DrunkManager::SelectDrunkMode(DrunkMode* mode) {
+    for (DrunkManager* m : engine::FindObjectsOfType<DrunkManager>())
+        if (m->isActiveAndEnabled()) m->SelectDrunk(mode);
 }
 
 void DrunkManager::OnDisable() {
     EventManager::PlayerEvents.AddDrunk.Remove(this);
-    SelectDrunkMode.Remove(this);
     // Nothing of it outlives the scene: the camera is put straight.
     if (isDrunk) Close();
     drunkValue = 0;
@@ -114,7 +117,7 @@ void DrunkMode::OnEnable() {
     frequency_.Set(perlin.m_FrequencyGain);
     dutch_.Set(dutch);
     fov_.Set(fieldOfView);
-    if (addEnableToDrunkManager && DrunkManager::SelectDrunkMode.IsSet()) DrunkManager::SelectDrunkMode.Invoke(this);
+    if (addEnableToDrunkManager) DrunkManager::SelectDrunkMode(this);
 }
 
 void DrunkMode::OnDisable() {

@@ -36,8 +36,9 @@ class DrunkMode;
 class DrunkManager : public engine::MonoBehaviour {
 public:
     static constexpr float kMax = 100.0f;
-    // A camera effect announces itself here when it is enabled.
-    static inline engine::Action<DrunkMode*> SelectDrunkMode;
+    // A camera effect announces itself to the scene's manager when it is
+    // enabled (the manager is looked up, so no channel outlives a scene).
+    static void SelectDrunkMode(DrunkMode* mode);
 
     bool isDrunk = false;
     float drunkValue = 0;

@@ -180,12 +180,12 @@ std::string Rank(int id) {
 
 std::shared_ptr<CardFaces> MakeCardFaces() {
     auto out = std::make_shared<CardFaces>();
-    const char* suits[2] = {"\u2665", "\u2660"};  // hearts in red, spades in black
+    // The red and the black suits: the rank in its colour.
     const Color ink[2] = {palette::kLoss, Color(0.08f, 0.09f, 0.12f)};
     for (int id = 1; id <= blackjack::kCardIds; ++id)
         for (int s = 0; s < 2; ++s)
             out->faces[id - 1][s] = TextMaterial("Card" + std::to_string(id) + "_" + std::to_string(s), {88, 128},
-                                                 Rank(id) + suits[s], Color(0.97f, 0.96f, 0.92f), ink[s], 0.34f);
+                                                 Rank(id), Color(0.97f, 0.96f, 0.92f), ink[s], 0.5f);
     return out;
 }
 
@@ -218,7 +218,7 @@ BlackjackGame* BuildCardTable(engine::Transform* t, const Vector3& at) {
     Interactable(table, {1.9f, 0.9f, 1.2f}, {0, 0.45f, 0});
     auto* game = table->AddComponent<BlackjackGame>();
     // The dealer across the felt, his shoe at his right hand.
-    auto* dealer = WorkerFigure("CardDealer", tt, Color(0.1f, 0.1f, 0.12f));
+    auto* dealer = WorkerFigure("CardDealer", tt, Color(0.45f, 0.1f, 0.14f));
     dealer->transform()->SetLocalPosition({0, 0, 0.95f});
     dealer->transform()->SetLocalRotation(Quaternion::Euler(0, 180, 0));
     LocalBlock("Shoe", {0.14f, 0.08f, 0.2f}, {0.7f, 0.87f, 0.35f}, Color(0.2f, 0.2f, 0.22f), tt, false);
@@ -238,7 +238,7 @@ BlackjackGame* BuildCardTable(engine::Transform* t, const Vector3& at) {
     game->cardPrefab = [faces](engine::Transform* parent) { return MakeCard(parent, faces); };
     // The player's chair goes while he plays, out of the table camera's view.
     game->closeObj = LocalBlock("PlayerChair", {0.45f, 0.5f, 0.45f}, {0, 0.25f, -0.95f}, kWood, tt);
-    game->gameCam = RoomCamera("CardTableCam", tt, at + Vector3(0, 1.45f, -0.95f), at + Vector3(0, 0.83f, -0.02f));
+    game->gameCam = RoomCamera("CardTableCam", tt, at + Vector3(0, 1.75f, -1.05f), at + Vector3(0, 0.83f, 0.08f));
     game->cardSound = table->AddComponent<engine::AudioSource>();
     game->cardSound->playOnAwake = false;
     game->cardSound->clip = engine::AudioClip::CreateNoise("card_flick", 0.06f, 0.12f);
@@ -458,7 +458,8 @@ DrunkManager* BuildDrunk(const Room& r) {
 // "bar=hit" and "bar=stand" click those and wait for the judgement;
 // "bar=leave" presses escape and confirms; "bar=drink" takes the beer as its
 // number key does and holds the use button for 2.6 s; "bar=sway" waits 4 s and logs
-// the camera's roll and zoom; "bar=backroom" opens the back room; "bar=cash=N"
+// the camera's roll and zoom; "bar=freeze=S" waits S s, logs the roll and
+// stops game time; "bar=backroom" opens the back room; "bar=cash=N"
 // sets the cash. Each step logs what it did.
 class ScriptedBar : public ScriptedHook {
 public:
@@ -621,6 +622,14 @@ private:
                 }
                 std::ostringstream line;
                 line << "sway roll=" << maxRoll << " fov=" << maxFov << " amp=" << (mode ? mode->perlin.m_AmplitudeGain : 0);
+                Log(line.str());
+            } else if (what.rfind("freeze=", 0) == 0) {
+                // Waits, then stops game time so that the last frame holds the camera as logged.
+                co_await engine::WaitForSeconds(std::stof(what.substr(7)));
+                DrunkMode* mode = drunk ? drunk->currentDrunkMode.get() : nullptr;
+                engine::Time::timeScale = 0;
+                std::ostringstream line;
+                line << "frozen roll=" << (mode ? mode->dutch : 0) << " fov=" << (mode ? mode->fieldOfView : 0);
                 Log(line.str());
             } else if (what == "backroom") {
                 if (backRoom) backRoom->OnInteract();
