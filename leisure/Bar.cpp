@@ -61,6 +61,7 @@ void CrestBar::TimeControl(TimeManagerDayInfo info) {
 }
 
 void CrestBar::RandomBar() {
+    drawn = true;
     for (auto& chair : chairs) {
         if (!chair) continue;
         const bool seat = engine::Random::Range(0, 100) >= kGuestFrom && !barPeople.empty();

@@ -43,6 +43,7 @@ public:
     bool InitMe() const override { return true; }
     void TimeControl(TimeManagerDayInfo info) override;
     void RandomBar();
+    bool drawn = false;  // guests have been drawn in this scene
 
 private:
     bool registered_ = false;

@@ -100,6 +100,21 @@ void Lamp(engine::Transform* parent, const Vector3& at, const Color& c, float ra
     light->range = range;
 }
 
+// A game loaded in the middle of a day gets no start notice: the guests are
+// drawn once the loading is over when none came.
+class BarFirstGuests : public engine::MonoBehaviour {
+public:
+    engine::Ref<CrestBar> bar;
+    void Start() override { StartCoroutine(Run()); }
+
+private:
+    engine::Coroutine Run() {
+        co_await engine::WaitWhile(GameLoading);
+        co_await engine::NextFrame();
+        if (bar && !bar->drawn) bar->RandomBar();
+    }
+};
+
 // --- the building -----------------------------------------------------------
 
 void BuildRoom(engine::Transform* t, const Room& r) {
@@ -344,7 +359,7 @@ GamblingPanel* BuildGamblingPanel(GameUi& ui) {
 // --- the back room ----------------------------------------------------------------
 
 MiniGame1* BuildTimingGame(engine::Transform* canvas) {
-    auto* widget = Panel("TimingGame", canvas, {0.5f, 0}, {0, 180}, {980, 170}, palette::kPanel);
+    auto* widget = Panel("TimingGame", canvas, {0.5f, 0}, {0, 300}, {980, 170}, palette::kPanel);
     Line(widget->transform(), "Hint", T("bar_backroom_hint"), 24, {0, 55}, {940, 34}, palette::kTextSecondary);
     auto* area = Panel("Area", widget->transform(), kCenter, {0, -20}, {900, 60}, palette::kBorder);
     auto* target = Panel("Target", area->transform(), kCenter, {0, 0}, {100, 60}, palette::kMoney);
@@ -386,7 +401,8 @@ BarBackRoom* BuildBackRoom(engine::Transform* t, const Room& r) {
         room->dancePos.emplace_back(p->transform());
     }
     dancer.root->transform()->SetPositionAndRotation(room->dancePos[0]->position(), room->dancePos[0]->rotation());
-    room->cam = RoomCamera("BackRoomCam", t, {doorX, 1.6f, south + 0.4f}, stage + Vector3(0, 1.0f, 0));
+    room->cam = RoomCamera("BackRoomCam", t, {doorX, 1.7f, south + 0.3f}, stage + Vector3(0, 0.9f, 0));
+    room->cam->GetComponent<engine::Camera>()->fieldOfView = 68;
 
     // The overlay: the fade over everything and the timing game.
     auto* canvasGo = Canvas("BackRoomCanvas", 40);
@@ -459,7 +475,7 @@ DrunkManager* BuildDrunk(const Room& r) {
 // "bar=leave" presses escape and confirms; "bar=drink" takes the beer as its
 // number key does and holds the use button for 2.6 s; "bar=sway" waits 4 s and logs
 // the camera's roll and zoom; "bar=freeze=S" waits S s, logs the roll and
-// stops game time; "bar=backroom" opens the back room; "bar=cash=N"
+// stops game time; "bar=backroom=N" opens the back room at its door and taps N times in the zone; "bar=cash=N"
 // sets the cash. Each step logs what it did.
 class ScriptedBar : public ScriptedHook {
 public:
@@ -537,8 +553,11 @@ private:
                 engine::Input::InjectKey(engine::Key::W, false);
                 co_await engine::WaitForSeconds(0.3f);
                 std::ostringstream line;
+                int guests = 0;
+                for (BarChair* c : engine::FindObjectsOfType<BarChair>()) guests += c->Seated() != nullptr;
                 line << "inside=" << (player && player->transform()->position().z > room.south + 0.5f &&
-                                      player->transform()->position().z < room.north);
+                                      player->transform()->position().z < room.north)
+                     << " guests=" << guests;
                 Log(line.str());
             } else if (what == "beer") {
                 if (barman)
@@ -631,10 +650,28 @@ private:
                 std::ostringstream line;
                 line << "frozen roll=" << (mode ? mode->dutch : 0) << " fov=" << (mode ? mode->fieldOfView : 0);
                 Log(line.str());
-            } else if (what == "backroom") {
-                if (backRoom) backRoom->OnInteract();
-                co_await engine::WaitForSeconds(3.0f);
-                Log(std::string("backroom game=") + (backRoom && backRoom->isComboGame ? "1" : "0"));
+            } else if (what.rfind("backroom=", 0) == 0) {
+                // At the door, the interact key; then N taps, each the moment the marker
+                // is in the zone (what a tap there does: a routine's clicks land after
+                // the frame's reads).
+                if (backRoom) {
+                    const Vector3 door = backRoom->transform()->position();
+                    Aim(door + Vector3(0, -1.1f, -1.8f), door + Vector3(0, 0.3f, 0));
+                }
+                co_await engine::WaitForSeconds(0.3f);
+                co_await TapKey(engine::Key::E);
+                const int taps = std::stoi(what.substr(9));
+                for (int i = 0; i < taps && backRoom; ++i) {
+                    for (int f = 0; f < 4000 && backRoom && !(backRoom->isComboGame && backRoom->miniGame &&
+                                                             backRoom->miniGame->inTarget);
+                         ++f)
+                        co_await engine::NextFrame();
+                    if (backRoom && backRoom->miniGame) backRoom->miniGame->Tap();
+                    Log("backroom step=" + std::to_string(backRoom ? backRoom->combo : -1));
+                }
+                for (int f = 0; f < 400 && backRoom && backRoom->visiting; ++f) co_await engine::NextFrame();
+                Log(std::string("backroom over=") + (backRoom && !backRoom->visiting ? "1" : "0") +
+                    " player=" + (player && player->activeSelf() ? "1" : "0"));
             }
         }
     }
@@ -650,6 +687,7 @@ void BuildTownBar(GameUi& ui) {
     BuildRoom(t, r);
     auto* bar = root->AddComponent<CrestBar>();
     bar->barPeople = {GuestTemplate()};
+    root->AddComponent<BarFirstGuests>()->bar = bar;
 
     // The counter along the north wall east of the back room, the barman behind it.
     const float counterX = (r.west + 5.5f + r.east) / 2 + 0.3f, counterZ = r.north - 1.6f;

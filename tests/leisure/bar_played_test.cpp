@@ -1,6 +1,7 @@
 // The bar played through with the real binary: the player walks in at the
 // door, buys a beer from the barman, plays a hand of blackjack to the end,
-// leaves the next one mid-hand, then drinks the beer and the camera sways.
+// leaves the next one mid-hand, then drinks the beer and the camera sways;
+// and the back room's timing game played to its end.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -34,7 +35,9 @@ TEST_F(BarTown, BeerAHandOfBlackjackAndTheDrunkCamera) {
     auto run = Play("bar=door;bar=beer;bar=table;bar=deal;bar=stand;bar=deal;bar=leave;bar=drink;bar=sway", 1200);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::smatch m;
-    ASSERT_TRUE(run.Contains("Bar: inside=1")) << run.output;
+    // Inside, with the night's guests drawn on the seven seats.
+    ASSERT_TRUE(std::regex_search(run.output, m, std::regex(R"(Bar: inside=1 guests=(\d+))"))) << run.output;
+    EXPECT_LE(std::stoi(m[1]), 7);
     // One beer at the economy's price of 3.
     ASSERT_TRUE(std::regex_search(run.output, m, std::regex(R"(Bar: beer cash=(\d+)->(\d+) beers=1)"))) << run.output;
     EXPECT_EQ(std::stoi(m[1]) - std::stoi(m[2]), 3);
@@ -79,6 +82,16 @@ TEST_F(BarTown, BeerAHandOfBlackjackAndTheDrunkCamera) {
         << run.output;
     EXPECT_TRUE(std::stof(m[1]) > 0 || std::stof(m[2]) > 60) << m[0];
     EXPECT_FLOAT_EQ(std::stof(m[3]), 3.0f);
+}
+
+// The back room from its door: four taps in the zone take the dance to its
+// last step, the scene closes and the player is back in the bar.
+TEST_F(BarTown, TheBackRoomsFourStepsEndTheVisit) {
+    auto run = Play("bar=door;bar=backroom=4", 700);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (int step = 1; step <= 4; ++step)
+        EXPECT_TRUE(run.Contains("Bar: backroom step=" + std::to_string(step))) << run.output;
+    EXPECT_TRUE(run.Contains("Bar: backroom over=1 player=1")) << run.output;
 }
 
 }  // namespace
