@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "ui/input/InputReader.h"
 #include "ui/inventory/PlayerInventory.h"
+#include "ui/player/FirstPerson.h"
 
 using engine::Vector3;
 
@@ -200,6 +201,11 @@ engine::Quaternion DrunkMode::Offset() const {
 void DrunkMode::LateUpdate() {
     if (!applying_ || !camera) return;
     engine::Transform* t = camera->transform();
+    // Only the walking view sways: a camera handed to a car rig is left to it.
+    if (requireLook && !camera->GetComponentInParent<FirstPersonLook>()) {
+        camera->fieldOfView = kFov;
+        return;
+    }
     t->SetLocalRotation(t->localRotation() * Offset());
     camera->fieldOfView = fieldOfView;
     // Sober and settled: the camera is left to the look and the head bob again.
@@ -278,9 +284,10 @@ void BeerHand::Update() {
         drinkAnim = false;
         if (drinking) drinking->Stop();
         beerValue = beerMaxValue;
-        bottleFinished.Invoke();
-        // Last: the inventory takes the empty bottle out of the hand.
+        // The inventory takes the empty bottle out of the hand; then the drink
+        // goes to his head (which may knock him out).
         if (inventory) inventory->AddBeer(-1);
+        bottleFinished.Invoke();
     }
 }
 

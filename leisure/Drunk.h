@@ -85,6 +85,8 @@ public:
     bool addEnableToDrunkManager = true;
     float dutch = 0;  // the lens roll, degrees
     float fieldOfView = kFov;
+    // Sway the camera only while it sits in the walking player's look rig.
+    bool requireLook = true;
 
     void OnEnable() override;
     void OnDisable() override;

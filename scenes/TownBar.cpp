@@ -432,8 +432,8 @@ DrunkManager* BuildDrunk(const Room& r) {
     }
     auto* faint = go->AddComponent<FaintingManager>();
     faint->groundMask = GameLayers::WorldMask;
-    // Wake-up places on open ground: the pavement, the office porch, the bar's own floor.
-    const Vector3 spots[] = {{-30, 0.2f, 7}, {-5, 0.2f, 7}, {25, 0.2f, 7}, {10, 0.3f, -13}, {r.doorX + 2, 0.1f, r.south + 2}};
+    // Wake-up places on open ground: the pavement, the office yard at its spawn point, the bar's own floor.
+    const Vector3 spots[] = {{-30, 0.2f, 7}, {-5, 0.2f, 7}, {25, 0.2f, 7}, {10, 0.2f, -7}, {r.doorX + 2, 0.1f, r.south + 2}};
     for (const Vector3& s : spots) {
         auto* p = engine::CreateGameObject("WakePoint", go->transform());
         p->transform()->SetPositionAndRotation(s, Quaternion::Euler(0, 0, 0));
@@ -474,7 +474,7 @@ DrunkManager* BuildDrunk(const Room& r) {
 // "bar=hit" and "bar=stand" click those and wait for the judgement;
 // "bar=leave" presses escape and confirms; "bar=drink" takes the beer as its
 // number key does and holds the use button for 2.6 s; "bar=sway" waits 4 s and logs
-// the camera's roll and zoom; "bar=freeze=S" waits S s, logs the roll and
+// the camera's roll and zoom; "bar=wake" waits for a faint and the wake-up; "bar=freeze=S" waits S s, logs the roll and
 // stops game time; "bar=backroom=N" opens the back room at its door and taps N times in the zone; "bar=cash=N"
 // sets the cash. Each step logs what it did.
 class ScriptedBar : public ScriptedHook {
@@ -641,6 +641,20 @@ private:
                 }
                 std::ostringstream line;
                 line << "sway roll=" << maxRoll << " fov=" << maxFov << " amp=" << (mode ? mode->perlin.m_AmplitudeGain : 0);
+                Log(line.str());
+            } else if (what == "wake") {
+                FaintingManager* faint = drunk ? drunk->GetComponent<FaintingManager>() : nullptr;
+                for (int f = 0; f < 100 && faint && !faint->fainted; ++f) co_await engine::NextFrame();
+                Log(std::string("fainted=") + (faint && faint->fainted ? "1" : "0") +
+                    " player=" + (player && player->activeSelf() ? "1" : "0") +
+                    " cam=" + (faint && faint->faintCam && faint->faintCam->activeSelf() ? "1" : "0"));
+                float out = 0;
+                for (; out < 20 && faint && faint->fainted; out += engine::Time::deltaTime) co_await engine::NextFrame();
+                co_await engine::NextFrame();
+                std::ostringstream line;
+                const Vector3 at = player ? player->transform()->position() : Vector3();
+                line << "woke after=" << out << " at=" << at.x << "," << at.z << " drunk=" << (drunk ? drunk->drunkValue : -1)
+                     << " player=" << (player && player->activeSelf());
                 Log(line.str());
             } else if (what.rfind("freeze=", 0) == 0) {
                 // Waits, then stops game time so that the last frame holds the camera as logged.

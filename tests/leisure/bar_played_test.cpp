@@ -94,4 +94,25 @@ TEST_F(BarTown, TheBackRoomsFourStepsEndTheVisit) {
     EXPECT_TRUE(run.Contains("Bar: backroom over=1 player=1")) << run.output;
 }
 
+// Four bottles in a row knock him out: the faint camera shows, he wakes
+// eight seconds later on open ground, fully drunk.
+TEST_F(BarTown, FourBeersKnockHimOutAndHeWakesFullyDrunk) {
+    auto run = Play("bar=door;bar=beer;bar=beer;bar=beer;bar=beer;bar=drink;bar=drink;bar=drink;bar=drink;bar=wake",
+                    1200);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.output, m, std::regex(R"(Bar: beer cash=\d+->\d+ beers=4)"))) << run.output;
+    ASSERT_TRUE(std::regex_search(run.output, m, std::regex(R"(Bar: drank item=\d+ beers=1->0 drunk=([\d.]+))")))
+        << run.output;
+    ASSERT_TRUE(run.Contains("Bar: fainted=1 player=0 cam=1")) << run.output;
+    ASSERT_TRUE(std::regex_search(run.output, m,
+                                  std::regex(R"(Bar: woke after=([\d.]+) at=(-?[\d.]+),(-?[\d.]+) drunk=([\d.]+) player=1)")))
+        << run.output;
+    EXPECT_LE(std::stof(m[1]), 8.05f);
+    EXPECT_GE(std::stof(m[4]), 99.0f);
+    // One of the wake-up places: the pavement, the office yard or the bar's floor.
+    const std::string at = std::string(m[2]) + "," + std::string(m[3]);
+    EXPECT_TRUE(at == "-30,7" || at == "-5,7" || at == "25,7" || at == "10,-7" || at == "12,16") << at;
+}
+
 }  // namespace

@@ -357,6 +357,7 @@ protected:
         auto* camGo = engine::CreateGameObject("Cam");
         mode = camGo->AddComponent<DrunkMode>();
         mode->camera = camGo->AddComponent<engine::Camera>();
+        mode->requireLook = false;  // a bare camera, not in the player's look rig
     }
     DrunkManager* manager = nullptr;
     DrunkMode* mode = nullptr;
@@ -409,6 +410,11 @@ TEST_F(Drunk, RollAndZoomStayInTheirRangesAndADisabledCameraIsSober) {
     EXPECT_FLOAT_EQ(mode->camera->fieldOfView, 60);
     // Enabled again while he is still drunk, it sways again at once.
     mode->SetEnabled(true);
+    EXPECT_TRUE(mode->isDrunk);
+    // A camera outside the walking player's look rig (handed to a car) is not swayed.
+    mode->requireLook = true;
+    Run(3.0f);
+    EXPECT_FLOAT_EQ(mode->camera->fieldOfView, 60);
     EXPECT_TRUE(mode->isDrunk);
     // A manager that goes (a scene change) leaves the camera sober.
     manager->SetEnabled(false);
