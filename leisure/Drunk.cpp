@@ -223,6 +223,7 @@ void BeerHand::OnEnable() {
     leftMouseTrigger = false;
     drinkingValue = 0;
     drinkAnim = outAnim = false;
+    if (gauge) gauge->SetActive(true);
     reader_ = InputReader::Shared();
     reader_->Fire.Add(this, [this](const engine::InputAction::CallbackContext& c) {
         if (c.performed()) {
@@ -240,6 +241,7 @@ void BeerHand::OnDisable() {
     if (reader_) reader_->Fire.Remove(this);
     isWork = leftMouseTrigger = isDrinking = drinkAnim = false;
     if (drinking) drinking->Stop();
+    if (gauge) gauge->SetActive(false);
 }
 
 void BeerHand::Press() {

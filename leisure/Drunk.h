@@ -122,6 +122,7 @@ public:
     engine::Ref<PlayerInventory> inventory;
     bool setup = false;
     engine::Ref<engine::Image> beerValueFill;
+    engine::Ref<engine::GameObject> gauge;  // the gauge's panel, shown while the bottle is in hand
     bool isWork = false;
     bool drinkAnim = false, outAnim = false;  // the hand's "Drink" and "Out" states
     // Raised when a bottle is emptied.

@@ -420,7 +420,7 @@ BarBackRoom* BuildBackRoom(engine::Transform* t, const Room& r) {
 
 // --- the beer's effects -----------------------------------------------------------
 
-DrunkManager* BuildDrunk(const Room& r) {
+DrunkManager* BuildDrunk(GameUi& ui, const Room& r) {
     auto* go = engine::CreateGameObject("DrunkManager");
     auto* manager = go->AddComponent<DrunkManager>();
     engine::GameObject* player = EventManager::PlayerEvents.Player.get();
@@ -457,6 +457,18 @@ DrunkManager* BuildDrunk(const Room& r) {
             beer->drinking->playOnAwake = false;
             beer->drinking->loop = true;
             beer->drinking->clip = engine::AudioClip::CreateNoise("beer_gulp", 0.6f, 0.06f);
+            // What is left in the bottle, right of the item bar.
+            if (ui.hud) {
+                auto* box = Panel("BeerGauge", ui.hud->transform(), {0.5f, 0}, {470, 80}, {150, 90}, palette::kPanel);
+                Line(box->transform(), "Label", T("circleMenu_handBeer"), 18, {0, 24}, {140, 26}, palette::kTextSecondary);
+                Panel("Back", box->transform(), kCenter, {0, -12}, {120, 16}, palette::kBorder);
+                auto* fill = Panel("Fill", box->transform(), kCenter, {0, -12}, {120, 16}, palette::kPremium);
+                fill->type = engine::ImageType::Filled;
+                fill->fillMethod = engine::FillMethod::Horizontal;
+                beer->beerValueFill = fill;
+                beer->gauge = box->gameObject();
+                box->gameObject()->SetActive(false);
+            }
             engine::Ref<DrunkManager> m(manager);
             beer->bottleFinished.Add(beer, [m] {
                 if (m) m->Bottle();
@@ -727,7 +739,7 @@ void BuildTownBar(GameUi& ui) {
     BlackjackGame* table = BuildCardTable(t, {r.east - 2.2f, 0, r.south + 3.6f});
     BarBackRoom* backRoom = BuildBackRoom(t, r);
     if (ui.manager && ui.manager->mainPanels) BuildGamblingPanel(ui);
-    DrunkManager* drunk = BuildDrunk(r);
+    DrunkManager* drunk = BuildDrunk(ui, r);
 
     if (auto* hook = AddScriptedHook<ScriptedBar>("ScriptedBar", "bar=")) {
         hook->room = r;
