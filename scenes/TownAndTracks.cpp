@@ -41,6 +41,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownBar.h"
 #include "scenes/Scenes.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarInteractionController.h"
@@ -412,6 +413,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildBuyPanel(ui);
         scenekit::BuildSellPanel(ui);
         scenekit::BuildTownJunkyard(ui);
+        scenekit::BuildTownBar(ui);
         // The money record; the saver loads it first. A saved game without a
         // position wakes at the caravan's bed, or the house's once bought.
         auto* gameManager = engine::CreateGameObject("GameManager")->AddComponent<GameManager>();

@@ -69,25 +69,33 @@ void SignText(engine::GameObject* board, const Vector3& size, const std::string&
     if (auto* col = face->GetComponent<engine::Collider>()) engine::Destroy(col);
     // About 80 texels a metre: readable from across the road.
     const engine::Vector2 pixels{std::round(size.x * 80), std::round(size.y * 80)};
-    auto texture = std::make_shared<engine::RenderTexture>((int)pixels.x, (int)pixels.y);
-    texture->name = board->name + "Text";
-    auto material = std::make_shared<engine::Material>("Unlit", board->name + "Face");
-    material->SetMainTexture(texture);
+    // Dark letters on a light board, light ones on a dark board.
+    const float light = 0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b;
+    const Color ink = light > 0.55f ? Color(0.08f, 0.09f, 0.12f) : Color(0.97f, 0.97f, 0.98f);
+    auto material = TextMaterial(board->name, pixels, text, colour, ink, 0.55f, face->transform());
     face->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
-    auto* canvasGo = uikit::Canvas(board->name + "Canvas", 1);
+}
+
+std::shared_ptr<engine::Material> TextMaterial(const std::string& name, engine::Vector2 pixels,
+                                               const std::string& text, const Color& back, const Color& ink,
+                                               float textScale, engine::Transform* surface) {
+    auto texture = std::make_shared<engine::RenderTexture>((int)pixels.x, (int)pixels.y);
+    texture->name = name + "Text";
+    auto material = std::make_shared<engine::Material>("Unlit", name + "Face");
+    material->SetMainTexture(texture);
+    auto* canvasGo = uikit::Canvas(name + "Canvas", 1);
     auto* canvas = canvasGo->GetComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::WorldSpace;
     canvas->referenceResolution = pixels;
     canvas->targetTexture = texture;
-    canvas->surface = face->transform();
-    auto* back = uikit::Panel("Board", canvasGo->transform(), kCenter, {0, 0}, pixels, colour);
-    back->raycastTarget = false;
-    // Dark letters on a light board, light ones on a dark board.
-    const float light = 0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b;
-    auto* label = uikit::Label("Text", back->transform(), text, pixels.y * 0.55f, kCenter, {0, 0},
+    canvas->surface = surface;
+    auto* board = uikit::Panel("Board", canvasGo->transform(), kCenter, {0, 0}, pixels, back);
+    board->raycastTarget = false;
+    auto* label = uikit::Label("Text", board->transform(), text, pixels.y * textScale, kCenter, {0, 0},
                                {pixels.x * 0.94f, pixels.y});
-    label->color = light > 0.55f ? Color(0.08f, 0.09f, 0.12f) : Color(0.97f, 0.97f, 0.98f);
+    label->color = ink;
     label->fontStyle = engine::FontStyle::Bold;
+    return material;
 }
 
 engine::GameObject* WorkerFigure(const char* name, engine::Transform* parent, const Color& shirt) {

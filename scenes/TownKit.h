@@ -2,6 +2,7 @@
 // Helpers the town's builders share: the localised text, solid boxes for
 // buildings and props, the shop worker figure and the reading of the
 // CARLOT_SCRIPTED_UI test hooks.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class Material;
+}
 class BaseCar;
 class CarAreaBase;
 
@@ -36,6 +40,13 @@ void ShopShed(const std::string& name, float x, float width, float front, const 
 // `facesSouth`.
 void SignText(engine::GameObject* board, const engine::Vector3& size, const std::string& text,
               const engine::Color& colour, bool facesSouth = false);
+// An unlit material showing `text` in `ink` on `back`, drawn into a texture of
+// `pixels` by a canvas of its own; the letters are `textScale` of its height.
+// `surface` (may be null) is the quad a pointer meets it on.
+std::shared_ptr<engine::Material> TextMaterial(const std::string& name, engine::Vector2 pixels,
+                                               const std::string& text, const engine::Color& back,
+                                               const engine::Color& ink, float textScale,
+                                               engine::Transform* surface = nullptr);
 // A shop worker in overalls and cap of the shop's colour.
 engine::GameObject* WorkerFigure(const char* name, engine::Transform* parent, const engine::Color& shirt);
 
