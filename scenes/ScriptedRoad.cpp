@@ -980,8 +980,8 @@ private:
         return nullptr;
     }
     // Brings one of the office's cars to a racer who has a car and talks to
-    // him: for "car" the car nearest his car's value, else the farthest (a
-    // stake of money). The car is stood there, as a walk across town is.
+    // him: for "car" the car nearest his car's value, for "fast" the fastest,
+    // else the one farthest from his car's value (a stake of money). The car is stood there, as a walk across town is.
     engine::Coroutine Racer(std::string kind) {
         DragRaceStreetRacerController* racer = nullptr;
         co_await WaitUntil([&racer] { return (racer = RacerWithCar()) != nullptr; }, 20, "a racer with a car");
@@ -994,7 +994,7 @@ private:
                                                                       : std::vector<ICar*>{}) {
             if (!c || !c->GetCarData()) continue;
             const float gap = std::fabs(c->GetCarData()->marketValue - theirs) / theirs;
-            const float score = kind == "car" ? -gap : gap;
+            const float score = kind == "car" ? -gap : kind == "fast" ? c->GetCarData()->maxSpeed : gap;
             if (!pick || score > best) {
                 pick = c;
                 best = score;
@@ -1066,7 +1066,7 @@ private:
         int shifts = 0;
         for (int f = 0; f < 120 * 50 && Race() && !Race()->dragRaceGameData.generalData._isMyEnd; ++f) {
             VQ::CarController* c = my();
-            if (c && c->EngineRPM > 0.86f * c->Engine.CutOffRPM() && !c->InChangeGear() &&
+            if (c && c->EngineRPM > 0.88f * c->Engine.CutOffRPM() && !c->InChangeGear() &&
                 c->CurrentGear() < (int)c->AllGearsRatio.size() - 2) {
                 engine::Input::InjectKey(Key::E, true);
                 co_await engine::NextFrame();
