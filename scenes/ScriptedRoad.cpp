@@ -62,6 +62,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/Widgets.h"
+#include "leisure/DragRaceCity.h"
+#include "leisure/DragRaceManager.h"
 #include "office/Office.h"
 #include "office/OnlineTowPanel.h"
 #include "progression/SkillManager.h"
@@ -358,6 +360,11 @@ private:
         // The road car's purchase photo, by the name it had while owned.
         if (!carPhoto_.empty())
             o << ",\"carPhoto\":" << fs::exists(fs::path(EventManager::GetGameCarSSSavePath()) / carPhoto_, ec);
+        if (DragRaceManager* race = Race()) {
+            const GeneralData& g = race->dragRaceGameData.generalData;
+            o << ",\"drag\":{\"state\":" << static_cast<int>(race->CurrentStateID()) << ",\"won\":" << g._winnerIsPlayer
+              << ",\"myEnd\":" << g._isMyEnd << ",\"aiEnd\":" << g._isAIEnd << "}";
+        }
         o << ",\"errors\":" << errors_ << ",\"firstError\":" << Json(lastError_) << "}";
         engine::Debug::Log("RoadState: " + o.str());
         if (!shots.empty() && !engine::Application::isHeadless) {
@@ -964,6 +971,116 @@ private:
         co_await engine::WaitForSeconds(1.0f);
     }
 
+
+    // ---- the street drag race ----
+
+    static DragRaceStreetRacerController* RacerWithCar() {
+        for (auto* r : engine::FindObjectsOfType<DragRaceStreetRacerController>())
+            if (r->LiveAreaCar()) return r;
+        return nullptr;
+    }
+    // Brings one of the office's cars to a racer who has a car and talks to
+    // him: for "car" the car nearest his car's value, for "fast" the fastest,
+    // else the one farthest from his car's value (a stake of money). The car is stood there, as a walk across town is.
+    engine::Coroutine Racer(std::string kind) {
+        DragRaceStreetRacerController* racer = nullptr;
+        co_await WaitUntil([&racer] { return (racer = RacerWithCar()) != nullptr; }, 20, "a racer with a car");
+        if (!racer) co_return;
+        engine::Ref<DragRaceStreetRacerController> keep(racer);
+        const float theirs = racer->LiveAreaCar()->GetCarData()->marketValue;
+        ICar* pick = nullptr;
+        float best = 0;
+        for (ICar* c : EventManager::OfficeEvents.GetAllCars.IsSet() ? EventManager::OfficeEvents.GetAllCars()
+                                                                      : std::vector<ICar*>{}) {
+            if (!c || !c->GetCarData()) continue;
+            const float gap = std::fabs(c->GetCarData()->marketValue - theirs) / theirs;
+            const float score = kind == "car" ? -gap : kind == "fast" ? c->GetCarData()->maxSpeed : gap;
+            if (!pick || score > best) {
+                pick = c;
+                best = score;
+            }
+        }
+        if (!pick) {
+            engine::Debug::LogError("ScriptedRoad: no car of the office to race with");
+            co_return;
+        }
+        car_ = dynamic_cast<BaseCar*>(pick);
+        if (car_ && car_->GetCarData()) carName_ = car_->GetCarData()->GetName();
+        engine::Transform* spot = racer->transform()->parent();
+        const Vector3 bay = spot->position();
+        const Vector3 out = spot->forward() * 9.0f;
+        const Vector3 at(bay.x + out.x, 0.8f, bay.z + out.z);
+        pick->GetTransform()->SetPositionAndRotation(at, spot->rotation());
+        if (auto* rb = pick->Rigidbody()) {
+            rb->SetPosition(at);
+            rb->SetVelocity(Vector3(0, 0, 0));
+        }
+        co_await Frames(20);
+        const Vector3 man = racer->transform()->position();
+        Vector3 toward = man - bay;
+        toward.y = 0;
+        const float len = std::sqrt(toward.x * toward.x + toward.z * toward.z);
+        toward = len > 0.01f ? toward * (1.0f / len) : Vector3(1, 0, 0);
+        co_await Stand(Vector3(man.x + toward.x * 2.0f, 0.2f, man.z + toward.z * 2.0f));
+        if (!keep) co_return;
+        co_await InteractWith(IInteractable::InteractID::Talk, man + Vector3(0, 1.2f, 0));
+        co_await WaitUntil([] { return Shown<engine::Button>("DragRacePanel/Race") != nullptr; }, 5, "the race panel");
+        if (auto* bet = Shown<engine::Text>("DragRacePanel/Stake/Bet")) engine::Debug::Log("ScriptedRoad: stake " + bet->text);
+    }
+
+    static DragRaceManager* Race() { return engine::FindObjectOfType<DragRaceManager>(); }
+    static bool InRaceState(IDragRaceState::DragRaceStateID id) { return Race() && Race()->CurrentStateID() == id; }
+
+    // Drives the race on the keys: "win" lines up, waits for the green and
+    // runs on the manual gearbox shifting near the cut-off; "false" starts
+    // during the lights.
+    engine::Coroutine Drag(std::string how) {
+        using ID = IDragRaceState::DragRaceStateID;
+        auto my = [] { return Race() ? Race()->dragRaceGameData.dragRaceCarData.MyController() : nullptr; };
+        co_await WaitUntil([my] { return my() && my()->EngineCanOn; }, 120, "the engine allowed");
+        co_await Tap(Key::I);
+        co_await WaitUntil([] { return InRaceState(ID::Prepare); }, 10, "the lining up");
+        co_await Tap(Key::E);
+        // Up to the line at a walk, then stop a little behind it.
+        for (int f = 0; f < 60 * 50 && InRaceState(ID::Prepare); ++f) {
+            DragRaceManager* m = Race();
+            ICar* mine = m ? m->dragRaceGameData.dragRaceCarData._myCar : nullptr;
+            const float p = DragRaceMeasure::Front(mine) - DragRaceMeasure::StartLine(m->dragRaceGameData.settingsData);
+            const float v = DragRaceMeasure::Speed(mine);
+            const bool go = p < -0.8f && v < 1.5f;
+            engine::Input::InjectKey(Key::W, go);
+            engine::Input::InjectKey(Key::S, !go && v > 0.02f);
+            co_await engine::NextFrame();
+        }
+        engine::Input::InjectKey(Key::W, false);
+        engine::Input::InjectKey(Key::S, false);
+        if (how == "false") {
+            co_await WaitUntil([] { return InRaceState(ID::Pending); }, 10, "the lights");
+            engine::Input::InjectKey(Key::W, true);
+            co_await WaitUntil([] { return InRaceState(ID::End); }, 10, "the false start");
+            engine::Input::InjectKey(Key::W, false);
+            co_return;
+        }
+        co_await WaitUntil([] { return InRaceState(ID::Race); }, 20, "the green light");
+        engine::Input::InjectKey(Key::W, true);
+        int shifts = 0;
+        for (int f = 0; f < 120 * 50 && Race() && !Race()->dragRaceGameData.generalData._isMyEnd; ++f) {
+            VQ::CarController* c = my();
+            if (c && c->EngineRPM > 0.88f * c->Engine.CutOffRPM() && !c->InChangeGear() &&
+                c->CurrentGear() < (int)c->AllGearsRatio.size() - 2) {
+                engine::Input::InjectKey(Key::E, true);
+                co_await engine::NextFrame();
+                engine::Input::InjectKey(Key::E, false);
+                ++shifts;
+            }
+            co_await engine::NextFrame();
+        }
+        engine::Input::InjectKey(Key::W, false);
+        engine::Debug::Log("ScriptedRoad: shifted " + std::to_string(shifts) + " times");
+        co_await WaitUntil([] { return InRaceState(ID::End); }, 60, "the racer's finish");
+        co_await engine::WaitForSeconds(1.0f);
+    }
+
     engine::Coroutine Run() {
         co_await engine::NextFrame();
         co_await PassEntry();
@@ -1047,6 +1164,19 @@ private:
                 co_await Click(step.substr(6));
             } else if (step.rfind("wait=", 0) == 0) {
                 co_await engine::WaitForSeconds(std::strtof(step.c_str() + 5, nullptr));
+            } else if (step == "racer" || step.rfind("racer=", 0) == 0) {
+                std::string kind = "money";
+                if (step.size() > 6) kind = step.substr(6);
+                co_await Racer(kind);
+            } else if (step == "race") {
+                co_await Click("DragRacePanel/Race");
+                co_await WaitUntil([] { return InRaceState(IDragRaceState::DragRaceStateID::WaitEngine); }, 120,
+                                   "the drag strip");
+            } else if (step.rfind("drag=", 0) == 0) {
+                co_await Drag(step.substr(5));
+            } else if (step == "town") {
+                co_await WaitUntil(TownReady, 120, "the town");
+                co_await engine::WaitForSeconds(1.0f);
             } else if (step == "close") {
                 // The window's close button, in the town.
                 Dump(step);

@@ -40,6 +40,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/Widgets.h"
+#include "scenes/DragRaceScenes.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TownBar.h"
 #include "scenes/Scenes.h"
@@ -431,6 +432,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildTownTravel(ui);
         scenekit::BuildTownProps();
         scenekit::BuildScriptedBooks();
+        scenekit::BuildTownDragRacers(ui);
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();
@@ -467,9 +469,7 @@ void BuildGameScene() {
     BuildPlayable("Town", GameMode::Normal, Color(0.28f, 0.42f, 0.24f), Vector3(0, 1.7f, -6));
 }
 
-void BuildDragRace() {
-    BuildPlayable("DragRace", GameMode::DragRace, Color(0.25f, 0.25f, 0.27f), Vector3(0, 2, -10));
-}
+void BuildDragRace() { scenekit::BuildDragRaceScene(); }
 
 void BuildTopSpeed() {
     BuildPlayable("TopSpeed", GameMode::TopSpeed, Color(0.35f, 0.33f, 0.30f), Vector3(0, 2, -10));

@@ -1,0 +1,129 @@
+// Street drag races played on the real binary through its keys, mouse and
+// panels: a racer who got his car overnight is challenged with one of the
+// office's cars, the race is run on the manual gearbox in the drag strip
+// scene and the game comes back to the town. A money bet won is paid and
+// booked once; a car bet lost by a false start leaves the car gone from the
+// office and the save.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/game/GameManagerSave.h"
+#include "core/save/GameDataHandler.h"
+#include "core/save/SaveManager.h"
+#include "engine/core/Application.h"
+#include "tests/road/RoadRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Two nights: the first of a new game rolls no racer cars, the second does.
+const std::string kNights = "daynotice;save;menu;newgame;daynotice;cash=100000;sleep;wait=10;sleep;";
+const char* kBackToTown = "click=Result/ReturnToTown;town;";
+// A run whose first stake for the twin is the two cars.
+unsigned CarBetSeed() {
+    const char* e = std::getenv("DRAG_SEED");
+    return e ? (unsigned)std::atoi(e) : 1u;
+}
+
+std::vector<std::string> Headless(unsigned seed) {
+    return {"--headless", "--dev", "--fixed-dt", "0.02", "--seed", std::to_string(seed)};
+}
+
+class DragRacePlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = (fs::temp_directory_path() / ("carlot_dragrace_" + std::to_string(::getpid()))).string();
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    static const road::Step* Last(const road::Play& p, const std::string& word) {
+        const road::Step* found = nullptr;
+        for (const auto& s : p.steps)
+            if (s.word == word) found = &s;
+        return found;
+    }
+    static int Count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+    std::string dir;
+};
+
+TEST_F(DragRacePlay, AMoneyBetWonOnTheManualGearboxIsPaidOnceBackInTown) {
+    const auto p = road::Run(dir, kNights + "racer=fast;race;drag=win;" + kBackToTown + "save;quit", Headless(3));
+    ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
+    for (const auto& line : road::ErrorLines(p.run.output))
+        if (line.find("server time") == std::string::npos) ADD_FAILURE() << line;
+    const long stake = road::MoneyLogged(p.run.output, R"(ScriptedRoad: stake (.*))");
+    ASSERT_GT(stake, 0) << "a money stake was named";
+    EXPECT_TRUE(p.run.Contains("Drag race: the race runs at")) << "the strip scene ran";
+    EXPECT_GE(Count(p.run.output, "ScriptedRoad: shifted "), 1);
+    EXPECT_EQ(p.run.output.find("ScriptedRoad: shifted 0 times"), std::string::npos) << "the gears were shifted by hand";
+    ASSERT_TRUE(p.run.Contains("Drag race: won")) << p.run.output;
+    ASSERT_EQ(Count(p.run.output, "Drag race won: prize "), 1) << "paid once";
+    const long prize = road::MoneyLogged(p.run.output, R"(Drag race won: prize (\d+))");
+    // The stake is shown rounded; the prize is twice the stake cut to whole money.
+    EXPECT_NEAR(prize, 2 * stake, 2);
+
+    const road::Step* racer = p.Find("racer");
+    const road::Step* town = Last(p, "town");
+    ASSERT_TRUE(racer && town);
+    EXPECT_EQ(town->state.value("scene", -1), 2) << "back in the town";
+    // The stake went out and twice of it came back.
+    EXPECT_EQ(town->state.value("cash", 0L) - racer->state.value("cash", 0L), prize - (prize / 2)) << p.run.output;
+    auto saved = carlot_run::SaveRecordIn(dir);
+    ASSERT_TRUE(saved && saved->gameManagerSave);
+    EXPECT_EQ(saved->gameManagerSave->cash, town->state.value("cash", 0L));
+    // The racer raced has no car until a later night.
+    ASSERT_EQ(saved->cityDragCarsData.size(), 3u);
+}
+
+TEST_F(DragRacePlay, ACarBetLostByAFalseStartLeavesTheCarGone) {
+    // A game whose racer drives the same model as the office's first car:
+    // their values are equal, so his stake may be the two cars.
+    const auto first = road::Run(dir, kNights + "save;quit", Headless(5));
+    ASSERT_EQ(first.run.exitCode, 0) << first.run.output;
+    auto data = carlot_run::SaveRecordIn(dir);
+    ASSERT_TRUE(data && data->officeData && !data->officeData->carsData.empty());
+    int slot = -1;
+    for (int i = 0; i < (int)data->cityDragCarsData.size(); ++i)
+        if (data->cityDragCarsData[i]) slot = i;
+    ASSERT_GE(slot, 0) << "a racer with a car after the second night";
+    CarSaveData twin = data->officeData->carsData.front();
+    twin.specialID.reset();
+    twin.pos = data->cityDragCarsData[slot]->pos;
+    twin.rot = data->cityDragCarsData[slot]->rot;
+    data->cityDragCarsData[slot] = std::make_shared<CarSaveData>(twin);
+    const std::string previous = engine::Application::persistentDataPath();
+    engine::Application::SetPersistentDataPath(dir);
+    GameDataHandler::SetGameData(data);
+    ASSERT_TRUE(SaveManager::SaveSteamCloud()) << SaveManager::LastError();
+    GameDataHandler::ResetForTests();
+    engine::Application::SetPersistentDataPath(previous);
+    const size_t carsBefore = data->officeData->carsData.size();
+
+    const auto p = road::Run(dir, std::string("continue;daynotice;racer=car;race;drag=false;") + kBackToTown + "save;quit",
+                             Headless(CarBetSeed()));
+    ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
+    ASSERT_TRUE(p.run.Contains("ScriptedRoad: stake Car for car")) << p.run.output;
+    EXPECT_TRUE(p.run.Contains("Drag race: false start"));
+    EXPECT_TRUE(p.run.Contains("Drag race: lost"));
+    EXPECT_FALSE(p.run.Contains("Drag race won"));
+    const road::Step* racer = p.Find("racer");
+    const road::Step* town = Last(p, "town");
+    ASSERT_TRUE(racer && town);
+    EXPECT_EQ(town->state["office"].size() + 1, racer->state["office"].size()) << "the car bet is gone";
+    EXPECT_EQ(town->state.value("cash", 0L), racer->state.value("cash", 0L)) << "a car bet moves no money";
+    auto saved = carlot_run::SaveRecordIn(dir);
+    ASSERT_TRUE(saved && saved->officeData);
+    EXPECT_EQ(saved->officeData->carsData.size() + 1, carsBefore);
+}
+
+}  // namespace
