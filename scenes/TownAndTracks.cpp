@@ -42,6 +42,7 @@
 #include "engine/ui/Widgets.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
+#include "scenes/TrackScenes.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarInteractionController.h"
 #include "cars/car/CarDoorTrigger.h"
@@ -428,6 +429,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         if (EventManager::OfficeEvents.Office.IsSet()) scenekit::BuildTownStaff(ui, EventManager::OfficeEvents.Office());
         scenekit::BuildTownTravel(ui);
         scenekit::BuildTownProps();
+        scenekit::BuildTrackGate(ui);
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();
@@ -466,14 +468,6 @@ void BuildGameScene() {
 
 void BuildDragRace() {
     BuildPlayable("DragRace", GameMode::DragRace, Color(0.25f, 0.25f, 0.27f), Vector3(0, 2, -10));
-}
-
-void BuildTopSpeed() {
-    BuildPlayable("TopSpeed", GameMode::TopSpeed, Color(0.35f, 0.33f, 0.30f), Vector3(0, 2, -10));
-}
-
-void BuildTopSpeed2() {
-    BuildPlayable("TopSpeed2", GameMode::TopSpeed, Color(0.30f, 0.36f, 0.40f), Vector3(0, 2, -10));
 }
 
 }  // namespace scenes
