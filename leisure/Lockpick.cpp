@@ -167,6 +167,11 @@ void LockpickController::Fail() {
     }
 }
 
+void CarLock::OnInteract() {
+    if (lockpick) lockpick->SetCar(car);
+    if (EventManager::PlayerEvents.OpenLockPick.IsSet()) EventManager::PlayerEvents.OpenLockPick.Invoke(car);
+}
+
 // --- the guard ---
 
 float ThiefPolice::AngleBetween(const Vector3& a, const Vector3& b) {

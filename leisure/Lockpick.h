@@ -68,6 +68,19 @@ private:
     void MovePick(engine::Transform* to, float seconds, bool thenInLock);
 };
 
+// A locked car's door: E at it takes out a lock pick (when the player has one).
+class CarLock : public engine::MonoBehaviour, public IInteractable {
+public:
+    bool isInteractable = true;
+    ICar* car = nullptr;  // the car behind the lock, when it is one with a record
+    engine::Ref<LockpickController> lockpick;
+
+    InteractID Interact_ID() const override { return InteractID::Thief; }
+    bool IsInteractable() const override { return isInteractable; }
+    void SetIsInteractable(bool value) override { isInteractable = value; }
+    void OnInteract() override;
+};
+
 class ThiefPolice : public engine::MonoBehaviour {
 public:
     static constexpr float kReach = 0.3f;  // m from a waypoint that counts as there

@@ -430,6 +430,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildTownTravel(ui);
         scenekit::BuildTownProps();
         scenekit::BuildTrackGate(ui);
+        scenekit::BuildYardThiefGame(ui);
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();

@@ -1,6 +1,7 @@
 #pragma once
 // The closed tracks beyond the town's west gate: the gate itself with its
-// entry panel, the top-speed straight (scene 4) and the drift loop (scene 5).
+// entry panel, the top-speed straight (scene 4) and the drift loop (scene 5);
+// and the yard's thief game.
 #include "engine/core/Maths.h"
 
 namespace scenekit {
@@ -22,5 +23,8 @@ struct TrackFigures {
 // The gate on the town's "Track gate" lot with its car trigger, its talk
 // point and the entry panel (registered with the UI manager).
 void BuildTrackGate(GameUi& ui);
+// The thief-and-police game in the office yard: a locked car to pick, the
+// guard on his round and the officer with the newspaper. After BuildTownWorld.
+void BuildYardThiefGame(GameUi& ui);
 
 }  // namespace scenekit

@@ -156,6 +156,8 @@ protected:
         gate = go->AddComponent<TopSpeedPistEntryer>();
         gate->carTrigger = engine::CreateGameObject("Trigger")->AddComponent<CarTrigger>();
         car = engine::CreateGameObject("Car")->AddComponent<StandInCar>();
+        car->data->brand = "Koda";
+        car->data->model = "Fenix";
         EventManager::NewNotification.Add(this, [this](std::string text, float s) {
             toasts.push_back(text);
             toastSeconds = s;
@@ -242,7 +244,10 @@ TEST_F(TrackGate, ThePanelTakesThePriceOnceAndCarriesTheCarsRecord) {
     Step(0.05f);
     ASSERT_EQ(Carriers(), 1);
     TopSpeedSceneData* carrier = engine::FindObjectOfType<TopSpeedSceneData>();
-    EXPECT_EQ(carrier->data, car->data);
+    // A copy of the record: the track car never writes into the town's.
+    ASSERT_TRUE(carrier->data);
+    EXPECT_NE(carrier->data, car->data);
+    EXPECT_EQ(carrier->data->GetName(), car->data->GetName());
     EXPECT_EQ(carrier->gameObject()->name, "TopSpeedSceneData");
     EXPECT_EQ(panel->entryPrice, 200.0f);
     EXPECT_NE(panel->entryPriceText->text.find("200"), std::string::npos);
