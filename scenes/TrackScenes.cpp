@@ -10,10 +10,21 @@
 
 #include "cars/CarSmallAssets.h"
 #include "cars/CarsData.h"
+#include "cars/car/BaseCar.h"
+#include "cars/car/CarDoorTrigger.h"
+#include "cars/car/CarSettings.h"
+#include "cars/car/CarStateMachine.h"
 #include "cars/car/PoolManager.h"
+#include "core/hub/EventManager.h"
 #include "driving/ground/GroundDetection.h"
 #include "driving/player/CarManager.h"
 #include "driving/player/PlayerController.h"
+#include "driving/vehicle/CarController.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
@@ -28,6 +39,7 @@
 #include "scenes/cars/PlayerRig.h"
 #include "services/CarAreaBase.h"
 #include "ui/panels/UI_Manager.h"
+#include "ui/player/FirstPerson.h"
 #include "ui/player/GameLayers.h"
 #include "ui/widgets/Palette.h"
 
@@ -93,6 +105,137 @@ GameUi TrackUi(const char* name, const Color& sky) {
     return ui;
 }
 
+// Test hooks for the window: CARLOT_SCRIPTED_UI "gate=top" (or "gate=drift")
+// drives the yard's east car out and in under the gate with the keys, gets
+// out, presses E at the booth and clicks the track's button; on the track
+// "track=run" holds the throttle until the 0-100 time shows (or 40 s), "track=top"
+// looks down on the track from high above and "track=back" takes the pause
+// screen's Back to Town.
+engine::Coroutine TapKey(engine::Key k) {
+    engine::Input::InjectKey(k, true);
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    engine::Input::InjectKey(k, false);
+    for (int f = 0; f < 4; ++f) co_await engine::NextFrame();
+}
+
+engine::Coroutine ClickShown(const std::string& name) {
+    engine::Button* button = nullptr;
+    for (auto* b : engine::FindObjectsOfType<engine::Button>())
+        if (b->gameObject()->activeInHierarchy() && b->gameObject()->name == name) button = b;
+    if (!button) {
+        engine::Debug::LogError("Track hook: no shown button " + name);
+        co_return;
+    }
+    const engine::Rect r = engine::UI::GetScreenRect(button);
+    engine::Input::InjectMouseMove({r.x + r.width / 2, r.y + r.height / 2});
+    co_await engine::NextFrame();
+    engine::Input::InjectMouseButton(0, true);
+    co_await engine::NextFrame();
+    engine::Input::InjectMouseButton(0, false);
+    for (int f = 0; f < 6; ++f) co_await engine::NextFrame();
+}
+
+// Steers with the keys towards `to` at about `want` m/s until within `reach` m (60 s at most).
+engine::Coroutine DriveTo(engine::Ref<VQ::CarController> v, Vector3 to, float want, float reach) {
+    using engine::Input;
+    using engine::Key;
+    for (float t = 0; v && t < 60.0f; t += engine::Time::deltaTime) {
+        Vector3 d = to - v->transform()->position();
+        d.y = 0;
+        if (std::hypot(d.x, d.z) < reach) break;
+        Vector3 f = v->transform()->forward();
+        f.y = 0;
+        const float angle = Vector3::SignedAngle(f, d, Vector3::up());
+        Input::InjectKey(Key::D, angle > 4);
+        Input::InjectKey(Key::A, angle < -4);
+        const float w = std::fabs(angle) > 35 ? std::min(want, 4.0f) : want;
+        Input::InjectKey(Key::W, v->CurrentSpeed() < w);
+        Input::InjectKey(Key::S, v->CurrentSpeed() > w + 2);
+        co_await engine::NextFrame();
+    }
+    for (Key k : {Key::W, Key::A, Key::D}) Input::InjectKey(k, false);
+    Input::InjectKey(Key::S, true);
+    for (int f = 0; v && f < 400 && v->CurrentSpeed() > 0.2f; ++f) co_await engine::NextFrame();
+    Input::InjectKey(Key::S, false);
+}
+
+class ScriptedGate : public ScriptedHook {
+public:
+    engine::Ref<TopSpeedPistEntryer> gate;
+
+private:
+    engine::Coroutine Run() override {
+        while (GameLoading()) co_await engine::NextFrame();
+        co_await engine::WaitForSeconds(1.0f);
+        const std::vector<std::string> tracks = ScriptedSteps(script, "gate=");
+        BaseCar* car = EastmostCar();
+        if (!gate || !car || tracks.empty()) co_return;
+        for (int f = 0; f < 300 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::NextFrame();
+        if (auto* door = car->CarSettings() ? car->CarSettings()->enterDoor.get() : nullptr) door->OnInteract();
+        co_await engine::NextFrame();
+        engine::Ref<VQ::CarController> v = car->GetComponentInChildren<VQ::CarController>();
+        const Vector3 in = gate->carTrigger->transform()->position();
+        co_await DriveTo(v, {18, 0, 2.5f}, 8, 4);
+        co_await DriveTo(v, {-40, 0, 2.0f}, 12, 4);
+        co_await DriveTo(v, {in.x + 6, 0, 2.5f}, 10, 3);
+        co_await DriveTo(v, {in.x, 0, in.z - 3.5f}, 4, 1.5f);
+        co_await DriveTo(v, {in.x, 0, in.z + 0.5f}, 2.5f, 1.0f);
+        co_await TapKey(engine::Key::F);
+        co_await engine::WaitForSeconds(0.5f);
+        // At the booth, facing it, and E.
+        if (engine::GameObject* player = EventManager::PlayerEvents.Player.get()) {
+            const Vector3 booth = gate->transform()->position();
+            player->transform()->SetPosition(booth + Vector3(-2.0f, -1.0f, 0));
+            if (auto* look = player->GetComponentInChildren<FirstPersonLook>()) look->rotation = {90.0f, -5.0f};
+        }
+        co_await engine::WaitForSeconds(0.5f);
+        engine::Debug::Log("Track gate: car in the gate " +
+                           std::string(gate->carTrigger->triggerCar.get() == static_cast<ICar*>(car) ? "yes" : "no") +
+                           ", cash " + std::to_string((int)Cash()));
+        co_await TapKey(engine::Key::E);
+        co_await engine::WaitForSeconds(0.5f);
+        co_await ClickShown(tracks.front() == "drift" ? "Drift" : "TopSpeed");
+    }
+};
+
+class ScriptedTrack : public ScriptedHook {
+public:
+    engine::Ref<PistCarSpawner> manager;
+
+private:
+    engine::Coroutine Run() override {
+        while (manager && !manager->Seated()) co_await engine::NextFrame();
+        co_await engine::WaitForSeconds(0.5f);
+        if (!manager) co_return;
+        for (const std::string& step : ScriptedSteps(script, "track=")) {
+            if (step == "run") {
+                auto* timed = dynamic_cast<TopSpeedPistManager*>(manager.get());
+                engine::Input::InjectKey(engine::Key::W, true);
+                for (float t = 0; t < 40.0f && !(timed && timed->oneTo100Record > 0); t += engine::Time::deltaTime)
+                    co_await engine::NextFrame();
+                co_await engine::WaitForSeconds(1.0f);
+                engine::Input::InjectKey(engine::Key::W, false);
+                if (timed)
+                    engine::Debug::Log("Track: 0-100 " + TopSpeedPistManager::OneTo100Text(timed->oneTo100Record) +
+                                       ", top " + TopSpeedPistManager::TopSpeedText(timed->topSpeedRecord) + " km/h");
+            } else if (step == "top") {
+                auto* camGo = engine::CreateGameObject("OverheadCamera");
+                auto* cam = camGo->AddComponent<engine::Camera>();
+                cam->depth = 50;
+                cam->farClipPlane = 1000;
+                const bool loop = dynamic_cast<DriftMapPistManager*>(manager.get()) != nullptr;
+                camGo->transform()->SetPosition(loop ? Vector3(0, 190, -60) : Vector3(0, 60, -40));
+                camGo->transform()->LookAt(loop ? Vector3(0, 0, 0) : Vector3(0, 0, 90));
+            } else if (step == "back") {
+                co_await TapKey(engine::Key::Escape);
+                co_await ClickShown("TurnCity");
+            }
+            engine::Debug::Log("Track hook: " + step);
+        }
+    }
+};
+
 template <class M>
 M* TrackManager(GameUi& ui, const Vector3& start, float yaw) {
     auto* go = engine::CreateGameObject("PistManager");
@@ -103,6 +246,7 @@ M* TrackManager(GameUi& ui, const Vector3& start, float yaw) {
     manager->myStartPos = startPos->transform();
     manager->fallbackData = StandInCar();
     if (ui.manager) ui.manager->pistRespawnPoint = startPos->transform();
+    if (auto* hook = AddScriptedHook<ScriptedTrack>("ScriptedTrack", "track=")) hook->manager = manager;
     return manager;
 }
 
@@ -181,6 +325,7 @@ void BuildTrackGate(GameUi& ui) {
         if (self) self->Back();
     });
     ui.manager->AllPanels.emplace_back(panel);
+    if (auto* hook = AddScriptedHook<ScriptedGate>("ScriptedGate", "gate=")) hook->gate = gate;
 }
 
 }  // namespace scenekit
