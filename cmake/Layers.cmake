@@ -59,7 +59,8 @@ set(UNIT_cars_USES ${_sub} driving)
 set(UNIT_driving_USES ${_sub})
 set(UNIT_trading_USES ${_sub} cars driving)
 set(UNIT_services_USES ${_sub} cars driving)
-set(UNIT_leisure_USES ${_sub} cars driving)
+# The track gate reads the car trigger of the service shops.
+set(UNIT_leisure_USES ${_sub} cars driving services)
 # The office's decoy cars stand in the service areas.
 set(UNIT_office_USES ${_sub} cars driving services)
 set(UNIT_progression_USES ${_sub} cars)

@@ -44,6 +44,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/TownBar.h"
 #include "scenes/Scenes.h"
+#include "scenes/TrackScenes.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarInteractionController.h"
 #include "cars/car/CarDoorTrigger.h"
@@ -433,6 +434,8 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildTownProps();
         scenekit::BuildScriptedBooks();
         scenekit::BuildTownDragRacers(ui);
+        scenekit::BuildTrackGate(ui);
+        scenekit::BuildYardThiefGame(ui);
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();
@@ -470,13 +473,5 @@ void BuildGameScene() {
 }
 
 void BuildDragRace() { scenekit::BuildDragRaceScene(); }
-
-void BuildTopSpeed() {
-    BuildPlayable("TopSpeed", GameMode::TopSpeed, Color(0.35f, 0.33f, 0.30f), Vector3(0, 2, -10));
-}
-
-void BuildTopSpeed2() {
-    BuildPlayable("TopSpeed2", GameMode::TopSpeed, Color(0.30f, 0.36f, 0.40f), Vector3(0, 2, -10));
-}
 
 }  // namespace scenes

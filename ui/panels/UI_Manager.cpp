@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cars/ICar.h"
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameDataHandler.h"
@@ -71,6 +72,11 @@ void UI_Manager::OnEnable() {
         this, [this](PanelID id, DragRaceStreetRacerController* racer) { OpenPanel(id, std::any(racer)); });
     ui.OpenTopSpeedPanel.Add(
         this, [this](PanelID id, TopSpeedPistEntryer* entryer) { OpenPanel(id, std::any(entryer)); });
+    // A track's car: the respawn and the pause screen follow it.
+    ui.OpenDriveCarPanel.Add(this, [this](ICar* car) {
+        if (car) SetPlayer(car->GetTransform());
+        mainState = MainState::Game;
+    });
     ui.OnOpenNewTaxSystemPanel.Add(
         this, [this](PanelID id, TaxManager::Tax* tax) { OpenPanel(id, std::any(tax)); });
     ui.OnOpenLuxuryCarPartPanel.Add(this, &UI_Manager::OpenPanel);
@@ -98,6 +104,7 @@ void UI_Manager::OnDisable() {
     ui.OnCableCarSystem.RemoveAll(this);
     ui.OpenDragRaceEntryPanel.RemoveAll(this);
     ui.OpenTopSpeedPanel.RemoveAll(this);
+    ui.OpenDriveCarPanel.RemoveAll(this);
     ui.OnOpenNewTaxSystemPanel.RemoveAll(this);
     ui.OnOpenLuxuryCarPartPanel.RemoveAll(this);
     ui.OnOpenAuctionTicketSellerPanel.RemoveAll(this);
@@ -384,7 +391,11 @@ void UI_Manager::ResetMyPos() {
     }
     StartCoroutine(MoveAfterPhysics(player, spawn->transform()->position(), spawn->transform()->rotation()));
 }
-void UI_Manager::ResetMyTopPistPos() {}
+void UI_Manager::ResetMyTopPistPos() {
+    engine::Transform* start = pistRespawnPoint.get();
+    if (!player || !start) return;
+    StartCoroutine(MoveAfterPhysics(player, start->position(), start->rotation()));
+}
 
 void UI_Manager::ApplyCursor(bool show) {
     engine::Cursor::visible = show;

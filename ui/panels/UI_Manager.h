@@ -82,6 +82,8 @@ public:
     bool isCableCarStart = false;
     SkillManager* skillManager = nullptr;  // from the hub when the scene starts
     engine::Ref<engine::Transform> player;
+    // On a track: where its manager puts the car back (its start).
+    engine::Ref<engine::Transform> pistRespawnPoint;
     engine::Ref<engine::GameObject> restoreButton;
     engine::Ref<engine::GameObject> rewardVideoLoadFailPanel;
     engine::Ref<engine::CanvasGroup> removeAdPanelCanvasGroup;  // the remove-ads offer
