@@ -386,23 +386,15 @@ void MaxAdManager::RewardFreeGift() {
     const AdGiftPart& gift = currentGiftPart;
     auto& data = GameDataHandler::gameData;
     switch (gift.kind) {
-        case AdGiftPart::Kind::Money:
-            hooks_->AddCash(float(gift.reward));
-            hooks_->SaveGameManagerData();
-            break;
+        case AdGiftPart::Kind::Money: hooks_->AddCash(float(gift.reward)); break;
         case AdGiftPart::Kind::Car:
             if (data && data->officeData) {
                 auto& list = data->officeData->iapCarDatas;
                 if (!list) list = std::make_shared<IapCarDataList>();
                 for (int i = 0; i < gift.reward; ++i) list->push_back(OfficeIapCarData{CarId(gift.unit), 0});
             }
-            hooks_->RefreshMenuInventory();
-            hooks_->SaveOfficeData();
             break;
-        case AdGiftPart::Kind::HVCoin:
-            hooks_->AddHVCoin(gift.reward);
-            hooks_->SaveGameManagerData();
-            break;
+        case AdGiftPart::Kind::HVCoin: hooks_->AddHVCoin(gift.reward); break;
         case AdGiftPart::Kind::Case:
             if (data && data->gameManagerSave) {
                 auto& s = *data->gameManagerSave;
@@ -410,10 +402,17 @@ void MaxAdManager::RewardFreeGift() {
                 else if (gift.unit == "Gold Case") s.carCaseCount += gift.reward;
                 else if (gift.unit == "Bronze Case") s.randomCaseCount += gift.reward;
             }
-            hooks_->SaveGameManagerData();
             break;
     }
+    // The gifts move on before the write, so the part paid and the gifts'
+    // state reach disk together.
     EventManager::OnSetCurrentGiftPart.Invoke();
+    if (gift.kind == AdGiftPart::Kind::Car) {
+        hooks_->RefreshMenuInventory();
+        hooks_->SaveOfficeData();
+    } else {
+        hooks_->SaveGameManagerData();
+    }
     WatchedEvent("FreeGiftsAd");
 }
 

@@ -24,6 +24,7 @@
 #include "ui/menu/MainMenu.h"
 #include "ui/widgets/Palette.h"
 #include "scenes/MenuCarInventory.h"
+#include "scenes/MenuRewards.h"
 #include "scenes/Scenes.h"
 
 using engine::Color;
@@ -363,11 +364,14 @@ void BuildMainMenu() {
     auto* shop = Overlay("ShopPanel", c, {1100, 640}, T("shop_title"), T("menu_shop_body"), &group);
     closeButton(shop, call(&MainMenu::CloseMarketPanel));
     m->iapPanelCanvasGropup = group;
-    auto* daily = Overlay("DailyRewards", c, {900, 520}, T("menu_rewards"), T("menu_rewards_body"), &group);
+    auto* daily = Overlay("DailyRewards", c, {1400, 760}, T("menu_rewards"), T("menu_rewards_body"), &group);
     closeButton(daily, call(&MainMenu::CloseDailyRewardPanel));
+    scenekit::BuildMenuDailyRewards(daily);
     m->dailyRewardsCanvasGroup = group;
-    auto* freeGift = Overlay("FreeGifts", c, {900, 520}, T("menu_free_gift"), T("menu_free_gift_body"), &group);
+    auto* freeGift = Overlay("FreeGifts", c, {1400, 760}, T("menu_free_gift"), T("menu_free_gift_body"), &group);
     closeButton(freeGift, call(&MainMenu::CloseFreeGiftPanel));
+    scenekit::BuildMenuFreeGifts(freeGift, gift, m);
+    scenekit::BuildScriptedCaseRoll(m, c);
     m->freeGiftsCanvasGroup = group;
     auto* jdm = Overlay("CarPackOffer", c, {900, 520}, T("menu_offer_car_pack"), T("menu_offer_car_pack_body"), &group);
     closeButton(jdm, call(&MainMenu::CloseJDMPackPanel));

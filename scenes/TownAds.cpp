@@ -10,6 +10,8 @@
 #include "online/GameAnalyticsEventManager.h"
 #include "online/MaxAdManager.h"
 #include "online/MobileNotificationManager.h"
+#include "core/hub/EventManager.h"
+#include "progression/LootCases.h"
 #include "progression/MissionManager.h"
 #include "scenes/SceneKit.h"
 #include "ui/ads/AdCard.h"
@@ -76,6 +78,10 @@ public:
     }
     void ChangeDailyMission(int missionIndex) override {
         if (MissionManager* missions = MissionManager::Instance()) missions->OnChangeDailyMission(missionIndex);
+    }
+    void RefreshCaseData() override {
+        if (EventManager::CasePurchasing.IsSet())
+            if (CasePurchasing* cases = EventManager::CasePurchasing()) cases->RefreshCaseData();
     }
 };
 }  // namespace

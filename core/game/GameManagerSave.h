@@ -1,5 +1,6 @@
 #pragma once
 // The money and flags record of the save (GameManager::GameManagerSave).
+#include <map>
 #include <memory>
 #include <string>
 
@@ -35,8 +36,12 @@ struct GameManagerSave {
     // 1 once the new game's starter cars were given, 0 while they are due;
     // -1 in saves made before the flag existed (see StarterCarsDue).
     int starterCarsGranted = -1;
+    // The real-time reward state (free cases, shop ad rewards, free gifts, the
+    // login calendar) by its preference key, written in the same file write
+    // as the reward it paid; it wins over the preference store at start.
+    std::map<std::string, std::string> rewardClaims;
 };
 CARLOT_JSON(GameManagerSave, cash, hvCoin, isHouseBuy, carCaseCount, randomCaseCount, currencyCaseCount,
             isDataCorrect, crestClubMember, isSubscriptionNoAds, playerAuctionCar, playerAuctionCarFinaleBidPrice,
             RepairCarEndTime, RepairCarEndTime2, RepairCarSpecialID, RepairCarSpecialID2, RepairCarIsInProgress,
-            RepairCarIsInProgress2, RepairCarDamageValue, RepairCarDamageValue2, cashCents, starterCarsGranted)
+            RepairCarIsInProgress2, RepairCarDamageValue, RepairCarDamageValue2, cashCents, starterCarsGranted, rewardClaims)

@@ -299,6 +299,8 @@ TEST_F(MainMenuTest, KeyboardAndPadWalkTheButtons) {
     MainMenu* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     engine::GameObject::Find("MenuTutorial")->SetActive(false);
+    // The login calendar opens itself at the start of a started game's menu.
+    if (auto* daily = engine::GameObject::Find("DailyRewards")) daily->SetActive(false);
     auto* nav = menu->GetComponent<MenuNavigator>();
     ASSERT_NE(nav, nullptr);
     engine::Input::InjectKey(engine::Key::DownArrow, true);
