@@ -2,10 +2,18 @@
 // The money and flags record of the save (GameManager::GameManagerSave).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cars/CarSaveData.h"
 #include "core/save/DateTime.h"
 #include "engine/core/Json.h"
+
+// A store purchase this save has been given.
+struct GrantedReceipt {
+    std::string receiptId;
+    std::string productId;
+};
+CARLOT_JSON(GrantedReceipt, receiptId, productId)
 
 struct GameManagerSave {
     static constexpr int kDefaultCash = 15000;
@@ -35,8 +43,12 @@ struct GameManagerSave {
     // 1 once the new game's starter cars were given, 0 while they are due;
     // -1 in saves made before the flag existed (see StarterCarsDue).
     int starterCarsGranted = -1;
+    // Store receipts already granted; written with the grant itself, so a
+    // purchase the store reports again after a kill is not granted twice.
+    std::vector<GrantedReceipt> grantedReceipts;
 };
 CARLOT_JSON(GameManagerSave, cash, hvCoin, isHouseBuy, carCaseCount, randomCaseCount, currencyCaseCount,
             isDataCorrect, crestClubMember, isSubscriptionNoAds, playerAuctionCar, playerAuctionCarFinaleBidPrice,
             RepairCarEndTime, RepairCarEndTime2, RepairCarSpecialID, RepairCarSpecialID2, RepairCarIsInProgress,
-            RepairCarIsInProgress2, RepairCarDamageValue, RepairCarDamageValue2, cashCents, starterCarsGranted)
+            RepairCarIsInProgress2, RepairCarDamageValue, RepairCarDamageValue2, cashCents, starterCarsGranted,
+            grantedReceipts)
