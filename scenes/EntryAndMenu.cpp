@@ -384,10 +384,19 @@ void BuildMainMenu() {
     auto* club = Overlay("CrestClubOffer", c, {900, 520}, T("menu_offer_club"), T("menu_offer_club_body"), &group);
     closeButton(club, call(&MainMenu::CloseCrestClubMenuPanel));
     m->crestClubCanvasGroup = group;
+    auto buyKind = [storeRef](PurchasingData::Products::Product kind) {
+        return [storeRef, kind] {
+            if (storeRef) storeRef->BuyProduct(storeRef->FirstOf(kind));
+        };
+    };
+    MenuButton("Buy", club->transform(), T("shop_buy"), {0.5f, 0.0f}, {0, 150}, {300, 64}, true,
+               buyKind(PurchasingData::Products::Product::CrestClubMembers));
     auto* starter =
         Overlay("StarterPackOffer", c, {900, 520}, T("menu_offer_starter"), T("menu_offer_starter_body"), &group);
     closeButton(starter, call(&MainMenu::CloseStarterPackPanel));
     m->starterPackCanvasGroup = group;
+    MenuButton("Buy", starter->transform(), T("shop_buy"), {0.5f, 0.0f}, {0, 150}, {300, 64}, true,
+               buyKind(PurchasingData::Products::Product::StarterPack));
 
     auto* settings = Overlay("SettingsPanel", c, {900, 520}, T("menu_settings"), T("menu_settings_body"));
     closeButton(settings, nullptr);

@@ -43,7 +43,17 @@ struct TestStorePrices {
 };
 CARLOT_JSON(TestStorePrices, prices)
 
-engine::RectTransform* RectOf(engine::GameObject* go) { return go->GetComponent<engine::RectTransform>(); }
+engine::RectTransform* RectOf(engine::GameObject* go) { return go ? go->GetComponent<engine::RectTransform>() : nullptr; }
+
+// A section another builder made, as a rect of the list (an empty one when it made none).
+engine::RectTransform* SectionRect(engine::GameObject* go) {
+    if (!go) return nullptr;
+    if (auto* r = RectOf(go)) return r;
+    auto* r = go->AddComponent<engine::RectTransform>();
+    r->SetAnchors(kTop, kTop);
+    r->SetSize({kListWidth, 0});
+    return r;
+}
 
 // A section of the list: a header and a grid of `cells` product cards.
 engine::GameObject* Section(const std::string& name, engine::Transform* content, const std::string& title,
@@ -168,12 +178,14 @@ engine::CanvasGroup* BuildRemoveAdOffer(engine::Transform* canvas, Purchasing* p
     return group;
 }
 
-// Test hook: "shop=menu:I" buys product I through the menu's shop, answering
+// Test hook: "shop=menu:I" buys coin pack I through the menu's shop, answering
 // the test store's sheet with its confirm button; "shop=continue" then goes
 // on into the town; "shop=town:I" opens the town's shop from the pause
 // screen and buys shop car I there through its tier tab and the
-// confirmation. Everything through the mouse and the keys; each purchase
-// logs the balances, the office's lists and the receipts.
+// confirmation. "shop=menuopen", "shop=menusheet:I", "shop=townopen" and
+// "shop=townask:I" stop with the shop, the store's sheet or the car
+// confirmation on screen. Everything through the mouse and the keys; each
+// purchase logs the balances, the office's lists and the receipts.
 class ScriptedShop : public ScriptedHook {
 public:
     bool inGame = false;
@@ -209,6 +221,29 @@ private:
         engine::Input::InjectMouseButton(0, false);
         co_await Frames(3);
     }
+    // Turns the mouse wheel over the list until product `index` is in view.
+    static engine::Coroutine WheelTo(int index) {
+        const std::string name = "Product" + std::to_string(index);
+        for (int i = 0; i < 200; ++i) {
+            engine::Button* b = FindButton(name, "ShopList");
+            engine::ScrollRect* list = nullptr;
+            for (auto* s : engine::FindObjectsOfType<engine::ScrollRect>())
+                if (s->gameObject()->activeInHierarchy()) list = s;
+            if (!b || !list) co_return;
+            const engine::Rect item = engine::UI::GetScreenRect(b), view = engine::UI::GetScreenRect(list);
+            const float y = item.y + item.height / 2;
+            if (i % 20 == 0)
+                engine::Debug::Log("ShopPlay: wheel " + name + " y=" + std::to_string(y) + " view " +
+                                   std::to_string(view.y) + "+" + std::to_string(view.height) + " at " +
+                                   std::to_string(list->verticalNormalizedPosition()));
+            if (y > view.y + item.height / 2 && y < view.y + view.height - item.height / 2) co_return;
+            engine::Input::InjectMouseMove(engine::Vector2(view.x + view.width / 2, view.y + view.height / 2));
+            co_await engine::NextFrame();
+            // Screen y grows upwards: an item above the view needs the list moved down.
+            engine::Input::InjectMouseScroll(engine::Vector2(0, y >= view.y + view.height / 2 ? 1.0f : -1.0f));
+            co_await Frames(2);
+        }
+    }
     static void Report(const std::string& what) {
         auto data = GameDataHandler::GetGameData();
         if (!data) return;
@@ -219,6 +254,23 @@ private:
         engine::Debug::Log("ShopPlay: " + what + " cash=" + std::to_string(gm.cash) + " hvCoin=" +
                            std::to_string(gm.hvCoin) + " iapCars=" + std::to_string(iap) + " caseCars=" +
                            std::to_string(caseCars) + " receipts=" + std::to_string(gm.grantedReceipts.size()));
+    }
+    // The pause screen (Escape), then its shop button.
+    static engine::Coroutine OpenTownShop() {
+        engine::Input::InjectKey(engine::Key::Escape, true);
+        co_await engine::NextFrame();
+        engine::Input::InjectKey(engine::Key::Escape, false);
+        co_await Frames(30);
+        co_await Click("Shop", "PausePanel");
+        co_await Frames(30);
+    }
+    // The first car tier's tab, then the car: the confirmation asks.
+    static engine::Coroutine AskForCar(int index) {
+        co_await Click("CarTab0");
+        co_await Frames(60);
+        co_await WheelTo(index);
+        co_await Click("Product" + std::to_string(index), "ShopList");
+        co_await Frames(20);
     }
     engine::Coroutine Run() override {
         const auto steps = ScriptedSteps(script, "shop=");
@@ -238,6 +290,9 @@ private:
                 Report("before menu:" + std::to_string(index));
                 co_await Click("Shop", "Buttons");
                 co_await Frames(30);
+                co_await Click("Tab2");  // the coins
+                co_await Frames(60);
+                co_await WheelTo(index);
                 co_await Click("Product" + std::to_string(index), "ShopList");
                 co_await Frames(10);
                 co_await Click("Confirm", "TestStore");
@@ -245,20 +300,25 @@ private:
                 Report("after menu:" + std::to_string(index));
                 co_await Click("Close", "ShopPanel");
                 co_await Frames(30);
+            } else if (!inGame && (where == "menuopen" || where == "menusheet")) {
+                // Left on screen for a capture: the shop, or the sheet over it.
+                co_await Click("Shop", "Buttons");
+                co_await Frames(30);
+                if (where == "menusheet") {
+                    co_await Click("Tab2");
+                    co_await Frames(60);
+                    co_await WheelTo(index);
+                    co_await Click("Product" + std::to_string(index), "ShopList");
+                }
+            } else if (inGame && (where == "townopen" || where == "townask")) {
+                co_await OpenTownShop();
+                if (where == "townask") co_await AskForCar(index);
             } else if (!inGame && where == "continue") {
                 co_await Click("Continue", "Buttons");
             } else if (inGame && where == "town") {
                 Report("before town:" + std::to_string(index));
-                engine::Input::InjectKey(engine::Key::Escape, true);
-                co_await engine::NextFrame();
-                engine::Input::InjectKey(engine::Key::Escape, false);
-                co_await Frames(30);
-                co_await Click("Shop", "PausePanel");
-                co_await Frames(30);
-                co_await Click("CarTab0");
-                co_await Frames(60);
-                co_await Click("Product" + std::to_string(index), "ShopList");
-                co_await Frames(20);
+                co_await OpenTownShop();
+                co_await AskForCar(index);
                 co_await Click("Confirm", "CarPurchase");
                 // The office brings the car into the yard a second later.
                 co_await engine::WaitForSeconds(3.0f);
@@ -296,7 +356,9 @@ Shop BuildShop(engine::Transform* card, engine::Transform* canvas, bool isInGame
 
     // The list.
     auto* view = Node("ShopList", card, kCenter, {0, -60}, {kListWidth + 40, 560});
-    view->AddComponent<engine::Mask>();
+    // Clear, but it takes the wheel and drags between the cards.
+    view->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0);
+    view->AddComponent<engine::Mask>()->showMaskGraphic = false;
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->viewport = RectOf(view);
     auto* contentGo = Node("Content", view->transform(), kTop, {0, 0}, {kListWidth, 0});
@@ -338,9 +400,6 @@ Shop BuildShop(engine::Transform* card, engine::Transform* canvas, bool isInGame
     const auto offers = indexesOf({Kind::StarterPack, Kind::JdmPack, Kind::CrestClubMembers, Kind::AdSubscription});
     scroller->sections.push_back(RectOf(Section("Offers", content, T("shop_section_offers"), int(offers.size()), &grid)));
     cards(grid, offers);
-    const auto coins = indexesOf({Kind::HVCoin});
-    scroller->sections.push_back(RectOf(Section("Coins", content, T("shop_section_coins"), int(coins.size()), &grid)));
-    cards(grid, coins);
     // The cars, one tier a section with a tab of its own.
     const auto carIndexes = indexesOf({Kind::Car});
     scroller->sections.push_back(RectOf(Section("Cars", content, T("shop_section_cars"), 0, nullptr)));
@@ -353,17 +412,18 @@ Shop BuildShop(engine::Transform* card, engine::Transform* canvas, bool isInGame
             Section(std::string("CarTier") + std::to_string(tier), content, T(tierKeys[tier]), int(tiers[tier].size()), &grid)));
         cards(grid, tiers[tier]);
     }
+    const auto coins = indexesOf({Kind::HVCoin});
+    scroller->sections.push_back(RectOf(Section("Coins", content, T("shop_section_coins"), int(coins.size()), &grid)));
+    cards(grid, coins);
     // Sections 3 and 4 come from the reward builders, in their places.
-    scroller->sections.push_back(RectOf(BuildShopCaseSection(content)));
-    scroller->sections.push_back(RectOf(BuildShopFreeSection(content)));
+    scroller->sections.push_back(SectionRect(BuildShopCaseSection(content)));
+    scroller->sections.push_back(SectionRect(BuildShopFreeSection(content)));
     const auto money = indexesOf({Kind::Money});
     scroller->sections.push_back(RectOf(Section("Cash", content, T("shop_section_cash"), int(money.size()), &grid)));
     cards(grid, money);
-    // Empty slots (a section builder that made no rect) drop out of the jumps.
-    std::erase_if(scroller->sections, [](const engine::Ref<engine::RectTransform>& r) { return !r; });
 
     // The tabs: one per base section, then the car tiers.
-    const char* tabKeys[] = {"shop_section_offers", "shop_section_coins", "shop_section_cars",
+    const char* tabKeys[] = {"shop_section_offers", "shop_section_cars", "shop_section_coins",
                              "shop_section_cases",  "shop_section_free",  "shop_section_cash"};
     engine::Ref<IAPSectionScroller> sref(scroller);
     for (int i = 0; i < int(scroller->sections.size()) && i < 6; ++i) {

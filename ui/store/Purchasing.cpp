@@ -89,6 +89,13 @@ void Purchasing::OnDestroy() {
 
 bool Purchasing::IsInitialized() const { return storeReady_ && provider_ != nullptr; }
 
+int Purchasing::FirstOf(PurchasingData::Products::Product kind) const {
+    if (!currentPurchasingData) return -1;
+    for (size_t i = 0; i < currentPurchasingData->products.size(); ++i)
+        if (currentPurchasingData->products[i].product == kind) return int(i);
+    return -1;
+}
+
 const PurchasingData::Products* Purchasing::ProductAt(int index) const {
     if (!currentPurchasingData || index < 0 || index >= int(currentPurchasingData->products.size())) return nullptr;
     return &currentPurchasingData->products[index];

@@ -67,6 +67,9 @@ void IAPSectionScroller::Awake() {
 }
 
 void IAPSectionScroller::Start() {
+    // The tabs may have come after the first enable: colour them now.
+    _currentSection = -1;
+    UpdateButtons(0);
     if (scrollRect)
         scrollRect->onValueChanged.Add(this, [this](engine::Vector2) {
             UpdateHighlightByScroll();
