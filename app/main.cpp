@@ -385,9 +385,11 @@ int main(int argc, char** argv) {
         backend = CreateNullBackend();
         backend->Init(BackendConfig{});
         Application::isHeadless = true;
-        // A scripted road presses the menu's buttons itself.
+        // A scripted road or shop visit presses the menu's buttons itself.
         const char* road = std::getenv("CARLOT_SCRIPTED_ROAD");
-        Application::isUnattended = !(road && *road);
+        const char* ui = std::getenv("CARLOT_SCRIPTED_UI");
+        const bool menuShop = ui && std::strstr(ui, "shop=menu");
+        Application::isUnattended = !(road && *road) && !menuShop;
     }
 
     RegisterAllScenes();

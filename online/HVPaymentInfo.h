@@ -25,11 +25,15 @@ public:
 
     int GetTuningPartHcPrice(TuningTierType tier) const {
         switch (tier) {
+            case TuningTierType::Common:
+            case TuningTierType::Rare: return rarePrice;
             case TuningTierType::Epic: return epicPrice;
             case TuningTierType::Legendary: return legendaryPrice;
-            default: return rarePrice;
         }
+        return 0;  // a tier from a damaged record has no price
     }
+    // Logs the asset as JSON (to copy it into the remote configuration).
+    void WriteBackUp() const;
 
     // The premium price of a seller's car; every level has one (an auction-only
     // level takes its buy-out price), None has none (0).

@@ -18,10 +18,12 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/UI.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ShopStore.h"
 #include "scenes/TownKit.h"
 #include "scenes/UiSounds.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/menu/MainMenu.h"
+#include "ui/store/Purchasing.h"
 #include "ui/widgets/Palette.h"
 #include "scenes/MenuCarInventory.h"
 #include "scenes/MenuRewards.h"
@@ -361,10 +363,12 @@ void BuildMainMenu() {
     m->rewardVideoFailedPanel = OverlayRoot(failed);
 
     engine::CanvasGroup* group = nullptr;
-    auto* shop = Overlay("ShopPanel", c, {1100, 640}, T("shop_title"), T("menu_shop_body"), &group);
+    auto* shop = Overlay("ShopPanel", c, {1400, 900}, T("shop_title"), "", &group);
     closeButton(shop, call(&MainMenu::CloseMarketPanel));
     m->iapPanelCanvasGropup = group;
     auto* daily = Overlay("DailyRewards", c, {1400, 760}, T("menu_rewards"), T("menu_rewards_body"), &group);
+    Purchasing* store = scenekit::BuildShop(shop->transform(), c, false, m).purchasing;
+    auto* daily = Overlay("DailyRewards", c, {900, 520}, T("menu_rewards"), T("menu_rewards_body"), &group);
     closeButton(daily, call(&MainMenu::CloseDailyRewardPanel));
     scenekit::BuildMenuDailyRewards(daily);
     m->dailyRewardsCanvasGroup = group;
@@ -376,13 +380,28 @@ void BuildMainMenu() {
     auto* jdm = Overlay("CarPackOffer", c, {900, 520}, T("menu_offer_car_pack"), T("menu_offer_car_pack_body"), &group);
     closeButton(jdm, call(&MainMenu::CloseJDMPackPanel));
     m->jdmPackPanel = group;
+    m->jdmPackPanelPriceText = scenekit::Label("Price", jdm->transform(), "", 34, kCenter, {0, -90}, {600, 50});
+    m->jdmPackPanelPriceText->color = palette::kMoney;
+    engine::Ref<Purchasing> storeRef(store);
+    MenuButton("Buy", jdm->transform(), T("shop_buy"), {0.5f, 0.0f}, {0, 150}, {300, 64}, true, [storeRef] {
+        if (storeRef) storeRef->BuyProduct(Purchasing::kPackPanelProduct);
+    });
     auto* club = Overlay("CrestClubOffer", c, {900, 520}, T("menu_offer_club"), T("menu_offer_club_body"), &group);
     closeButton(club, call(&MainMenu::CloseCrestClubMenuPanel));
     m->crestClubCanvasGroup = group;
+    auto buyKind = [storeRef](PurchasingData::Products::Product kind) {
+        return [storeRef, kind] {
+            if (storeRef) storeRef->BuyProduct(storeRef->FirstOf(kind));
+        };
+    };
+    MenuButton("Buy", club->transform(), T("shop_buy"), {0.5f, 0.0f}, {0, 150}, {300, 64}, true,
+               buyKind(PurchasingData::Products::Product::CrestClubMembers));
     auto* starter =
         Overlay("StarterPackOffer", c, {900, 520}, T("menu_offer_starter"), T("menu_offer_starter_body"), &group);
     closeButton(starter, call(&MainMenu::CloseStarterPackPanel));
     m->starterPackCanvasGroup = group;
+    MenuButton("Buy", starter->transform(), T("shop_buy"), {0.5f, 0.0f}, {0, 150}, {300, 64}, true,
+               buyKind(PurchasingData::Products::Product::StarterPack));
 
     auto* settings = Overlay("SettingsPanel", c, {900, 520}, T("menu_settings"), T("menu_settings_body"));
     closeButton(settings, nullptr);

@@ -1,4 +1,5 @@
 #include "scenes/SceneKit.h"
+#include "scenes/ShopStore.h"
 #include "scenes/TownKit.h"
 
 #include "core/hub/EventManager.h"
@@ -349,6 +350,11 @@ PausePanel* BuildPausePanel(engine::Transform* canvas, GameMode mode, UI_Manager
         else
             ui->ResetMyPos();
     });
+    if (mode == GameMode::Normal)
+        button("Shop", "pause_shop", [ui, self] {
+            if (self) self->Close();
+            if (ui) ui->OpenIAPPanel(false);
+        });
     pause->mainMenuBttnComp = button("MainMenu", "pause_main_menu", [ui] {
         if (ui) ui->GoMainMenu();
     });
@@ -475,6 +481,8 @@ GameUi BuildGameUi(GameMode mode) {
                  });
     ui->miniPanels.IAPPanel = shop->gameObject();
     ui->miniPanels.iapPanelCanvasGroup = shop->gameObject()->AddComponent<engine::CanvasGroup>();
+    if (mode == GameMode::Normal)
+        ui->removeAdPanelCanvasGroup = BuildShop(shop->transform(), canvas->transform(), true, nullptr).removeAdOffer;
     shop->gameObject()->SetActive(false);
 
     // Toasts sit above the pause screen so they stay readable while paused.

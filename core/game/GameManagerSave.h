@@ -3,10 +3,18 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cars/CarSaveData.h"
 #include "core/save/DateTime.h"
 #include "engine/core/Json.h"
+
+// A store purchase this save has been given.
+struct GrantedReceipt {
+    std::string receiptId;
+    std::string productId;
+};
+CARLOT_JSON(GrantedReceipt, receiptId, productId)
 
 struct GameManagerSave {
     static constexpr int kDefaultCash = 15000;
@@ -40,8 +48,13 @@ struct GameManagerSave {
     // login calendar) by its preference key, written in the same file write
     // as the reward it paid; it wins over the preference store at start.
     std::map<std::string, std::string> rewardClaims;
+    // Store receipts already granted; written with the grant itself, so a
+    // purchase the store reports again after a kill is not granted twice.
+    std::vector<GrantedReceipt> grantedReceipts;
 };
 CARLOT_JSON(GameManagerSave, cash, hvCoin, isHouseBuy, carCaseCount, randomCaseCount, currencyCaseCount,
             isDataCorrect, crestClubMember, isSubscriptionNoAds, playerAuctionCar, playerAuctionCarFinaleBidPrice,
             RepairCarEndTime, RepairCarEndTime2, RepairCarSpecialID, RepairCarSpecialID2, RepairCarIsInProgress,
             RepairCarIsInProgress2, RepairCarDamageValue, RepairCarDamageValue2, cashCents, starterCarsGranted, rewardClaims)
+            RepairCarIsInProgress2, RepairCarDamageValue, RepairCarDamageValue2, cashCents, starterCarsGranted,
+            grantedReceipts)

@@ -29,6 +29,7 @@ TEST(SaveRecords, NewGameDataKeysInDeclarationOrder) {
                   "playerAuctionCarFinaleBidPrice", "RepairCarEndTime", "RepairCarEndTime2", "RepairCarSpecialID",
                   "RepairCarSpecialID2", "RepairCarIsInProgress", "RepairCarIsInProgress2", "RepairCarDamageValue",
                   "RepairCarDamageValue2", "cashCents", "starterCarsGranted", "rewardClaims"}));
+                  "RepairCarDamageValue2", "cashCents", "starterCarsGranted", "grantedReceipts"}));
     EXPECT_EQ(Keys(j["officeData"]),
               (std::vector<std::string>{"officeName", "subOfficeIndex", "letterSpace", "letterSize",
                                         "letterSizeMultiplier", "letterColorID", "towSlotID", "haveEmployee",

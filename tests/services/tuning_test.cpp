@@ -559,7 +559,8 @@ TEST_F(Tuning, PremiumBodyPartPriceByTier) {
     const std::pair<TuningTierType, int> cases[] = {{TuningTierType::Common, 15},
                                                     {TuningTierType::Rare, 15},
                                                     {TuningTierType::Epic, 30},
-                                                    {TuningTierType::Legendary, 60}};
+                                                    {TuningTierType::Legendary, 60},
+                                                    {TuningTierType(9), 0}};  // no such tier
     for (auto [tier, price] : cases) EXPECT_EQ(hv.GetTuningPartHcPrice(tier), price) << int(tier);
 }
 

@@ -326,6 +326,8 @@ void UI_Manager::OpenIAPPanel(bool isFreeSection) {
     if (miniPanels.IAPPanel) miniPanels.IAPPanel->SetActive(true);
     FadeUp(miniPanels.iapPanelCanvasGroup.get());
     if (auto* input = InputManager::Instance()) input->EnableInput(InputManager::InputType::Tablet);
+    // The shop is used with the pointer.
+    ApplyCursor(true);
     auto& ui = Hub();
     if (isFreeSection) ui.OnScrollToSection.Invoke(4);
 }
@@ -333,6 +335,7 @@ void UI_Manager::OpenIAPPanel(bool isFreeSection) {
 void UI_Manager::CloseIAPPanel() {
     if (miniPanels.IAPPanel) miniPanels.IAPPanel->SetActive(false);
     if (auto* input = InputManager::Instance()) input->EnableInput(InputManager::InputType::Player);
+    ApplyCursor(false);
 }
 
 void UI_Manager::OpenIAPPanelScrollSection(int index) {
