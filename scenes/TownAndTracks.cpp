@@ -428,6 +428,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         if (EventManager::OfficeEvents.Office.IsSet()) scenekit::BuildTownStaff(ui, EventManager::OfficeEvents.Office());
         scenekit::BuildTownTravel(ui);
         scenekit::BuildTownProps();
+        scenekit::BuildTownLuxury(ui);
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();
