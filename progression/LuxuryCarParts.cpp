@@ -412,10 +412,10 @@ void LuxuryCarPartPanel::SelectColor(int index) {
     selectedColor = paintColors[(size_t)index];
     if (currentController) currentController->SelectColor(selectedColor);
     SetBuyButtonState(isIAPCar);
-    if (isIAPCar) {
-        carStickerPrice = luxuryCarData->iapCarHcPrice;
-        SetPriceText();
-    } else {
+    // Without a sticker the premium price is the entry's own (none for a cash car).
+    carStickerPrice = luxuryCarData->iapCarHcPrice;
+    SetPriceText();
+    if (!isIAPCar) {
         carMoneyPrice = carData->customerSellPrice;
         SetText(carMoneyPriceTxt, HVHelper::GetFormatWithDollar(carMoneyPrice));
     }

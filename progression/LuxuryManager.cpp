@@ -83,7 +83,9 @@ void LuxuryManager::OnCheckLuxuryDay() {
     // Saved sticker cars came back with the office; they need their stickers.
     for (BaseCar* car : engine::FindObjectsOfType<BaseCar>())
         if (auto d = car->GetCarData(); d && d->isCarLuxury) PaintStickerCar(car);
-    if (tm && IsOpenDay(TimeManager::Day(tm->CurrentDayIndex())) && !tm->isNight) {
+    // A game saved at night loads before the clock has turned the scene dark.
+    const bool night = tm && (tm->isNight || tm->inNight || tm->GetTime() > tm->timeConfig.endDay);
+    if (tm && IsOpenDay(TimeManager::Day(tm->CurrentDayIndex())) && !night) {
         if (!isOpenToday) Open();
     } else {
         ShowIcons(false);

@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -355,6 +356,13 @@ private:
                 if (i < (int)panel->stickerButtonList.size() && panel->stickerButtonList[(size_t)i])
                     if (auto* b = panel->stickerButtonList[(size_t)i]->GetComponent<engine::Button>()) b->Press();
                 co_await engine::WaitForSeconds(0.3f);
+                // The sticker's two colours, for captures to find on the body.
+                std::string colours;
+                if (panel->carStickerData && i < (int)panel->carStickerData->size())
+                    if (auto tex = std::dynamic_pointer_cast<engine::Texture2D>((*panel->carStickerData)[(size_t)i].stickerTexture))
+                        colours = HVHelper::GetHexByColor(tex->GetPixel(0, 0)) + "," +
+                                  HVHelper::GetHexByColor(tex->GetPixel(LuxuryCarsSO::kStickerTexels / 2, LuxuryCarsSO::kStickerTexels / 2 - 4));
+                Log("sticker " + std::to_string(i) + " coinprice=" + std::to_string(panel->carStickerPrice) + " colours=" + colours);
             } else if (what.rfind("colour=", 0) == 0 && panel) {
                 const int i = std::atoi(what.c_str() + 7);
                 panel->OpenSelectPanel(false);
@@ -364,9 +372,17 @@ private:
             } else if ((what == "buycash" || what == "buycoins") && panel) {
                 auto& b = what == "buycash" ? panel->buyCarWithMoneyBttn : panel->buyCarWithHCBttn;
                 const bool shown = b && b->gameObject()->activeInHierarchy();
+                engine::Ref<engine::GameObject> car;
+                if (panel->currentController && panel->currentController->Car())
+                    car = panel->currentController->Car()->GetTransform()->gameObject();
                 if (shown) b->Press();
                 co_await engine::WaitForSeconds(1.0f);
-                State(what + (shown ? "" : " (button hidden)"));
+                // Where the car stands now: on a delivery point outside, or still in the hall.
+                std::string at = "hall";
+                if (car && room.manager)
+                    for (auto& p : room.manager->spawnPoints)
+                        if (p && Vector3(p->position() - car->transform()->position()).magnitude() < 0.5f) at = p->gameObject()->name;
+                State(what + (shown ? "" : " (button hidden)") + " at=" + at);
             } else if (what == "back" && panel) {
                 panel->Back();
                 co_await engine::WaitForSeconds(0.3f);
