@@ -9,6 +9,7 @@
 
 #include "cars/CarData.h"
 #include "cars/ICar.h"
+#include "cars/car/BaseCar.h"
 #include "cars/car/CarStateMachine.h"
 #include "core/game/GameManagerSave.h"
 #include "core/helpers/HVFormat.h"
@@ -19,7 +20,10 @@
 #include "engine/resources/Localization.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Widgets.h"
+#include "engine/input/Input.h"
 #include "office/Office.h"
+#include "ui/interaction/PlayerInteract.h"
+#include "ui/player/FirstPerson.h"
 #include "progression/LuxuryShowroom.h"
 #include "support/SceneTest.h"
 #include "ui/player/GameLayers.h"
@@ -84,6 +88,44 @@ protected:
         return go;
     }
 };
+
+TEST_F(LuxuryShowroom, WalkedInTheInteractKeyOpensTheSlotAndTheBuyButtonDeliversTheCar) {
+    LoadOpenMonday();
+    Give(1000000, 0);
+    // From the pavement through the open front to the middle slot's stand, on the keys.
+    LuxuryCarPartController* slot = Slot(1);
+    const engine::Vector3 stand = slot->transform()->position();
+    engine::GameObject* p = Player();
+    p->transform()->SetPosition({stand.x, 0.2f, Manager()->spawnPoints[1]->position().z + 4.0f});
+    auto* look = p->GetComponentInChildren<FirstPersonLook>();
+    const float perDegree = 1.0f / (look->settingsSensitivity * FirstPersonLook::kPointerScale);
+    engine::Input::InjectMouseDelta({180.0f * perDegree, 0});
+    Frames(30);
+    engine::Input::InjectKey(engine::Key::W, true);
+    for (int i = 0; i < 1200 && p->transform()->position().z > stand.z + 1.6f; ++i) Frames(1);
+    engine::Input::InjectKey(engine::Key::W, false);
+    Frames(10);
+    ASSERT_LT(p->transform()->position().z, stand.z + 2.0f) << "the walk stopped short";
+    engine::Input::InjectMouseDelta({0, -35.0f * perDegree});
+    Frames(10);
+    IInteractable* aimed = p->GetComponent<PlayerInteract>()->triggerInteract;
+    ASSERT_TRUE(aimed);
+    ASSERT_EQ(aimed->Interact_ID(), IInteractable::InteractID::LuxuryCarPart);
+    engine::Input::InjectKey(engine::Key::E, true);
+    Frames(1);
+    engine::Input::InjectKey(engine::Key::E, false);
+    Frames(5);
+    LuxuryCarPartPanel* panel = Panel();
+    ASSERT_TRUE(panel->IsShown());
+    EXPECT_EQ(panel->currentController.get(), slot);
+    ICar* car = slot->Car();
+    const float before = CashNow(), price = panel->carMoneyPrice;
+    ASSERT_TRUE(panel->buyCarWithMoneyBttn->Press());
+    Frames(5);
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_FLOAT_EQ(CashNow(), before - price);
+    EXPECT_LT(engine::Vector3::Distance(car->GetTransform()->position(), Manager()->spawnPoints[2]->position()), 0.5f);
+}
 
 TEST_F(LuxuryShowroom, ALoadOpensItOnAnOpeningDayByDayOnly) {
     struct Case {
@@ -213,6 +255,7 @@ TEST_F(LuxuryShowroom, NoPanelAndNoPaymentWithoutAFreeDeliveryPoint) {
     Frames(2);
     EXPECT_EQ(Coins(), coins);
     EXPECT_TRUE(Slot(0)->IsInteractable());
+    ASSERT_TRUE(Slot(0)->Car());
     EXPECT_EQ(Slot(0)->Car()->CarStateMachine()->CurrentStateID(), ICar::CarStateID::Luxury);
     EventManager::NewNotification.RemoveAll(this);
 }
@@ -356,6 +399,38 @@ TEST_F(LuxuryShowroom, PurchasesAreBookedOnceWithTheOfficeAndItsSave) {
         car->GetTransform()->SetPosition({0, -50, 0});
         Frames(1);
     }
+}
+
+TEST_F(LuxuryShowroom, ASavedStickerCarComesBackWithItsSticker) {
+    LoadOpenMonday();
+    Give(1000000, 5000);
+    const int entry = EntryWhere(false);
+    LuxuryCarPartPanel* p = OpenOn(entry);
+    const int last = (int)Manager()->luxuryCarsSO->luxuryCarDataList[(size_t)entry].stickerDataList.size() - 1;
+    p->SelectSticker(last);
+    p->BuyWithHC();
+    Frames(2);
+    ASSERT_FALSE(Slot(0)->IsInteractable());
+    // The town again from the record the purchase saved, on a closed day.
+    GameDataHandler::GetGameData()->timeSave->currentDayIndex = 2;
+    LoadTown();
+    Frames(30);
+    ASSERT_FALSE(Manager()->isOpenToday);
+    const LuxuryCarData& e = Manager()->luxuryCarsSO->luxuryCarDataList[(size_t)entry];
+    int found = 0;
+    for (BaseCar* car : engine::FindObjectsOfType<BaseCar>()) {
+        auto d = car->GetCarData();
+        if (!d || !d->isCarLuxury) continue;
+        ++found;
+        EXPECT_EQ(d->luxuryCarSelection, (LuxuryCarSelection{e.dataIndex, last}));
+        auto body = car->CarBodyMeshRenderers();
+        ASSERT_FALSE(body.empty());
+        engine::MaterialPropertyBlock block;
+        body.front()->GetPropertyBlock(block, 0);
+        EXPECT_EQ(block.GetTexture("_BaseMap"), e.stickerDataList[(size_t)last].stickerTexture);
+        EXPECT_EQ(HVHelper::GetHexByColor(block.GetColor("_Color")), HVHelper::GetHexByColor(engine::Color::white()));
+    }
+    EXPECT_EQ(found, 1);
 }
 
 TEST_F(LuxuryShowroom, TooLittleMoneyBuysNothing) {
