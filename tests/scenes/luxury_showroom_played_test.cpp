@@ -112,35 +112,44 @@ std::string Saturated(const std::string& a, const std::string& b) {
 }
 bool Dark(engine::Color32 c) { return c.r < 35 && c.g < 35 && c.b < 40; }
 
-TEST(LuxuryCapture, TheHallFromTheRoadAndTheCustomisationPanel) {
-    const fs::path dir = fs::temp_directory_path() / ("carlot_luxury_capture_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    {
-        // From the pavement: the sign over the open front and the cars inside.
-        const Shot shot = Capture(dir, "hall", "--scene 2 --frames 300 --fixed-dt 0.05 --seed 3",
-                                  "CARLOT_SCRIPTED_UI=lux=look=76,0,180,-4");
-        SKIP_WITHOUT_CAPTURE(shot, dir);
-        ASSERT_TRUE(Ran(shot));
-        ASSERT_NE(shot.log.find("Luxury showroom: open with 3 cars"), std::string::npos) << shot.log;
-        // The dark sign board across the upper middle, with the white lettering on it.
-        EXPECT_GT(Share(shot.img, 440, 100, 840, 140, Dark, 2), 0.5f);
-        EXPECT_GT(Share(shot.img, 440, 100, 840, 140, Field, 2), 0.03f);
-    }
-    {
-        // At a slot: the panel on the right, the car under the orbit camera on the left.
-        const Shot shot = Capture(dir, "panel", "--scene 2 --frames 300 --fixed-dt 0.05 --seed 3",
-                                  "CARLOT_SCRIPTED_UI=lux=walk;lux=sticker=1");
-        ASSERT_TRUE(Ran(shot));
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(shot.log, m, std::regex(R"(Luxury: sticker 1 coinprice=\d+ colours=(\w{6}),(\w{6}))")))
-            << shot.log;
-        const std::string hue = Saturated(m[1], m[2]);
-        EXPECT_GT(Share(shot.img, 830, 400, 1250, 480, Slate, 2), 0.6f);
-        // The chosen sticker's colour on the car's body in the middle of the view, and on its button.
-        EXPECT_GT(Share(shot.img, 480, 260, 800, 500, [&](engine::Color32 c) { return Like(c, hue); }, 2), 0.08f) << hue;
+class LuxuryCapture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("carlot_luxury_capture_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
     }
     // A failing capture stays for a look.
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(LuxuryCapture, TheHallFromTheRoad) {
+    // From the pavement: the sign over the open front and the cars inside.
+    const Shot shot = Capture(dir, "hall", "--scene 2 --frames 300 --fixed-dt 0.05 --seed 3",
+                              "CARLOT_SCRIPTED_UI=lux=look=76,0,180,-4");
+    SKIP_WITHOUT_CAPTURE(shot, dir);
+    ASSERT_TRUE(Ran(shot));
+    ASSERT_NE(shot.log.find("Luxury showroom: open with 3 cars"), std::string::npos) << shot.log;
+    // The dark sign board across the upper middle, with the white lettering on it.
+    EXPECT_GT(Share(shot.img, 440, 100, 840, 140, Dark, 2), 0.5f);
+    EXPECT_GT(Share(shot.img, 440, 100, 840, 140, Field, 2), 0.03f);
+}
+
+TEST_F(LuxuryCapture, TheCustomisationPanelWithAStickerOnTheCar) {
+    // At a slot: the panel on the right, the car under the orbit camera on the left.
+    const Shot shot = Capture(dir, "panel", "--scene 2 --frames 300 --fixed-dt 0.05 --seed 3",
+                              "CARLOT_SCRIPTED_UI=lux=walk;lux=sticker=1");
+    SKIP_WITHOUT_CAPTURE(shot, dir);
+    ASSERT_TRUE(Ran(shot));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(shot.log, m, std::regex(R"(Luxury: sticker 1 coinprice=\d+ colours=(\w{6}),(\w{6}))")))
+        << shot.log;
+    const std::string hue = Saturated(m[1], m[2]);
+    EXPECT_GT(Share(shot.img, 830, 400, 1250, 480, Slate, 2), 0.6f);
+    // The chosen sticker's colour on the car's body in the middle of the view.
+    EXPECT_GT(Share(shot.img, 480, 260, 800, 500, [&](engine::Color32 c) { return Like(c, hue); }, 2), 0.08f) << hue;
 }
 
 }  // namespace
