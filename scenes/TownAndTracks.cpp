@@ -42,6 +42,7 @@
 #include "engine/ui/Widgets.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
+#include "scenes/TownKit.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarInteractionController.h"
 #include "cars/car/CarDoorTrigger.h"
@@ -223,9 +224,7 @@ private:
                 }
             } else if (step == "drive" || step == "drift") {
                 // Into the east car of the yard and off on the throttle, as the keys would.
-                BaseCar* car = nullptr;
-                for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
-                    if (!car || c->transform()->position().x > car->transform()->position().x) car = c;
+                BaseCar* car = scenekit::EastmostCar();
                 if (car) {
                     for (int f = 0; f < 300 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::NextFrame();
                     if (auto* door = car->CarSettings() ? car->CarSettings()->enterDoor.get() : nullptr)
