@@ -366,9 +366,8 @@ void BuildMainMenu() {
     auto* shop = Overlay("ShopPanel", c, {1400, 900}, T("shop_title"), "", &group);
     closeButton(shop, call(&MainMenu::CloseMarketPanel));
     m->iapPanelCanvasGropup = group;
-    auto* daily = Overlay("DailyRewards", c, {1400, 760}, T("menu_rewards"), T("menu_rewards_body"), &group);
     Purchasing* store = scenekit::BuildShop(shop->transform(), c, false, m).purchasing;
-    auto* daily = Overlay("DailyRewards", c, {900, 520}, T("menu_rewards"), T("menu_rewards_body"), &group);
+    auto* daily = Overlay("DailyRewards", c, {1400, 760}, T("menu_rewards"), T("menu_rewards_body"), &group);
     closeButton(daily, call(&MainMenu::CloseDailyRewardPanel));
     scenekit::BuildMenuDailyRewards(daily);
     m->dailyRewardsCanvasGroup = group;

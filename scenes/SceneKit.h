@@ -136,6 +136,10 @@ CarSellPanel* BuildSellPanel(GameUi& ui);
 // dealer and his screen; call after BuildTownWorld (the hammer is wired to it).
 void BuildTownJunkyard(GameUi& ui);
 
+// The luxury showroom on its lot with its slots, delivery points, sign and
+// customisation panel.
+void BuildTownLuxury(GameUi& ui);
+
 // The town to walk in, over the town ground (build that first): footsteps
 // on its surfaces, the office with its yard,
 // door and spawn point, obstacles and ramps, the fall volume and the

@@ -45,6 +45,7 @@
 #include "scenes/TownBar.h"
 #include "scenes/Scenes.h"
 #include "scenes/TrackScenes.h"
+#include "scenes/TownKit.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarInteractionController.h"
 #include "cars/car/CarDoorTrigger.h"
@@ -226,9 +227,7 @@ private:
                 }
             } else if (step == "drive" || step == "drift") {
                 // Into the east car of the yard and off on the throttle, as the keys would.
-                BaseCar* car = nullptr;
-                for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
-                    if (!car || c->transform()->position().x > car->transform()->position().x) car = c;
+                BaseCar* car = scenekit::EastmostCar();
                 if (car) {
                     for (int f = 0; f < 300 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::NextFrame();
                     if (auto* door = car->CarSettings() ? car->CarSettings()->enterDoor.get() : nullptr)
@@ -436,6 +435,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildTownDragRacers(ui);
         scenekit::BuildTrackGate(ui);
         scenekit::BuildYardThiefGame(ui);
+        scenekit::BuildTownLuxury(ui);
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();

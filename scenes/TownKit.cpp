@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cars/car/BaseCar.h"
+#include "cars/car/CarStateMachine.h"
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
@@ -130,8 +131,12 @@ float Cash() { return CashManager::cash ? CashManager::cash->cash : 0.0f; }
 
 BaseCar* EastmostCar() {
     BaseCar* best = nullptr;
-    for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
-        if (c->GetCarData() && (!best || c->transform()->position().x > best->transform()->position().x)) best = c;
+    for (BaseCar* c : engine::FindObjectsOfType<BaseCar>()) {
+        // The showroom's exhibits stand further east but are nobody's yet.
+        const bool exhibit = c->CarStateMachine() && c->CarStateMachine()->CurrentStateID() == ICar::CarStateID::Luxury;
+        if (c->GetCarData() && !exhibit && (!best || c->transform()->position().x > best->transform()->position().x))
+            best = c;
+    }
     return best;
 }
 

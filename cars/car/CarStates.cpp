@@ -293,6 +293,19 @@ void CarWashState::OnExit() {
     if (auto* t = car->GetTransform()) t->SetParent(nullptr);
 }
 
+// --- Luxury ---
+
+// A showroom exhibit: silent, dark, not enterable and held in place.
+void CarLuxuryState::OnEnter() {
+    SetSoundEnabled(car, false);
+    SetLightingEnabled(car, false);
+    SetDamageEnabled(car, false);
+    ShowTrigger(car, false);
+    ShowDoor(car, false);
+    Freeze(car, kSettleSeconds);
+    SetControllerEnabled(car, false);
+}
+
 // --- AI ---
 
 void AI_DriftState::OnEnter() { AiEnter(car, &CarData::CreateDriftData, CarData::CarKit::DriftKit); }

@@ -56,7 +56,8 @@ CARLOT_CAR_STATE(CarExitState, Exit, void OnEnter() override; void OnTick() over
                  static constexpr float kRestSpeed = 0.1f;)  // m/s
 CARLOT_CAR_STATE(AI_DragState, AI_Drag, void OnEnter() override;
                  static constexpr float kMaxSteerAngle = 1.0f;)  // degrees
-CARLOT_CAR_STATE(CarLuxuryState, Luxury, )
+CARLOT_CAR_STATE(CarLuxuryState, Luxury, void OnEnter() override;
+                 static constexpr float kSettleSeconds = 0.2f;)  // on its wheels before it is held
 
 class CarBrokenState : public CarStateBase {
 public:

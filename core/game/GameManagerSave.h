@@ -55,6 +55,5 @@ struct GameManagerSave {
 CARLOT_JSON(GameManagerSave, cash, hvCoin, isHouseBuy, carCaseCount, randomCaseCount, currencyCaseCount,
             isDataCorrect, crestClubMember, isSubscriptionNoAds, playerAuctionCar, playerAuctionCarFinaleBidPrice,
             RepairCarEndTime, RepairCarEndTime2, RepairCarSpecialID, RepairCarSpecialID2, RepairCarIsInProgress,
-            RepairCarIsInProgress2, RepairCarDamageValue, RepairCarDamageValue2, cashCents, starterCarsGranted, rewardClaims)
-            RepairCarIsInProgress2, RepairCarDamageValue, RepairCarDamageValue2, cashCents, starterCarsGranted,
+            RepairCarIsInProgress2, RepairCarDamageValue, RepairCarDamageValue2, cashCents, starterCarsGranted, rewardClaims,
             grantedReceipts)

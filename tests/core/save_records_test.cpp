@@ -28,8 +28,8 @@ TEST(SaveRecords, NewGameDataKeysInDeclarationOrder) {
                   "isDataCorrect", "crestClubMember", "isSubscriptionNoAds", "playerAuctionCar",
                   "playerAuctionCarFinaleBidPrice", "RepairCarEndTime", "RepairCarEndTime2", "RepairCarSpecialID",
                   "RepairCarSpecialID2", "RepairCarIsInProgress", "RepairCarIsInProgress2", "RepairCarDamageValue",
-                  "RepairCarDamageValue2", "cashCents", "starterCarsGranted", "rewardClaims"}));
-                  "RepairCarDamageValue2", "cashCents", "starterCarsGranted", "grantedReceipts"}));
+                  "RepairCarDamageValue2", "cashCents", "starterCarsGranted", "rewardClaims",
+                  "grantedReceipts"}));
     EXPECT_EQ(Keys(j["officeData"]),
               (std::vector<std::string>{"officeName", "subOfficeIndex", "letterSpace", "letterSize",
                                         "letterSizeMultiplier", "letterColorID", "towSlotID", "haveEmployee",

@@ -12,7 +12,7 @@ void FreeLookRig::LateUpdate() {
     if (!target) return;
     const float v = engine::Mathf::Clamp01(verticalValue);
     const float h = engine::Mathf::LerpUnclamped(topHeight, bottomHeight, v);
-    const float a = horizontalValue * engine::Mathf::Deg2Rad;
+    const float a = (horizontalValue + homeAngle) * engine::Mathf::Deg2Rad;
     const Vector3 c = target->position();
     transform()->SetPosition(c + Vector3(std::sin(a) * -radius, h, std::cos(a) * -radius));
     transform()->LookAt(c);

@@ -11,6 +11,7 @@ class FreeLookRig : public engine::MonoBehaviour {
 public:
     engine::Ref<engine::Transform> target;
     float horizontalValue = 0.0f;  // degrees, 0 is the home angle
+    float homeAngle = 0.0f;        // degrees around the target of the home angle (0: from -z)
     float verticalValue = 0.5f;    // 0..1
     float radius = 6.0f;           // m
     float topHeight = 4.0f;        // m above the target at vertical 0

@@ -1,0 +1,422 @@
+// The luxury showroom south of the road, east of the gas station: a glass-
+// fronted hall with three display slots and a turning store car inside, its
+// sign over the door and three delivery points between it and the road, the
+// customisation panel and its orbit camera.
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "cars/CarData.h"
+#include "cars/CarsData.h"
+#include "cars/CarSmallAssets.h"
+#include "core/helpers/HVFormat.h"
+#include "cars/ICar.h"
+#include "core/hub/EventManager.h"
+#include "core/money/CashManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Widgets.h"
+#include "progression/LuxuryShowroom.h"
+#include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
+#include "scenes/TownLayout.h"
+#include "trading/CarSellController.h"
+#include "ui/cameras/NonDrivingCameras.h"
+#include "ui/panels/DrivePanel.h"
+#include "ui/panels/UI_Manager.h"
+#include "ui/player/FirstPerson.h"
+#include "ui/player/GameLayers.h"
+#include "ui/widgets/Palette.h"
+
+using engine::Color;
+using engine::Quaternion;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace scenekit {
+
+namespace {
+
+constexpr const char* kLotName = "Luxury showroom";
+const Color kGlass{0.5f, 0.66f, 0.74f};
+const Color kStone{0.86f, 0.85f, 0.82f};
+const Color kFloor{0.16f, 0.16f, 0.18f};
+const Color kGold{0.82f, 0.66f, 0.28f};
+constexpr float kHallDepth = 20.0f;   // m from the back wall
+constexpr float kWallHeight = 5.0f;   // m
+constexpr float kDoorHalf = 5.0f;     // m, half the opening in the front
+constexpr int kSlots = 3;
+constexpr float kCarRest = 0.85f;  // m, where a car's body stands over its wheels
+constexpr float kSlotSpacing = 8.0f;  // m between the display cars
+// The palette of the colour tab.
+const char* const kPaint[] = {"F4F4F4", "111111", "C8102E", "0B3D91", "2BA84A", "FFB000", "8A8D91", "5B2C83"};
+
+const layout::Lot& Lot() {
+    for (const auto& lot : layout::kLots)
+        if (lot.name == kLotName) return lot;
+    return layout::kLots[0];
+}
+
+engine::GameObject* Visitor(const char* name, engine::Transform* parent, const Vector3& at, float yaw,
+                            const Color& coat) {
+    auto* root = engine::CreateGameObject(name, parent);
+    root->transform()->SetPositionAndRotation(at, Quaternion::Euler(0, yaw, 0));
+    LocalBlock("Legs", {0.32f, 0.8f, 0.2f}, {0, 0.4f, 0}, Color(0.12f, 0.12f, 0.14f), root->transform(), false);
+    LocalBlock("Coat", {0.46f, 0.66f, 0.28f}, {0, 1.12f, 0}, coat, root->transform(), false);
+    auto* head = engine::CreateMeshObject("Head", engine::Mesh::CreateSphere(0.14f, 12, 8), Color(0.8f, 0.64f, 0.52f),
+                                          root->transform());
+    head->transform()->SetLocalPosition({0, 1.6f, 0});
+    return root;
+}
+
+struct Showroom {
+    LuxuryManager* manager = nullptr;
+    LuxuryCarPartPanel* panel = nullptr;
+};
+
+LuxuryManager* BuildHall(GameUi& ui) {
+    const layout::Lot& lot = Lot();
+    auto* root = engine::CreateGameObject("LuxuryShowroom");
+    auto* rt = root->transform();
+    const float cx = lot.CentreX(), back = lot.minZ, front = lot.minZ + kHallDepth;
+    const float width = lot.maxX - lot.minX, midZ = (back + front) / 2;
+    LocalBlock("Floor", {width, 0.04f, kHallDepth}, {cx, 0.02f, midZ}, kFloor, rt, false);
+    LocalBlock("BackWall", {width, kWallHeight, 0.3f}, {cx, kWallHeight / 2, back}, kStone, rt);
+    LocalBlock("WestWall", {0.3f, kWallHeight, kHallDepth}, {lot.minX, kWallHeight / 2, midZ}, kStone, rt);
+    LocalBlock("EastWall", {0.3f, kWallHeight, kHallDepth}, {lot.maxX, kWallHeight / 2, midZ}, kStone, rt);
+    // An open glass front: a low sill and slim mullions, so the cars show from the road.
+    const float side = (width - 2 * kDoorHalf) / 2;
+    for (int s : {-1, 1}) {
+        const float x = cx + s * (kDoorHalf + side / 2);
+        LocalBlock(s < 0 ? "SillWest" : "SillEast", {side, 0.7f, 0.3f}, {x, 0.35f, front}, kGlass, rt);
+        for (int k = 0; k <= 3; ++k)
+            LocalBlock("Mullion", {0.16f, kWallHeight, 0.16f}, {cx + s * (kDoorHalf + side * float(k) / 3.0f), kWallHeight / 2, front},
+                       kStone, rt);
+    }
+    LocalBlock("Lintel", {width, 0.6f, 0.4f}, {cx, kWallHeight - 0.3f, front}, kStone, rt, false);
+    LocalBlock("Roof", {width + 0.6f, 0.2f, kHallDepth + 0.6f}, {cx, kWallHeight + 0.1f, midZ}, kStone, rt, false);
+    auto* sign = LocalBlock("ShowroomSign", {10.0f, 1.1f, 0.12f}, {cx, kWallHeight + 0.9f, front + 0.1f}, Color(0.08f, 0.08f, 0.1f),
+                            rt, false);
+    SignText(sign, {10.0f, 1.1f, 0.12f}, T("sign_luxury_showroom"), Color(0.08f, 0.08f, 0.1f));
+
+    auto* managerGo = engine::CreateGameObject("LuxuryManager", rt);
+    auto* m = managerGo->AddComponent<LuxuryManager>();
+    m->openDays = {TimeManager::Day::Monday, TimeManager::Day::Friday};
+    m->carsData = engine::Resources::Load<CarsData>(CarAssetPaths::CarsData);
+    m->bookPurchase = [](ICar* car, float price, int coins) {
+        auto* sell = car ? dynamic_cast<CarSellController*>(car->CarSellController()) : nullptr;
+        if (!sell) return false;
+        return coins > 0 ? sell->OnBuyWithHc(coins) : sell->Book(price);
+    };
+    // Display slots in a row, each car facing the door with its stand in front.
+    const float slotZ = back + 9.0f;
+    for (int i = 0; i < kSlots; ++i) {
+        const float x = cx + (float(i) - 1.0f) * kSlotSpacing;
+        LocalBlock("Plinth" + std::to_string(i), {3.2f, 0.1f, 5.6f}, {x, 0.05f, slotZ}, Color(0.3f, 0.3f, 0.33f), rt, false);
+        auto* spawn = engine::CreateGameObject("LuxurySlotSpawn" + std::to_string(i), rt);
+        spawn->transform()->SetPositionAndRotation({x, kCarRest, slotZ}, Quaternion::identity());
+        auto* stand = LocalBlock("LuxurySlot" + std::to_string(i), {0.6f, 1.1f, 0.4f}, {x + 1.2f, 0.55f, slotZ + 3.6f},
+                                 kGold, rt);
+        stand->layer = GameLayers::Interact;
+        auto* slot = stand->AddComponent<LuxuryCarPartController>();
+        slot->spawnPoint = spawn->transform();
+        m->luxuryCarPartControllers.emplace_back(slot);
+    }
+    // The store car turns on its stand at the back.
+    auto* turntable = LocalBlock("Turntable", {4.2f, 0.15f, 4.2f}, {cx, 0.08f, back + 3.0f}, kGold, rt, false);
+    (void)turntable;
+    auto* spin = engine::CreateGameObject("StoreCarSpin", rt);
+    spin->transform()->SetPosition({cx, 0.16f, back + 3.0f});
+    auto* storeStand = LocalBlock("StoreCarStand", {0.6f, 1.1f, 0.4f}, {cx + 2.6f, 0.55f, back + 5.2f}, kGold, rt);
+    storeStand->layer = GameLayers::Interact;
+    auto* store = storeStand->AddComponent<LuxuryIAPCarPartController>();
+    store->spawnPoint = spin->transform();
+    store->triggerCollider = storeStand->GetComponent<engine::BoxCollider>();
+    // The store's product indexes of the two display models (the store car products).
+    const std::pair<int, Color> models[] = {{3, Color(0.75f, 0.1f, 0.12f)}, {7, Color(0.1f, 0.1f, 0.12f)}};
+    for (const auto& [product, colour] : models) {
+        auto* model = engine::CreateGameObject("StoreCar" + std::to_string(product), spin->transform());
+        LocalBlock("Body", {1.9f, 0.7f, 4.4f}, {0, 0.6f, 0}, colour, model->transform(), false);
+        LocalBlock("Cabin", {1.6f, 0.5f, 2.0f}, {0, 1.2f, -0.3f}, Color(0.2f, 0.25f, 0.3f), model->transform(), false);
+        model->SetActive(false);
+        store->luxuryFakeIAPCars.push_back({product, model});
+    }
+    // The store sheet belongs to the shop; until it is wired the stand says so in the log.
+    m->luxuryIAPCarPartController = store;
+    // Delivery points outside, between the hall and the road, cars facing the road.
+    for (int i = 0; i < kSlots; ++i) {
+        auto* point = engine::CreateGameObject(std::string("LuxuryDelivery") + char('A' + i), rt);
+        point->transform()->SetPositionAndRotation({cx + (float(i) - 1.0f) * kSlotSpacing, kCarRest, lot.maxZ - 3.5f},
+                                                   Quaternion::identity());
+        m->spawnPoints.emplace_back(point->transform());
+        // The bay's painted outline.
+        const float bx = cx + (float(i) - 1.0f) * kSlotSpacing, bz = lot.maxZ - 3.5f;
+        for (int e : {-1, 1}) {
+            LocalBlock("BayLine", {0.12f, 0.02f, 5.2f}, {bx + e * 1.4f, 0.012f, bz}, Color(0.92f, 0.92f, 0.9f), rt, false);
+            LocalBlock("BayLine", {2.9f, 0.02f, 0.12f}, {bx, 0.012f, bz + e * 2.6f}, Color(0.92f, 0.92f, 0.9f), rt, false);
+        }
+    }
+    // Visitors and the hall's murmur, while open.
+    auto* people = engine::CreateGameObject("LuxuryVisitors", rt);
+    Visitor("Visitor0", people->transform(), {cx - 10.5f, 0, back + 13.0f}, 200, Color(0.2f, 0.22f, 0.35f));
+    Visitor("Visitor1", people->transform(), {cx + 4.0f, 0, back + 13.5f}, 160, Color(0.45f, 0.12f, 0.15f));
+    Visitor("Visitor2", people->transform(), {cx - 3.0f, 0, back + 5.5f}, 30, Color(0.3f, 0.3f, 0.3f));
+    people->SetActive(false);
+    m->peopleGroups.emplace_back(people);
+    auto* sound = managerGo->AddComponent<engine::AudioSource>();
+    sound->clip = engine::AudioClip::CreateNoise("luxury_murmur", 4.0f, 0.05f, 7);
+    sound->loop = true;
+    sound->playOnAwake = false;
+    sound->spatialBlend = 1.0f;
+    sound->maxDistance = 30.0f;
+    managerGo->transform()->SetPosition({cx, 1.5f, midZ});
+    m->atmosphereSoundSource = sound;
+    // The orbit camera over the slot being customised.
+    auto* target = engine::CreateGameObject("LuxuryCameraTarget", rt);
+    m->freeLookCameraTarget = target->transform();
+    auto* camGo = engine::CreateGameObject("LuxuryFreeLookCamera");
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    cam->depth = 40;
+    auto* rig = camGo->AddComponent<FreeLookRig>();
+    rig->target = target->transform();
+    rig->radius = 6.5f;
+    rig->topHeight = 3.2f;
+    rig->bottomHeight = 0.8f;
+    rig->homeAngle = 215.0f;  // a three-quarter view from the door side
+    camGo->AddComponent<FreeLookCamera>();
+    camGo->SetActive(false);
+    m->freeLookCamera = camGo;
+    // The open signs on the HUD, on foot and driving.
+    auto icon = [&](engine::Transform* parent, const char* name) -> engine::GameObject* {
+        if (!parent) return nullptr;
+        auto* box = Panel(name, parent, {0, 1}, {150, -300}, {260, 44}, Color(0.1f, 0.1f, 0.12f, 0.8f));
+        Label("Text", box->transform(), T("luxury_open_icon"), 24, kCenter, {0, 0}, {250, 40})->color = kGold;
+        box->gameObject()->SetActive(false);
+        return box->gameObject();
+    };
+    if (ui.hud) m->luxuryGamePanelIcon = icon(ui.hud->transform(), "LuxuryOpenIcon");
+    if (ui.drive) m->luxuryDrivePanelIcon = icon(ui.drive->transform(), "LuxuryOpenDriveIcon");
+    return m;
+}
+
+LuxuryCarPartPanel* BuildPanel(GameUi& ui) {
+    auto* root = Stretched("LuxuryCarPartPanelRoot", ui.manager->mainPanels->transform());
+    root->SetActive(false);
+    auto* holder = Stretched("LuxuryCarPartPanel", root->transform());
+    auto* panel = holder->AddComponent<LuxuryCarPartPanel>();
+    panel->canvasGroup = holder->AddComponent<engine::CanvasGroup>();
+    engine::Ref<LuxuryCarPartPanel> self(panel);
+    // The car stays in view on the left; the panel takes the right side.
+    auto* box = Panel("Box", holder->transform(), {1, 0.5f}, {-360, 0}, {660, 1000}, palette::kPanel)->transform();
+    panel->carNameTxt = Label("CarName", box, "", 44, kCenter, {0, 440}, {620, 60});
+    auto row = [&](const char* name, const char* key, float y) {
+        Label(std::string(name) + "Label", box, T(key), 26, kCenter, {-150, y}, {300, 36}, engine::TextAnchor::MiddleLeft)
+            ->color = Color(0.7f, 0.72f, 0.78f);
+        return Label(name, box, "", 26, kCenter, {150, y}, {300, 36}, engine::TextAnchor::MiddleLeft);
+    };
+    panel->carTierTxt = row("Tier", "luxury_tier", 380);
+    panel->carYearTxt = row("Year", "luxury_year", 340);
+    panel->carMileageTxt = row("Mileage", "luxury_mileage", 300);
+    Label("FactoryColorLabel", box, T("luxury_factory_colour"), 26, kCenter, {-150, 260}, {300, 36},
+          engine::TextAnchor::MiddleLeft)
+        ->color = Color(0.7f, 0.72f, 0.78f);
+    panel->factoryColorImage = Panel("FactoryColor", box, kCenter, {30, 260}, {60, 30}, Color::white());
+    panel->carKitTxt = Label("Kits", box, "", 22, kCenter, {0, 215}, {620, 34});
+    // Tabs.
+    auto tab = [&](LuxuryCarPartPanel::Tab& t, const char* name, const char* key, float x, bool stickers) {
+        auto* b = ButtonWidget(name, box, T(key), kCenter, {x, 160}, {300, 56}, [self, stickers] {
+            if (self) self->OpenSelectPanel(stickers);
+        });
+        t.buttonImage = b->targetGraphic ? dynamic_cast<engine::Image*>(b->targetGraphic.get()) : nullptr;
+        t.buttonText = b->GetComponentInChildren<engine::Text>(true);
+        t.panel = Node(std::string(name) + "Page", box, kCenter, {0, -20}, {620, 280});
+    };
+    tab(panel->stickerTab, "StickerTab", "luxury_stickers", -155, true);
+    tab(panel->colorTab, "ColorTab", "luxury_colours", 155, false);
+    for (int i = 0; i < 6; ++i) {
+        const Vector2 at{-210.0f + 140.0f * float(i % 4), 70.0f - 140.0f * float(i / 4)};
+        auto* img = Panel("Sticker" + std::to_string(i), panel->stickerTab.panel->transform(), kCenter, at, {120, 120},
+                          Color::white());
+        auto* b = img->gameObject()->AddComponent<engine::Button>();
+        b->targetGraphic = img;
+        b->onClick.Add(b, [self, i] {
+            if (self) self->SelectSticker(i);
+        });
+        auto* sb = img->gameObject()->AddComponent<LuxuryStickerButton>();
+        sb->stickerImage = img;
+        sb->rect = img->gameObject()->GetComponent<engine::RectTransform>();
+        panel->stickerButtonList.emplace_back(sb);
+    }
+    for (int i = 0; i < (int)std::size(kPaint); ++i) {
+        const Color c = HVHelper::GetColorByHex(kPaint[i]);
+        const Vector2 at{-210.0f + 140.0f * float(i % 4), 70.0f - 140.0f * float(i / 4)};
+        auto* img = Panel("Colour" + std::to_string(i), panel->colorTab.panel->transform(), kCenter, at, {110, 110}, c);
+        auto* b = img->gameObject()->AddComponent<engine::Button>();
+        b->targetGraphic = img;
+        b->onClick.Add(b, [self, i] {
+            if (self) self->SelectColor(i);
+        });
+        panel->colorButtonList.emplace_back(img->gameObject()->GetComponent<engine::RectTransform>());
+        panel->paintColors.push_back(c);
+    }
+    auto* tick = Panel("Tick", box, kCenter, {0, 0}, {36, 36}, Color(0.2f, 0.85f, 0.3f));
+    panel->tickIcon = tick->gameObject()->GetComponent<engine::RectTransform>();
+    tick->gameObject()->SetActive(false);
+    // Prices and buttons (their clicks are bound when the panel opens).
+    panel->carMoneyPriceTxt = Label("MoneyPrice", box, "", 34, kCenter, {-150, -210}, {300, 44});
+    panel->carMoneyPriceTxt->color = Color(0.45f, 0.9f, 0.45f);
+    panel->carStickerPriceTxt = Label("CoinPrice", box, "", 34, kCenter, {150, -210}, {300, 44});
+    panel->carStickerPriceTxt->color = kGold;
+    panel->buyCarWithMoneyBttn = ButtonWidget("BuyWithMoney", box, T("luxury_buy_cash"), kCenter, {-150, -280}, {290, 64}, {});
+    panel->buyCarWithHCBttn = ButtonWidget("BuyWithCoins", box, T("luxury_buy_coins"), kCenter, {150, -280}, {290, 64}, {});
+    panel->rewardHcBttn = ButtonWidget("RewardCoins", box, "", kCenter, {0, -355}, {400, 56}, {});
+    panel->rewardDescriptionTxt = panel->rewardHcBttn->GetComponentInChildren<engine::Text>(true);
+    if (panel->rewardDescriptionTxt) panel->rewardDescriptionTxt->text = T("luxury_reward_coins");
+    panel->rewardTimerTxt = Label("RewardTimer", panel->rewardHcBttn->transform(), "", 26, kCenter, {0, 0}, {380, 50});
+    panel->rewardTimerTxt->gameObject()->SetActive(false);
+    ButtonWidget("Restore", box, T("luxury_restore"), kCenter, {-150, -430}, {290, 56}, [self] {
+        if (self) self->RestoreCar();
+    });
+    ButtonWidget("Back", box, T("luxury_back"), kCenter, {150, -430}, {290, 56}, [self] {
+        if (self) self->Back();
+    });
+    ui.manager->AllPanels.push_back(panel);
+    return panel;
+}
+
+// Test hook (CARLOT_SCRIPTED_UI "lux=..."): "look=x,z,yaw,pitch" stands the
+// player there; "walk" puts the player at the
+// first slot's stand facing it, "slot=N" uses slot N's stand, "cash=N" and
+// "coins=N" give money for the test, "sticker=N"/"colour=N" press those
+// buttons, "buycash"/"buycoins" press the shown buy buttons, "back", "save"
+// and "log" (the slots, the delivery points and the money).
+class ScriptedLuxury : public ScriptedHook {
+public:
+    Showroom room;
+
+private:
+    static void Log(const std::string& s) { engine::Debug::Log("Luxury: " + s); }
+    void State(const std::string& what) {
+        std::ostringstream line;
+        line << what << " cash=" << (long long)Cash() << " coins=" << CashManager::GetHVCoin()
+             << " open=" << (room.manager && room.manager->isOpenToday) << " slots=";
+        if (room.manager)
+            for (auto& s : room.manager->luxuryCarPartControllers) line << (s && s->IsInteractable() ? '1' : '0');
+        Log(line.str());
+    }
+    engine::Coroutine Run() override {
+        co_await engine::WaitWhile(GameLoading);
+        co_await engine::WaitForSeconds(0.5f);
+        LuxuryCarPartPanel* panel = room.panel;
+        for (const std::string& what : ScriptedSteps(script, "lux=")) {
+            if (what == "walk" || what.rfind("slot=", 0) == 0) {
+                const int i = what == "walk" ? 0 : std::atoi(what.c_str() + 5);
+                if (!room.manager || i >= (int)room.manager->luxuryCarPartControllers.size()) continue;
+                LuxuryCarPartController* slot = room.manager->luxuryCarPartControllers[(size_t)i].get();
+                if (engine::GameObject* player = EventManager::PlayerEvents.Player.get(); player && slot) {
+                    const Vector3 s = slot->transform()->position();
+                    player->transform()->SetPosition({s.x, 0.1f, s.z + 1.6f});
+                    if (auto* look = player->GetComponentInChildren<FirstPersonLook>()) look->rotation = {180.0f, -20.0f};
+                    co_await engine::WaitForSeconds(0.5f);
+                    slot->OnInteract();
+                    co_await engine::WaitForSeconds(0.5f);
+                    State(std::string("at slot ") + std::to_string(i) + " panel=" +
+                          (panel && panel->IsShown() ? panel->carNameTxt->text : "none") +
+                          " price=" + std::to_string((long long)(panel ? panel->carMoneyPrice : 0)) +
+                          " coinprice=" + std::to_string(panel ? panel->carStickerPrice : 0));
+                }
+            } else if (what.rfind("look=", 0) == 0) {
+                float x = 0, z = 0, yaw = 0, pitch = 0;
+                if (std::sscanf(what.c_str() + 5, "%f,%f,%f,%f", &x, &z, &yaw, &pitch) == 4)
+                    if (engine::GameObject* player = EventManager::PlayerEvents.Player.get()) {
+                        player->transform()->SetPosition({x, 0.1f, z});
+                        if (auto* look = player->GetComponentInChildren<FirstPersonLook>()) look->rotation = {yaw, pitch};
+                    }
+                co_await engine::WaitForSeconds(0.5f);
+            } else if (what.rfind("cash=", 0) == 0) {
+                CashManager::AddCash((float)std::atof(what.c_str() + 5), false);
+                State("given");
+            } else if (what.rfind("coins=", 0) == 0) {
+                CashManager::AddHVCoinOnPurchase(std::atoi(what.c_str() + 6));
+                State("given");
+            } else if (what.rfind("sticker=", 0) == 0 && panel) {
+                const int i = std::atoi(what.c_str() + 8);
+                panel->OpenSelectPanel(true);
+                if (i < (int)panel->stickerButtonList.size() && panel->stickerButtonList[(size_t)i])
+                    if (auto* b = panel->stickerButtonList[(size_t)i]->GetComponent<engine::Button>()) b->Press();
+                co_await engine::WaitForSeconds(0.3f);
+                // The sticker's two colours, for captures to find on the body.
+                std::string colours;
+                if (panel->carStickerData && i < (int)panel->carStickerData->size())
+                    if (auto tex = std::dynamic_pointer_cast<engine::Texture2D>((*panel->carStickerData)[(size_t)i].stickerTexture))
+                        colours = HVHelper::GetHexByColor(tex->GetPixel(0, 0)) + "," +
+                                  HVHelper::GetHexByColor(tex->GetPixel(LuxuryCarsSO::kStickerTexels / 2, LuxuryCarsSO::kStickerTexels / 2 - 4));
+                Log("sticker " + std::to_string(i) + " coinprice=" + std::to_string(panel->carStickerPrice) + " colours=" + colours);
+            } else if (what.rfind("colour=", 0) == 0 && panel) {
+                const int i = std::atoi(what.c_str() + 7);
+                panel->OpenSelectPanel(false);
+                if (i < (int)panel->colorButtonList.size() && panel->colorButtonList[(size_t)i])
+                    if (auto* b = panel->colorButtonList[(size_t)i]->GetComponent<engine::Button>()) b->Press();
+                co_await engine::WaitForSeconds(0.3f);
+            } else if ((what == "buycash" || what == "buycoins") && panel) {
+                auto& b = what == "buycash" ? panel->buyCarWithMoneyBttn : panel->buyCarWithHCBttn;
+                const bool shown = b && b->gameObject()->activeInHierarchy();
+                engine::Ref<engine::GameObject> car;
+                if (panel->currentController && panel->currentController->Car())
+                    car = panel->currentController->Car()->GetTransform()->gameObject();
+                if (shown) b->Press();
+                co_await engine::WaitForSeconds(1.0f);
+                // Where the car stands now: on a delivery point outside, or still in the hall.
+                std::string at = "hall";
+                if (car && room.manager)
+                    for (auto& p : room.manager->spawnPoints)
+                        if (p && Vector3(p->position() - car->transform()->position()).magnitude() < 0.5f) at = p->gameObject()->name;
+                State(what + (shown ? "" : " (button hidden)") + " at=" + at);
+            } else if (what == "back" && panel) {
+                panel->Back();
+                co_await engine::WaitForSeconds(0.3f);
+            } else if (what == "save") {
+                co_await SaveAndWait();
+                Log("saved");
+            } else if (what == "log") {
+                State("state");
+                if (room.manager) {
+                    std::ostringstream pts;
+                    for (auto& p : room.manager->spawnPoints) pts << (p ? p->gameObject()->name : "?") << ' ';
+                    engine::Transform* d = room.manager->GetLuxurySpawnPosition();
+                    Log("delivery " + pts.str() + "next=" + (d ? d->gameObject()->name : "none"));
+                    for (auto& slot : room.manager->luxuryCarPartControllers)
+                        if (ICar* car = slot ? slot->Car() : nullptr) {
+                            const Vector3 p = car->GetTransform()->position();
+                            std::ostringstream c;
+                            c << "car " << car->GetCarData()->GetName() << " at " << p.x << "," << p.y << "," << p.z;
+                            Log(c.str());
+                        }
+                }
+            }
+        }
+    }
+};
+
+}  // namespace
+
+void BuildTownLuxury(GameUi& ui) {
+    Showroom room;
+    room.manager = BuildHall(ui);
+    if (ui.manager && ui.manager->mainPanels) room.panel = BuildPanel(ui);
+    room.manager->luxuryCarPartPanel = room.panel;
+    if (auto* hook = AddScriptedHook<ScriptedLuxury>("ScriptedLuxury", "lux=")) hook->room = room;
+}
+
+}  // namespace scenekit
