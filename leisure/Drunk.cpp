@@ -66,6 +66,11 @@ void DrunkManager::AddDrunk(float amount) {
 void DrunkManager::Update() {
     intensity_.Step(engine::Time::deltaTime);
     currentIntensity = intensity_.value;
+    if (tint) {
+        const bool on = isDrunk && currentIntensity > 0;
+        if (tint->gameObject()->activeSelf() != on) tint->gameObject()->SetActive(on);
+        tint->color = engine::Color(drugColor.r, drugColor.g, drugColor.b, currentIntensity * 0.5f);
+    }
     if (drunkValue < 0) {
         drunkValue = 0;
         Close();
@@ -82,6 +87,9 @@ void DrunkManager::Open() {
 
 void DrunkManager::Close() {
     isDrunk = false;
+    intensity_.Set(0);
+    currentIntensity = 0;
+    if (tint) tint->gameObject()->SetActive(false);
     bottlesInSpell = 0;
     if (vignette_) StopCoroutine(vignette_);
     vignette_.reset();

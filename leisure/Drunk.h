@@ -46,6 +46,8 @@ public:
     engine::Color drugColor{0.6f, 0.3f, 0.7f, 1.0f};
     float minIntensity = 0.2f, maxIntensity = 0.335f;
     float currentIntensity = 0;
+    // A screen-wide tint of drugColor, as strong as half the vignette strength, while drunk.
+    engine::Ref<engine::Image> tint;
     // Bottles finished in this drunk spell; the fourth in a row knocks him out.
     int bottlesInSpell = 0;
     static constexpr int kFaintBottles = 4;

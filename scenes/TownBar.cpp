@@ -423,6 +423,12 @@ BarBackRoom* BuildBackRoom(engine::Transform* t, const Room& r) {
 DrunkManager* BuildDrunk(GameUi& ui, const Room& r) {
     auto* go = engine::CreateGameObject("DrunkManager");
     auto* manager = go->AddComponent<DrunkManager>();
+    // The tint under every screen, over the world.
+    auto* tintCanvas = Canvas("DrunkTint", -1);
+    auto* tint = Stretched("Tint", tintCanvas->transform())->AddComponent<engine::Image>();
+    tint->raycastTarget = false;
+    tint->gameObject()->SetActive(false);
+    manager->tint = tint;
     engine::GameObject* player = EventManager::PlayerEvents.Player.get();
     if (engine::Camera* cam = engine::Camera::main(); cam && player) {
         auto* mode = cam->gameObject()->AddComponent<DrunkMode>();
@@ -726,12 +732,13 @@ void BuildTownBar(GameUi& ui) {
         b->transform()->SetPosition({counterX - 2.0f + 0.5f * i, 2.15f, r.north - 0.45f});
     }
     auto* man = WorkerFigure("Barman", t, Color(0.2f, 0.22f, 0.3f));
-    man->transform()->SetPositionAndRotation({counterX, 0, r.north - 0.85f}, Quaternion::Euler(0, 180, 0));
+    // He serves at the east end; the guests' stools stand along the rest.
+    man->transform()->SetPositionAndRotation({counterX + 1.6f, 0, r.north - 0.85f}, Quaternion::Euler(0, 180, 0));
     Interactable(man, {0.8f, 1.8f, 0.6f}, {0, 0.9f, 0});
     auto* barman = man->AddComponent<BarBarman>();
     barman->barman = man;
     for (int i = 0; i < 3; ++i)
-        bar->chairs.emplace_back(Chair(t, {counterX - 1.6f + 1.6f * i, 0, counterZ - 0.8f}, 0.0f, true));
+        bar->chairs.emplace_back(Chair(t, {counterX - 2.0f + 1.2f * i, 0, counterZ - 0.8f}, 0.0f, true));
 
     // Two small tables by the west wall, the card table in the east half.
     SmallTable(t, {r.west + 1.8f, 0, r.south + 2.0f}, bar);

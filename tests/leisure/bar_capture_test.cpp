@@ -62,7 +62,7 @@ TEST(WindowCapture, DrunkCameraRollsTheCounter) {
     const float roll = std::stof(m[1]);
     ASSERT_GT(std::fabs(roll), 1.0f) << "the seeded roll should be under way";
     // The counter's edge, level in the world, leans on screen by the camera's roll.
-    constexpr int kLeft = 250, kRight = 1050;
+    constexpr int kLeft = 150, kRight = 750;
     const int yl = CounterEdge(shot.img, kLeft, 300, 600), yr = CounterEdge(shot.img, kRight, 300, 600);
     ASSERT_GT(yl, 0);
     ASSERT_GT(yr, 0);

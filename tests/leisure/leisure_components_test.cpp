@@ -400,6 +400,8 @@ TEST_F(Drunk, RollAndZoomStayInTheirRangesAndADisabledCameraIsSober) {
     EXPECT_LE(maxRoll, 10.0f);
     EXPECT_LT(minRoll, -1.0f);
     EXPECT_GT(maxRoll, 1.0f);
+    EXPECT_GE(manager->currentIntensity, manager->minIntensity);
+    EXPECT_LE(manager->currentIntensity, manager->maxIntensity);
     EXPECT_GE(minFov, 60.0f);
     EXPECT_LE(maxFov, 79.0f);
     EXPECT_GT(maxFov, 65.0f);
