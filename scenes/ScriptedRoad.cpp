@@ -27,8 +27,12 @@
 // percents of his offer, never above the posted price), "sell" (sells at the
 // price on the table if a counter-offer has not sold the car already),
 // "close" (logs the town's state and closes the game as the window's close
-// button does), "pause" (the pause key), "click=PATH" (clicks the shown button at PATH). A new player
-// first signs in as the guest on the entry screen.
+// button does), "pause" (the pause key), "click=PATH" (clicks the shown button at PATH),
+// "racer=K" (brings an office car to a street racer with a car and talks to
+// him; K picks the car: "car", "fast" or by default "money"), "race" (the
+// entry panel's race button, then waits for the drag strip), "drag=H" (runs
+// the race on the keys: "win", "false" or "lights"), "town" (waits for the
+// town). A new player first signs in as the guest on the entry screen.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -1033,7 +1037,7 @@ private:
 
     // Drives the race on the keys: "win" lines up, waits for the green and
     // runs on the manual gearbox shifting near the cut-off; "false" starts
-    // during the lights.
+    // during the lights; "lights" lines up and stops with the second amber.
     engine::Coroutine Drag(std::string how) {
         using ID = IDragRaceState::DragRaceStateID;
         auto my = [] { return Race() ? Race()->dragRaceGameData.dragRaceCarData.MyController() : nullptr; };
@@ -1054,6 +1058,11 @@ private:
         }
         engine::Input::InjectKey(Key::W, false);
         engine::Input::InjectKey(Key::S, false);
+        if (how == "lights") {  // stands at the line through the first lights
+            co_await WaitUntil([] { return InRaceState(ID::Pending); }, 10, "the lights");
+            co_await engine::WaitForSeconds(1.3f);
+            co_return;
+        }
         if (how == "false") {
             co_await WaitUntil([] { return InRaceState(ID::Pending); }, 10, "the lights");
             engine::Input::InjectKey(Key::W, true);

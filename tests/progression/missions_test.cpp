@@ -537,7 +537,7 @@ TEST(MissionAssets, ThePoolAndTheChestsLoadAndEveryMissionHasItsText) {
     // Every kind the game raises today has a mission.
     for (MT t : {MT::CarSold, MT::CarPurchased, MT::MoneyEarned, MT::MoneySpent, MT::CarRepaired, MT::CarPainted,
                  MT::UpgradeCar, MT::BuyDecoration, MT::PerformCarInspection, MT::HaggleCustomer, MT::AttendAuction,
-                 MT::DriftCar, MT::WatchRewardedAd})
+                 MT::DriftCar, MT::WatchRewardedAd, MT::WinDragRace, MT::AttendDragRace})
         EXPECT_EQ(kinds.count(t), 1u) << (int)t;
     auto chests = engine::Resources::Load<MissionChestList_SO>("Missions/MissionChests");
     ASSERT_TRUE(chests);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,10 +25,7 @@ namespace {
 const std::string kNights = "daynotice;save;menu;newgame;daynotice;cash=100000;sleep;wait=10;sleep;";
 const char* kBackToTown = "click=Result/ReturnToTown;town;";
 // A run whose first stake for the twin is the two cars.
-unsigned CarBetSeed() {
-    const char* e = std::getenv("DRAG_SEED");
-    return e ? (unsigned)std::atoi(e) : 1u;
-}
+constexpr unsigned kCarBetSeed = 1;
 
 std::vector<std::string> Headless(unsigned seed) {
     return {"--headless", "--dev", "--fixed-dt", "0.02", "--seed", std::to_string(seed)};
@@ -76,8 +72,8 @@ TEST_F(DragRacePlay, AMoneyBetWonOnTheManualGearboxIsPaidOnceBackInTown) {
     const road::Step* town = Last(p, "town");
     ASSERT_TRUE(racer && town);
     EXPECT_EQ(town->state.value("scene", -1), 2) << "back in the town";
-    // The stake went out and twice of it came back.
-    EXPECT_EQ(town->state.value("cash", 0L) - racer->state.value("cash", 0L), prize - (prize / 2)) << p.run.output;
+    // The stake went out and twice of it came back (the stake carries cents).
+    EXPECT_NEAR(town->state.value("cash", 0L) - racer->state.value("cash", 0L), prize / 2.0, 1.0) << p.run.output;
     auto saved = carlot_run::SaveRecordIn(dir);
     ASSERT_TRUE(saved && saved->gameManagerSave);
     EXPECT_EQ(saved->gameManagerSave->cash, town->state.value("cash", 0L));
@@ -92,15 +88,17 @@ TEST_F(DragRacePlay, ACarBetLostByAFalseStartLeavesTheCarGone) {
     ASSERT_EQ(first.run.exitCode, 0) << first.run.output;
     auto data = carlot_run::SaveRecordIn(dir);
     ASSERT_TRUE(data && data->officeData && !data->officeData->carsData.empty());
-    int slot = -1;
-    for (int i = 0; i < (int)data->cityDragCarsData.size(); ++i)
-        if (data->cityDragCarsData[i]) slot = i;
-    ASSERT_GE(slot, 0) << "a racer with a car after the second night";
-    CarSaveData twin = data->officeData->carsData.front();
-    twin.specialID.reset();
-    twin.pos = data->cityDragCarsData[slot]->pos;
-    twin.rot = data->cityDragCarsData[slot]->rot;
-    data->cityDragCarsData[slot] = std::make_shared<CarSaveData>(twin);
+    int racers = 0;
+    for (auto& slot : data->cityDragCarsData) {
+        if (!slot) continue;
+        CarSaveData twin = data->officeData->carsData.front();
+        twin.specialID.reset();
+        twin.pos = slot->pos;
+        twin.rot = slot->rot;
+        slot = std::make_shared<CarSaveData>(twin);
+        ++racers;
+    }
+    ASSERT_GE(racers, 1) << "a racer with a car after the second night";
     const std::string previous = engine::Application::persistentDataPath();
     engine::Application::SetPersistentDataPath(dir);
     GameDataHandler::SetGameData(data);
@@ -110,7 +108,7 @@ TEST_F(DragRacePlay, ACarBetLostByAFalseStartLeavesTheCarGone) {
     const size_t carsBefore = data->officeData->carsData.size();
 
     const auto p = road::Run(dir, std::string("continue;daynotice;racer=car;race;drag=false;") + kBackToTown + "save;quit",
-                             Headless(CarBetSeed()));
+                             Headless(kCarBetSeed));
     ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
     ASSERT_TRUE(p.run.Contains("ScriptedRoad: stake Car for car")) << p.run.output;
     EXPECT_TRUE(p.run.Contains("Drag race: false start"));
