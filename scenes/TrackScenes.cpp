@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -158,6 +159,9 @@ engine::Coroutine DriveTo(engine::Ref<VQ::CarController> v, Vector3 to, float wa
     Input::InjectKey(Key::S, true);
     for (int f = 0; v && f < 400 && v->CurrentSpeed() > 0.2f; ++f) co_await engine::NextFrame();
     Input::InjectKey(Key::S, false);
+    if (v)
+        engine::Debug::Log("Track gate: drove to " + std::to_string((int)v->transform()->position().x) + ", " +
+                           std::to_string((int)v->transform()->position().z));
 }
 
 class ScriptedGate : public ScriptedHook {
@@ -171,6 +175,12 @@ private:
         const std::vector<std::string> tracks = ScriptedSteps(script, "gate=");
         BaseCar* car = EastmostCar();
         if (!gate || !car || tracks.empty()) co_return;
+        // Back from the track, the game goes on without another trip.
+        for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
+            if (c->GetCarData() && engine::PlayerPrefs::HasKey(TopSpeedPistManager::TopSpeedKey(*c->GetCarData()))) {
+                engine::Debug::Log("Track gate: back in town, cash " + std::to_string((int)Cash()));
+                co_return;
+            }
         for (int f = 0; f < 300 && !car->CarStateMachine()->IsIdle(); ++f) co_await engine::NextFrame();
         if (auto* door = car->CarSettings() ? car->CarSettings()->enterDoor.get() : nullptr) door->OnInteract();
         co_await engine::NextFrame();
