@@ -195,38 +195,9 @@ void Office::Load(GameData& gameData) {
             if (!Contains(allCars, car)) allCars.push_back(car);
         }
     }
-    // Case cars won while the town was not loaded. One whose model is not in
-    // the catalogue, or that finds no free spot, stays in the record for a
-    // later load instead of being lost.
-    if (data->caseCarDatas && !data->caseCarDatas->empty()) {
-        auto catalogue = carsData ? carsData : (carCreator ? carCreator->carsData.get() : nullptr);
-        CaseCarDataList kept;
-        bool placed = false;
-        for (auto& rec : *data->caseCarDatas) {
-            if (!rec) continue;
-            engine::Transform* at = GetSpawnPosition();
-            auto entry = catalogue ? catalogue->GetCarByName(rec->GetName()) : nullptr;
-            engine::GameObject* obj = nullptr;
-            if (at && entry && entry->carPrefab && PoolManager::Instance)
-                obj = PoolManager::Instance->GetCar(entry->CreateClearData(*entry), at->position(), at->rotation());
-            ICar* car = CarOf(obj);
-            if (!car) {
-                engine::Debug::LogWarning("Case car " + rec->GetName() + " is kept for a later load: " +
-                                          (entry ? "no free spot" : "not in the catalogue"));
-                kept.push_back(rec);
-                continue;
-            }
-            loading_ = true;
-            BookGrantedCar(car, true);
-            loading_ = false;
-            if (EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.IsSet())
-                EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.Invoke(car);
-            placed = true;
-        }
-        *data->caseCarDatas = std::move(kept);
-        if (placed && EventManager::GameSaver.IsSet())
-            if (auto* saver = EventManager::GameSaver()) saver->SaveAfterLoading();
-    }
+    // Case cars won while the town was not loaded.
+    if (PlaceCaseCars() && EventManager::GameSaver.IsSet())
+        if (auto* saver = EventManager::GameSaver()) saver->SaveAfterLoading();
     // Retake the purchase photos once per installation, after the game has started.
     if (gameData.firstLogin != 0 &&
         engine::PlayerPrefs::GetInt("CarScaleFeature", 0) == 0) {
@@ -431,6 +402,44 @@ void Office::LoadIAPCars() {
             Toast("mm_car_purchase", 20.0f);
         }
     }
+}
+
+bool Office::PlaceCaseCars() {
+    // One whose model is not in the catalogue, or that finds no free spot,
+    // stays in the record for a later load instead of being lost.
+    if (!data || !data->caseCarDatas || data->caseCarDatas->empty()) return false;
+    auto catalogue = carsData ? carsData : (carCreator ? carCreator->carsData.get() : nullptr);
+    CaseCarDataList kept;
+    bool placed = false;
+    for (auto& rec : *data->caseCarDatas) {
+        if (!rec) continue;
+        engine::Transform* at = GetSpawnPosition();
+        auto entry = catalogue ? catalogue->GetCarByName(rec->GetName()) : nullptr;
+        engine::GameObject* obj = nullptr;
+        if (at && entry && entry->carPrefab && PoolManager::Instance)
+            obj = PoolManager::Instance->GetCar(entry->CreateClearData(*entry), at->position(), at->rotation());
+        ICar* car = CarOf(obj);
+        if (!car) {
+            engine::Debug::LogWarning("Case car " + rec->GetName() + " is kept for a later load: " +
+                                      (entry ? "no free spot" : "not in the catalogue"));
+            kept.push_back(rec);
+            continue;
+        }
+        loading_ = true;
+        BookGrantedCar(car, true);
+        loading_ = false;
+        if (EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.IsSet())
+            EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.Invoke(car);
+        placed = true;
+    }
+    *data->caseCarDatas = std::move(kept);
+    return placed;
+}
+
+bool Office::LoadCaseCarInGameScene() {
+    const bool placed = PlaceCaseCars();
+    if (placed) SaveOfficeAndGameManagerData();
+    return placed;
 }
 
 void Office::BookGrantedCar(ICar* car, bool caseCar) {

@@ -119,6 +119,9 @@ public:
     float GetDestroyAllCars();
     void SaveOfficeAndGameManagerData();
     void LoadIAPCars();
+    // Places the case cars waiting in the record at the yard now and saves;
+    // true when one was placed (the rest wait for a free spot).
+    bool LoadCaseCarInGameScene();
     void HireEmployee();
 
     // Prices from the economy data; an empty list keeps the built-in one.
@@ -164,6 +167,7 @@ public:
 private:
     // Set while Load places the yard: the saver writes once at the end of loading.
     bool loading_ = false;
+    bool PlaceCaseCars();
     // Books a car the player was given (case or store) through its own sale
     // controller, which makes it his and writes the save.
     void BookGrantedCar(ICar* car, bool caseCar);

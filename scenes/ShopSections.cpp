@@ -4,6 +4,7 @@
 
 #include "cars/CarSmallAssets.h"
 #include "cars/CarsData.h"
+#include "core/hub/EventManager.h"
 #include "core/scene/HVScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "office/Office.h"
 #include "progression/LootCases.h"
 #include "progression/ShopAdRewards.h"
 #include "scenes/SceneKit.h"
@@ -183,6 +185,11 @@ engine::GameObject* BuildShopCaseSection(engine::Transform* content) {
     auto* giver = opener->gameObject()->AddComponent<CaseRewardGiver>();
     const int scene = engine::SceneManager::GetActiveScene().buildIndex;
     giver->isGameScene = scene == (int)HVScenes::GameScene;
+    if (giver->isGameScene)
+        giver->placeCaseCars = [] {
+            Office* office = EventManager::OfficeEvents.Office.IsSet() ? EventManager::OfficeEvents.Office() : nullptr;
+            return office && office->LoadCaseCarInGameScene();
+        };
     opener->caseRewardGiver = Ref<CaseRewardGiver>(giver);
     section->caseContentOpener = Ref<CaseContentOpener>(opener);
     section->caseContentShower = Ref<CaseContentShower>(BuildContents(canvas));

@@ -4,11 +4,14 @@
 // and free-reward sections opened, rolled, skipped and taken by clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/AdsSupport.h"
 #include "support/PlayedInput.h"
 #include "support/SceneTest.h"
 
 #include "core/game/GameManagerSave.h"
+#include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
@@ -18,6 +21,7 @@
 #include "engine/resources/Localization.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
+#include "office/Office.h"
 #include "online/CloudSaveManager.h"
 #include "online/MaxAdManager.h"
 #include "progression/DailyRewards.h"
@@ -36,7 +40,7 @@ using carlot::test::PlayFrames;
 
 class MenuRewards : public carlot::test::SceneTest {
 protected:
-    MenuRewards() : SceneTest("carlot_menu_rewards", false) {}
+    MenuRewards() : SceneTest("carlot_menu_rewards") {}
     void SetUp() override {
         SceneTest::SetUp();
         CloudSaveManager::SetService(std::make_shared<ServicesCloudSaveService>());
@@ -233,6 +237,44 @@ TEST_F(MenuRewards, TheShopsFreeRewardsPayAnAdAndCoolDown) {
     EXPECT_FALSE(view->moneyRewardBttn->interactable);
     EXPECT_TRUE(view->moneyRewardCooldownTxt->gameObject()->activeSelf());
     EXPECT_TRUE(view->hcRewardBttn->interactable);
+}
+
+// In the town the shop's opener places a won car at the office at once.
+class TownCases : public carlot::test::SceneTest {
+protected:
+    TownCases() : SceneTest("carlot_town_cases") {}
+    static int OnDiskCases() { return SaveManager::LoadSaveFiles().data->gameManagerSave->carCaseCount; }
+};
+
+TEST_F(TownCases, AWonCaseCarIsPlacedAtTheOfficeWithTheToast) {
+    auto data = StartedGameAt(10, 1);
+    data->gameManagerSave->carCaseCount = 1;
+    LoadTown();
+    PlayFrames(30);
+    Office* office = EventManager::OfficeEvents.Office.IsSet() ? EventManager::OfficeEvents.Office() : nullptr;
+    ASSERT_TRUE(office);
+    std::vector<std::string> toasts;
+    EventManager::NewNotification.Add(&toasts, [&](std::string text, float) { toasts.push_back(text); });
+    // The holder stands in for the shop panel, which shows the cursor as every panel does.
+    EventManager::UIEvents.OpenCursor.Invoke(true);
+    auto* canvas = uikit::Canvas("ShopHolderCanvas", 900);
+    auto* cases = scenekit::BuildShopCaseSection(canvas->transform());
+    PlayFrames(3);
+    auto* section = cases->GetComponent<CasePurchasing>();
+    ASSERT_TRUE(section);
+    const size_t cars = office->allCars.size();
+    section->BuyAndOpenCase(2);  // the gold case holds only cars
+    CaseContentOpener* opener = section->caseContentOpener.get();
+    ASSERT_TRUE(opener->IsRolling());
+    ClickOn(opener->skipScrollAnimationBttn.get());
+    PlayFrames(140);
+    ASSERT_TRUE(opener->sellNowButton->gameObject()->activeSelf());
+    ClickOn(opener->backBtn.get());
+    EXPECT_EQ(office->allCars.size(), cars + 1);
+    EXPECT_TRUE(GameDataHandler::GetGameData()->officeData->caseCarDatas->empty());
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), engine::Localization::Get("vehicle_case_delivered")), toasts.end());
+    EXPECT_EQ(OnDiskCases(), 0);
+    EventManager::NewNotification.RemoveAll(&toasts);
 }
 
 }  // namespace
