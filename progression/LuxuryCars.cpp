@@ -46,12 +46,17 @@ void LuxuryCarsSO::Resolve(const CarsData& catalogue) {
             engine::Debug::LogWarning("Luxury car \"" + rec.car + "\" is not in the catalogue; left out");
             continue;
         }
+        // A store-only car without a price would be given away.
+        if (rec.isIAPCar && rec.iapCarHcPrice <= 0) {
+            engine::Debug::LogWarning("Luxury car \"" + rec.car + "\" is sold for coins but has no price; left out");
+            continue;
+        }
         if (luxuryCarDataList.size() > 255) break;  // dataIndex is one byte
         LuxuryCarData entry;
         entry.carData = car;
         entry.dataIndex = (std::uint8_t)luxuryCarDataList.size();
         entry.isIAPCar = rec.isIAPCar;
-        entry.iapCarHcPrice = rec.isIAPCar ? std::max(0, rec.iapCarHcPrice) : 0;
+        entry.iapCarHcPrice = rec.isIAPCar ? rec.iapCarHcPrice : 0;
         for (const LuxuryStickerRecord& s : rec.stickers) {
             LuxuryCarStickerData sticker;
             sticker.stickerPrice = std::max(0, s.stickerPrice);

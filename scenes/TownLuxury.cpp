@@ -112,7 +112,7 @@ LuxuryManager* BuildHall(GameUi& ui) {
 
     auto* managerGo = engine::CreateGameObject("LuxuryManager", rt);
     auto* m = managerGo->AddComponent<LuxuryManager>();
-    m->openDays = {TimeManager::Day::Monday, TimeManager::Day::Friday};
+    m->openDays = {TimeManager::Day::Wednesday, TimeManager::Day::Saturday};
     m->carsData = engine::Resources::Load<CarsData>(CarAssetPaths::CarsData);
     m->bookPurchase = [](ICar* car, float price, int coins) {
         auto* sell = car ? dynamic_cast<CarSellController*>(car->CarSellController()) : nullptr;
@@ -297,8 +297,8 @@ LuxuryCarPartPanel* BuildPanel(GameUi& ui) {
 
 // Test hook (CARLOT_SCRIPTED_UI "lux=..."): "look=x,z,yaw,pitch" stands the
 // player there; "walk" puts the player at the
-// first slot's stand facing it, "slot=N" uses slot N's stand, "cash=N" and
-// "coins=N" give money for the test, "sticker=N"/"colour=N" press those
+// first stand of a car sold for cash facing it, "slot=N" uses slot N's stand, "cash=N" and
+// "coins=N" give money for the test, "sticker=N" (or "last")/"colour=N" press those
 // buttons, "buycash"/"buycoins" press the shown buy buttons, "back", "save"
 // and "log" (the slots, the delivery points and the money).
 class ScriptedLuxury : public ScriptedHook {
@@ -321,8 +321,17 @@ private:
         LuxuryCarPartPanel* panel = room.panel;
         for (const std::string& what : ScriptedSteps(script, "lux=")) {
             if (what == "walk" || what.rfind("slot=", 0) == 0) {
-                const int i = what == "walk" ? 0 : std::atoi(what.c_str() + 5);
-                if (!room.manager || i >= (int)room.manager->luxuryCarPartControllers.size()) continue;
+                if (!room.manager) continue;
+                int i = what == "walk" ? -1 : std::atoi(what.c_str() + 5);
+                // "walk": the first slot that offers a car sold for cash.
+                for (int k = 0; i < 0 && k < (int)room.manager->luxuryCarPartControllers.size(); ++k)
+                    if (auto* s = room.manager->luxuryCarPartControllers[(size_t)k].get();
+                        s && s->IsInteractable() && s->LuxuryCarData() && !s->LuxuryCarData()->isIAPCar)
+                        i = k;
+                if (i < 0 || i >= (int)room.manager->luxuryCarPartControllers.size()) {
+                    Log("no slot to walk to");
+                    continue;
+                }
                 LuxuryCarPartController* slot = room.manager->luxuryCarPartControllers[(size_t)i].get();
                 if (engine::GameObject* player = EventManager::PlayerEvents.Player.get(); player && slot) {
                     const Vector3 s = slot->transform()->position();
@@ -351,7 +360,8 @@ private:
                 CashManager::AddHVCoinOnPurchase(std::atoi(what.c_str() + 6));
                 State("given");
             } else if (what.rfind("sticker=", 0) == 0 && panel) {
-                const int i = std::atoi(what.c_str() + 8);
+                const int count = panel->carStickerData ? (int)panel->carStickerData->size() : 0;
+                const int i = what == "sticker=last" ? count - 1 : std::atoi(what.c_str() + 8);
                 panel->OpenSelectPanel(true);
                 if (i < (int)panel->stickerButtonList.size() && panel->stickerButtonList[(size_t)i])
                     if (auto* b = panel->stickerButtonList[(size_t)i]->GetComponent<engine::Button>()) b->Press();
@@ -360,8 +370,11 @@ private:
                 std::string colours;
                 if (panel->carStickerData && i < (int)panel->carStickerData->size())
                     if (auto tex = std::dynamic_pointer_cast<engine::Texture2D>((*panel->carStickerData)[(size_t)i].stickerTexture))
-                        colours = HVHelper::GetHexByColor(tex->GetPixel(0, 0)) + "," +
-                                  HVHelper::GetHexByColor(tex->GetPixel(LuxuryCarsSO::kStickerTexels / 2, LuxuryCarsSO::kStickerTexels / 2 - 4));
+                        for (int k = 0; k < LuxuryCarsSO::kStickerTexels; ++k)
+                            if (k == 0 || tex->GetPixel(k, 0) != tex->GetPixel(0, 0)) {
+                                colours += (k ? "," : "") + HVHelper::GetHexByColor(tex->GetPixel(k, 0));
+                                if (k) break;
+                            }
                 Log("sticker " + std::to_string(i) + " coinprice=" + std::to_string(panel->carStickerPrice) + " colours=" + colours);
             } else if (what.rfind("colour=", 0) == 0 && panel) {
                 const int i = std::atoi(what.c_str() + 7);

@@ -61,18 +61,19 @@ TEST_F(LuxuryCars, TheShippedListNamesCatalogueCarsWithStickersAndPrices) {
             EXPECT_EQ(table->stickers[i][k], so->luxuryCarDataList[i].stickerDataList[k].stickerTexture);
 }
 
-TEST_F(LuxuryCars, UnknownNamesAreLeftOutAndTheIndexesStayPositions) {
+TEST_F(LuxuryCars, UnknownNamesAndUnpricedStoreCarsAreLeftOutAndTheIndexesStayPositions) {
     LuxuryCarsSO so;
     so.luxuryCars = {{"Nercedes Elara", false, 500, {{40}}},
                      {"No Such Car", false, 0, {}},
-                     {"Lerrari Fiamma", true, -5, {{-1, "FF0000", "00FF00", 2}}}};
+                     {"Porch Zenda", true, 0, {}},
+                     {"Lerrari Fiamma", true, 700, {{-1, "FF0000", "00FF00", 2}}}};
     so.Resolve(*catalogue);
     ASSERT_EQ(so.luxuryCarDataList.size(), 2u);
     EXPECT_EQ(so.luxuryCarDataList[1].carData->GetName(), "Lerrari Fiamma");
     EXPECT_EQ(so.luxuryCarDataList[1].dataIndex, 1);
-    // A cash car has no premium price; negative prices are none.
+    // A cash car has no premium price; a negative sticker price is none.
     EXPECT_EQ(so.luxuryCarDataList[0].iapCarHcPrice, 0);
-    EXPECT_EQ(so.luxuryCarDataList[1].iapCarHcPrice, 0);
+    EXPECT_EQ(so.luxuryCarDataList[1].iapCarHcPrice, 700);
     EXPECT_EQ(so.luxuryCarDataList[1].stickerDataList[0].stickerPrice, 0);
     // The stripes take both colours.
     auto tex = std::dynamic_pointer_cast<engine::Texture2D>(so.luxuryCarDataList[1].stickerDataList[0].stickerTexture);

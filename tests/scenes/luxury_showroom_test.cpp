@@ -52,9 +52,9 @@ protected:
         CashManager::AddCash(cash, false);
         CashManager::AddHVCoinOnPurchase(coins);
     }
-    // Monday (an opening day) at nine, the showroom opened by the load.
-    void LoadOpenMonday() {
-        StartedGameAt(9, 1);
+    // Wednesday (an opening day) at nine, the showroom opened by the load.
+    void LoadOpenDay() {
+        StartedGameAt(9, 3);
         LoadTown();
         Frames(30);
         ASSERT_TRUE(Manager() && Manager()->isOpenToday);
@@ -90,7 +90,7 @@ protected:
 };
 
 TEST_F(LuxuryShowroom, WalkedInTheInteractKeyOpensTheSlotAndTheBuyButtonDeliversTheCar) {
-    LoadOpenMonday();
+    LoadOpenDay();
     Give(1000000, 0);
     // From the pavement through the open front to the middle slot's stand, on the keys.
     LuxuryCarPartController* slot = Slot(1);
@@ -133,10 +133,11 @@ TEST_F(LuxuryShowroom, ALoadOpensItOnAnOpeningDayByDayOnly) {
         int clock, day;
         bool night, open;
     } cases[] = {
-        {"Monday morning", 9, 1, false, true},
-        {"Friday afternoon", 15, 5, false, true},
-        {"Tuesday morning", 9, 2, false, false},
-        {"Monday night", 21, 1, true, false},
+        {"Wednesday morning", 9, 3, false, true},
+        {"Saturday afternoon", 15, 6, false, true},
+        {"Monday morning", 9, 1, false, false},
+        {"Friday morning", 9, 5, false, false},
+        {"Wednesday night", 21, 3, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,7 +164,7 @@ TEST_F(LuxuryShowroom, ALoadOpensItOnAnOpeningDayByDayOnly) {
 }
 
 TEST_F(LuxuryShowroom, SleepAndNightCloseItAndOnlyAnOpeningDayOpensItAgain) {
-    LoadOpenMonday();
+    LoadOpenDay();
     LuxuryManager* m = Manager();
     std::vector<engine::Ref<engine::GameObject>> shown;
     for (auto& s : m->luxuryCarPartControllers) shown.emplace_back(s->Car()->GetTransform()->gameObject());
@@ -172,12 +173,12 @@ TEST_F(LuxuryShowroom, SleepAndNightCloseItAndOnlyAnOpeningDayOpensItAgain) {
         Day day;
         bool open;
     } steps[] = {
-        {Info::InfoType::Sleep, Day::Monday, false},  // the unsold cars go
-        {Info::InfoType::Day, Day::Tuesday, false},
-        {Info::InfoType::Day, Day::Wednesday, false},
-        {Info::InfoType::Day, Day::Friday, true},
-        {Info::InfoType::Night, Day::Friday, false},
-        {Info::InfoType::Day, Day::Monday, true},
+        {Info::InfoType::Sleep, Day::Wednesday, false},  // the unsold cars go
+        {Info::InfoType::Day, Day::Thursday, false},
+        {Info::InfoType::Day, Day::Friday, false},
+        {Info::InfoType::Day, Day::Saturday, true},
+        {Info::InfoType::Night, Day::Saturday, false},
+        {Info::InfoType::Day, Day::Wednesday, true},
     };
     for (const Step& s : steps) {
         Info info;
@@ -193,7 +194,7 @@ TEST_F(LuxuryShowroom, SleepAndNightCloseItAndOnlyAnOpeningDayOpensItAgain) {
 }
 
 TEST_F(LuxuryShowroom, ABoughtCarGoesToTheLastFreeDeliveryPoint) {
-    LoadOpenMonday();
+    LoadOpenDay();
     LuxuryManager* m = Manager();
     ASSERT_EQ(m->spawnPoints.size(), 3u);
     struct Case {
@@ -231,7 +232,7 @@ TEST_F(LuxuryShowroom, ABoughtCarGoesToTheLastFreeDeliveryPoint) {
 }
 
 TEST_F(LuxuryShowroom, NoPanelAndNoPaymentWithoutAFreeDeliveryPoint) {
-    LoadOpenMonday();
+    LoadOpenDay();
     std::vector<std::string> toasts;
     EventManager::NewNotification.Add(this, [&](const std::string& t, float) { toasts.push_back(t); });
     for (int i = 0; i < 3; ++i) Block(i);
@@ -261,7 +262,7 @@ TEST_F(LuxuryShowroom, NoPanelAndNoPaymentWithoutAFreeDeliveryPoint) {
 }
 
 TEST_F(LuxuryShowroom, StickerAndColourButtonsSetTheButtonAndThePrice) {
-    LoadOpenMonday();
+    LoadOpenDay();
     const auto& list = Manager()->luxuryCarsSO->luxuryCarDataList;
     for (bool iap : {false, true}) {
         SCOPED_TRACE(iap ? "store-only car" : "cash car");
@@ -304,7 +305,7 @@ TEST_F(LuxuryShowroom, StickerAndColourButtonsSetTheButtonAndThePrice) {
 }
 
 TEST_F(LuxuryShowroom, BackAfterAStickerPreviewLeavesTheOpeningColour) {
-    LoadOpenMonday();
+    LoadOpenDay();
     LuxuryCarPartPanel* p = OpenOn(EntryWhere(false));
     LuxuryCarPartController* slot = Slot(0);
     const std::string opening = slot->defaultColorHexCode;
@@ -327,7 +328,7 @@ TEST_F(LuxuryShowroom, BackAfterAStickerPreviewLeavesTheOpeningColour) {
 }
 
 TEST_F(LuxuryShowroom, PurchasesAreBookedOnceWithTheOfficeAndItsSave) {
-    LoadOpenMonday();
+    LoadOpenDay();
     Office* office = EventManager::OfficeEvents.Office();
     ASSERT_TRUE(office);
     Give(1000000, 5000);
@@ -343,7 +344,7 @@ TEST_F(LuxuryShowroom, PurchasesAreBookedOnceWithTheOfficeAndItsSave) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Each case on a fresh draw.
-        Manager()->TimeControl({Day::Monday, 1, 7.0f, Info::InfoType::Day});
+        Manager()->TimeControl({Day::Wednesday, 3, 7.0f, Info::InfoType::Day});
         Frames(2);
         const int entry = EntryWhere(c.iap);
         const LuxuryCarData& e = Manager()->luxuryCarsSO->luxuryCarDataList[(size_t)entry];
@@ -402,7 +403,7 @@ TEST_F(LuxuryShowroom, PurchasesAreBookedOnceWithTheOfficeAndItsSave) {
 }
 
 TEST_F(LuxuryShowroom, ASavedStickerCarComesBackWithItsSticker) {
-    LoadOpenMonday();
+    LoadOpenDay();
     Give(1000000, 5000);
     const int entry = EntryWhere(false);
     LuxuryCarPartPanel* p = OpenOn(entry);
@@ -434,7 +435,7 @@ TEST_F(LuxuryShowroom, ASavedStickerCarComesBackWithItsSticker) {
 }
 
 TEST_F(LuxuryShowroom, TooLittleMoneyBuysNothing) {
-    LoadOpenMonday();
+    LoadOpenDay();
     CashManager::SetCash(1000, false);
     LuxuryCarPartPanel* p = OpenOn(EntryWhere(false));
     p->BuyWithMoney();
