@@ -56,7 +56,7 @@ class ScriptedCaseRoll : public engine::MonoBehaviour {
 public:
     engine::Ref<MainMenu> menu;
     engine::Ref<engine::Transform> canvas;
-    bool skip = false;
+    bool skip = false, open = true;
     void Start() override { StartCoroutine(Run()); }
 
 private:
@@ -72,7 +72,7 @@ private:
         auto* section = BuildShopCaseSection(holder->transform());
         co_await engine::NextFrame();
         auto* cases = section->GetComponent<CasePurchasing>();
-        if (!cases || !cases->buyButtons[0]) co_return;
+        if (!cases || !cases->buyButtons[0] || !open) co_return;
         engine::UI::Click(cases->buyButtons[0].get());
         CaseContentOpener* opener = cases->caseContentOpener.get();
         engine::Debug::Log(std::string("Cases: roll started=") + (opener && opener->IsRolling() ? "1" : "0"));
@@ -87,11 +87,13 @@ void BuildScriptedCaseRoll(MainMenu* menu, engine::Transform* canvas) {
     if (!script) return;
     const std::string s(script);
     const bool roll = s.find("case=roll") != std::string::npos, result = s.find("case=result") != std::string::npos;
-    if (!roll && !result) return;
+    const bool shown = s.find("case=section") != std::string::npos;
+    if (!roll && !result && !shown) return;
     auto* hook = engine::CreateGameObject("ScriptedCaseRoll")->AddComponent<ScriptedCaseRoll>();
     hook->menu = Ref<MainMenu>(menu);
     hook->canvas = Ref<engine::Transform>(canvas);
     hook->skip = result;
+    hook->open = roll || result;
 }
 
 void BuildMenuDailyRewards(engine::Image* card) {

@@ -16,7 +16,7 @@ void BuildMenuFreeGifts(engine::Image* card, engine::Button* opener, MainMenu* m
 
 // Test hook for window captures: "case=roll" in CARLOT_SCRIPTED_UI opens the
 // shop's case section on a plain holder once the menu shows and opens the
-// bronze case; "case=result" skips its roll.
+// bronze case; "case=result" skips its roll; "case=section" only shows it.
 void BuildScriptedCaseRoll(MainMenu* menu, engine::Transform* canvas);
 
 }  // namespace scenekit
