@@ -92,6 +92,13 @@ protected:
 TEST_F(LuxuryShowroom, WalkedInTheInteractKeyOpensTheSlotAndTheBuyButtonDeliversTheCar) {
     LoadOpenDay();
     Give(1000000, 0);
+    std::vector<MissionEventType> missions;
+    int interstitials = 0;
+    EventManager::MissionEvents.OnGameplayMissionEvent.Add(
+        this, [&](MissionEventType t, hub::CarLevel) { missions.push_back(t); });
+    EventManager::OnShowInterstitialAd.Add(this, [&](hub::InterstitialAdType t) {
+        interstitials += t == hub::InterstitialAdType::LuxuryCars;
+    });
     // From the pavement through the open front to the middle slot's stand, on the keys.
     LuxuryCarPartController* slot = Slot(1);
     const engine::Vector3 stand = slot->transform()->position();
@@ -125,6 +132,12 @@ TEST_F(LuxuryShowroom, WalkedInTheInteractKeyOpensTheSlotAndTheBuyButtonDelivers
     EXPECT_FALSE(panel->IsShown());
     EXPECT_FLOAT_EQ(CashNow(), before - price);
     EXPECT_LT(engine::Vector3::Distance(car->GetTransform()->position(), Manager()->spawnPoints[2]->position()), 0.5f);
+    // The visit, the purchase as any purchase, and the showroom's own; an interstitial at the stand and at the close.
+    EXPECT_EQ(missions, (std::vector<MissionEventType>{MissionEventType::VisitLuxuryCar, MissionEventType::CarPurchased,
+                                                       MissionEventType::BuyCarInLuxury}));
+    EXPECT_EQ(interstitials, 2);
+    EventManager::MissionEvents.OnGameplayMissionEvent.RemoveAll(this);
+    EventManager::OnShowInterstitialAd.RemoveAll(this);
 }
 
 TEST_F(LuxuryShowroom, ALoadOpensItOnAnOpeningDayByDayOnly) {
