@@ -134,7 +134,8 @@ LockpickController* BuildLockpickHand(PlayerInventory* inv, CarLock* door) {
 
 // Test hook for window captures: CARLOT_SCRIPTED_UI "pick=N" hands the player
 // N lock picks, stands him at the locked car's door, presses E and points
-// the pick up and to the right; "pick=N;press" also holds the button in.
+// the pick up and to the right; "pick=N;press" also holds the button in;
+// "pick=0;paper" has the officer hand over his newspaper.
 class ScriptedLockpick : public ScriptedHook {
 public:
     engine::Ref<CarLock> door;
@@ -147,6 +148,11 @@ private:
             EventManager::PlayerEvents.Inventory.IsSet() ? EventManager::PlayerEvents.Inventory() : nullptr;
         engine::GameObject* player = EventManager::PlayerEvents.Player.get();
         if (!inv || !player || !door) co_return;
+        if (script.find("paper") != std::string::npos) {
+            // The officer's talk, for a look at the newspaper.
+            if (auto* officer = engine::FindObjectOfType<Police>()) officer->OnInteract();
+            co_return;
+        }
         for (const std::string& n : ScriptedSteps(script, "pick=")) inv->lockPickCount = std::max(0, std::stoi(n));
         const Vector3 at = door->transform()->position();
         player->transform()->SetPosition({at.x - 1.6f, 0.2f, at.z});
