@@ -212,7 +212,10 @@ void ThiefPolice::Update() {
                 const Vector3 from = t->position() + Vector3::up() + t->forward();
                 const Vector3 dir = (player->position() + Vector3::up() * 0.5f) - from;
                 engine::RaycastHit hit;
-                if (engine::Physics::Raycast(from, dir.normalized(), hit, seeDistance) && hit.collider) {
+                // Invisible zones (the yard's area volumes, interaction boxes) do not block his view.
+                if (engine::Physics::Raycast(from, dir.normalized(), hit, seeDistance, engine::Physics::DefaultRaycastLayers,
+                                             engine::QueryTriggerInteraction::Ignore) &&
+                    hit.collider) {
                     if (rayPoint) rayPoint->SetPosition(hit.point);
                     if (hit.collider->gameObject()->GetComponentInParent<FirstPersonMovement>()) {
                         seen = true;

@@ -55,7 +55,8 @@ TopSpeedSceneData* TopSpeedSceneData::Create(std::shared_ptr<CarData> data) {
 // --- the gate ---
 
 void TopSpeedPistEntryer::Update() {
-    if (auto* clock = engine::FindObjectOfType<TimeManager>()) isEnterable = clock->trackEntryOpen;
+    if (!clock_) clock_ = engine::FindObjectOfType<TimeManager>();
+    if (clock_) isEnterable = clock_->trackEntryOpen;
 }
 
 void TopSpeedPistEntryer::OnInteract() {

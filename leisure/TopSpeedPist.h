@@ -17,6 +17,7 @@
 
 class CarData;
 class CarTrigger;
+class TimeManager;
 namespace VQ {
 class CarController;
 class PlayerController;
@@ -48,6 +49,9 @@ public:
     void OnInteract() override;
     // The clock closes the gate while the evening turns to night.
     void Update() override;
+
+private:
+    engine::Ref<TimeManager> clock_;
 };
 
 class TopSpeedSelectPanel : public BaseUIPanel {

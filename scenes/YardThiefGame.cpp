@@ -24,6 +24,7 @@
 #include "scenes/TrackScenes.h"
 #include "scenes/cars/CarTemplates.h"
 #include "ui/inventory/PlayerInventory.h"
+#include "ui/panels/UI_Manager.h"
 #include "ui/player/FirstPerson.h"
 #include "ui/player/GameLayers.h"
 
@@ -90,7 +91,8 @@ LockpickController* BuildLockpickHand(PlayerInventory* inv, CarLock* door) {
     Part("Keyhole", engine::Mesh::CreateBox({0.008f, 0.05f, 0.004f}), kDark, plugPivot->transform(), {0, 0, -0.002f});
     pick->lockAnim = lock->AddComponent<engine::Animator>();
     pick->lockAnim->AddParameter("OpenLock", engine::AnimatorControllerParameterType::Bool);
-    auto* look = rig->AddComponent<LockOpenLook>();
+    // On the door, which stays when the hand item is put away.
+    auto* look = door->gameObject()->AddComponent<LockOpenLook>();
     look->lock = pick->lockAnim;
     look->plug = plugPivot->transform();
     look->door = door;
@@ -132,7 +134,8 @@ LockpickController* BuildLockpickHand(PlayerInventory* inv, CarLock* door) {
 
 // Test hook for window captures: CARLOT_SCRIPTED_UI "pick=N" hands the player
 // N lock picks, stands him at the locked car's door, presses E and points
-// the pick up and to the right; "pick=N;press" also holds the button in.
+// the pick up and to the right; "pick=N;press" also holds the button in;
+// "pick=0;paper" has the officer hand over his newspaper.
 class ScriptedLockpick : public ScriptedHook {
 public:
     engine::Ref<CarLock> door;
@@ -145,6 +148,11 @@ private:
             EventManager::PlayerEvents.Inventory.IsSet() ? EventManager::PlayerEvents.Inventory() : nullptr;
         engine::GameObject* player = EventManager::PlayerEvents.Player.get();
         if (!inv || !player || !door) co_return;
+        if (script.find("paper") != std::string::npos) {
+            // The officer's talk, for a look at the newspaper.
+            if (auto* officer = engine::FindObjectOfType<Police>()) officer->OnInteract();
+            co_return;
+        }
         for (const std::string& n : ScriptedSteps(script, "pick=")) inv->lockPickCount = std::max(0, std::stoi(n));
         const Vector3 at = door->transform()->position();
         player->transform()->SetPosition({at.x - 1.6f, 0.2f, at.z});
@@ -164,9 +172,24 @@ private:
     }
 };
 
+// The newspaper the officer hands over: a page held up at the screen's right.
+void BuildNewspaper(GameUi& ui, PlayerInventory* inv) {
+    if (!inv || inv->currentPaper || !ui.manager || !ui.manager->mainPanels) return;
+    const Color ink(0.12f, 0.12f, 0.14f);
+    auto* page = Panel("Newspaper", ui.manager->mainPanels->transform(), {1.0f, 0.5f}, {-330, 20}, {560, 700},
+                       Color(0.93f, 0.91f, 0.84f));
+    Label("Masthead", page->transform(), T("newspaper_title"), 46, kCenter, {0, 300}, {520, 64})->color = ink;
+    Panel("Rule", page->transform(), kCenter, {0, 260}, {500, 4}, ink);
+    auto* story = Label("Story", page->transform(), "", 28, kCenter, {0, 10}, {500, 480}, engine::TextAnchor::UpperLeft);
+    story->color = ink;
+    page->gameObject()->SetActive(false);
+    inv->currentPaper = page->gameObject();
+    inv->paperText = story;
+}
+
 }  // namespace
 
-void BuildYardThiefGame(GameUi& /*ui*/) {
+void BuildYardThiefGame(GameUi& ui) {
     const layout::Lot* lot = nullptr;
     for (const auto& l : layout::kLots)
         if (l.name == "Office and yard") lot = &l;
@@ -224,6 +247,7 @@ void BuildYardThiefGame(GameUi& /*ui*/) {
     PlayerInventory* inv = EventManager::PlayerEvents.Inventory.IsSet() ? EventManager::PlayerEvents.Inventory() : nullptr;
     if (!inv) inv = engine::FindObjectOfType<PlayerInventory>(true);
     if (inv) door->lockpick = BuildLockpickHand(inv, door);
+    BuildNewspaper(ui, inv);
     if (auto* hook = AddScriptedHook<ScriptedLockpick>("ScriptedLockpick", "pick=")) hook->door = door;
 }
 

@@ -272,6 +272,16 @@ TEST_F(TrackGate, ThePanelTakesThePriceOnceAndCarriesTheCarsRecord) {
     EXPECT_EQ(Carriers(), 1);
 }
 
+TEST_F(TrackGate, AGateWithoutACarRecordSellsNoTrip) {
+    WithPanel();
+    gate->rangeCarData = nullptr;
+    panel->Init(std::any(gate));
+    CashManager::InitCash(1000);
+    panel->TopSpeedMapButton();
+    EXPECT_FALSE(panel->isOpening);
+    EXPECT_FLOAT_EQ(CashManager::cash->cash, 1000.0f);
+}
+
 TEST_F(TrackGate, BackingOutLeavesTheCarrierUntilTheNextOpening) {
     WithPanel();
     gate->carTrigger->triggerCar = car;

@@ -161,6 +161,12 @@ TEST_F(TrackScenes, ALaunchOnTheStraightTimesWhatTheFlatTestRoadTimes) {
     EXPECT_TRUE(m->topSpeedPanel->activeSelf());
     EXPECT_GE(m->topSpeedRecord, 100.0f);
 
+    // The pause screen's respawn puts the car back at the start.
+    ui->ResetMyTopPistPos();
+    Frames(3, kDt);
+    EXPECT_LT(engine::Vector3::Distance(m->MyCar->transform()->position(), m->GetRespawnPosition()->position()), 1.0f);
+    EXPECT_LT(Kmh(m), 5.0f);
+
     // Getting out does nothing on a track.
     rig->ExitFromCar();
     Frames(5, kDt);
