@@ -89,6 +89,14 @@ void Purchasing::OnDestroy() {
 
 bool Purchasing::IsInitialized() const { return storeReady_ && provider_ != nullptr; }
 
+std::string Purchasing::DisplayName(int index) const {
+    const auto* p = ProductAt(index);
+    if (!p) return {};
+    if (p->product != Kind::Money && p->product != Kind::HVCoin) return p->productName;
+    const std::string currency = engine::Localization::Get(p->product == Kind::Money ? "mm_shop_money" : "mm_hv_coin");
+    return currency.empty() ? p->productName : FormatName(p->productName, currency);
+}
+
 int Purchasing::FirstOf(PurchasingData::Products::Product kind) const {
     if (!currentPurchasingData) return -1;
     for (size_t i = 0; i < currentPurchasingData->products.size(); ++i)
@@ -134,11 +142,7 @@ void Purchasing::OnInitialized(const std::vector<store::StoreProduct>&) {
     size_t car = 0;
     for (size_t i = 0; i < currentPurchasingData->products.size(); ++i) {
         auto& p = currentPurchasingData->products[i];
-        std::string name = p.productName;
-        if (p.product == Kind::Money || p.product == Kind::HVCoin) {
-            const std::string currency = engine::Localization::Get(p.product == Kind::Money ? "mm_shop_money" : "mm_hv_coin");
-            if (!currency.empty()) name = FormatName(name, currency);
-        }
+        const std::string name = DisplayName(int(i));
         IAPProduct* widget = i < IAProducts.size() ? IAProducts[i].get() : nullptr;
         if (p.IsCar()) {
             // A car without a remote price keeps the list's own.

@@ -99,6 +99,8 @@ public:
     bool BuyRandomCase();
     bool BuyCurrencyCase();
     bool IsInitialized() const;
+    // The name the widgets show: Money and HVCoin names with the currency's localised name.
+    std::string DisplayName(int index) const;
     // The index of the first product of `kind` (-1 when the list has none).
     int FirstOf(PurchasingData::Products::Product kind) const;
     void PurchaseFailed(const std::string& productId, store::PurchaseFailureReason reason);

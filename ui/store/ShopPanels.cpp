@@ -236,7 +236,13 @@ void TestPurchaseSheet::OnDisable() {
 
 void TestPurchaseSheet::Show(const std::string& productId) {
     const store::StoreProduct* p = Purchasing::Store().Product(productId);
-    if (productText) productText->text = productId;
+    // The shop's name of the product where a store component knows it.
+    std::string name = productId;
+    for (Purchasing* shop : engine::FindObjectsOfType<Purchasing>())
+        if (shop->currentPurchasingData)
+            if (const int i = shop->currentPurchasingData->IndexOf(productId); i >= 0)
+                name = shop->DisplayName(i);
+    if (productText) productText->text = name;
     if (priceText) priceText->text = p ? IAPProduct::PriceText(*p) : std::string();
     if (root) root->SetActive(true);
 }
