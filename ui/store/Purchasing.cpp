@@ -56,6 +56,7 @@ void Purchasing::UseStoreForTests(std::shared_ptr<store::IStoreProvider> provide
 void Purchasing::ResetForTests() {
     provider_.reset();
     storeReady_ = false;
+    listening_ = nullptr;
 }
 
 // --- life ---
@@ -83,8 +84,12 @@ void Purchasing::OnEnable() {
 void Purchasing::OnDisable() { EventManager::UIEvents.OnCarPurchasingConfirmed.RemoveAll(this); }
 
 void Purchasing::OnDestroy() {
-    // The store outlives the scene: it must not report to a component that is gone.
-    if (provider_) provider_->Initialise({}, nullptr);
+    // The store outlives the scene: it must not report to a component that is gone
+    // (unless the next scene's store component has taken it already).
+    if (provider_ && listening_ == this) {
+        provider_->Initialise({}, nullptr);
+        listening_ = nullptr;
+    }
 }
 
 bool Purchasing::IsInitialized() const { return storeReady_ && provider_ != nullptr; }
@@ -114,6 +119,7 @@ void Purchasing::InitializePurchasing() {
     std::vector<store::CatalogueItem> catalogue;
     for (const auto& p : currentPurchasingData->products)
         if (!p.IsCar()) catalogue.push_back({p.productId, p.productType});
+    listening_ = this;
     Store().Initialise(catalogue, this);
 }
 

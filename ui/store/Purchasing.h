@@ -33,6 +33,7 @@ class DesktopStoreProvider : public store::ScriptedStoreProvider {
 public:
     std::function<void(const std::string& productId)> onAsking;
     std::function<void()> onAnswered;
+    const void* sheet = nullptr;  // whose callbacks these are
 
 protected:
     void OnAsking() override {
@@ -133,6 +134,7 @@ private:
     bool batching_ = false;
     static inline std::shared_ptr<store::IStoreProvider> provider_;
     static inline bool storeReady_ = false;
+    static inline const Purchasing* listening_ = nullptr;  // the component the store reports to
     static inline const engine::ProcessStateEntry processStateEntry_{"Purchasing", engine::ResetOrder::Subsystems,
                                                                       &ResetForTests};
 };

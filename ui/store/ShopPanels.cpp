@@ -218,6 +218,7 @@ void LinkOpener::OpenTermsOfUse() { engine::Application::OpenURL(termsOfUseLink)
 void TestPurchaseSheet::OnEnable() {
     if (DesktopStoreProvider* store = Purchasing::Desktop()) {
         engine::Ref<TestPurchaseSheet> self(this);
+        store->sheet = this;
         store->onAsking = [self](const std::string& id) {
             if (self) self->Show(id);
         };
@@ -228,7 +229,9 @@ void TestPurchaseSheet::OnEnable() {
 }
 
 void TestPurchaseSheet::OnDisable() {
-    if (DesktopStoreProvider* store = Purchasing::Desktop()) {
+    // The next scene's sheet may have taken the store already.
+    if (DesktopStoreProvider* store = Purchasing::Desktop(); store && store->sheet == this) {
+        store->sheet = nullptr;
         store->onAsking = nullptr;
         store->onAnswered = nullptr;
     }
