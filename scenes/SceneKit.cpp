@@ -323,14 +323,14 @@ PausePanel* BuildPausePanel(engine::Transform* canvas, GameMode mode, UI_Manager
     // A column, so that the buttons a mode hides leave no gaps.
     auto* column = Node("Buttons", m, kCenter, {0, -70}, {440, 600});
     auto* layout = column->AddComponent<engine::VerticalLayoutGroup>();
-    layout->spacing = 16;
+    layout->spacing = 10;  // eight buttons in the town fit the page
     layout->childAlignment = engine::TextAnchor::UpperCenter;
     layout->childControlWidth = false;
     layout->childControlHeight = false;
     layout->childForceExpandWidth = false;
     layout->childForceExpandHeight = false;
     auto button = [&](const char* name, const char* key, std::function<void()> fn) {
-        auto* b = ButtonWidget(name, column->transform(), T(key), kCenter, {0, 0}, {440, 76}, std::move(fn));
+        auto* b = ButtonWidget(name, column->transform(), T(key), kCenter, {0, 0}, {440, 66}, std::move(fn));
         // The pause texts follow a language change made on the settings page at once.
         if (auto* t = b->transform()->Find("Label")) LocalizedText::Attach(t->gameObject()->GetComponent<engine::Text>(), key);
         return b;

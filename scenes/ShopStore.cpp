@@ -88,6 +88,11 @@ IAPProduct* ProductCard(engine::Transform* grid, int index, std::function<void()
     w->productDescriptionText = Label("Name", t, "", 26, kCenter, {0, 40}, {kCellW - 20, 70});
     w->productPriceText = Label("Price", t, "", 30, kCenter, {0, -40}, {kCellW - 20, 50});
     w->productPriceText->color = palette::kMoney;
+    // Across the card, so that a sale moves its left edge past the old price.
+    if (auto* r = w->productPriceText->gameObject()->GetComponent<engine::RectTransform>()) {
+        r->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+        r->sizeDelta = {-20.0f, 50.0f};
+    }
     auto* strike = Panel("OldPriceLine", t, kCenter, {-80, -40}, {100, 3}, palette::kLoss);
     w->fakePriceImage = strike;
     w->fakeProductPriceText = Label("OldPrice", t, "", 24, kCenter, {-80, -40}, {120, 40});
@@ -232,10 +237,6 @@ private:
             if (!b || !list) co_return;
             const engine::Rect item = engine::UI::GetScreenRect(b), view = engine::UI::GetScreenRect(list);
             const float y = item.y + item.height / 2;
-            if (i % 20 == 0)
-                engine::Debug::Log("ShopPlay: wheel " + name + " y=" + std::to_string(y) + " view " +
-                                   std::to_string(view.y) + "+" + std::to_string(view.height) + " at " +
-                                   std::to_string(list->verticalNormalizedPosition()));
             if (y > view.y + item.height / 2 && y < view.y + view.height - item.height / 2) co_return;
             engine::Input::InjectMouseMove(engine::Vector2(view.x + view.width / 2, view.y + view.height / 2));
             co_await engine::NextFrame();
@@ -278,6 +279,8 @@ private:
             for (int f = 0; f < 3000 && !(menu && menu->menuRoot && menu->menuRoot->activeSelf()); ++f)
                 co_await engine::NextFrame();
             co_await Frames(30);
+            // The first visit's tutorial card is read and closed first.
+            if (FindButton("Close", "MenuTutorial")) co_await Click("Close", "MenuTutorial");
         } else {
             co_await engine::WaitWhile(GameLoading);
             co_await Frames(60);
@@ -355,7 +358,7 @@ Shop BuildShop(engine::Transform* card, engine::Transform* canvas, bool isInGame
             desktop->prices = prices->prices;
 
     // The list.
-    auto* view = Node("ShopList", card, kCenter, {0, -60}, {kListWidth + 40, 560});
+    auto* view = Node("ShopList", card, kCenter, {0, -55}, {kListWidth + 40, 470});
     // Clear, but it takes the wheel and drags between the cards.
     view->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0);
     view->AddComponent<engine::Mask>()->showMaskGraphic = false;
@@ -431,6 +434,8 @@ Shop BuildShop(engine::Transform* card, engine::Transform* canvas, bool isInGame
                                  {-550.0f + i * 220.0f, -130}, {205, 56}, [sref, i] {
                                      if (sref) sref->ScrollToSectionForButtons(i);
                                  });
+        // Dark on the light selected and grey unselected colours.
+        if (auto* label = tab->transform()->Find("Label")) label->gameObject()->GetComponent<engine::Text>()->color = palette::kSlate;
         scroller->buttonImages.push_back(tab->gameObject()->GetComponent<engine::Image>());
     }
     for (int tier = 0; tier < int(scroller->carSections.size()); ++tier) {

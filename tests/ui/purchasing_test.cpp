@@ -23,7 +23,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
+#include "online/services/ServicesClient.h"
 #include "support/ProcessState.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/store/Purchasing.h"
@@ -199,6 +201,37 @@ TEST_F(PurchasingTest, NothingIsGrantedTwice) {
     EXPECT_EQ(Save().grantedReceipts.size(), 4u);
     p->ApplyRestored(onServices);
     EXPECT_EQ(Save().grantedReceipts.size(), 4u);
+}
+
+TEST_F(PurchasingTest, TheServicesKeepTheReceiptsAndGiveBackTheOneWayOnes) {
+    auto client = std::make_shared<services::ServicesClient>(
+        std::make_unique<services::InProcessTransport>((dir / "services.sqlite").string()));
+    services::ServicesClient::UseForTests(client);
+    auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) engine::Runtime::Current().Step(1.0f / 60.0f);
+    };
+    client->SignInAnonymously();
+    frames(20);
+    ASSERT_TRUE(client->HasToken());
+    Buy("club");
+    Buy("coin_100");
+    frames(20);
+    engine::Json held;
+    client->Call("GET", "/v1/purchases").ContinueWith([&](const engine::Task<engine::Json>& t) { held = t.Result(); });
+    frames(10);
+    ASSERT_EQ(held["purchases"].size(), 2u) << held.dump();
+    for (const auto& r : held["purchases"]) EXPECT_TRUE(r["granted"].get<bool>()) << r.dump();
+
+    // The same player on a new data folder: the membership comes back, its prize and the coins do not.
+    GameDataHandler::SetGameData(std::make_shared<GameData>());
+    p->RestorePurchases();
+    frames(20);
+    EXPECT_TRUE(Save().crestClubMember);
+    EXPECT_EQ(Save().cash, GameManagerSave::kDefaultCash);
+    EXPECT_EQ(Save().hvCoin, 0);
+    ASSERT_EQ(Save().grantedReceipts.size(), 1u);
+    EXPECT_EQ(Save().grantedReceipts[0].productId, "club");
+    EXPECT_TRUE(OnDisk()->gameManagerSave->crestClubMember);
 }
 
 TEST_F(PurchasingTest, StoreOutcomesOtherThanConfirmGrantNothing) {

@@ -56,6 +56,7 @@ void Purchasing::UseStoreForTests(std::shared_ptr<store::IStoreProvider> provide
 void Purchasing::ResetForTests() {
     provider_.reset();
     storeReady_ = false;
+    listening_ = nullptr;
 }
 
 // --- life ---
@@ -83,11 +84,23 @@ void Purchasing::OnEnable() {
 void Purchasing::OnDisable() { EventManager::UIEvents.OnCarPurchasingConfirmed.RemoveAll(this); }
 
 void Purchasing::OnDestroy() {
-    // The store outlives the scene: it must not report to a component that is gone.
-    if (provider_) provider_->Initialise({}, nullptr);
+    // The store outlives the scene: it must not report to a component that is gone
+    // (unless the next scene's store component has taken it already).
+    if (provider_ && listening_ == this) {
+        provider_->Initialise({}, nullptr);
+        listening_ = nullptr;
+    }
 }
 
 bool Purchasing::IsInitialized() const { return storeReady_ && provider_ != nullptr; }
+
+std::string Purchasing::DisplayName(int index) const {
+    const auto* p = ProductAt(index);
+    if (!p) return {};
+    if (p->product != Kind::Money && p->product != Kind::HVCoin) return p->productName;
+    const std::string currency = engine::Localization::Get(p->product == Kind::Money ? "mm_shop_money" : "mm_hv_coin");
+    return currency.empty() ? p->productName : FormatName(p->productName, currency);
+}
 
 int Purchasing::FirstOf(PurchasingData::Products::Product kind) const {
     if (!currentPurchasingData) return -1;
@@ -106,6 +119,7 @@ void Purchasing::InitializePurchasing() {
     std::vector<store::CatalogueItem> catalogue;
     for (const auto& p : currentPurchasingData->products)
         if (!p.IsCar()) catalogue.push_back({p.productId, p.productType});
+    listening_ = this;
     Store().Initialise(catalogue, this);
 }
 
@@ -134,11 +148,7 @@ void Purchasing::OnInitialized(const std::vector<store::StoreProduct>&) {
     size_t car = 0;
     for (size_t i = 0; i < currentPurchasingData->products.size(); ++i) {
         auto& p = currentPurchasingData->products[i];
-        std::string name = p.productName;
-        if (p.product == Kind::Money || p.product == Kind::HVCoin) {
-            const std::string currency = engine::Localization::Get(p.product == Kind::Money ? "mm_shop_money" : "mm_hv_coin");
-            if (!currency.empty()) name = FormatName(name, currency);
-        }
+        const std::string name = DisplayName(int(i));
         IAPProduct* widget = i < IAProducts.size() ? IAProducts[i].get() : nullptr;
         if (p.IsCar()) {
             // A car without a remote price keeps the list's own.

@@ -33,6 +33,7 @@ class DesktopStoreProvider : public store::ScriptedStoreProvider {
 public:
     std::function<void(const std::string& productId)> onAsking;
     std::function<void()> onAnswered;
+    const void* sheet = nullptr;  // whose callbacks these are
 
 protected:
     void OnAsking() override {
@@ -99,6 +100,8 @@ public:
     bool BuyRandomCase();
     bool BuyCurrencyCase();
     bool IsInitialized() const;
+    // The name the widgets show: Money and HVCoin names with the currency's localised name.
+    std::string DisplayName(int index) const;
     // The index of the first product of `kind` (-1 when the list has none).
     int FirstOf(PurchasingData::Products::Product kind) const;
     void PurchaseFailed(const std::string& productId, store::PurchaseFailureReason reason);
@@ -131,6 +134,7 @@ private:
     bool batching_ = false;
     static inline std::shared_ptr<store::IStoreProvider> provider_;
     static inline bool storeReady_ = false;
+    static inline const Purchasing* listening_ = nullptr;  // the component the store reports to
     static inline const engine::ProcessStateEntry processStateEntry_{"Purchasing", engine::ResetOrder::Subsystems,
                                                                       &ResetForTests};
 };

@@ -218,6 +218,7 @@ void LinkOpener::OpenTermsOfUse() { engine::Application::OpenURL(termsOfUseLink)
 void TestPurchaseSheet::OnEnable() {
     if (DesktopStoreProvider* store = Purchasing::Desktop()) {
         engine::Ref<TestPurchaseSheet> self(this);
+        store->sheet = this;
         store->onAsking = [self](const std::string& id) {
             if (self) self->Show(id);
         };
@@ -228,7 +229,9 @@ void TestPurchaseSheet::OnEnable() {
 }
 
 void TestPurchaseSheet::OnDisable() {
-    if (DesktopStoreProvider* store = Purchasing::Desktop()) {
+    // The next scene's sheet may have taken the store already.
+    if (DesktopStoreProvider* store = Purchasing::Desktop(); store && store->sheet == this) {
+        store->sheet = nullptr;
         store->onAsking = nullptr;
         store->onAnswered = nullptr;
     }
@@ -236,7 +239,13 @@ void TestPurchaseSheet::OnDisable() {
 
 void TestPurchaseSheet::Show(const std::string& productId) {
     const store::StoreProduct* p = Purchasing::Store().Product(productId);
-    if (productText) productText->text = productId;
+    // The shop's name of the product where a store component knows it.
+    std::string name = productId;
+    for (Purchasing* shop : engine::FindObjectsOfType<Purchasing>())
+        if (shop->currentPurchasingData)
+            if (const int i = shop->currentPurchasingData->IndexOf(productId); i >= 0)
+                name = shop->DisplayName(i);
+    if (productText) productText->text = name;
     if (priceText) priceText->text = p ? IAPProduct::PriceText(*p) : std::string();
     if (root) root->SetActive(true);
 }
