@@ -481,8 +481,11 @@ GameUi BuildGameUi(GameMode mode) {
                  });
     ui->miniPanels.IAPPanel = shop->gameObject();
     ui->miniPanels.iapPanelCanvasGroup = shop->gameObject()->AddComponent<engine::CanvasGroup>();
-    if (mode == GameMode::Normal)
-        ui->removeAdPanelCanvasGroup = BuildShop(shop->transform(), canvas->transform(), true, nullptr).removeAdOffer;
+    if (mode == GameMode::Normal) {
+        const Shop built = BuildShop(shop->transform(), canvas->transform(), true, nullptr);
+        ui->removeAdPanelCanvasGroup = built.removeAdOffer;
+        out.purchasing = built.purchasing;
+    }
     shop->gameObject()->SetActive(false);
 
     // Toasts sit above the pause screen so they stay readable while paused.

@@ -47,6 +47,8 @@ namespace engine {
 class Light;
 }
 
+class Purchasing;
+
 namespace scenekit {
 
 // A camera looking over a ground plane under a sun; returns the sun. Without
@@ -91,6 +93,7 @@ struct GameUi {
     InfoPanel* info = nullptr;
     DrivePanel* drive = nullptr;
     CarPanel* car = nullptr;
+    Purchasing* purchasing = nullptr;  // the town shop's store service (none outside the town)
 };
 GameUi BuildGameUi(GameMode mode);
 // The radial menu, the waypoint marker and, with the developer setting, the

@@ -29,6 +29,7 @@
 #include "engine/ui/Widgets.h"
 #include "progression/LuxuryShowroom.h"
 #include "scenes/SceneKit.h"
+#include "ui/store/Purchasing.h"
 #include "scenes/TownKit.h"
 #include "scenes/TownLayout.h"
 #include "trading/CarSellController.h"
@@ -152,7 +153,14 @@ LuxuryManager* BuildHall(GameUi& ui) {
         model->SetActive(false);
         store->luxuryFakeIAPCars.push_back({product, model});
     }
-    // The store sheet belongs to the shop; until it is wired the stand says so in the log.
+    // The stand opens the town shop and asks its store for the car.
+    store->openShop = [r = engine::Ref<UI_Manager>(ui.manager)] {
+        if (r) r->OpenIAPPanel(false);
+    };
+    if (ui.purchasing)
+        store->iAPManager = [p = engine::Ref<Purchasing>(ui.purchasing)](int product) {
+            if (p) p->BuyCar(product);
+        };
     m->luxuryIAPCarPartController = store;
     // Delivery points outside, between the hall and the road, cars facing the road.
     for (int i = 0; i < kSlots; ++i) {
