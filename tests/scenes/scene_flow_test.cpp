@@ -117,17 +117,19 @@ TEST_F(SceneFlowTest, ScenesDrawTheirOwnTipAndBackground) {
     ASSERT_GE(tips.size(), 2u);
     ASSERT_GE(bgs.size(), 2u);
 
-    engine::Random::InitState(2024);
+    // The scenes draw numbers of their own while they build (the drag
+    // strip's hour and finish line): each load starts from a seed of its own.
     std::vector<std::pair<int, int>> expected;
     for (int i = 0; i < 3; ++i) {
+        engine::Random::InitState(2024 + i);
         const int t = engine::Random::Range(0, (int)tips.size());
         const int b = engine::Random::Range(0, (int)bgs.size());
         expected.push_back({t, b});
     }
-    engine::Random::InitState(2024);
     const int targets[] = {static_cast<int>(HVScenes::DragRace), static_cast<int>(HVScenes::TopSpeed),
                            static_cast<int>(HVScenes::GameScene)};
     for (int i = 0; i < 3; ++i) {
+        engine::Random::InitState(2024 + i);
         loader->LoadScene(targets[i]);
         EXPECT_TRUE(PanelShown());
         EXPECT_EQ(loader->tipText->text, tips[expected[i].first]);
