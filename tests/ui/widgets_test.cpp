@@ -187,6 +187,10 @@ TEST(Widgets, BalanceTextsInfoToastCopierAndFade) {
     engine::Destroy(go);
     engine::Runtime::Current().Step(1.0f / 60);
     EXPECT_TRUE(CashManager::CashDisplayers().empty());
+    // The gain's pulse on the text that stays goes with its displayer: left
+    // running, it would finish on the freed displayer.
+    EXPECT_EQ(engine::Tweens::Kill(cashText), 0);
+    for (int i = 0; i < 30; ++i) engine::Runtime::Current().Step(1.0f / 60);
 
     std::vector<std::pair<std::string, float>> toasts;
     EventManager::NewNotification.Add(&world, [&](std::string t, float s) { toasts.push_back({t, s}); });

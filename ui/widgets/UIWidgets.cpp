@@ -321,6 +321,10 @@ long long BalanceValue(const std::string& s) {
 }
 }  // namespace
 
+BalanceText::~BalanceText() {
+    if (engine::Text* t = text.get()) engine::Tweens::Kill(t);
+}
+
 void BalanceText::Show(const std::string& now) {
     engine::Text* t = text.get();
     if (!t) return;

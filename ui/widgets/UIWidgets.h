@@ -81,6 +81,11 @@ struct BalanceText {
     engine::Color gainColor{0.235f, 0.769f, 0.486f, 1.0f};
     engine::Color lossColor{0.898f, 0.282f, 0.302f, 1.0f};
     static constexpr float kSeconds = 0.35f;
+    BalanceText() = default;
+    BalanceText(const BalanceText&) = default;
+    BalanceText& operator=(const BalanceText&) = default;
+    // A pulse still running when its owner goes would finish on freed memory.
+    ~BalanceText();
     void Show(const std::string& now);
     bool pulsing = false;  // a change animation is playing
 
