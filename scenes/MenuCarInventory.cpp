@@ -55,6 +55,10 @@ private:
     engine::Coroutine Run() {
         for (int f = 0; f < 600 && !(menu && menu->menuRoot && menu->menuRoot->activeSelf()); ++f)
             co_await engine::NextFrame();
+        // The login calendar opens itself over a started game's menu; it is put away first.
+        for (int f = 0; f < 30; ++f) co_await engine::NextFrame();
+        for (const char* name : {"DailyRewards", "CarPackOffer", "CrestClubOffer", "StarterPackOffer"})
+            if (auto* go = engine::GameObject::Find(name)) go->SetActive(false);
         if (open) open();
         co_await engine::NextFrame();
         int shown = 0;

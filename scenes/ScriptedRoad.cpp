@@ -7,7 +7,7 @@
 // pose, photo files, error lines so far) and, in a window with
 // CARLOT_ROAD_SHOTS=DIR, writes DIR/NN-word.png.
 //
-// Words: "menu" (pause menu: Main menu), "newgame" (main menu: New game, Yes), "continue" (main menu:
+// Words: "overlays" (main menu: closes what covers it), "menu" (pause menu: Main menu), "newgame" (main menu: New game, Yes), "continue" (main menu:
 // Continue), "daynotice" (waits for the morning's notice), "skills=N"
 // (developer panel: N skill points, then the skill tree learns the trade
 // skills), "cash=N" (developer panel: N money), "house" (buys the house for
@@ -72,6 +72,7 @@
 #include "office/OnlineTowPanel.h"
 #include "progression/SkillManager.h"
 #include "progression/SkillPanel.h"
+#include "progression/DailyRewards.h"
 #include "scenes/SceneKit.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarSeller.h"
@@ -297,9 +298,22 @@ private:
             co_await engine::NextFrame();
         }
     }
+    // Closes what the menu puts over its buttons, as a player would. The login
+    // calendar opens itself a moment after the menu, and closing it brings up
+    // the offers one after another, so this watches for a while.
     static engine::Coroutine CloseMenuOverlays() {
-        for (const char* overlay : {"MenuTutorial/Card/Inner/Close", "MenuWarning/Card/Inner/Close", "DataWarningPanel/Card/Inner/Close"})
-            if (Shown<engine::Button>(overlay)) co_await Click(overlay);
+        static const char* const kOverlays[] = {"MenuTutorial/Card/Inner/Close", "MenuWarning/Card/Inner/Close",
+                                                "DataWarningPanel/Card/Inner/Close", "DailyRewards/Card/Inner/Close",
+                                                "CarPackOffer/Card/Inner/Close", "CrestClubOffer/Card/Inner/Close",
+                                                "StarterPackOffer/Card/Inner/Close"};
+        // The calendar starts once the real-time clock is known.
+        DailyRewards* calendar = engine::FindObjectOfType<DailyRewards>(true);
+        for (int f = 0; f < 300 && calendar && !calendar->isInitialized; ++f) co_await engine::NextFrame();
+        for (int f = 0; f < 150; ++f) {
+            for (const char* overlay : kOverlays)
+                if (Shown<engine::Button>(overlay)) co_await Click(overlay);
+            co_await engine::NextFrame();
+        }
     }
 
     void Dump(const std::string& step) {
@@ -1097,7 +1111,10 @@ private:
         for (std::string step; std::getline(in, step, ';');) {
             ++stepNo_;
             engine::Debug::Log("ScriptedRoad: " + step);
-            if (step == "newgame" || step == "continue") {
+            if (step == "overlays") {
+                co_await WaitUntil(MenuReady, 60, "the main menu");
+                co_await CloseMenuOverlays();
+            } else if (step == "newgame" || step == "continue") {
                 co_await WaitUntil(MenuReady, 60, "the main menu");
                 co_await CloseMenuOverlays();
                 if (step == "newgame") {

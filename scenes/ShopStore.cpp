@@ -1,5 +1,7 @@
 #include "scenes/ShopStore.h"
 
+#include "progression/DailyRewards.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -279,8 +281,16 @@ private:
             for (int f = 0; f < 3000 && !(menu && menu->menuRoot && menu->menuRoot->activeSelf()); ++f)
                 co_await engine::NextFrame();
             co_await Frames(30);
-            // The first visit's tutorial card is read and closed first.
+            // The first visit's tutorial card is read and closed first, then the
+            // login calendar that opens itself and the offer that follows it.
             if (FindButton("Close", "MenuTutorial")) co_await Click("Close", "MenuTutorial");
+            DailyRewards* calendar = engine::FindObjectOfType<DailyRewards>(true);
+            for (int f = 0; f < 300 && calendar && !calendar->isInitialized; ++f) co_await engine::NextFrame();
+            co_await Frames(10);
+            for (const char* overlay : {"DailyRewards", "CarPackOffer", "CrestClubOffer", "StarterPackOffer"}) {
+                if (FindButton("Close", overlay)) co_await Click("Close", overlay);
+                co_await Frames(30);
+            }
         } else {
             co_await engine::WaitWhile(GameLoading);
             co_await Frames(60);

@@ -52,7 +52,7 @@ protected:
     std::string dir;
 };
 
-TEST_F(DragRacePlay, AMoneyBetWonOnTheManualGearboxIsPaidOnceBackInTown) {
+TEST_F(DragRacePlay, MarathonAMoneyBetWonOnTheManualGearboxIsPaidOnceBackInTown) {
     const auto p = road::Run(dir, kNights + "racer=fast;race;drag=win;" + kBackToTown + "save;quit", Headless(3));
     ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
     for (const auto& line : road::ErrorLines(p.run.output))
@@ -81,7 +81,7 @@ TEST_F(DragRacePlay, AMoneyBetWonOnTheManualGearboxIsPaidOnceBackInTown) {
     ASSERT_EQ(saved->cityDragCarsData.size(), 3u);
 }
 
-TEST_F(DragRacePlay, ACarBetLostByAFalseStartLeavesTheCarGone) {
+TEST_F(DragRacePlay, MarathonACarBetLostByAFalseStartLeavesTheCarGone) {
     // A game whose racer drives the same model as the office's first car:
     // their values are equal, so his stake may be the two cars.
     const auto first = road::Run(dir, kNights + "save;quit", Headless(5));

@@ -228,7 +228,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MoneyLedger, TheWindowsCloseSavesEverythingTraded) {
+TEST_F(MoneyLedger, MarathonTheWindowsCloseSavesEverythingTraded) {
     // The uninterrupted trial ended by the close: its last state is the save.
     const auto steps = road::Parse(controlOutput);
     ASSERT_FALSE(steps.empty());
@@ -248,7 +248,7 @@ TEST_F(MoneyLedger, TheWindowsCloseSavesEverythingTraded) {
     EXPECT_NEAR(before.cash - after.cash, Explained(before, after, prices), 0.011);
 }
 
-TEST_F(MoneyLedger, SigtermSavesBeforeTheGameGoes) {
+TEST_F(MoneyLedger, MarathonSigtermSavesBeforeTheGameGoes) {
     const std::string trial = dir + "_term";
     fs::copy(base(), trial, fs::copy_options::recursive);
     const std::string log = trial + ".log";

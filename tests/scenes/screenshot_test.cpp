@@ -106,7 +106,8 @@ TEST(WindowCapture, MainMenuWithAStartedGame) {
     }
     engine::PixelBuffer img;
     std::string why;
-    if (!Capture("menu", "--scene 1 --frames 120", "", dir, img, why)) {
+    // The login calendar that opens over a started game's menu is closed first.
+    if (!Capture("menu", "--scene 1 --frames 240", "CARLOT_SCRIPTED_ROAD=overlays", dir, img, why)) {
         fs::remove_all(dir);
         if (::testing::Test::HasFailure()) return;
         GTEST_SKIP() << why;

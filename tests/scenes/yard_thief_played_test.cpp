@@ -43,7 +43,7 @@ protected:
     static PlayerInventory* Inventory() { return EventManager::PlayerEvents.Inventory(); }
 };
 
-TEST_F(YardThiefPlayed, ThePickOpensTheLockedCarTheGuardStopsAndTheOfficerHandsThePaper) {
+TEST_F(YardThiefPlayed, MarathonThePickOpensTheLockedCarTheGuardStopsAndTheOfficerHandsThePaper) {
     std::vector<std::string> toasts;
     EventManager::NewNotification.Add(&toasts, [&toasts](std::string t, float) { toasts.push_back(t); });
     auto* door = engine::FindObjectOfType<CarLock>();
@@ -87,6 +87,11 @@ TEST_F(YardThiefPlayed, ThePickOpensTheLockedCarTheGuardStopsAndTheOfficerHandsT
     auto* guard = engine::FindObjectOfType<ThiefPolice>();
     ASSERT_TRUE(guard);
     // On his way, short of his next point: free ground he is about to walk.
+    // Close to a point he is about to turn, so the player waits for a longer leg.
+    for (int i = 0; i < 60 * 20 &&
+                    Vector3::Distance(guard->transform()->position(), guard->currentPoint->position()) < 2.4f;
+         ++i)
+        Frames(1);
     const float ahead =
         std::min(2.5f, Vector3::Distance(guard->transform()->position(), guard->currentPoint->position()) - 0.4f);
     Player()->transform()->SetPosition(guard->transform()->position() + guard->transform()->forward() * ahead +
