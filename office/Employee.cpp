@@ -134,7 +134,16 @@ float Employee::GetWashSpeed() const {
     return Learned(speedWashSkill) ? employeeData.washMachineSpeed : employeeData.spongeSpeed;
 }
 
-std::vector<ICar*> Employee::CarsInOffice() const { return office ? office->carsInOffice : std::vector<ICar*>{}; }
+// The office's own cars standing in the yard. The yard's list is kept by its
+// trigger volumes and can still hold a car that went away without leaving
+// them, so only cars the office owns are taken from it.
+std::vector<ICar*> Employee::CarsInOffice() const {
+    std::vector<ICar*> out;
+    if (!office) return out;
+    for (ICar* car : office->carsInOffice)
+        if (std::find(office->allCars.begin(), office->allCars.end(), car) != office->allCars.end()) out.push_back(car);
+    return out;
+}
 
 void Employee::SetAnimBool(const char* name, bool value) {
     if (anim) anim->SetBool(name, value);
