@@ -98,6 +98,7 @@ protected:
         car->states.inGarage = true;
         car->container.carDirtSystem._dirtValue = dirt;
         office->carsInOffice.push_back(car);
+        office->allCars.push_back(car);  // one of the office's own cars
         return car;
     }
     int Count(ExpData::ExpType t) const { return (int)std::count(exp.begin(), exp.end(), t); }
