@@ -42,7 +42,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     carlot_run::Result Play(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--frames", "900",
+        // Frames enough for the services' answer (or refusal) to come back on a
+        // loaded machine: the entry screen only waits meanwhile.
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--frames", "6000",
                                          "--fixed-dt", "0.0166667", "--seed", "7"};
         args.insert(args.end(), extra.begin(), extra.end());
         // Refused at once: the clock falls back without waiting on a public server.
