@@ -38,12 +38,17 @@ constexpr float kCellW = 300.0f, kCellH = 170.0f, kGap = 16.0f, kHeaderH = 64.0f
 constexpr int kColumns = 4;
 const Vector2 kTop{0.5f, 1.0f};
 
+}  // namespace
+
 // The test store's prices, by product id (0.99 where the table has none).
+// Outside the unnamed namespace, so that its unused writer is no warning.
 struct TestStorePrices {
     static constexpr const char* kPath = "Store/TestStorePrices";
     std::map<std::string, double> prices;
 };
 CARLOT_JSON(TestStorePrices, prices)
+
+namespace {
 
 engine::RectTransform* RectOf(engine::GameObject* go) { return go ? go->GetComponent<engine::RectTransform>() : nullptr; }
 
