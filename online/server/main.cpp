@@ -4,24 +4,23 @@
 //                   [--token-lifetime SECONDS] [--versions A,B,...]
 #include <httplib.h>
 
+#include <pthread.h>
+
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "online/services/ServicesHandlers.h"
 #include "online/services/SqliteServicesStore.h"
 
 namespace {
-
-httplib::Server* gServer = nullptr;
-
-void Stop(int) {
-    if (gServer) gServer->stop();
-}
 
 std::string HttpDate() {
     std::time_t now = std::time(nullptr);
@@ -52,6 +51,15 @@ bool Number(const char* text, double& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // SIGINT and SIGTERM wait for one thread of our own: a stop that comes
+    // before the listen loop has started would otherwise be lost, and the
+    // server would run on after its operator asked it to go.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
     std::string db, host = "127.0.0.1";
     int port = -1;
     services::HandlerOptions options;
@@ -146,12 +154,16 @@ int main(int argc, char** argv) {
         std::cerr << "carlot-services: cannot listen on " << host << ":" << port << "\n";
         return 1;
     }
-    gServer = &server;
-    std::signal(SIGINT, Stop);
-    std::signal(SIGTERM, Stop);
+    std::atomic<bool> listenEnded{false};
+    std::thread([&server, &listenEnded, stopSignals] {
+        int got = 0;
+        sigwait(&stopSignals, &got);
+        while (!server.is_running() && !listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server.stop();
+    }).detach();
     std::cout << "carlot-services listening on http://" << host << ":" << port << " (store " << db << ")"
               << std::endl;
     server.listen_after_bind();
-    gServer = nullptr;
+    listenEnded = true;
     return 0;
 }

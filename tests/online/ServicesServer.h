@@ -52,13 +52,31 @@ public:
         const auto at = line.find("127.0.0.1:");
         port_ = at == std::string::npos ? 0 : std::atoi(line.c_str() + at + 10);
     }
-    // A clean stop, as an operator would.
-    void Stop() {
-        if (pid_ <= 0) return;
+    // A clean stop, as an operator would. True when the server went by
+    // itself within the grace; a server that ignores the stop is killed so
+    // that no test waits on it for ever.
+    bool Stop(std::chrono::seconds grace = std::chrono::seconds(20)) {
+        if (pid_ <= 0) return true;
         kill(pid_, SIGTERM);
         int status = 0;
-        waitpid(pid_, &status, 0);
+        bool clean = false;
+        const auto until = std::chrono::steady_clock::now() + grace;
+        while (true) {
+            const pid_t done = waitpid(pid_, &status, WNOHANG);
+            if (done == pid_) {
+                clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                break;
+            }
+            if (done < 0) break;
+            if (std::chrono::steady_clock::now() >= until) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         pid_ = -1;
+        return clean;
     }
     // The machine pulls the plug: no chance to finish anything.
     void Kill() {

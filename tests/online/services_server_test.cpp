@@ -132,6 +132,21 @@ TEST_F(ServicesServerTest, EveryRouteAnswersOverHttp) {
     EXPECT_EQ(J(http.Send("GET", "/v1/leaderboards/leaderboard/me", t))["score"], 1500.0);
 }
 
+// An operator's stop that comes the moment the server has said where it
+// listens still ends it cleanly, before and while it serves.
+TEST_F(ServicesServerTest, AStopRightAfterTheStartEndsTheServer) {
+    for (int i = 0; i < 25; ++i) {
+        ServerProcess server(db);
+        ASSERT_TRUE(server.running());
+        EXPECT_TRUE(server.Stop(std::chrono::seconds(10))) << "start " << i;
+    }
+    ServerProcess server(db);
+    ASSERT_TRUE(server.running());
+    Http http(server.url());
+    EXPECT_FALSE(http.SignIn().empty());
+    EXPECT_TRUE(server.Stop(std::chrono::seconds(10)));
+}
+
 TEST_F(ServicesServerTest, IsolationTokensAndLimitsHoldOverHttp) {
     ServerProcess server(db, {"--rate-per-minute", "60", "--burst", "8", "--token-lifetime", "2"});
     ASSERT_TRUE(server.running());
