@@ -25,6 +25,8 @@ public:
     virtual void SetBrakeTorque(float share) = 0;
     virtual void SetHandBrake(bool on) = 0;
     virtual void SetSteerAngle(float degrees) = 0;
+    // kg·m² of the wheel's spin; 0 when not known.
+    virtual float SpinInertia() const { return 0; }
 };
 
 }  // namespace VQ

@@ -1,5 +1,7 @@
 #include "driving/vehicle/WheelLinks.h"
 
+#include <algorithm>
+
 namespace VQ {
 
 void WheelVehicleLink::SetCar(CarController* car) {
@@ -27,6 +29,14 @@ void WheelVehicleLink::ResetDriveWheels() {
 float WheelVehicleLink::CurrentSpeed() const { return vehicle_ ? vehicle_->CurrentSpeed() : 0.0f; }
 int WheelVehicleLink::VehicleDirection() const { return vehicle_ ? vehicle_->VehicleDirection() : 0; }
 float WheelVehicleLink::RacingKitGeneralPercent() const { return car_ ? car_->RacingKitGeneralPercent : 1.0f; }
+float WheelDriveLink::SpinInertia() const {
+    const engine::WheelCollider* c = wheel ? wheel->WheelCollider() : nullptr;
+    if (!c) return 0;
+    // As the collider spins it.
+    const float r = std::max(1e-3f, c->radius);
+    return std::max(1e-3f, 0.5f * c->mass * r * r);
+}
+
 float WheelVehicleLink::DriftKitGeneralPercent() const { return car_ ? car_->DriftKitGeneralPercent : 1.0f; }
 
 }  // namespace VQ

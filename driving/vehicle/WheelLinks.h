@@ -40,6 +40,7 @@ public:
     float ForwardSlipNormalized() const override { return wheel ? wheel->ForwardSlipNormalized : 0.0f; }
     bool IsGrounded() const override { return wheel && wheel->IsGrounded(); }
     bool HasSideSlip() const override { return wheel && wheel->HasSideSlip(); }
+    float SpinInertia() const override;
     void SetMotorTorque(float torque, bool force = false) override {
         if (wheel) wheel->SetMotorTorque(torque, force);
     }

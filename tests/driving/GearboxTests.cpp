@@ -223,5 +223,39 @@ TEST_F(GearboxTest, OverSpeedWheelIsHeldBack) {
     EXPECT_LT(r.wheels[2]->motor, 0);
 }
 
+TEST_F(GearboxTest, TheHoldBackNeverSpinsAWheelPastTheEnginesSpeed) {
+    // The hold-back x (1 - q) grows without bound; on a wheel of known inertia it
+    // only takes away the excess speed within the step.
+    const struct {
+        float inertia;  // kg·m²
+        float q;
+    } rows[] = {{0.0f, 1.5f}, {0.0f, 3.0f}, {0.8f, 1.02f}, {0.8f, 1.5f}, {0.8f, 3.0f}, {2.5f, 3.0f}};
+    const float dt = Time::fixedDeltaTime;
+    for (const auto& row : rows) {
+        Rig r = Manual();
+        r.car->SetCurrentGear(1);
+        r.car->AIAccelerationMode = true;
+        r.car->AIAcceleration = 1;
+        const float ratio = r.car->AllGearsRatio[2];
+        r.car->EngineRPM = 3000;
+        r.car->CurrentAcceleration = 1;
+        for (auto* w : r.wheels) w->inertia = row.inertia;
+        const float limit = (3000 + 400) / ratio;  // wheel rpm the engine allows
+        SetWheelRpm(r, limit * row.q);
+        r.car->TransmissionStep(dt);
+        const float full = r.car->CurrentMotorTorque() * r.car->MaxMotorTorque * ratio;
+        const float plain = full * (1 - row.q);
+        const float motor = r.wheels[2]->motor;
+        EXPECT_LE(motor, 0) << row.inertia << ", q " << row.q;
+        if (row.inertia == 0) {
+            EXPECT_FLOAT_EQ(motor, plain) << "unknown inertia, q " << row.q;
+        } else {
+            const float excess = limit * (row.q - 1) * 2.0f * Mathf::PI / 60.0f;  // rad/s
+            EXPECT_GE(motor, -row.inertia * excess / dt * 1.0001f) << row.inertia << ", q " << row.q;
+            EXPECT_GE(motor, plain) << row.inertia << ", q " << row.q;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vehicle_test

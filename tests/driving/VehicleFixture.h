@@ -30,6 +30,7 @@ public:
     float rpm = 0, slip = 0;
     bool grounded = true, sideSlip = false;
     float motor = 0, brake = 0, steer = 0;
+    float inertia = 0;  // kg·m²; 0 tells the drivetrain it is not known
     bool handBrake = false;
     std::vector<std::string>* calls = nullptr;  // records the order of the drivetrain's calls
 
@@ -37,6 +38,7 @@ public:
     float ForwardSlipNormalized() const override { return slip; }
     bool IsGrounded() const override { return grounded; }
     bool HasSideSlip() const override { return sideSlip; }
+    float SpinInertia() const override { return inertia; }
     void SetMotorTorque(float t, bool) override {
         motor = t;
         Note("motor");
