@@ -268,6 +268,15 @@ private:
         SetAutomatic(my, false);
         theirs->SetState(ICar::CarStateID::Drive);
         if (auto* c = theirs->CarContainer()) c->RestoreAll();
+        // The nitro override answers only a car with a control source, and the racer's car has
+        // none of its own: give it one that presses nothing.
+        if (!ai->CarControl()) {
+            engine::GameObject* body = ai->gameObject();
+            auto* hands = body->GetComponent<VQ::ScriptedCarControl>();
+            if (!hands) hands = body->AddComponent<VQ::ScriptedCarControl>();
+            ai->SetCarControl(hands);
+        }
+        if (ai->Engine.EnableBoost && ai->BoostAmount > 0) engine::Debug::Log("Drag race: the racer's car carries nitro");
         ai->AIAccelerationMode = true;
         ai->AIAcceleration = 0;
         ai->StateBrake = true;
@@ -503,11 +512,21 @@ public:
         if (!G()._isAIEnd) {
             if (aiProgress > 0.2f)
                 if (VQ::CarController* ai = AIC()) ai->BoostAI = true;
+            if (VQ::CarController* ai = AIC(); ai && ai->InBoost && !aiNitroSeen) {
+                aiNitroSeen = true;
+                engine::Debug::Log("Drag race: the racer's nitro fires");
+            }
+            WatchRacerGoing(aiFront);
             if (AIResultCanvas* r = C()._aiResultCanvas.get()) r->UpdateTexts(DragRaceTimeText(timer) + " s", SpeedText(AI()));
             if (d && d->aiDistanceSlider) d->aiDistanceSlider->UpdateDistanceSlider(aiProgress);
         }
         if (G()._isMyEnd && G()._isAIEnd) manager->SetDragRaceState(ID::End);
     }
+
+    // A racer's car that makes no headway for this long after its start cannot
+    // finish; the race would wait for it for ever.
+    static constexpr float kRacerStuckSeconds = 8.0f;
+    static constexpr float kRacerHeadway = 1.0f;  // m
 
 private:
     engine::Coroutine StartRace() {
@@ -516,6 +535,33 @@ private:
             ai->StateBrake = false;
             ai->AIAcceleration = 1;
         }
+        aiReleased = true;
+    }
+    void WatchRacerGoing(float aiFront) {
+        if (!aiReleased) {
+            aiMark = aiFront;
+            return;
+        }
+        if (aiFront > aiMark + kRacerHeadway) {
+            aiMark = aiFront;
+            aiStill = 0;
+            return;
+        }
+        aiStill += engine::Time::deltaTime;
+        if (aiStill >= kRacerStuckSeconds) RetireAI();
+    }
+    // The racer drops out: he counts as finished behind the player, with no time.
+    void RetireAI() {
+        if (VQ::CarController* ai = AIC()) {
+            ai->BoostAI = false;
+            ai->StateBrake = true;
+            ai->AIAcceleration = 0;
+        }
+        for (TextPartBase* t : std::initializer_list<TextPartBase*>{C().aiTimeResultPart.get(), C().aiSpeedResultPart.get()})
+            if (t) t->SetZeroText();
+        aiRetired = true;
+        G()._isAIEnd = true;
+        engine::Debug::Log("Drag race: the racer's car cannot go on; he drops out");
     }
     void EndPlayerRace() {
         myEndTime = timer;
@@ -523,7 +569,7 @@ private:
         if (DragRaceEndCameraController* e = S().dragRaceEndCamera.get()) e->EnableRandomEndCamera();
         ShowDrivePanel(false);
         if (DragRaceDistancePanel* d = C().dragRaceDistancePanel.get()) d->SetSlidersActive(false);
-        if (!G()._isAIEnd) G()._winnerIsPlayer = true;
+        if (!G()._isAIEnd || aiRetired) G()._winnerIsPlayer = true;
         if (auto* t = C().playerTimeResultPart.get()) t->SetText(DragRaceTimeText(myEndTime) + "s");
         if (auto* t = C().playerSpeedResultPart.get()) t->SetText(SpeedText(My()));
         G()._isMyEnd = true;
@@ -543,6 +589,8 @@ private:
     }
 
     float endPositionZ = 0, startPositionZ = 0, timer = 0, myEndTime = 0, aiEndTime = 0;
+    bool aiReleased = false, aiRetired = false, aiNitroSeen = false;
+    float aiMark = 0, aiStill = 0;  // the racer's front when he last made headway, and the time since
 };
 
 class DragRaceEndState : public StateBase {
