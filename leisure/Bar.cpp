@@ -6,6 +6,7 @@
 #include "core/money/CashManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/ContentRandom.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Random.h"
 #include "ui/inventory/PlayerInventory.h"
@@ -28,6 +29,7 @@ void BarChair::SitAI(const Guest* guest) {
     g->transform()->SetLocalPosition(engine::Vector3::zero());
     g->transform()->SetRotation(sitPoint->rotation());
     if (auto* anim = g->GetComponentInChildren<engine::Animator>()) {
+        engine::ContentRandom::Scope own(CrestBar::kRandomStream);
         anim->SetInteger("Blend", engine::Random::Range(0, 3));
         anim->SetFloat("SpeedMultiplier", engine::Random::Range(0.4f, 1.0f));
     }
@@ -37,6 +39,7 @@ void BarTable::UpdateTable() {
     for (auto& o : randomObjs)
         if (o) o->SetActive(false);
     if (randomObjs.empty()) return;
+    engine::ContentRandom::Scope own(CrestBar::kRandomStream);
     auto& shown = randomObjs[(size_t)engine::Random::Range(0, (int)randomObjs.size())];
     if (shown) shown->SetActive(true);
 }
@@ -62,6 +65,8 @@ void CrestBar::TimeControl(TimeManagerDayInfo info) {
 
 void CrestBar::RandomBar() {
     drawn = true;
+    // The night's guests draw from the bar's own generator, not the town's.
+    engine::ContentRandom::Scope own(kRandomStream);
     for (auto& chair : chairs) {
         if (!chair) continue;
         const bool seat = engine::Random::Range(0, 100) >= kGuestFrom && !barPeople.empty();

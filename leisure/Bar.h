@@ -29,6 +29,7 @@ public:
 class CrestBar : public engine::MonoBehaviour, public ITimeControl {
 public:
     static constexpr int kGuestFrom = 41;  // a draw of 0..99 at or above this seats a guest
+    static constexpr const char* kRandomStream = "bar";
     std::vector<BarChair::Guest> barPeople;
     std::vector<engine::Ref<BarChair>> chairs;
     std::vector<engine::Ref<BarTable>> tables;

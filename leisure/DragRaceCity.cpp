@@ -18,6 +18,7 @@
 #include "core/time/TimeManager.h"
 #include "core/user/HVUserData.h"
 #include "engine/core/Log.h"
+#include "engine/core/ContentRandom.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Localization.h"
@@ -151,6 +152,8 @@ void DragRaceStreetRacerController::StoreSlot() {
 }
 
 void DragRaceStreetRacerController::SpawnRandomCar() {
+    // The racer's strip, car and its record come from the racers' own generator.
+    engine::ContentRandom::Scope own(DragRaceCityManager::kRandomStream);
     engine::Transform* spot = transform()->parent();
     if (!spot) return;
     const auto inTheWay = engine::Physics::OverlapBox(spot->position(), engine::Vector3(1.5f, 5, 5), spot->rotation(),
@@ -241,6 +244,8 @@ void DragRaceCityManager::OnDestroy() {
 
 void DragRaceCityManager::TimeControl(TimeManagerDayInfo info) {
     if (info.infoType != TimeManagerDayInfo::InfoType::Sleep || info.totalDay <= 1) return;
+    // Tonight's racers come from their own generator, not the town's.
+    engine::ContentRandom::Scope own(kRandomStream);
     for (auto& r : dragRaceStreetRacers)
         if (r) r->RemoveCar();
     for (auto& r : dragRaceStreetRacers)

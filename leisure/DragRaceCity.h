@@ -86,6 +86,7 @@ struct DragRaceAward {
 
 class DragRaceCityManager : public engine::MonoBehaviour, public ISaveable, public ITimeControl {
 public:
+    static constexpr const char* kRandomStream = "street_racers";
     std::vector<engine::Ref<DragRaceStreetRacerController>> dragRaceStreetRacers;
     std::shared_ptr<CarCreator> carCreator;
     CityDragCarsData cityDragCarsData = NewCityDragCarsData();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/hub/EventManager.h"
+#include "engine/core/ContentRandom.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -35,8 +36,18 @@ void Ease::Step(float dt) {
 }  // namespace drunk
 
 namespace {
+// The sway, the roll and where he wakes draw from a generator of their own:
+// a drunk spell must not move what the town draws next.
+int DrunkRange(int min, int max) {
+    engine::ContentRandom::Scope own("drunk");
+    return engine::Random::Range(min, max);
+}
+float DrunkRange(float min, float max) {
+    engine::ContentRandom::Scope own("drunk");
+    return engine::Random::Range(min, max);
+}
 // 2 or 3 whole seconds.
-float Pause() { return (float)engine::Random::Range(2, 4); }
+float Pause() { return (float)DrunkRange(2, 4); }
 }  // namespace
 
 // ---- the drunk value -------------------------------------------------------
@@ -98,7 +109,7 @@ void DrunkManager::Close() {
 
 engine::Coroutine DrunkManager::Vignette() {
     while (isDrunk) {
-        const float target = engine::Random::Range(minIntensity, maxIntensity);
+        const float target = DrunkRange(minIntensity, maxIntensity);
         co_await engine::WaitForSeconds(Pause());
         intensity_.Start(target, 0.5f);
     }
@@ -174,7 +185,7 @@ void DrunkMode::Close() {
 
 engine::Coroutine DrunkMode::Roll() {
     while (isDrunk) {
-        const float angle = (float)engine::Random::Range(-11, 11);
+        const float angle = (float)DrunkRange(-11, 11);
         co_await engine::WaitForSeconds(Pause());
         dutch_.Start(angle, 2.0f);
     }
@@ -182,7 +193,7 @@ engine::Coroutine DrunkMode::Roll() {
 
 engine::Coroutine DrunkMode::Zoom() {
     while (isDrunk) {
-        const float fov = (float)engine::Random::Range(60, 80);
+        const float fov = (float)DrunkRange(60, 80);
         co_await engine::WaitForSeconds(Pause());
         fov_.Start(fov, 2.0f);
     }
@@ -264,7 +275,7 @@ engine::Coroutine BeerHand::StartDrink() {
     if (!leftMouseTrigger || setup) co_return;
     isDrinking = true;
     if (drinking) {
-        drinking->pitch = engine::Random::Range(0.8f, 1.2f);
+        drinking->pitch = DrunkRange(0.8f, 1.2f);
         drinking->Play();
     }
 }
@@ -338,7 +349,7 @@ void FaintingManager::Faint() {
     fainted = true;
     if (faintCam) faintCam->SetActive(true);
     if (!spots.empty()) {
-        engine::GameObject* spot = spots[(size_t)engine::Random::Range(0, (int)spots.size())];
+        engine::GameObject* spot = spots[(size_t)DrunkRange(0, (int)spots.size())];
         const Vector3 at = spot->transform()->position();
         if (player) {
             player->transform()->SetPositionAndRotation(at, spot->transform()->rotation());

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/ContentRandom.h"
 #include "engine/core/Maths.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/Utf.h"
 
@@ -35,6 +40,84 @@ TEST(Random, SameSeedSameSequence) {
     for (int& x : a) x = Random::Range(0, 1000);
     Random::InitState(7);
     for (int x : a) EXPECT_EQ(Random::Range(0, 1000), x);
+}
+
+namespace {
+std::vector<int> Draws(int n) {
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i) out.push_back(Random::Range(0, 1 << 30));
+    return out;
+}
+}  // namespace
+
+TEST(ContentRandom, ContentDrawsLeaveTheSharedSequenceAlone) {
+    ProcessState::ResetAll();
+    Random::InitState(7);
+    const std::vector<int> plain = Draws(6);
+
+    // The same shared draws with content drawing (and nesting) between them.
+    struct Case {
+        const char* name;
+        int drawsInside;
+    };
+    for (Case c : {Case{"bar", 1}, Case{"bar", 40}, Case{"street_racers", 3}}) {
+        ProcessState::ResetAll();
+        Random::InitState(7);
+        std::vector<int> shared = Draws(3);
+        {
+            ContentRandom::Scope own(c.name);
+            EXPECT_TRUE(ContentRandom::Active());
+            Draws(c.drawsInside);
+            {
+                ContentRandom::Scope inner("drunk");
+                Draws(2);
+            }
+            Draws(1);
+        }
+        EXPECT_FALSE(ContentRandom::Active());
+        for (int v : Draws(3)) shared.push_back(v);
+        EXPECT_EQ(shared, plain) << c.name << " x" << c.drawsInside;
+    }
+}
+
+TEST(ContentRandom, EachStreamFollowsTheGameSeedAndItsName) {
+    auto first = [](std::uint32_t seed, const char* name, int n) {
+        ProcessState::ResetAll();
+        Random::InitState(seed);
+        ContentRandom::Scope own(name);
+        return Draws(n);
+    };
+    EXPECT_EQ(first(3, "bar", 8), first(3, "bar", 8));
+    EXPECT_NE(first(3, "bar", 8), first(4, "bar", 8));
+    EXPECT_NE(first(3, "bar", 8), first(3, "street_racers", 8));
+    // Nor is a stream the shared sequence of the same seed.
+    ProcessState::ResetAll();
+    Random::InitState(3);
+    EXPECT_NE(first(3, "bar", 8), Draws(8));
+
+    // A stream goes on across scopes, and starts again when the game's seed changes or on a reset.
+    ProcessState::ResetAll();
+    Random::InitState(3);
+    std::vector<int> split;
+    for (int i = 0; i < 4; ++i) {
+        ContentRandom::Scope own("bar");
+        for (int v : Draws(2)) split.push_back(v);
+    }
+    EXPECT_EQ(split, first(3, "bar", 8));
+    Random::InitState(3);
+    {
+        ContentRandom::Scope own("bar");
+        Draws(5);
+    }
+    Random::InitState(9);
+    std::vector<int> after;
+    {
+        ContentRandom::Scope own("bar");
+        after = Draws(8);
+    }
+    EXPECT_EQ(after, first(9, "bar", 8));
+    ProcessState::ResetAll();
+    EXPECT_FALSE(ContentRandom::Active());
 }
 
 TEST(Mathf, EdgeCases) {
