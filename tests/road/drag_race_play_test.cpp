@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,10 @@ namespace {
 const std::string kNights = "daynotice;save;menu;newgame;daynotice;cash=100000;sleep;wait=10;sleep;";
 const char* kBackToTown = "click=Result/ReturnToTown;town;";
 // A run whose first stake for the twin is the two cars.
-constexpr unsigned kCarBetSeed = 1;
+constexpr unsigned kCarBetSeed = 2;
+constexpr unsigned kMoneyBetSeed = 3;
+// One of the quickest models over a quarter mile.
+const char* const kFastModel = "Lamrgoni Veltra";
 
 std::vector<std::string> Headless(unsigned seed) {
     return {"--headless", "--dev", "--fixed-dt", "0.02", "--seed", std::to_string(seed)};
@@ -49,11 +55,59 @@ protected:
         for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
         return n;
     }
+    // The seconds in the first line of the output matching `pattern`, or -1.
+    static double Seconds(const std::string& output, const std::string& pattern) {
+        std::smatch m;
+        return std::regex_search(output, m, std::regex(pattern)) ? std::stod(m[1].str()) : -1.0;
+    }
+    // Plays the first two nights on `seed`, lets `change` rework the saved game
+    // and saves it back; the racers' cars of the second night stay theirs
+    // unless `change` replaces them. Returns the reworked record.
+    std::shared_ptr<GameData> TwoNightsThen(unsigned seed, const std::function<void(GameData&)>& change) {
+        const auto first = road::Run(dir, kNights + "save;quit", Headless(seed));
+        EXPECT_EQ(first.run.exitCode, 0) << first.run.output;
+        auto data = carlot_run::SaveRecordIn(dir);
+        if (!data || !data->officeData || data->officeData->carsData.size() < 2) {
+            ADD_FAILURE() << "the office keeps its first cars";
+            return nullptr;
+        }
+        change(*data);
+        const std::string previous = engine::Application::persistentDataPath();
+        engine::Application::SetPersistentDataPath(dir);
+        GameDataHandler::SetGameData(data);
+        EXPECT_TRUE(SaveManager::SaveSteamCloud()) << SaveManager::LastError();
+        GameDataHandler::ResetForTests();
+        engine::Application::SetPersistentDataPath(previous);
+        return data;
+    }
+    // Every racer who has a car drives `car` instead, at his own spot.
+    static int GiveRacers(GameData& data, const CarSaveData& car) {
+        int racers = 0;
+        for (auto& slot : data.cityDragCarsData) {
+            if (!slot) continue;
+            CarSaveData twin = car;
+            twin.specialID.reset();
+            twin.pos = slot->pos;
+            twin.rot = slot->rot;
+            slot = std::make_shared<CarSaveData>(twin);
+            ++racers;
+        }
+        return racers;
+    }
     std::string dir;
 };
 
-TEST_F(DragRacePlay, MarathonAMoneyBetWonOnTheManualGearboxIsPaidOnceBackInTown) {
-    const auto p = road::Run(dir, kNights + "racer=fast;race;drag=win;" + kBackToTown + "save;quit", Headless(3));
+TEST_F(DragRacePlay, AMoneyBetWonOnTheManualGearboxIsPaidOnceBackInTown) {
+    // The office's first car becomes a fast model and the racers drive one of
+    // the office's slow starting cars: a money bet the player wins by seconds.
+    auto data = TwoNightsThen(kMoneyBetSeed, [](GameData& d) {
+        auto& cars = d.officeData->carsData;
+        EXPECT_GE(GiveRacers(d, cars[1]), 1) << "a racer with a car after the second night";
+        cars[0].name = kFastModel;
+    });
+    ASSERT_TRUE(data);
+    const auto p = road::Run(dir, std::string("continue;daynotice;racer=fast;race;drag=win;") + kBackToTown + "save;quit",
+                             Headless(kMoneyBetSeed));
     ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
     for (const auto& line : road::ErrorLines(p.run.output))
         if (line.find("server time") == std::string::npos) ADD_FAILURE() << line;
@@ -63,6 +117,10 @@ TEST_F(DragRacePlay, MarathonAMoneyBetWonOnTheManualGearboxIsPaidOnceBackInTown)
     EXPECT_GE(Count(p.run.output, "ScriptedRoad: shifted "), 1);
     EXPECT_EQ(p.run.output.find("ScriptedRoad: shifted 0 times"), std::string::npos) << "the gears were shifted by hand";
     ASSERT_TRUE(p.run.Contains("Drag race: won")) << p.run.output;
+    const double mine = Seconds(p.run.output, R"(the player finished in ([0-9.]+) s)");
+    const double theirs = Seconds(p.run.output, R"(the racer finished in ([0-9.]+) s)");
+    ASSERT_GT(mine, 0);
+    if (theirs > 0) EXPECT_LT(mine + 2.0, theirs) << "won with seconds to spare";
     ASSERT_EQ(Count(p.run.output, "Drag race won: prize "), 1) << "paid once";
     const long prize = road::MoneyLogged(p.run.output, R"(Drag race won: prize (\d+))");
     // The stake is shown rounded; the prize is twice the stake cut to whole money.
@@ -81,30 +139,13 @@ TEST_F(DragRacePlay, MarathonAMoneyBetWonOnTheManualGearboxIsPaidOnceBackInTown)
     ASSERT_EQ(saved->cityDragCarsData.size(), 3u);
 }
 
-TEST_F(DragRacePlay, MarathonACarBetLostByAFalseStartLeavesTheCarGone) {
+TEST_F(DragRacePlay, ACarBetLostByAFalseStartLeavesTheCarGone) {
     // A game whose racer drives the same model as the office's first car:
     // their values are equal, so his stake may be the two cars.
-    const auto first = road::Run(dir, kNights + "save;quit", Headless(5));
-    ASSERT_EQ(first.run.exitCode, 0) << first.run.output;
-    auto data = carlot_run::SaveRecordIn(dir);
-    ASSERT_TRUE(data && data->officeData && !data->officeData->carsData.empty());
-    int racers = 0;
-    for (auto& slot : data->cityDragCarsData) {
-        if (!slot) continue;
-        CarSaveData twin = data->officeData->carsData.front();
-        twin.specialID.reset();
-        twin.pos = slot->pos;
-        twin.rot = slot->rot;
-        slot = std::make_shared<CarSaveData>(twin);
-        ++racers;
-    }
-    ASSERT_GE(racers, 1) << "a racer with a car after the second night";
-    const std::string previous = engine::Application::persistentDataPath();
-    engine::Application::SetPersistentDataPath(dir);
-    GameDataHandler::SetGameData(data);
-    ASSERT_TRUE(SaveManager::SaveSteamCloud()) << SaveManager::LastError();
-    GameDataHandler::ResetForTests();
-    engine::Application::SetPersistentDataPath(previous);
+    auto data = TwoNightsThen(5, [](GameData& d) {
+        EXPECT_GE(GiveRacers(d, d.officeData->carsData.front()), 1) << "a racer with a car after the second night";
+    });
+    ASSERT_TRUE(data);
     const size_t carsBefore = data->officeData->carsData.size();
 
     const auto p = road::Run(dir, std::string("continue;daynotice;racer=car;race;drag=false;") + kBackToTown + "save;quit",
