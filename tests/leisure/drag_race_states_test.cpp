@@ -4,6 +4,8 @@
 // and the player who crosses the line wins.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "cars/ICar.h"
@@ -14,6 +16,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/UI.h"
+#include "leisure/DragRaceHud.h"
 #include "leisure/DragRaceManager.h"
 #include "support/SceneTest.h"
 
@@ -47,7 +51,8 @@ protected:
     }
     // Loads the strip and lines the player up just behind the start line; the
     // racer's car is changed by `racer` before it rolls up.
-    void LineUp(const std::function<void(VQ::CarController&)>& racer) {
+    // Loads the strip and runs the intro up to the player's engine start.
+    void Enter(const std::function<void(VQ::CarController&)>& racer) {
         engine::Random::InitState(21);
         StartedGame();
         engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::DragRace));
@@ -58,18 +63,36 @@ protected:
         ASSERT_TRUE(my && ai);
         racer(*ai);
         ASSERT_TRUE(StepUntil([my] { return my->EngineCanOn; }, 30));
-        my->StartEngine();
-        ASSERT_TRUE(StepUntil([] { return Race()->CurrentStateID() == ID::Prepare; }, 10));
+    }
+    // Holds the player's front `offset` metres from the start line (negative:
+    // behind it), standing, until `done` or `seconds` have passed.
+    static bool HoldAt(float offset, const std::function<bool()>& done, float seconds) {
+        DragRaceGameData& g = Race()->dragRaceGameData;
         ICar* mine = g.dragRaceCarData._myCar;
-        my->StateBrake = true;
-        const float behind = DragRaceMeasure::StartLine(g.settingsData) - 0.5f;
-        ASSERT_TRUE(StepUntil(
+        g.dragRaceCarData.MyController()->StateBrake = true;
+        const float at = DragRaceMeasure::StartLine(g.settingsData) + offset;
+        return StepUntil(
             [&] {
-                Place(mine, mine->GetTransform()->position().z + behind - DragRaceMeasure::Front(mine));
-                return Race()->CurrentStateID() == ID::Race;
+                Place(mine, mine->GetTransform()->position().z + at - DragRaceMeasure::Front(mine));
+                return done();
             },
-            30))
-            << "the lights and the green";
+            seconds);
+    }
+    static float LineDistance() {
+        DragRaceGameData& g = Race()->dragRaceGameData;
+        return DragRaceMeasure::Front(g.dragRaceCarData._myCar) - DragRaceMeasure::StartLine(g.settingsData);
+    }
+    static bool In(ID id) { return Race()->CurrentStateID() == id; }
+    void StartEngine() {
+        Race()->dragRaceGameData.dragRaceCarData.MyController()->StartEngine();
+        ASSERT_TRUE(StepUntil([] { return In(ID::Prepare); }, 10));
+    }
+    void LineUp(const std::function<void(VQ::CarController&)>& racer) {
+        Enter(racer);
+        if (HasFatalFailure()) return;
+        StartEngine();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(HoldAt(-0.5f, [] { return In(ID::Race); }, 30)) << "the lights and the green";
     }
     void CrossTheFinish() {
         DragRaceGameData& g = Race()->dragRaceGameData;
@@ -144,6 +167,112 @@ TEST_F(DragRaceStates, ARacersCarThatCannotMoveDropsOutAndThePlayerWins) {
         EXPECT_TRUE(g.generalData._winnerIsPlayer);
         EXPECT_TRUE(ai->StateBrake);
     }
+}
+
+TEST_F(DragRaceStates, ThePlayerIsInPlaceBehindTheLineOnlyWithinAMetre) {
+    const struct {
+        float offset;  // m from the line
+        bool lightsBegin;
+    } rows[] = {{-0.5f, true}, {-0.95f, true}, {-1.05f, false}, {-3.0f, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.offset);
+        Enter([](VQ::CarController&) {});
+        if (HasFatalFailure()) return;
+        StartEngine();
+        if (HasFatalFailure()) return;
+        // The racer's roll-up takes about seven seconds, then two standing seconds are asked.
+        const bool pending = HoldAt(row.offset, [] { return In(ID::Pending); }, 15);
+        EXPECT_EQ(pending, row.lightsBegin);
+        EXPECT_TRUE(Race()->dragRaceGameData.opponentData._isAIArrived);
+    }
+}
+
+TEST_F(DragRaceStates, CrossingTheLineEarlyCountsDownAndBackingOffResetsIt) {
+    Enter([](VQ::CarController&) {});
+    if (HasFatalFailure()) return;
+    StartEngine();
+    if (HasFatalFailure()) return;
+    DragRaceGameData& g = Race()->dragRaceGameData;
+    engine::Runtime::Current().StepFrames(3, kDt);
+    HoldAt(0.1f, [] { return false; }, 0.1f);
+    EXPECT_TRUE(g.generalData._hasEliminateRisk);
+    ReturnRacePanel* back = g._canvasSettings.returnToRace.get();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->gameObject()->activeInHierarchy());
+    engine::Text* text = back->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->text.find('4'), std::string::npos) << text->text;
+    EXPECT_LT(g.settingsData._currentEliminateTime, g.generalData._eliminatePlayerTime);
+    // Back behind the line: the full time again.
+    HoldAt(-0.5f, [] { return false; }, 0.1f);
+    EXPECT_FALSE(g.generalData._hasEliminateRisk);
+    EXPECT_FLOAT_EQ(g.settingsData._currentEliminateTime, g.generalData._eliminatePlayerTime);
+    // Over the line for the whole time: disqualified, a defeat with four zeros.
+    EXPECT_TRUE(HoldAt(0.1f, [] { return In(ID::End); }, g.generalData._eliminatePlayerTime + 1));
+    EXPECT_TRUE(g.generalData._playerEliminated);
+    EXPECT_FALSE(g.generalData._winnerIsPlayer);
+    for (TextPartBase* t : std::initializer_list<TextPartBase*>{g._canvasSettings.aiSpeedResultPart.get(), g._canvasSettings.playerSpeedResultPart.get(),
+                                                                g._canvasSettings.aiTimeResultPart.get(),
+                                                                g._canvasSettings.playerTimeResultPart.get()})
+        if (t && t->PartText()) EXPECT_EQ(t->PartText()->text, "0");
+}
+
+TEST_F(DragRaceStates, MovingDuringTheLightsIsAFalseStartAndTheGreenNeverComes) {
+    const struct {
+        float speed;  // m/s along the strip, set every frame of the lights
+        bool falseStart;
+    } rows[] = {{0.0f, false}, {0.05f, false}, {0.5f, true}, {2.0f, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.speed);
+        Enter([](VQ::CarController&) {});
+        if (HasFatalFailure()) return;
+        StartEngine();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(HoldAt(-0.5f, [] { return In(ID::Pending); }, 15));
+        DragRaceGameData& g = Race()->dragRaceGameData;
+        ICar* mine = g.dragRaceCarData._myCar;
+        const bool ended = StepUntil(
+            [&] {
+                if (auto* rb = mine->Rigidbody()) rb->SetVelocity(Vector3(0, 0, row.speed));
+                return In(ID::End) || In(ID::Race);
+            },
+            6);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(In(ID::End), row.falseStart);
+        if (row.falseStart) {
+            EXPECT_FALSE(g.generalData._winnerIsPlayer);
+            engine::Runtime::Current().StepFrames(200, kDt);
+            EXPECT_TRUE(In(ID::End)) << "no green after a false start";
+            EXPECT_EQ(g.dragRaceCarData.AIController()->AIAcceleration, 0.0f) << "the racer stops revving";
+        }
+    }
+}
+
+TEST_F(DragRaceStates, ARaceWaitsForAPlayerWhoNeverStartsTheEngine) {
+    Enter([](VQ::CarController&) {});
+    if (HasFatalFailure()) return;
+    engine::Runtime::Current().StepFrames((int)(30 / kDt), kDt);
+    EXPECT_TRUE(In(ID::WaitEngine));
+    EXPECT_FALSE(Race()->dragRaceGameData.dragRaceCarData.MyController()->EngineIsOn());
+}
+
+TEST_F(DragRaceStates, AFixedEndDistanceStandsTheFinishCamerasThereAndOneOfThemComesOn) {
+    Enter([](VQ::CarController&) {});
+    if (HasFatalFailure()) return;
+    DragRaceManager* m = Race();
+    GeneralData& g = m->dragRaceGameData.generalData;
+    g._minimumEndRaceLine = g._maximumEndRaceLine = 300;
+    m->AdjustEndDistance();
+    EXPECT_FLOAT_EQ(g._endDis, 300);
+    DragRaceEndCameraController* rig = m->dragRaceGameData.settingsData.dragRaceEndCamera.get();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_FLOAT_EQ(rig->transform()->localPosition().z, 300);
+    ASSERT_FALSE(rig->endCameras.empty());
+    EXPECT_NE(rig->EnableRandomEndCamera(), nullptr);
+    EXPECT_EQ(rig->EnableRandomEndCamera(), nullptr) << "a second call turns on no other camera";
+    int on = 0;
+    for (auto& c : rig->endCameras) on += c && c->activeSelf();
+    EXPECT_EQ(on, 1);
 }
 
 }  // namespace
