@@ -78,10 +78,6 @@ protected:
             },
             seconds);
     }
-    static float LineDistance() {
-        DragRaceGameData& g = Race()->dragRaceGameData;
-        return DragRaceMeasure::Front(g.dragRaceCarData._myCar) - DragRaceMeasure::StartLine(g.settingsData);
-    }
     static bool In(ID id) { return Race()->CurrentStateID() == id; }
     void StartEngine() {
         Race()->dragRaceGameData.dragRaceCarData.MyController()->StartEngine();
