@@ -242,6 +242,9 @@ void ThiefPolice::Update() {
     if (Vector3::Distance(t->position(), goal) < kReach) {
         ++pathID;
         currentPoint = FindNewPoint();
+        // He turns at the corner at once: a cone still down the finished leg
+        // would miss a player standing on the next one.
+        if (currentPoint) Face(currentPoint->position());
     }
 }
 

@@ -290,19 +290,26 @@ BlackMarketPanel* BuildBlackMarketPanel(GameUi& ui) {
     Text(t, "Hint", T("blackmarket_hint"), 26, {0, 260}, {1100, 40})->color = Color(0.7f, 0.72f, 0.78f);
     auto tool = [&](const char* name, const char* key, float x, int id, engine::Ref<engine::Text>& price,
                     engine::Ref<engine::Button>& button) {
-        auto* card = Panel(std::string(name) + "Card", t, kCenter, {x, 40}, {420, 320}, Color(0.16f, 0.18f, 0.24f, 1));
-        Text(card->transform(), "Name", T(key), 40, {0, 100}, {400, 56});
-        Panel("Picture", card->transform(), kCenter, {0, 20}, {120, 80},
-              id == BlackMarketPanel::kTablet ? Color(0.15f, 0.15f, 0.18f, 1) : Color(0.55f, 0.4f, 0.25f, 1));
-        price = Text(card->transform(), "Price", "", 32, {0, -60}, {400, 44});
+        auto* card = Panel(std::string(name) + "Card", t, kCenter, {x, 40}, {360, 320}, Color(0.16f, 0.18f, 0.24f, 1));
+        Text(card->transform(), "Name", T(key), 40, {0, 100}, {340, 56});
+        const Color picture = id == BlackMarketPanel::kTablet   ? Color(0.15f, 0.15f, 0.18f, 1)
+                              : id == BlackMarketPanel::kHammer ? Color(0.55f, 0.4f, 0.25f, 1)
+                                                                : Color(0.72f, 0.74f, 0.78f, 1);
+        Panel("Picture", card->transform(), kCenter, {0, 20}, {120, 80}, picture);
+        price = Text(card->transform(), "Price", "", 32, {0, -60}, {340, 44});
         price->color = Color(0.95f, 0.7f, 0.25f);
         button = ButtonWidget(std::string(name) + "Buy", card->transform(), T("blackmarket_buy"), kCenter, {0, -120},
                               {260, 60}, [self, id] {
                                   if (self) self->UnLock(id);
                               });
+        return card;
     };
-    tool("Tablet", "blackmarket_tablet", -230, BlackMarketPanel::kTablet, panel->tabletPriceText, panel->tabletBttn);
-    tool("Hammer", "blackmarket_hammer", 230, BlackMarketPanel::kHammer, panel->hammerPriceText, panel->hammerBttn);
+    tool("Tablet", "blackmarket_tablet", -390, BlackMarketPanel::kTablet, panel->tabletPriceText, panel->tabletBttn);
+    tool("Hammer", "blackmarket_hammer", 0, BlackMarketPanel::kHammer, panel->hammerPriceText, panel->hammerBttn);
+    auto* picks = tool("LockPick", "blackmarket_lockpick", 390, BlackMarketPanel::kLockPick, panel->lockPickPriceText,
+                       panel->lockPickBttn);
+    panel->lockPickCountText = Text(picks->transform(), "Carried", "", 24, {0, 180}, {340, 34});
+    panel->lockPickCountText->color = Color(0.7f, 0.72f, 0.78f);
     engine::Ref<PanelOpener> pages(opener);
     ButtonWidget("Catalogue", t, T("blackmarket_catalogue"), kCenter, {-150, -240}, {300, 64}, [pages] {
         if (pages) pages->OpenPanel(1);
@@ -397,7 +404,8 @@ Yard BuildYard() {
 // at the gate looking in; "junk=hit=N" hands him the hammer, stands him at the
 // nearest wreck and swings N times; "junk=pick" picks up every piece and scrap
 // lying about; "junk=sell" sells the metal to the man; "junk=dealer" opens the
-// dealer's screen; "junk=buyhammer" buys the hammer there; "junk=catalogue"
+// dealer's screen; "junk=buyhammer" buys the hammer there; "junk=buypick" presses
+// the lock pick's Buy button; "junk=catalogue"
 // opens the catalogue and the first model's page; "junk=close" closes the
 // dealer's screen; "junk=save" saves the game. Each step logs what it did.
 class ScriptedJunkyard : public ScriptedHook {
@@ -491,6 +499,13 @@ private:
                     p->UnLock(BlackMarketPanel::kHammer);
                 std::ostringstream line;
                 line << "hammer cash=" << before << "->" << Cash() << " owned=" << (Inv() ? Inv()->hammerCount : -1);
+                Log(line.str());
+            } else if (what == "buypick") {
+                const float before = Cash();
+                if (auto* p = engine::FindObjectOfType<BlackMarketPanel>(true); p && p->IsShown())
+                    if (p->lockPickBttn) p->lockPickBttn->Press();
+                std::ostringstream line;
+                line << "lockpick cash=" << before << "->" << Cash() << " picks=" << (Inv() ? Inv()->lockPickCount : -1);
                 Log(line.str());
             } else if (what == "catalogue") {
                 if (auto* p = engine::FindObjectOfType<BlackMarketPanel>(true); p && p->IsShown() && p->pages) {

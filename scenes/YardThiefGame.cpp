@@ -2,6 +2,9 @@
 // car whose door takes a lock pick, the guard walking his round about it,
 // the officer by the east side with the newspaper, and the lock and pick
 // the player holds while picking.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -133,7 +136,7 @@ LockpickController* BuildLockpickHand(PlayerInventory* inv, CarLock* door) {
 }
 
 // Test hook for window captures: CARLOT_SCRIPTED_UI "pick=N" hands the player
-// N lock picks, stands him at the locked car's door, presses E and points
+// N lock picks ("pick=carried" leaves him those he has), stands him at the locked car's door, presses E and points
 // the pick up and to the right; "pick=N;press" also holds the button in;
 // "pick=0;paper" has the officer hand over his newspaper.
 class ScriptedLockpick : public ScriptedHook {
@@ -153,7 +156,10 @@ private:
             if (auto* officer = engine::FindObjectOfType<Police>()) officer->OnInteract();
             co_return;
         }
-        for (const std::string& n : ScriptedSteps(script, "pick=")) inv->lockPickCount = std::max(0, std::stoi(n));
+        // "pick=carried" keeps the picks the saved game holds.
+        for (const std::string& n : ScriptedSteps(script, "pick="))
+            if (!n.empty() && std::all_of(n.begin(), n.end(), [](unsigned char c) { return std::isdigit(c); }))
+                inv->lockPickCount = std::min(99, std::atoi(n.c_str()));
         const Vector3 at = door->transform()->position();
         player->transform()->SetPosition({at.x - 1.6f, 0.2f, at.z});
         if (auto* look = player->GetComponentInChildren<FirstPersonLook>()) look->rotation = {90.0f, -20.0f};
@@ -168,7 +174,8 @@ private:
         engine::Input::InjectMouseMove(centre + engine::Vector2(220, 160));
         co_await engine::WaitForSeconds(0.6f);
         if (script.find("press") != std::string::npos) engine::Input::InjectMouseButton(0, true);
-        engine::Debug::Log("Lockpick: picks " + std::to_string(inv->lockPickCount));
+        const bool inHand = door->lockpick && door->lockpick->gameObject()->activeInHierarchy();
+        engine::Debug::Log("Lockpick: picks " + std::to_string(inv->lockPickCount) + " in hand=" + std::to_string(inHand));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "scenes/cars/CarTemplates.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -81,21 +82,33 @@ engine::MeshPtr Loft(const std::vector<Station>& st) {
                                       Vector3(s.halfTop, s.top, s.z), Vector3(s.halfBottom, s.bottom, s.z)};
     };
     std::vector<std::uint32_t> tris;
-    auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+    // Textures (a sticker, dirt) run along the whole length on the sides and
+    // the top, and across each end: without coordinates every face would show
+    // one texel's blend.
+    const float z0 = st.front().z, length = std::max(0.01f, st.back().z - z0);
+    auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d, bool end) {
         const auto base = (std::uint32_t)mesh->vertices.size();
         for (const Vector3& v : {a, b, c, d}) mesh->vertices.push_back(v);
+        if (end) {
+            for (const Vector3& v : {a, b, c, d}) mesh->uv.emplace_back(0.5f + v.x / 2.0f, v.y);
+        } else {
+            mesh->uv.emplace_back((a.z - z0) / length, 0.0f);
+            mesh->uv.emplace_back((b.z - z0) / length, 1.0f);
+            mesh->uv.emplace_back((c.z - z0) / length, 1.0f);
+            mesh->uv.emplace_back((d.z - z0) / length, 0.0f);
+        }
         for (std::uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) tris.push_back(base + i);
     };
     for (size_t i = 0; i + 1 < st.size(); ++i) {
         auto r0 = ring(st[i]), r1 = ring(st[i + 1]);
         for (int k = 0; k < 4; ++k) {
             const int n = (k + 1) % 4;
-            quad(r0[k], r0[n], r1[n], r1[k]);
+            quad(r0[k], r0[n], r1[n], r1[k], false);
         }
     }
     auto back = ring(st.front()), front = ring(st.back());
-    quad(back[3], back[2], back[1], back[0]);
-    quad(front[0], front[1], front[2], front[3]);
+    quad(back[3], back[2], back[1], back[0], true);
+    quad(front[0], front[1], front[2], front[3], true);
     mesh->SetTriangles(std::move(tris));
     mesh->RecalculateNormals();
     mesh->MarkChanged();

@@ -225,6 +225,25 @@ TEST_F(Guard, WalksHisRoundAndStartsItAgainAfterTheLastPoint) {
     EXPECT_NEAR(ThiefPolice::AngleBetween(Vector3(0, 0, 1), Vector3(1, 0, 1)), 45.0f, 1e-3f);
 }
 
+TEST_F(Guard, AtEachCornerHeLooksDownTheNextLegInTheSameFrame) {
+    Step(kDt);
+    for (int corner = 0; corner < 3; ++corner) {
+        SCOPED_TRACE(corner);
+        const int before = guard->pathID;
+        for (int i = 0; i < 60 * 5 && guard->pathID == before; ++i) Step(kDt);
+        ASSERT_NE(guard->pathID, before);
+        Vector3 leg = guard->currentPoint->position() - guard->transform()->position();
+        leg.y = 0;
+        EXPECT_LT(ThiefPolice::AngleBetween(guard->transform()->forward(), leg), 1.0f);
+        // A player two metres down the new leg is seen on the next frame.
+        player->SetPosition(guard->transform()->position() + leg.normalized() * 2.0f);
+        Step(kDt);
+        EXPECT_TRUE(guard->isSee);
+        player->SetPosition({50, 0, 50});
+        Step(kDt);
+    }
+}
+
 TEST_F(Guard, HoldsStillFacingThePlayerHeSeesAndKeepsTheSeenTime) {
     Step(kDt);
     const Vector3 at = guard->transform()->position();

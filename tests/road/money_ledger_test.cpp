@@ -30,8 +30,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // A started game in the town with its starter cars and the money for the
-// house, saved and quit.
-const char* kStart = "daynotice;save;menu;newgame;daynotice;cash=50000;save;quit";
+// house whatever the seller's car costs (the seller is one the cash can pay
+// with 30 % of it to spare, and the tow, the tablet and the house take 61 500),
+// saved and quit.
+const char* kStart = "daynotice;save;menu;newgame;daynotice;cash=200000;save;quit";
 // The trades of one day, then the window's close.
 const char* kTrades = "continue;daynotice;skills=4;seller;haggle=90,97;tow;dealer;house;wait=2;close";
 
@@ -228,7 +230,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MoneyLedger, MarathonTheWindowsCloseSavesEverythingTraded) {
+TEST_F(MoneyLedger, TheWindowsCloseSavesEverythingTraded) {
     // The uninterrupted trial ended by the close: its last state is the save.
     const auto steps = road::Parse(controlOutput);
     ASSERT_FALSE(steps.empty());
@@ -248,7 +250,7 @@ TEST_F(MoneyLedger, MarathonTheWindowsCloseSavesEverythingTraded) {
     EXPECT_NEAR(before.cash - after.cash, Explained(before, after, prices), 0.011);
 }
 
-TEST_F(MoneyLedger, MarathonSigtermSavesBeforeTheGameGoes) {
+TEST_F(MoneyLedger, SigtermSavesBeforeTheGameGoes) {
     const std::string trial = dir + "_term";
     fs::copy(base(), trial, fs::copy_options::recursive);
     const std::string log = trial + ".log";

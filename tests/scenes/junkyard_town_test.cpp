@@ -1,7 +1,8 @@
 // The junkyard and the dealer played through with the real binary: the
 // player buys the hammer and a catalogue look from the dealer, beats a wreck
 // to scrap, picks the pieces up and sells them to the man; the save holds the
-// hammer, no metal and the cash of it all.
+// hammer, no metal and the cash of it all. Lock picks bought from the dealer
+// are kept in the save and are what a later game picks the yard's lock with.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -70,6 +71,30 @@ TEST_F(JunkyardTown, HammerFromTheDealerScrapToTheMan) {
     EXPECT_EQ(saved->inventorySave->metalCount, 0);
     EXPECT_EQ(saved->gameManagerSave->cash, end);
     EXPECT_EQ(end, start - 50 - 250 + metal * 15);
+}
+
+TEST_F(JunkyardTown, LockPicksFromTheDealerAreSavedAndTakeToTheYardsLock) {
+    auto run = carlot_run::Run({"--headless", "--data-dir", dir, "--frames", "400", "--fixed-dt", "0.05", "--seed", "3"},
+                               {{"CARLOT_SCRIPTED_UI", "junk=dealer;junk=buypick;junk=buypick;junk=close;junk=save"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::regex bought(R"(Junkyard: lockpick cash=(\d+)->(\d+) picks=(\d+))");
+    int picks = 0;
+    for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), bought); it != std::sregex_iterator(); ++it) {
+        ++picks;
+        EXPECT_EQ(std::stoi((*it)[1]) - std::stoi((*it)[2]), 150) << "each pick's price";
+        EXPECT_EQ(std::stoi((*it)[3]), picks);
+    }
+    ASSERT_EQ(picks, 2) << run.output;
+    ASSERT_TRUE(run.Contains("Junkyard: saved")) << run.output;
+    auto saved = carlot_run::SaveRecordIn(dir);
+    ASSERT_TRUE(saved && saved->inventorySave);
+    EXPECT_EQ(saved->inventorySave->lockPickCount, 2);
+
+    // The saved game continued: E at the locked car's door brings up the pick with the two carried.
+    auto later = carlot_run::Run({"--headless", "--data-dir", dir, "--frames", "700", "--fixed-dt", "0.05", "--seed", "3"},
+                                 {{"CARLOT_SCRIPTED_ROAD", "continue"}, {"CARLOT_SCRIPTED_UI", "pick=carried"}});
+    ASSERT_EQ(later.exitCode, 0) << later.output;
+    EXPECT_TRUE(later.Contains("Lockpick: picks 2 in hand=1")) << later.output;
 }
 
 }  // namespace

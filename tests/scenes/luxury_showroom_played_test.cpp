@@ -165,7 +165,7 @@ TEST_F(LuxuryCapture, TheHallFromTheRoad) {
     EXPECT_GT(Share(shot.img, 440, 100, 840, 140, Field, 2), 0.03f);
 }
 
-TEST_F(LuxuryCapture, MarathonTheCustomisationPanelWithAStickerOnTheCar) {
+TEST_F(LuxuryCapture, TheCustomisationPanelWithAStickerOnTheCar) {
     // At a slot: the panel on the right, the car under the orbit camera on the left.
     const Shot shot = Capture(dir, "panel", "--scene 2 --frames 300 --fixed-dt 0.05 --seed 3",
                               "CARLOT_SCRIPTED_UI=lux=walk;lux=sticker=last");

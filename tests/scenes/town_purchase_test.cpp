@@ -33,8 +33,8 @@ int Count(const std::string& text, const std::string& what) {
 
 TEST_F(TownPurchase, HaggledCarIsTheOfficesAfterSaveAndReload) {
     const std::string script = "learn=trade;talk;bargain;offer=%50;offer=%70;offer=%97;wait=1;save";
-    // Seed 2: a seller who takes the third offer.
-    auto run = carlot_run::Run({"--headless", "--data-dir", dir, "--frames", "1600", "--fixed-dt", "0.05", "--seed", "2"},
+    // Seed 1: a seller who takes the third offer.
+    auto run = carlot_run::Run({"--headless", "--data-dir", dir, "--frames", "1600", "--fixed-dt", "0.05", "--seed", "1"},
                                {{"CARLOT_SCRIPTED_UI", script}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_EQ(Count(run.output, "ScriptedUi: offered"), 3) << run.output;

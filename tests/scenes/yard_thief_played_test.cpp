@@ -1,5 +1,5 @@
 // The yard's thief game as a player meets it: E at the locked car's door
-// with no pick and with one, the pick aimed with the mouse and pressed in
+// with no pick and with one bought from the junkyard's dealer, the pick aimed with the mouse and pressed in
 // until the lock turns; the guard who stops for a player in his view; and
 // the officer whose talk leaves the newspaper in the player's hands.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/hub/EventManager.h"
+#include "core/money/CashManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Localization.h"
@@ -14,6 +15,7 @@
 #include "leisure/Lockpick.h"
 #include "support/PlayedInput.h"
 #include "support/TownDayTest.h"
+#include "trading/blackmarket/BlackMarket.h"
 #include "ui/interaction/PlayerInteract.h"
 #include "ui/inventory/PlayerInventory.h"
 #include "ui/player/FirstPerson.h"
@@ -43,7 +45,7 @@ protected:
     static PlayerInventory* Inventory() { return EventManager::PlayerEvents.Inventory(); }
 };
 
-TEST_F(YardThiefPlayed, MarathonThePickOpensTheLockedCarTheGuardStopsAndTheOfficerHandsThePaper) {
+TEST_F(YardThiefPlayed, ThePickOpensTheLockedCarTheGuardStopsAndTheOfficerHandsThePaper) {
     std::vector<std::string> toasts;
     EventManager::NewNotification.Add(&toasts, [&toasts](std::string t, float) { toasts.push_back(t); });
     auto* door = engine::FindObjectOfType<CarLock>();
@@ -59,8 +61,25 @@ TEST_F(YardThiefPlayed, MarathonThePickOpensTheLockedCarTheGuardStopsAndTheOffic
     EXPECT_FALSE(door->lockpick->gameObject()->activeInHierarchy());
     ASSERT_FALSE(toasts.empty());
 
-    // One pick: the lock comes up and the pick is brought to the keyhole.
-    Inventory()->lockPickCount = 1;
+    // One pick, bought from the junkyard's dealer on his screen.
+    auto* dealer = engine::FindObjectOfType<BlackMarketMan>();
+    ASSERT_TRUE(dealer);
+    dealer->OnInteract();
+    Frames(10);
+    auto* market = engine::FindObjectOfType<BlackMarketPanel>(true);
+    ASSERT_TRUE(market && market->IsShown() && market->lockPickBttn);
+    const float cash = CashManager::cash->cash;
+    ASSERT_TRUE(market->lockPickBttn->interactable);
+    ASSERT_TRUE(market->lockPickBttn->Press());
+    EXPECT_EQ(Inventory()->lockPickCount, 1);
+    EXPECT_FLOAT_EQ(CashManager::cash->cash, cash - market->lockPickPrice);
+    EXPECT_NE(market->lockPickCountText->text.find('1'), std::string::npos);
+    market->Close();
+    Frames(10);
+
+    // The lock comes up and the pick is brought to the keyhole.
+    LookAt(at, {at.x - 1.6f, 0.2f, at.z});
+    ASSERT_EQ(Aimed(), static_cast<IInteractable*>(door));
     Tap(Key::E);
     Frames(60);
     LockpickController* pick = door->lockpick.get();

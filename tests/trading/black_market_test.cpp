@@ -130,3 +130,53 @@ TEST_F(BlackMarketTest, WithoutAnInventoryBothToolsShowOwned) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BlackMarketTest, LockPicksAreSoldOneAtATimeWhileTheCashLasts) {
+    std::vector<std::string> toasts;
+    EventManager::NewNotification.Add(&toasts, [&toasts](std::string t, float) { toasts.push_back(t); });
+    const float price = BlackMarketPanel::kLockPickPrice;
+    WithInventory(0, 0);
+    inv->lockPickCount = 1;  // a pick already carried is no reason to refuse another
+    CashManager::cash->cash = 2.5f * price;
+    panel->lockPickBttn = engine::CreateGameObject("LockPickBuy")->AddComponent<engine::Button>();
+    panel->lockPickCountText = engine::CreateGameObject("LockPickCarried")->AddComponent<engine::Text>();
+    man->OnInteract();
+    EXPECT_TRUE(panel->lockPickBttn->interactable);
+    struct Step {
+        int picks;
+        float cash;
+        size_t toasts;
+    };
+    // Two bought; the third is more than the half price left and says why.
+    for (const Step s : {Step{2, 1.5f * price, 0}, Step{3, 0.5f * price, 0}, Step{3, 0.5f * price, 1}}) {
+        SCOPED_TRACE(s.picks);
+        panel->UnLock(BlackMarketPanel::kLockPick);
+        EXPECT_EQ(inv->lockPickCount, s.picks);
+        EXPECT_FLOAT_EQ(CashManager::cash->cash, s.cash);
+        EXPECT_EQ(toasts.size(), s.toasts);
+        EXPECT_TRUE(panel->lockPickBttn->interactable);
+        EXPECT_NE(panel->lockPickCountText->text.find(std::to_string(s.picks)), std::string::npos);
+    }
+    EXPECT_EQ(toasts.back(), HVHelper::GetLocalize("blackmarket_no_cash"));
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("DailySpend", 0), 2 * price);
+    EXPECT_EQ(engine::Haptics::Count(engine::HapticType::Medium), 2);
+    // Saved with the rest of the inventory.
+    GameData saved;
+    inv->Save(saved);
+    ASSERT_TRUE(saved.inventorySave);
+    EXPECT_EQ(saved.inventorySave->lockPickCount, 3);
+    EventManager::NewNotification.RemoveAll(&toasts);
+}
+
+TEST_F(BlackMarketTest, WithoutAnInventoryNoLockPickIsSold) {
+    panel->lockPickBttn = engine::CreateGameObject("LockPickBuy")->AddComponent<engine::Button>();
+    man->OnInteract();
+    EXPECT_FALSE(panel->lockPickBttn->interactable);
+    panel->UnLock(BlackMarketPanel::kLockPick);
+    EXPECT_FLOAT_EQ(CashManager::cash->cash, 50000);
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("DailySpend", 0), 0);
+}
+
+}  // namespace

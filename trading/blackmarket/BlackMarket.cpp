@@ -51,6 +51,17 @@ void BlackMarketPanel::Refresh() {
     PlayerInventory* inv = Inventory();
     ShowTool(tabletPriceText, tabletBttn, !inv || inv->tabletCount != 0, tabletPrice);
     ShowTool(hammerPriceText, hammerBttn, !inv || inv->hammerCount != 0, hammerPrice);
+    ShowLockPicks();
+}
+
+void BlackMarketPanel::ShowLockPicks() {
+    PlayerInventory* inv = Inventory();
+    // Never "owned": another pick can always be bought, but not without an inventory to put it in.
+    if (lockPickPriceText) lockPickPriceText->text = HVHelper::GetFormatWithDollar(lockPickPrice);
+    if (lockPickBttn) lockPickBttn->interactable = inv != nullptr;
+    if (lockPickCountText)
+        lockPickCountText->text =
+            HVHelper::GetLocalize("blackmarket_lockpick_carried") + " " + std::to_string(inv ? inv->lockPickCount : 0);
 }
 
 void BlackMarketPanel::Back() {
@@ -67,6 +78,10 @@ void BlackMarketPanel::Close() {
 }
 
 void BlackMarketPanel::UnLock(int id) {
+    if (id == kLockPick) {
+        BuyLockPick();
+        return;
+    }
     if (id != kTablet && id != kHammer) return;
     PlayerInventory* inv = Inventory();
     // A tool already carried is not sold twice, whatever the button says.
@@ -85,5 +100,22 @@ void BlackMarketPanel::UnLock(int id) {
         ShowTool(tabletPriceText, tabletBttn, true, price);
     else
         ShowTool(hammerPriceText, hammerBttn, true, price);
+    engine::Haptics::Play(engine::HapticType::Medium);
+}
+
+void BlackMarketPanel::BuyLockPick() {
+    PlayerInventory* inv = Inventory();
+    // Nobody to hand it to: the money stays.
+    if (!inv) return;
+    const float price = lockPickPrice;
+    if (!CashManager::CheckCash(price)) {
+        if (EventManager::NewNotification.IsSet())
+            EventManager::NewNotification.Invoke(HVHelper::GetLocalize("blackmarket_no_cash"), 2.0f);
+        return;
+    }
+    CashManager::AddCash(-price, true);
+    engine::PlayerPrefs::SetFloat(kDailySpend, engine::PlayerPrefs::GetFloat(kDailySpend, 0.0f) + price);
+    inv->AddLockPick(1);
+    ShowLockPicks();
     engine::Haptics::Play(engine::HapticType::Medium);
 }

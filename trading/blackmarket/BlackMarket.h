@@ -1,5 +1,6 @@
 #pragma once
-// The black-market dealer, who sells the tablet and the hammer once each.
+// The black-market dealer, who sells the tablet and the hammer once each,
+// and lock picks one at a time for as long as the money lasts.
 #include <any>
 
 #include "engine/core/Object.h"
@@ -25,6 +26,8 @@ class BlackMarketPanel : public BaseUIPanel {
 public:
     static constexpr int kTablet = 0;
     static constexpr int kHammer = 1;
+    static constexpr int kLockPick = 2;
+    static constexpr float kLockPickPrice = 150;  // money, each
     static constexpr const char* kDailySpend = "DailySpend";
 
     BlackMarketPanel() {
@@ -33,10 +36,13 @@ public:
         showCursor = true;
     }
 
-    engine::Ref<engine::Text> tabletPriceText, hammerPriceText;
-    engine::Ref<engine::Button> tabletBttn, hammerBttn;
+    engine::Ref<engine::Text> tabletPriceText, hammerPriceText, lockPickPriceText;
+    engine::Ref<engine::Button> tabletBttn, hammerBttn, lockPickBttn;
+    // How many picks the player carries, under the pick's card.
+    engine::Ref<engine::Text> lockPickCountText;
     float tabletPrice = 0;  // money
     float hammerPrice = 0;  // money
+    float lockPickPrice = kLockPickPrice;
     engine::Ref<BlackMarketMan> man;
     // The screen's pages: 0 the tools, 1 the paid catalogue.
     engine::Ref<PanelOpener> pages;
@@ -47,9 +53,12 @@ public:
     // Out of the catalogue first, then off the screen.
     void Back() override;
     void Close() override;
-    // Buys a tool: kTablet or kHammer; any other id, or short cash, does nothing.
+    // Buys a tool: kTablet or kHammer once, or one more kLockPick; any other
+    // id, or short cash, does nothing.
     void UnLock(int id);
 
 private:
     void Refresh();
+    void ShowLockPicks();
+    void BuyLockPick();
 };
