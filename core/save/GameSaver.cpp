@@ -282,7 +282,10 @@ engine::Coroutine GameSaver::SavingRoutine() {
         }
         data->saveDate = DateTime::Now().ToShortDateString();
         data->firstLogin = 1;
-        const bool ok = SaveManager::SaveSteamCloud();
+        // The files are written off the main thread; the save is done once they are synced.
+        const SaveManager::Ticket ticket = SaveManager::SaveSteamCloudInBackground();
+        if (!ticket.done()) co_await engine::WaitUntil([&ticket] { return ticket.done(); });
+        const bool ok = ticket.ok();
         co_await engine::WaitForSecondsRealtime(2.0f);
         if (savePanel) savePanel->SetActive(false);
         if (ok) {
@@ -290,7 +293,7 @@ engine::Coroutine GameSaver::SavingRoutine() {
             if (saveFailedPanel) saveFailedPanel->SetActive(false);
             if (!saveQueue.empty()) saveQueue.erase(saveQueue.begin());
         } else {
-            Debug::LogError("Saving failed: " + SaveManager::LastError());
+            Debug::LogError("Saving failed: " + ticket.error());
             if (saveFailedPanel) saveFailedPanel->SetActive(true);
             // Later requests carry this one; the last one is kept for a retry.
             if (saveQueue.size() > 1) saveQueue.erase(saveQueue.begin());
