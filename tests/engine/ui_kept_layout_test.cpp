@@ -190,8 +190,8 @@ const std::vector<Change>& Changes() {
              item->AddComponent<Image>();
          }},
         {"list item destroyed", [](Panels& p) { DestroyImmediate(p.list->transform()->children()[0]->gameObject()); }},
-        {"list group off", [](Panels& p) { p.list->enabled = false; }},
-        {"list group on", [](Panels& p) { p.list->enabled = true; }},
+        {"list group off", [](Panels& p) { p.list->SetEnabled(false); }},
+        {"list group on", [](Panels& p) { p.list->SetEnabled(true); }},
         {"grid cells larger", [](Panels& p) { p.grid->cellSize = {240, 100}; }},
         {"grid fixed columns",
          [](Panels& p) {
@@ -208,8 +208,8 @@ const std::vector<Change>& Changes() {
         {"mask graphic hidden", [](Panels& p) { p.scroll->GetComponent<Mask>()->showMaskGraphic = false; }},
         {"popup above nothing", [](Panels& p) { p.popup->sortingOrder = -1; }},
         {"hidden canvas shown", [](Panels& p) { p.hidden->gameObject()->SetActive(true); }},
-        {"hud canvas off", [](Panels& p) { p.hud->enabled = false; }},
-        {"hud canvas on", [](Panels& p) { p.hud->enabled = true; }},
+        {"hud canvas off", [](Panels& p) { p.hud->SetEnabled(false); }},
+        {"hud canvas on", [](Panels& p) { p.hud->SetEnabled(true); }},
         {"popup constant pixels",
          [](Panels& p) {
              p.popup->scaleMode = CanvasScaleMode::ConstantPixelSize;
@@ -266,7 +266,13 @@ TEST_F(UIKeptLayout, KeptLayoutsMatchLayoutsMadeAfreshAfterEveryChange) {
 TEST_F(UIKeptLayout, AnUnchangedUiIsNotLaidOutAgainAndAChangeLaysOutOnlyItsCanvas) {
     Panels p = Build();
     auto& rt = Runtime::Current();
-    rt.StepFrames(3);  // laid out, and settled once the groups placed their children
+    // Laid out, and settled: a group that sizes the children it placed takes
+    // a few frames to come to rest, as it did when every frame laid it out.
+    for (int quiet = 0, frames = 0; quiet < 5 && frames < 300; ++frames) {
+        const long before = UI::canvasLayouts;
+        rt.Step(1.0f / 60.0f);
+        quiet = UI::canvasLayouts == before ? quiet + 1 : 0;
+    }
     const long settled = UI::canvasLayouts;
     for (int i = 0; i < 10; ++i) {
         rt.Step(1.0f / 60.0f);
