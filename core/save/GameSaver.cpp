@@ -282,11 +282,13 @@ engine::Coroutine GameSaver::SavingRoutine() {
         }
         data->saveDate = DateTime::Now().ToShortDateString();
         data->firstLogin = 1;
-        // The files are written off the main thread; the save is done once they are synced.
+        // The files are written off the main thread while the indicator shows;
+        // the save is done once they are synced (a disk slower than that holds
+        // the report until they are).
         const SaveManager::Ticket ticket = SaveManager::SaveSteamCloudInBackground();
-        if (!ticket.done()) co_await engine::WaitUntil([&ticket] { return ticket.done(); });
-        const bool ok = ticket.ok();
         co_await engine::WaitForSecondsRealtime(2.0f);
+        if (!ticket.done()) SaveManager::WaitForWrites();
+        const bool ok = ticket.ok();
         if (savePanel) savePanel->SetActive(false);
         if (ok) {
             Debug::Log(HVHelper::Bold(HVHelper::Color("Saving is done!", "green")));
