@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "core/save/GameDataHandler.h"
@@ -15,11 +16,11 @@
 
 namespace {
 
-std::shared_ptr<GameData> LargeGame() {
+std::shared_ptr<GameData> LargeGame(int cars = 600) {
     auto g = std::make_shared<GameData>();
     g->firstLogin = 1;
     g->saveDate = "12/26/2026";
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < cars; ++i) {
         CarSaveData c;
         c.name = "Vex Aurora " + std::to_string(i % 40);
         c.specialID = "VX" + std::to_string(100000 + i);
@@ -130,8 +131,51 @@ void BM_LoadSaveFiles(benchmark::State& state) {
     Bytes(state);
 }
 
+// The auto-save's main-thread share of a town-sized game (a dozen cars in the
+// yard): the record encoded and handed to the save writer. Against it, one
+// atomic write with its fsync of the same main file on the same disk, timed in
+// the same run. Budget: 1 ms on the main thread.
+void BM_AutoSaveMainThread(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    using Clock = std::chrono::steady_clock;
+    const fs::path dir = fs::temp_directory_path() / ("carlot_bench_autosave_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    engine::Application::SetPersistentDataPath(dir.string());
+    auto game = LargeGame(12);
+    GameDataHandler::SetGameData(game);
+    SaveManager::SaveSteamCloud();  // the files in place, as after the first save
+    const std::string bytes = SaveManager::Encode(*game);
+    const std::string one = (dir / "one.bin").string();
+    double mainSeconds = 0, writeSeconds = 0, writerSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        auto ticket = SaveManager::SaveSteamCloudInBackground();
+        const auto t1 = Clock::now();
+        SaveManager::WaitForWrites();
+        const auto t2 = Clock::now();
+        if (!ticket.done() || !ticket.ok()) state.SkipWithError("the save was not written");
+        engine::File::WriteAllTextAtomic(one, bytes);
+        const auto t3 = Clock::now();
+        const double main = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(main);
+        mainSeconds += main;
+        writerSeconds += std::chrono::duration<double>(t2 - t1).count();
+        writeSeconds += std::chrono::duration<double>(t3 - t2).count();
+    }
+    const double n = (double)state.iterations();
+    state.counters["main_ms"] = mainSeconds / n * 1e3;
+    state.counters["budget_ms"] = 1.0;
+    state.counters["writer_ms"] = writerSeconds / n * 1e3;
+    state.counters["one_write_fsync_ms"] = writeSeconds / n * 1e3;
+    state.counters["main_over_one_write"] = writeSeconds > 0 ? mainSeconds / writeSeconds : 0.0;
+    state.counters["bytes"] = (double)bytes.size();
+    engine::Application::SetPersistentDataPath(F().dir);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 
+BENCHMARK(BM_AutoSaveMainThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_SaveText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainDump)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRecord)->Unit(benchmark::kMillisecond);

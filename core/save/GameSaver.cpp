@@ -282,15 +282,20 @@ engine::Coroutine GameSaver::SavingRoutine() {
         }
         data->saveDate = DateTime::Now().ToShortDateString();
         data->firstLogin = 1;
-        const bool ok = SaveManager::SaveSteamCloud();
+        // The files are written off the main thread while the indicator shows;
+        // the save is done once they are synced (a disk slower than that holds
+        // the report until they are).
+        const SaveManager::Ticket ticket = SaveManager::SaveSteamCloudInBackground();
         co_await engine::WaitForSecondsRealtime(2.0f);
+        if (!ticket.done()) SaveManager::WaitForWrites();
+        const bool ok = ticket.ok();
         if (savePanel) savePanel->SetActive(false);
         if (ok) {
             Debug::Log(HVHelper::Bold(HVHelper::Color("Saving is done!", "green")));
             if (saveFailedPanel) saveFailedPanel->SetActive(false);
             if (!saveQueue.empty()) saveQueue.erase(saveQueue.begin());
         } else {
-            Debug::LogError("Saving failed: " + SaveManager::LastError());
+            Debug::LogError("Saving failed: " + ticket.error());
             if (saveFailedPanel) saveFailedPanel->SetActive(true);
             // Later requests carry this one; the last one is kept for a retry.
             if (saveQueue.size() > 1) saveQueue.erase(saveQueue.begin());

@@ -2,10 +2,15 @@
 
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "core/helpers/HVHelper.h"
 #include "core/hub/EventManager.h"
@@ -366,6 +371,7 @@ std::string SaveManager::LockFile(std::string_view data) { return Scramble(data)
 SaveManager::LoadReport SaveManager::report_;
 
 void SaveManager::ResetForTests() {
+    WaitForWrites();
     lockNumber = kDefaultLockNumber;
     failWriteForTests = nullptr;
     lastError_.clear();
@@ -469,11 +475,14 @@ const char* const kPartErrors[3] = {"Error saving GameManager Data: ", "Error sa
 
 }  // namespace
 
-// The four files in an order a kill or a full disk cannot turn into a mix:
-// a marker that a cut-short save can be told by, the main file (nothing more
-// when it fails), the part files, then the marker naming the new main file.
-bool SaveManager::SaveSet(GameData& data) {
-    EnsureFolderForSave();
+// What one save writes, taken from the record.
+struct SaveManager::SetTexts {
+    std::string main;
+    std::string parts[3];
+    Commit commit;  // the marker naming this main file, its parts' winners filled in as they are written
+};
+
+SaveManager::SetTexts SaveManager::TakeSet(GameData& data) {
     // A position that is not a number would be written as null and cost the
     // whole main file on the next load: the last good one is written instead.
     const auto& p = data.playerPos;
@@ -483,18 +492,26 @@ bool SaveManager::SaveSet(GameData& data) {
         Debug::LogWarning("Save: the player's position is not a number; the last good one is kept");
         data.playerPos = lastGoodPosition_;
     }
+    SetTexts set;
     // Part texts first: the main file holds the same records (and so the same
     // isDataCorrect flags) as the part files.
-    std::string partTexts[3];
-    for (int i = 0; i < 3; ++i) partTexts[i] = i == 1 ? std::string() : PartText(data, i);
+    for (int i = 0; i < 3; ++i) set.parts[i] = i == 1 ? std::string() : PartText(data, i);
     // The yard is most of the save: its text goes into both files.
     EnsurePart(data.officeData);
     std::string officeText = save_text::Write(*data.officeData);
-    std::string main = save_text::Write(data, &officeText);
-    save_codec::ScrambleInPlace(main, Key());
+    set.main = save_text::Write(data, &officeText);
+    save_codec::ScrambleInPlace(set.main, Key());
     save_codec::ScrambleInPlace(officeText, Key());
-    partTexts[1] = std::move(officeText);
+    set.parts[1] = std::move(officeText);
+    set.commit = CommitFor(set.main, data);
+    return set;
+}
 
+// The four files in an order a kill or a full disk cannot turn into a mix:
+// a marker that a cut-short save can be told by, the main file (nothing more
+// when it fails), the part files, then the marker naming the new main file.
+bool SaveManager::WriteSet(const SetTexts& set) {
+    EnsureFolderForSave();
     const bool converting = converted_ && File::Exists(OldSavePath());
     std::optional<Commit> previous = ReadCommit();
     if (!previous || converting) {
@@ -509,13 +526,13 @@ bool SaveManager::SaveSet(GameData& data) {
             return false;
         }
     }
-    if (!WriteSaveFile(MainPath(), main, "Error Game Saving: ")) return false;
+    if (!WriteSaveFile(MainPath(), set.main, "Error Game Saving: ")) return false;
     std::string error;
-    Commit commit = CommitFor(main, data);
+    Commit commit = set.commit;
     for (int i = 0; i < 3; ++i) {
         Debug::Log(Rich(kPartLogs[i][0], kPartLogs[i][1]));
         // A part that fails keeps an older copy than the main file's.
-        const bool ok = WriteSaveFile(PartPath(i), partTexts[i], kPartErrors[i]);
+        const bool ok = WriteSaveFile(PartPath(i), set.parts[i], kPartErrors[i]);
         commit.parts[i] = ok ? PartWinner::PartFile : PartWinner::MainCopy;
         if (!ok && error.empty()) error = lastError_;
     }
@@ -535,6 +552,148 @@ bool SaveManager::SaveSet(GameData& data) {
     return error.empty();
 }
 
+bool SaveManager::SaveSet(GameData& data) { return WriteSet(TakeSet(data)); }
+
+// ---- the save writer ----------------------------------------------------------------
+
+struct SaveManager::Ticket::State {
+    bool done = false;  // under the writer's lock
+    bool ok = false;
+    std::string error;
+};
+
+namespace {
+
+// A thread that writes the saves handed to it, in order, and ends when none
+// is left (so a forked process never holds a writer it does not have). Its
+// log lines are kept and written by the main thread, where listeners may
+// touch the game.
+class SaveWriter {
+public:
+    using Job = std::function<void()>;
+    ~SaveWriter() { Wait(); }  // what was handed over is written before the process goes
+    void Push(Job job) {
+        std::thread finished;
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(job));
+            if (running_) return;
+            running_ = true;
+            finished = std::move(thread_);
+            thread_ = std::thread([this] { Run(); });
+        }
+        if (finished.joinable()) finished.join();
+    }
+    void Wait() {
+        std::thread finished;
+        {
+            std::unique_lock lock(mutex_);
+            idle_.wait(lock, [this] { return !running_; });
+            finished = std::move(thread_);
+        }
+        if (finished.joinable()) finished.join();
+    }
+    // Main thread: the writer's lines so far.
+    void WriteLines() {
+        std::vector<Debug::Held> lines;
+        {
+            std::lock_guard lock(mutex_);
+            lines.swap(lines_);
+        }
+        for (auto& l : lines) Debug::Write(l.type, l.text);
+    }
+    std::mutex& mutex() { return mutex_; }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        while (!queue_.empty()) {
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            std::vector<Debug::Held> lines;
+            Debug::HoldOnThisThread(&lines);
+            job();
+            Debug::HoldOnThisThread(nullptr);
+            lock.lock();
+            for (auto& l : lines) lines_.push_back(std::move(l));
+        }
+        running_ = false;
+        idle_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable idle_;
+    std::deque<Job> queue_;
+    std::vector<Debug::Held> lines_;
+    bool running_ = false;
+    std::thread thread_;
+};
+
+SaveWriter& Writer() {
+    static SaveWriter writer;
+    return writer;
+}
+
+}  // namespace
+
+bool SaveManager::Ticket::done() const {
+    if (!state_) return true;
+    bool finished;
+    {
+        std::lock_guard lock(Writer().mutex());
+        finished = state_->done;
+    }
+    if (finished) Writer().WriteLines();
+    return finished;
+}
+
+bool SaveManager::Ticket::ok() const { return state_ && state_->ok; }
+
+const std::string& SaveManager::Ticket::error() const {
+    static const std::string none;
+    return state_ ? state_->error : none;
+}
+
+void SaveManager::WaitForWrites() {
+    Writer().Wait();
+    Writer().WriteLines();
+}
+
+SaveManager::Ticket SaveManager::StartSet(GameData& data) {
+    Ticket ticket;
+    ticket.state_ = std::make_shared<Ticket::State>();
+    auto set = std::make_shared<SetTexts>(TakeSet(data));
+    KnownGood();  // made before the writer, so it outlives a write still going at exit
+    Writer().Push([set, state = ticket.state_] {
+        const bool ok = WriteSet(*set);
+        std::lock_guard lock(Writer().mutex());
+        state->ok = ok;
+        state->error = lastError_;
+        state->done = true;
+    });
+    return ticket;
+}
+
+SaveManager::Ticket SaveManager::SaveSteamCloudInBackground() {
+    WaitForWrites();  // one save in the writer at a time: its files, then the next record
+    Ticket ticket;
+    auto data = GameDataHandler::gameData;
+    if (!data || blocked_) {
+        lastError_ = !data ? "there is no current record"
+                           : "the save folder holds a save of a newer format; it is not overwritten";
+        Debug::LogError("Error Game Saving: " + lastError_);
+        ticket.state_ = std::make_shared<Ticket::State>();
+        ticket.state_->done = true;
+        ticket.state_->error = lastError_;
+    } else {
+        Debug::Log(Rich("Saving Steam Data!", "green"));
+        ticket = StartSet(*data);
+    }
+    if (auto* notifications = MobileNotificationManager::Instance()) notifications->CallRandomNotification();
+    return ticket;
+}
+
 bool SaveManager::SaveSteamCloud() {
     const bool ok = SaveWhole();
     if (auto* notifications = MobileNotificationManager::Instance()) notifications->CallRandomNotification();
@@ -542,6 +701,7 @@ bool SaveManager::SaveSteamCloud() {
 }
 
 bool SaveManager::SaveWhole() {
+    WaitForWrites();
     auto data = GameDataHandler::gameData;
     if (!data) {
         lastError_ = "there is no current record";
@@ -558,6 +718,7 @@ bool SaveManager::SaveWhole() {
 }
 
 bool SaveManager::SavePartFile(GameData& data, int index) {
+    WaitForWrites();
     Debug::Log(Rich(kPartLogs[index][0], kPartLogs[index][1]));
     // A part alone would leave a folder without its main file: the whole set then.
     if (!KnownGood().empty() && !engine::Directory::Exists(EventManager::GetGameSavePath())) return SaveSet(data);
@@ -574,6 +735,7 @@ bool SaveManager::SaveOfficeData(GameData& data) { return SavePartFile(data, 1);
 bool SaveManager::SaveUserProgressData(GameData& data) { return SavePartFile(data, 2); }
 
 SaveManager::LoadResult SaveManager::LoadSaveFiles() {
+    WaitForWrites();
     report_ = LoadReport{};
     KeptAside().clear();
     blocked_ = false;

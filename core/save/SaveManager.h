@@ -69,6 +69,29 @@ public:
     static bool SaveSteamCloud();
     // The same files without the reminder: the write of one trade.
     static bool SaveWhole();
+
+    // A save whose files are written by the save writer: the record is
+    // encoded when it is asked for, on the calling thread; one writer thread
+    // then writes and syncs the files (in the same order, with the same
+    // backups and marker), one save after another and after every save handed
+    // to it before. done() turns true once the files are synced.
+    class Ticket {
+    public:
+        bool done() const;  // main thread: also writes the writer's log lines
+        bool ok() const;    // once done: every file was written
+        const std::string& error() const;  // once done: as LastError
+        struct State;
+
+    private:
+        friend class SaveManager;
+        std::shared_ptr<State> state_;
+    };
+    // SaveSteamCloud through the writer (the auto-save).
+    static Ticket SaveSteamCloudInBackground();
+    // Waits until the writer has written everything handed to it. Every other
+    // save, load and reset waits first, so the files are only ever worked on
+    // by one thread; the process waits at its exit too.
+    static void WaitForWrites();
     static bool SaveGameManagerData(GameData& data);
     static bool SaveOfficeData(GameData& data);
     static bool SaveUserProgressData(GameData& data);
@@ -123,6 +146,10 @@ public:
 private:
     static bool WriteSaveFile(const std::string& path, const std::string& bytes, const char* errorPrefix);
     static bool SaveSet(GameData& data);
+    struct SetTexts;
+    static SetTexts TakeSet(GameData& data);
+    static bool WriteSet(const SetTexts& set);
+    static Ticket StartSet(GameData& data);
     static bool SavePartFile(GameData& data, int index);
     static inline std::string lastError_;
     static LoadReport report_;

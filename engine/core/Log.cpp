@@ -45,7 +45,17 @@ std::string Debug::StripRichText(std::string_view text) {
     return out;
 }
 
+namespace {
+thread_local std::vector<Debug::Held>* held = nullptr;
+}  // namespace
+
+void Debug::HoldOnThisThread(std::vector<Held>* into) { held = into; }
+
 void Debug::Write(LogType type, std::string_view message) {
+    if (held) {
+        held->push_back({type, std::string(message)});
+        return;
+    }
     auto& s = State();
     std::string text(message);
     if (!s.listeners.empty()) {

@@ -28,6 +28,15 @@ public:
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
     static void ResetForTests();
+
+    // Lines written on the calling thread are kept in `into` instead of being
+    // written (null: written again). A worker keeps its lines so the main
+    // thread can write them, in order, where listeners may touch the game.
+    struct Held {
+        LogType type;
+        std::string text;
+    };
+    static void HoldOnThisThread(std::vector<Held>* into);
 };
 
 // Records log lines while alive; tests assert on exact texts.

@@ -104,6 +104,10 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+    // What a pass that visits every component (the UI's) worked out about this
+    // one's type, kept here so it is not looked up again; 0: not yet.
+    mutable unsigned kindBits = 0;
+
 private:
     friend class GameObject;
     friend class Runtime;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <typeinfo>
 #include <unordered_map>
@@ -49,7 +51,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 enum KindBit : unsigned {
     kRect = 1u << 0, kCanvas = 1u << 1, kGroup = 1u << 2, kGraphic = 1u << 3, kMask = 1u << 4,
     kLine = 1u << 5, kGrid = 1u << 6, kElement = 1u << 7, kFitter = 1u << 8, kScroll = 1u << 9,
-    kText = 1u << 10, kHandler = 1u << 11, kSelectable = 1u << 12,
+    kText = 1u << 10, kHandler = 1u << 11, kSelectable = 1u << 12, kBehaviour = 1u << 13,
+    kKnown = 1u << 31,  // the bits above have been worked out
 };
 template <class T> constexpr unsigned BitOf();
 template <> constexpr unsigned BitOf<RectTransform>() { return kRect; }
@@ -67,12 +70,13 @@ template <> constexpr unsigned BitOf<UIBehaviour>() { return kHandler; }
 template <> constexpr unsigned BitOf<Selectable>() { return kSelectable; }
 
 unsigned KindOf(const Component* c) {
+    if (c->kindBits & kKnown) return c->kindBits;
     // Keyed by the type_info's address: cheap to hash, and a duplicate
     // type_info (never in a static build) would only be classified twice.
     static std::unordered_map<const std::type_info*, unsigned> kinds;
     const std::type_info* type = &typeid(*c);
-    if (auto it = kinds.find(type); it != kinds.end()) return it->second;
-    unsigned k = 0;
+    if (auto it = kinds.find(type); it != kinds.end()) return c->kindBits = it->second;
+    unsigned k = kKnown;
     if (dynamic_cast<const RectTransform*>(c)) k |= kRect;
     if (dynamic_cast<const Canvas*>(c)) k |= kCanvas;
     if (dynamic_cast<const CanvasGroup*>(c)) k |= kGroup;
@@ -86,8 +90,9 @@ unsigned KindOf(const Component* c) {
     if (dynamic_cast<const Text*>(c)) k |= kText;
     if (dynamic_cast<const UIBehaviour*>(c)) k |= kHandler;
     if (dynamic_cast<const Selectable*>(c)) k |= kSelectable;
+    if (dynamic_cast<const Behaviour*>(c)) k |= kBehaviour;
     kinds.emplace(type, k);
-    return k;
+    return c->kindBits = k;
 }
 
 // Calls fn(T*) for each live T on the object; stops when fn returns true.
@@ -329,11 +334,6 @@ struct Entry {
     bool hittable = false;
 };
 
-struct Frame {
-    LayoutPass layout;
-    std::vector<Entry> entries;  // back to front
-};
-
 std::vector<Canvas*>& CanvasRegistry() {
     static std::vector<Canvas*> all;  // creation order
     return all;
@@ -347,7 +347,7 @@ std::vector<Canvas*> RootCanvases() {
     return roots;
 }
 
-void Visit(const Frame& f, Transform* t, Rect clip, float alpha, bool blocks, Canvas* canvas, std::vector<Entry>& out) {
+void Visit(const LayoutPass& layout, Transform* t, Rect clip, float alpha, bool blocks, Canvas* canvas, std::vector<Entry>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
     if (auto* c = First<Canvas>(go); c && !c->enabled()) return;
@@ -355,8 +355,8 @@ void Visit(const Frame& f, Transform* t, Rect clip, float alpha, bool blocks, Ca
         alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
         blocks = cg->ignoreParentGroups ? cg->blocksRaycasts : (blocks && cg->blocksRaycasts);
     }
-    auto it = f.layout.geo.find(t);
-    if (it == f.layout.geo.end()) return;
+    auto it = layout.geo.find(t);
+    if (it == layout.geo.end()) return;
     const Geo& g = it->second;
     Mask* mask = Enabled<Mask>(go);
     Each<Graphic>(go, [&](Graphic* gr) {
@@ -368,12 +368,163 @@ void Visit(const Frame& f, Transform* t, Rect clip, float alpha, bool blocks, Ca
         out.push_back(e);
     });
     if (mask) clip = Intersect(clip, g.screen);
-    for (Transform* ch : t->children()) Visit(f, ch, clip, alpha, blocks, canvas, out);
+    for (Transform* ch : t->children()) Visit(layout, ch, clip, alpha, blocks, canvas, out);
 }
+
+// Everything a canvas's layout and draw list are made from, read in tree
+// order: while it reads the same the kept results stand, so a canvas is laid
+// out again only when something in it changed.
+class Inputs {
+public:
+    void Clear() { v_.clear(); }
+    bool operator==(const Inputs& o) const { return v_ == o.v_; }
+    void Add(std::uint64_t x) { v_.push_back(x); }
+    void Add(const void* p) { v_.push_back(reinterpret_cast<std::uintptr_t>(p)); }
+    void Add(float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        v_.push_back(bits);
+    }
+    void Add(const Vector2& p) {
+        Add(p.x);
+        Add(p.y);
+    }
+    void Add(const RectOffset& o) {
+        Add(o.left);
+        Add(o.right);
+        Add(o.top);
+        Add(o.bottom);
+    }
+    void Add(const std::string& text) {
+        Add(std::uint64_t(text.size()));
+        Add(std::uint64_t(std::hash<std::string>{}(text)));
+    }
+
+    void Node(const Transform* t) {
+        const GameObject* go = t->gameObject();
+        Add(static_cast<const void*>(t));
+        Add(std::uint64_t(go->activeSelf()));
+        const Vector3 ls = t->localScale();
+        Add(ls.x);
+        Add(ls.y);
+        Add(std::uint64_t(go->components().size()));
+        for (const auto& up : go->components()) Part(up.get());
+        Add(std::uint64_t(t->children().size()));
+        for (const Transform* ch : t->children()) Node(ch);
+    }
+
+private:
+    void Part(const Component* c) {
+        const unsigned k = KindOf(c);
+        Add(static_cast<const void*>(c));
+        Add(std::uint64_t(k) << 2 | std::uint64_t(c->IsAlive()) << 1 |
+            std::uint64_t((k & kBehaviour) && static_cast<const Behaviour*>(c)->enabled()));
+        if (k & kRect) {
+            auto* rt = static_cast<const RectTransform*>(c);
+            Add(rt->anchorMin);
+            Add(rt->anchorMax);
+            Add(rt->anchoredPosition);
+            Add(rt->sizeDelta);
+            Add(rt->pivot);
+        }
+        if (k & kGroup) {
+            auto* g = static_cast<const CanvasGroup*>(c);
+            Add(g->alpha);
+            Add(std::uint64_t(g->blocksRaycasts) | std::uint64_t(g->ignoreParentGroups) << 1);
+        }
+        if (k & kGraphic) Add(std::uint64_t(static_cast<const Graphic*>(c)->raycastTarget));
+        if (k & kMask) Add(std::uint64_t(static_cast<const Mask*>(c)->showMaskGraphic));
+        if (k & kLine) {
+            auto* g = static_cast<const HorizontalOrVerticalLayoutGroup*>(c);
+            Add(g->padding);
+            Add(std::uint64_t(g->childAlignment));
+            Add(g->spacing);
+            Add(std::uint64_t(g->childControlWidth) | std::uint64_t(g->childControlHeight) << 1 |
+                std::uint64_t(g->childForceExpandWidth) << 2 | std::uint64_t(g->childForceExpandHeight) << 3 |
+                std::uint64_t(g->reverseArrangement) << 4);
+        }
+        if (k & kGrid) {
+            auto* g = static_cast<const GridLayoutGroup*>(c);
+            Add(g->padding);
+            Add(std::uint64_t(g->childAlignment));
+            Add(g->cellSize);
+            Add(g->spacing);
+            Add(std::uint64_t(g->constraint));
+            Add(std::uint64_t(std::uint32_t(g->constraintCount)));
+        }
+        if (k & kElement) {
+            auto* e = static_cast<const LayoutElement*>(c);
+            Add(std::uint64_t(e->ignoreLayout));
+            Add(e->preferredWidth);
+            Add(e->preferredHeight);
+            Add(e->minWidth);
+            Add(e->minHeight);
+        }
+        if (k & kFitter) {
+            auto* f = static_cast<const ContentSizeFitter*>(c);
+            Add(std::uint64_t(f->horizontalFit) | std::uint64_t(f->verticalFit) << 8);
+        }
+        if (k & kScroll) {
+            auto* sr = static_cast<const ScrollRect*>(c);
+            Add(static_cast<const void*>(sr->content.get()));
+            Add(static_cast<const void*>(sr->viewport.get()));
+            Add(std::uint64_t(sr->horizontal) | std::uint64_t(sr->vertical) << 1);
+            Add(sr->normalizedPosition());
+        }
+        if (k & kText) {
+            // What the text measurer reads.
+            auto* t = static_cast<const Text*>(c);
+            Add(t->text);
+            Add(t->fontSize);
+            Add(std::uint64_t(t->fontStyle) | std::uint64_t(t->alignment) << 8 | std::uint64_t(t->richText) << 16 |
+                std::uint64_t(t->wordWrap) << 17 | std::uint64_t(t->autoSize) << 18);
+            Add(t->fontSizeMin);
+            Add(t->fontSizeMax);
+            Add(t->lineSpacing);
+        }
+    }
+
+    std::vector<std::uint64_t> v_;
+};
+
+// One root canvas's last layout and draw entries, and what they were made from.
+struct CanvasLayout {
+    Inputs inputs;
+    bool valid = false;
+    LayoutPass layout;
+    std::vector<Entry> entries;  // back to front
+};
+
+std::unordered_map<const Canvas*, CanvasLayout>& KeptLayouts() {
+    static std::unordered_map<const Canvas*, CanvasLayout> kept;
+    return kept;
+}
+
+// A query's view of the UI: the root canvases by sorting order, each with its
+// current layout.
+struct Frame {
+    std::vector<const CanvasLayout*> canvases;
+    const Geo* Find(const Transform* t) const {
+        for (const CanvasLayout* c : canvases)
+            if (auto it = c->layout.geo.find(t); it != c->layout.geo.end()) return &it->second;
+        return nullptr;
+    }
+    template <class F>
+    void EachEntry(F&& fn) const {
+        for (const CanvasLayout* c : canvases)
+            for (const Entry& e : c->entries) fn(e);
+    }
+    template <class F>
+    void EachEntryTopFirst(F&& fn) const {
+        for (auto c = canvases.rbegin(); c != canvases.rend(); ++c)
+            for (auto e = (*c)->entries.rbegin(); e != (*c)->entries.rend(); ++e) fn(*e);
+    }
+};
 
 Frame BuildFrame(const Vector2& screen) {
     Frame f;
     auto roots = RootCanvases();
+    Inputs now;
     for (Canvas* c : roots) {
         // A world canvas lays out on its target's pixels, an overlay on the screen's.
         const Vector2 area = c->PixelSize(screen);
@@ -386,24 +537,36 @@ Frame BuildFrame(const Vector2& screen) {
             rt->anchoredPosition = Vector2(0, 0);
             rt->sizeDelta = Vector2(rootRect.width, rootRect.height);
         }
+        Transform* t = c->transform();
+        const bool shown = c->gameObject()->activeInHierarchy();
+        now.Clear();
+        now.Add(area);
+        now.Add(sf);
+        now.Add(std::uint64_t(shown) | std::uint64_t(bool(UI::textMeasurer)) << 1);
+        now.Node(t);
+        CanvasLayout& kept = KeptLayouts()[c];
+        f.canvases.push_back(&kept);
+        if (kept.valid && kept.inputs == now) continue;
+        std::swap(kept.inputs, now);
+        kept.valid = true;
+        ++UI::canvasLayouts;
+        LayoutPass& layout = kept.layout;
+        layout.geo.clear();
+        layout.scrollContent.clear();
         Aff a;
         a.s = Vector2(sf, sf);
         // The root fills the screen: lay its children out inside that rect.
-        Transform* t = c->transform();
-        f.layout.geo[t] = Geo{rootRect, full, a};
+        layout.geo[t] = Geo{rootRect, full, a};
         if (auto* rt = c->GetComponent<RectTransform>()) rt->SetLayoutSize(Vector2(rootRect.width, rootRect.height));
         if (c->gameObject()->activeSelf()) {
             if (auto* g = Enabled<HorizontalOrVerticalLayoutGroup>(c->gameObject()))
-                f.layout.ArrangeLine(t, g, rootRect);
+                layout.ArrangeLine(t, g, rootRect);
             else if (auto* grid = Enabled<GridLayoutGroup>(c->gameObject()))
-                f.layout.ArrangeGrid(t, grid, rootRect);
+                layout.ArrangeGrid(t, grid, rootRect);
         }
-        for (Transform* ch : t->children()) f.layout.Node(ch, rootRect, a);
-    }
-    for (Canvas* c : roots) {
-        if (!c->gameObject()->activeInHierarchy()) continue;
-        const Vector2 area = c->PixelSize(screen);
-        Visit(f, c->transform(), Rect(0, 0, area.x, area.y), 1.0f, true, c, f.entries);
+        for (Transform* ch : t->children()) layout.Node(ch, rootRect, a);
+        kept.entries.clear();
+        if (shown) Visit(layout, t, full, 1.0f, true, c, kept.entries);
     }
     return f;
 }
@@ -537,7 +700,10 @@ bool Canvas::CanvasPixelToScreen(const Vector2& pixel, Vector2* screenPoint) con
 }
 
 Canvas::Canvas() { CanvasRegistry().push_back(this); }
-Canvas::~Canvas() { std::erase(CanvasRegistry(), this); }
+Canvas::~Canvas() {
+    std::erase(CanvasRegistry(), this);
+    KeptLayouts().erase(this);
+}
 
 void Canvas::Awake() { Mod(); }
 
@@ -581,31 +747,33 @@ Transform* UI::FindByName(const Transform* root, std::string_view name) {
 void UI::UpdateLayout() { UpdateLayout(screenSize()); }
 void UI::UpdateLayout(const Vector2& screen) { BuildFrame(screen); }
 
+void UI::ForgetLayout() { KeptLayouts().clear(); }
+
 Rect UI::GetScreenRect(const Component* c) { return GetScreenRect(c, screenSize()); }
 
 Rect UI::GetScreenRect(const Component* c, const Vector2& screen) {
     if (!c) return {};
-    Frame f = BuildFrame(screen);
-    auto it = f.layout.geo.find(c->transform());
-    if (it == f.layout.geo.end()) return {};
+    const Frame f = BuildFrame(screen);
+    const Geo* g = f.Find(c->transform());
+    if (!g) return {};
     if (Canvas* root = RootCanvasOf(c->transform()); root && root->isWorldSpace())
-        return WorldRectOnScreen(root, it->second.screen);
-    return it->second.screen;
+        return WorldRectOnScreen(root, g->screen);
+    return g->screen;
 }
 
 Rect UI::GetCanvasRect(const Component* c) {
     if (!c) return {};
-    Frame f = BuildFrame(screenSize());
-    auto it = f.layout.geo.find(c->transform());
-    return it == f.layout.geo.end() ? Rect{} : it->second.screen;
+    const Frame f = BuildFrame(screenSize());
+    const Geo* g = f.Find(c->transform());
+    return g ? g->screen : Rect{};
 }
 
 bool UI::GetScreenPoint(const Component* c, Vector2* screenPoint, const Vector2& at) {
     if (!c) return false;
-    Frame f = BuildFrame(screenSize());
-    auto it = f.layout.geo.find(c->transform());
-    if (it == f.layout.geo.end()) return false;
-    const Rect& r = it->second.screen;
+    const Frame f = BuildFrame(screenSize());
+    const Geo* g = f.Find(c->transform());
+    if (!g) return false;
+    const Rect& r = g->screen;
     const Vector2 p(r.x + r.width * at.x, r.y + r.height * at.y);
     if (Canvas* root = RootCanvasOf(c->transform()); root && root->isWorldSpace())
         return root->CanvasPixelToScreen(p, screenPoint);
@@ -615,25 +783,26 @@ bool UI::GetScreenPoint(const Component* c, Vector2* screenPoint, const Vector2&
 
 float UI::GetScale(const Component* c) {
     if (!c) return 1.0f;
-    Frame f = BuildFrame(screenSize());
-    auto it = f.layout.geo.find(c->transform());
-    return it == f.layout.geo.end() ? 1.0f : std::fabs(it->second.aff.s.x);
+    const Frame f = BuildFrame(screenSize());
+    const Geo* g = f.Find(c->transform());
+    return g ? std::fabs(g->aff.s.x) : 1.0f;
 }
 
 std::vector<UIDrawItem> UI::CollectDrawList() { return CollectDrawList(screenSize()); }
 
 std::vector<UIDrawItem> UI::CollectDrawList(const Vector2& screen) {
-    Frame f = BuildFrame(screen);
+    const Frame f = BuildFrame(screen);
     std::vector<UIDrawItem> out;
-    for (auto& e : f.entries)
+    f.EachEntry([&](const Entry& e) {
         if (e.drawn) out.push_back(e.item);
+    });
     return out;
 }
 
 // ---- hit tests -----------------------------------------------------------------------
 
 std::vector<UIRaycastHit> UI::RaycastAll(const Vector2& p) {
-    Frame f = BuildFrame(screenSize());
+    const Frame f = BuildFrame(screenSize());
     std::vector<UIRaycastHit> hits;
     // A world canvas is hit where the point lands on its surface, in its target's pixels.
     std::unordered_map<const Canvas*, std::optional<Vector2>> onSurface;
@@ -646,13 +815,13 @@ std::vector<UIRaycastHit> UI::RaycastAll(const Vector2& p) {
         }
         return at->second;
     };
-    for (auto it = f.entries.rbegin(); it != f.entries.rend(); ++it) {
-        if (!it->hittable) continue;
-        const UIDrawItem& d = it->item;
+    f.EachEntryTopFirst([&](const Entry& e) {
+        if (!e.hittable) return;
+        const UIDrawItem& d = e.item;
         const std::optional<Vector2> q = pointOn(d.canvas);
-        if (!q || !d.rect.Contains(*q) || !d.clip.Contains(*q)) continue;
+        if (!q || !d.rect.Contains(*q) || !d.clip.Contains(*q)) return;
         hits.push_back(UIRaycastHit{d.graphic->gameObject(), d.graphic, d.rect, d.canvas});
-    }
+    });
     return hits;
 }
 

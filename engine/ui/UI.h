@@ -8,7 +8,8 @@
 // give pixels. A world-space canvas covers its target texture instead: its
 // draw items are in the target's pixels, and screen points reach it through
 // its surface quad. Layout runs in every frame's LateUpdate and before every
-// geometry query, so rects are current when read.
+// geometry query, so rects are current when read; a canvas whose tree is as it
+// was keeps its last layout.
 //
 // The pointer: UIModule turns Mouse/touch input (engine/input) into pointer
 // events each frame; tests and drawers may call PointerMove/PointerDown/
@@ -84,9 +85,15 @@ public:
         return t ? t->gameObject()->GetComponent<T>() : nullptr;
     }
 
-    // Geometry (runs the layout first).
+    // Geometry (runs the layout first). A root canvas is laid out again only
+    // when something its layout reads has changed since its last layout.
     static void UpdateLayout();
     static void UpdateLayout(const Vector2& screen);
+    // Drops every kept layout: the next query lays all canvases out afresh
+    // (after the text measurer changed its fonts).
+    static void ForgetLayout();
+    // Root canvases laid out so far.
+    static inline long canvasLayouts = 0;
     // On a world canvas: the screen box around where the rect is seen on its
     // surface (empty when it is not in front of the camera).
     static Rect GetScreenRect(const Component* c);

@@ -467,6 +467,7 @@ bool UiDrawer::Init(GlRenderer& renderer) {
     ImGui::GetStyle().AntiAliasedFill = true;
     Impl* impl = impl_.get();
     UI::textMeasurer = [impl](const Text& t) { return impl->Measure(t); };
+    UI::ForgetLayout();  // texts are measured by the fonts from now on
     return ok;
 }
 
@@ -477,7 +478,10 @@ void UiDrawer::Draw(int width, int height) {
     float uiScale = UIScale::Effective(width, height);
     // Raster the fonts near the size they are drawn at.
     float atlas = std::clamp(std::round(uiScale * 2.0f) / 2.0f, 1.0f, 2.0f);
-    if (atlas != m.atlasScale) m.BuildFonts(atlas);
+    if (atlas != m.atlasScale) {
+        m.BuildFonts(atlas);
+        UI::ForgetLayout();  // new fonts may measure the texts a little differently
+    }
     m.screenH = height;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -506,6 +510,7 @@ void UiDrawer::DrawTargets() { impl_->DrawTargets(); }
 
 void UiDrawer::Shutdown() {
     UI::textMeasurer = nullptr;
+    UI::ForgetLayout();
     impl_->targetList.reset();
     impl_->openDropdown = nullptr;
 }

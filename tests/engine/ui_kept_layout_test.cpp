@@ -1,0 +1,299 @@
+// A canvas keeps its layout while nothing it reads has changed. The same panels
+// and the same changes, once laid out afresh on every query and once with the
+// kept layouts, must give the same rects, draw lists and hits at every step.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UI.h"
+#include "support/ProcessState.h"
+
+using namespace engine;
+
+namespace {
+
+// The panels a change works on.
+struct Panels {
+    Canvas* hud = nullptr;
+    Canvas* popup = nullptr;
+    Canvas* hidden = nullptr;
+    std::vector<GameObject*> all;  // every UI object, in creation order (names unique)
+    RectTransform* money = nullptr;
+    Text* moneyText = nullptr;
+    VerticalLayoutGroup* list = nullptr;
+    ScrollRect* scroll = nullptr;
+    GridLayoutGroup* grid = nullptr;
+    HorizontalLayoutGroup* row = nullptr;
+    LayoutElement* wide = nullptr;
+    CanvasGroup* fade = nullptr;
+    Image* badge = nullptr;
+    GameObject* details = nullptr;
+    int added = 0;
+};
+
+GameObject* Add(Panels& p, const std::string& name, Transform* parent, Vector2 pos, Vector2 size,
+                Vector2 anchor = {0.5f, 0.5f}) {
+    GameObject* go = UI::CreateObject(name, parent);
+    auto* rt = go->GetComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->SetSize(size);
+    p.all.push_back(go);
+    return go;
+}
+
+Panels Build() {
+    Panels p;
+    p.hud = UI::CreateCanvas("Hud", 0);
+    p.popup = UI::CreateCanvas("Popup", 5);
+    p.hidden = UI::CreateCanvas("Hidden", 2);
+    for (Canvas* c : {p.hud, p.popup, p.hidden}) p.all.push_back(c->gameObject());
+    p.hidden->gameObject()->SetActive(false);
+
+    // The HUD: a money read-out that fits its text, a row of buttons.
+    GameObject* money = Add(p, "Money", p.hud->transform(), {-20, -20}, {10, 10}, {1, 1});
+    money->GetComponent<RectTransform>()->pivot = {1, 1};
+    money->AddComponent<Image>();
+    auto* fit = money->AddComponent<ContentSizeFitter>();
+    fit->horizontalFit = fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto* moneyLine = money->AddComponent<HorizontalLayoutGroup>();
+    moneyLine->padding = {8, 8, 4, 4};
+    moneyLine->childControlWidth = moneyLine->childControlHeight = true;
+    GameObject* label = Add(p, "MoneyText", money->transform(), {0, 0}, {10, 10});
+    p.moneyText = label->AddComponent<Text>();
+    p.moneyText->text = "$ 1,200";
+    p.money = money->GetComponent<RectTransform>();
+
+    GameObject* row = Add(p, "Row", p.hud->transform(), {0, 40}, {900, 80}, {0.5f, 0});
+    p.row = row->AddComponent<HorizontalLayoutGroup>();
+    p.row->spacing = 10;
+    p.row->childControlWidth = true;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* b = Add(p, "RowButton" + std::to_string(i), row->transform(), {0, 0}, {100, 60});
+        b->AddComponent<Image>();
+        b->AddComponent<Button>();
+        if (i == 2) {
+            p.wide = b->AddComponent<LayoutElement>();
+            p.wide->preferredWidth = 300;
+        }
+    }
+
+    // The popup: a faded panel with a masked scroll list and a grid of cards.
+    GameObject* panel = Add(p, "Panel", p.popup->transform(), {0, 0}, {1200, 800});
+    panel->AddComponent<Image>();
+    p.fade = panel->AddComponent<CanvasGroup>();
+    GameObject* view = Add(p, "View", panel->transform(), {-300, 0}, {500, 600});
+    view->AddComponent<Image>();
+    view->AddComponent<Mask>();
+    p.scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = Add(p, "Content", view->transform(), {0, 0}, {0, 0});
+    auto* crt = content->GetComponent<RectTransform>();
+    crt->anchorMin = {0, 1};
+    crt->anchorMax = {1, 1};
+    crt->pivot = {0.5f, 1};
+    crt->sizeDelta = {0, 0};
+    p.list = content->AddComponent<VerticalLayoutGroup>();
+    p.list->childForceExpandHeight = false;
+    p.list->spacing = 4;
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    p.scroll->content = crt;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* item = Add(p, "Item" + std::to_string(i), content->transform(), {0, 0}, {480, 90});
+        item->AddComponent<Image>();
+        item->AddComponent<Button>();
+        GameObject* t = Add(p, "ItemText" + std::to_string(i), item->transform(), {0, 0}, {0, 0});
+        t->GetComponent<RectTransform>()->Stretch();
+        t->AddComponent<Text>()->text = "Car " + std::to_string(i);
+    }
+    GameObject* cards = Add(p, "Cards", panel->transform(), {300, 0}, {520, 600});
+    p.grid = cards->AddComponent<GridLayoutGroup>();
+    p.grid->cellSize = {160, 120};
+    p.grid->spacing = {10, 10};
+    p.grid->padding = {5, 5, 5, 5};
+    for (int i = 0; i < 7; ++i) {
+        GameObject* card = Add(p, "Card" + std::to_string(i), cards->transform(), {0, 0}, {1, 1});
+        card->AddComponent<Image>();
+    }
+    GameObject* badge = Add(p, "Badge", cards->transform(), {0, 0}, {40, 40});
+    badge->AddComponent<LayoutElement>()->ignoreLayout = true;
+    p.badge = badge->AddComponent<Image>();
+    p.details = Add(p, "Details", panel->transform(), {0, -350}, {1100, 60});
+    p.details->AddComponent<Image>();
+    p.details->SetActive(false);
+
+    GameObject* note = Add(p, "Note", p.hidden->transform(), {0, 0}, {300, 100});
+    note->AddComponent<Image>();
+    return p;
+}
+
+// Everything a player or a drawer can read of the UI, as text. `afresh`: each
+// query lays the UI out anew, as every query did before layouts were kept.
+std::string Look(bool afresh) {
+    auto query = [afresh] {
+        if (afresh) UI::ForgetLayout();
+    };
+    std::ostringstream out;
+    auto rect = [&](const Rect& r) { out << r.x << ',' << r.y << ',' << r.width << ',' << r.height; };
+    // Rects of every object, by name.
+    std::map<std::string, const GameObject*> named;
+    for (auto* rt : FindObjectsOfType<RectTransform>(true)) named[rt->gameObject()->name] = rt->gameObject();
+    for (auto& [name, go] : named) {
+        out << name << ' ';
+        query();
+        rect(UI::GetScreenRect(go->GetComponent<RectTransform>()));
+        query();
+        out << " s" << UI::GetScale(go->GetComponent<RectTransform>()) << '\n';
+    }
+    query();
+    for (const UIDrawItem& d : UI::CollectDrawList()) {
+        out << "draw " << d.graphic->gameObject()->name << ' ';
+        rect(d.rect);
+        out << " clip ";
+        rect(d.clip);
+        out << " a" << d.alpha << " s" << d.scale << '\n';
+    }
+    const Vector2 screen = UI::screenSize();
+    for (float x = 0.05f; x < 1; x += 0.1f)
+        for (float y = 0.05f; y < 1; y += 0.1f) {
+            query();
+            GameObject* hit = UI::Raycast(Vector2(screen.x * x, screen.y * y));
+            out << (hit ? hit->name : "-") << (y > 0.9f ? '\n' : ' ');
+        }
+    return out.str();
+}
+
+struct Change {
+    const char* name;
+    std::function<void(Panels&)> apply;
+};
+
+const std::vector<Change>& Changes() {
+    static const std::vector<Change> changes = {
+        {"nothing", [](Panels&) {}},
+        {"money text grows", [](Panels& p) { p.moneyText->text = "$ 1,234,567"; }},
+        {"money font size", [](Panels& p) { p.moneyText->fontSize = 40; }},
+        {"money moves", [](Panels& p) { p.money->anchoredPosition = {-60, -30}; }},
+        {"row spacing", [](Panels& p) { p.row->spacing = 30; }},
+        {"wide button narrower", [](Panels& p) { p.wide->preferredWidth = 120; }},
+        {"row reversed", [](Panels& p) { p.row->reverseArrangement = true; }},
+        {"list scrolled", [](Panels& p) { UI::SetValue(p.scroll, Vector2(0, 0.4f)); }},
+        {"list item hidden", [](Panels& p) { p.list->transform()->children()[3]->gameObject()->SetActive(false); }},
+        {"list item added",
+         [](Panels& p) {
+             GameObject* item = Add(p, "Added" + std::to_string(p.added++), p.list->transform(), {0, 0}, {480, 150});
+             item->AddComponent<Image>();
+         }},
+        {"list item destroyed", [](Panels& p) { DestroyImmediate(p.list->transform()->children()[0]->gameObject()); }},
+        {"list group off", [](Panels& p) { p.list->SetEnabled(false); }},
+        {"list group on", [](Panels& p) { p.list->SetEnabled(true); }},
+        {"grid cells larger", [](Panels& p) { p.grid->cellSize = {240, 100}; }},
+        {"grid fixed columns",
+         [](Panels& p) {
+             p.grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+             p.grid->constraintCount = 2;
+         }},
+        {"grid padding", [](Panels& p) { p.grid->padding.top = 40; }},
+        {"badge not hit", [](Panels& p) { p.badge->raycastTarget = false; }},
+        {"panel faded", [](Panels& p) { p.fade->alpha = 0.5f; }},
+        {"panel lets hits through", [](Panels& p) { p.fade->blocksRaycasts = false; }},
+        {"details shown", [](Panels& p) { p.details->SetActive(true); }},
+        {"panel scaled", [](Panels& p) { p.fade->transform()->SetLocalScale(Vector3(0.8f, 0.8f, 1)); }},
+        {"panel pivot", [](Panels& p) { p.fade->GetComponent<RectTransform>()->pivot = {0, 0}; }},
+        {"mask graphic hidden", [](Panels& p) { p.scroll->GetComponent<Mask>()->showMaskGraphic = false; }},
+        {"popup above nothing", [](Panels& p) { p.popup->sortingOrder = -1; }},
+        {"hidden canvas shown", [](Panels& p) { p.hidden->gameObject()->SetActive(true); }},
+        {"hud canvas off", [](Panels& p) { p.hud->SetEnabled(false); }},
+        {"hud canvas on", [](Panels& p) { p.hud->SetEnabled(true); }},
+        {"popup constant pixels",
+         [](Panels& p) {
+             p.popup->scaleMode = CanvasScaleMode::ConstantPixelSize;
+             p.popup->scaleFactor = 1.25f;
+         }},
+        {"screen resized",
+         [](Panels&) {
+             Screen::width = 1280;
+             Screen::height = 720;
+         }},
+        {"reparented", [](Panels& p) { p.badge->transform()->SetParent(p.fade->transform(), false); }},
+        {"image removed", [](Panels& p) { DestroyImmediate(p.details); }},
+    };
+    return changes;
+}
+
+class UIKeptLayout : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { carlot::test::ResetProcessState(); }
+    static void Reset() {
+        carlot::test::ResetProcessState();
+        Screen::width = 1920;
+        Screen::height = 1080;
+    }
+    // One look per change, each after a frame; `afresh`: every query lays out anew.
+    static std::vector<std::string> Play(bool afresh) {
+        Reset();
+        Panels p = Build();
+        auto& rt = Runtime::Current();
+        std::vector<std::string> looks;
+        for (const Change& c : Changes()) {
+            c.apply(p);
+            if (afresh) UI::ForgetLayout();
+            rt.Step(1.0f / 60.0f);
+            looks.push_back(Look(afresh));
+            // A second look in the same frame, as the drawer and the game's own queries take.
+            looks.push_back(Look(afresh));
+        }
+        return looks;
+    }
+};
+
+TEST_F(UIKeptLayout, KeptLayoutsMatchLayoutsMadeAfreshAfterEveryChange) {
+    const std::vector<std::string> afresh = Play(true);
+    const std::vector<std::string> kept = Play(false);
+    ASSERT_EQ(afresh.size(), kept.size());
+    for (size_t i = 0; i < afresh.size(); ++i)
+        EXPECT_EQ(kept[i], afresh[i]) << "after \"" << Changes()[i / 2].name << "\"";
+    // The changes do move things: the looks are not all one.
+    EXPECT_NE(afresh.front(), afresh.back());
+}
+
+TEST_F(UIKeptLayout, AnUnchangedUiIsNotLaidOutAgainAndAChangeLaysOutOnlyItsCanvas) {
+    Panels p = Build();
+    auto& rt = Runtime::Current();
+    // Laid out, and settled: a group that sizes the children it placed takes
+    // a few frames to come to rest, as it did when every frame laid it out.
+    for (int quiet = 0, frames = 0; quiet < 5 && frames < 300; ++frames) {
+        const long before = UI::canvasLayouts;
+        rt.Step(1.0f / 60.0f);
+        quiet = UI::canvasLayouts == before ? quiet + 1 : 0;
+    }
+    const long settled = UI::canvasLayouts;
+    for (int i = 0; i < 10; ++i) {
+        rt.Step(1.0f / 60.0f);
+        (void)UI::CollectDrawList();
+        (void)UI::GetScreenRect(p.money);
+        (void)UI::Raycast(Vector2(960, 540));
+    }
+    EXPECT_EQ(UI::canvasLayouts, settled) << "frames without a change";
+
+    p.moneyText->text = "$ 99";
+    rt.Step(1.0f / 60.0f);
+    (void)UI::CollectDrawList();
+    const long afterChange = UI::canvasLayouts - settled;
+    // The HUD once for the change and at most once more as its groups settle;
+    // the popup and the hidden canvas keep theirs.
+    EXPECT_GE(afterChange, 1);
+    EXPECT_LE(afterChange, 2);
+    rt.StepFrames(3);
+    const long quiet = UI::canvasLayouts;
+    rt.StepFrames(5);
+    EXPECT_EQ(UI::canvasLayouts, quiet);
+}
+
+}  // namespace
