@@ -37,6 +37,7 @@
 #include "ui/dev/DeveloperSettings.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/GameLayers.h"
+#include "ui/widgets/Palette.h"
 
 using engine::Color;
 using engine::Quaternion;
@@ -59,7 +60,7 @@ constexpr float kFirstSpotX = kSite.At("Spot").x, kLastSpotX = kSite.At("Spot", 
 const Vector3 kInspectionPoint{kSite.At("Inspection").x, kCarY, kSite.At("Inspection").z};
 
 // The report is paper and ink; the price tab's box is a shade more opaque than a talk's.
-const Color kReportSlate{0.118f, 0.141f, 0.188f, 0.96f};
+const Color kReportSlate = palette::Hex(0x1E2430, 0.96f);
 const Color kPaper{0.95f, 0.93f, 0.88f, 1.0f};
 const Color kInk{0.15f, 0.15f, 0.18f, 1.0f};
 const Color kInkGreen{0.2f, 0.65f, 0.35f, 1.0f};

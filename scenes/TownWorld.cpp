@@ -33,6 +33,7 @@
 #include "ui/player/FirstPerson.h"
 #include "ui/player/GameLayers.h"
 #include "ui/player/PlayerControls.h"
+#include "ui/widgets/Palette.h"
 
 using engine::Color;
 using engine::Vector3;
@@ -247,8 +248,8 @@ void BuildPrompt(GameUi& ui) {
         rt->anchorMin = rt->anchorMax = {0.5f, 0.0f};
         rt->anchoredPosition = {0, 190};
     }
-    Panel("Back", d, {0.5f, 0.5f}, {0, 0}, {400, 56}, Color(0.118f, 0.141f, 0.188f, 0.92f));
-    auto* key = Panel("Key", d, {0.5f, 0.5f}, {-160, 0}, {64, 44}, Color(0.95f, 0.55f, 0.16f, 1.0f));
+    Panel("Back", d, {0.5f, 0.5f}, {0, 0}, {400, 56}, palette::kPanel);
+    auto* key = Panel("Key", d, {0.5f, 0.5f}, {-160, 0}, {64, 44}, palette::kPrimary);
     // The interact binding of the device in use, after any rebinding.
     auto* hint = key->gameObject()->AddComponent<KeyHint>();
     hint->action = "Player/Interact";
