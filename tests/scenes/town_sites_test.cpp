@@ -17,8 +17,9 @@ protected:
 
 TEST_F(TownSitesTest, KeyObjectsStandWhereTheTownHasThem) {
     struct Case {
-        const char* name;  // the first object of that name
+        const char* name;  // the first object of that name (under `parent` when given)
         float x, y, z;
+        const char* parent = nullptr;
     };
     const Case cases[] = {
         {"PlayerSpawn", 10, 0.2f, -7},
@@ -35,8 +36,8 @@ TEST_F(TownSitesTest, KeyObjectsStandWhereTheTownHasThem) {
         {"JunkyardMan", -67, 0, -24.5f},
         {"BlackMarketMan", -90, 0, -24},
         {"CratesTop", -92, 1.35f, -23},
-        {"CarSpawnPoint", -46.25f, 0.2f, 42.5f},
-        {"CarShowPoint", -46.25f, 0.2f, 34.5f},
+        {"CarSpawnPoint", -46.25f, 0.2f, 42.5f, "AuctionRoom1"},
+        {"CarShowPoint", -23.75f, 0.2f, 34.5f, "AuctionRoom4"},
         {"AuctionSeat", -35, 0.45f, 18},
         {"HallFrontWest", -43.75f, 2.5f, 15.5f},
         {"MarketSquare", 75, -0.034f, 28},
@@ -47,9 +48,15 @@ TEST_F(TownSitesTest, KeyObjectsStandWhereTheTownHasThem) {
     StartedGame();
     engine::Runtime::Current().LoadSceneNow(kTown);
     for (const Case& c : cases) {
-        engine::GameObject* go = engine::GameObject::Find(c.name);
-        ASSERT_NE(go, nullptr) << c.name;
-        const auto p = go->transform()->position();
+        engine::Transform* t = nullptr;
+        for (engine::Transform* each : engine::FindObjectsOfType<engine::Transform>(true))
+            if (each->gameObject()->name == c.name &&
+                (!c.parent || (each->parent() && each->parent()->gameObject()->name == c.parent))) {
+                t = each;
+                break;
+            }
+        ASSERT_NE(t, nullptr) << c.name;
+        const auto p = t->position();
         EXPECT_NEAR(p.x, c.x, 1e-4f) << c.name;
         EXPECT_NEAR(p.y, c.y, 1e-4f) << c.name;
         EXPECT_NEAR(p.z, c.z, 1e-4f) << c.name;
