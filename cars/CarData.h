@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cars/CarPartObject.h"
+#include "cars/CarValues.h"
 #include "cars/LuxuryCarSelection.h"
 #include "cars/NewTuningCarData.h"
 #include "driving/wheels/TransmissionSystemType.h"
@@ -20,7 +21,7 @@ namespace engine {
 struct Sprite;
 }
 
-class CarData {
+class CarData : public CarValues {
 public:
     using CarLevel = hub::CarLevel;
     enum class CarType : int {
@@ -99,7 +100,13 @@ public:
         Renalut = 29,
     };
 
-    // --- fields, in record order ---
+    // A new car comes with a full tank and its nitro filled.
+    CarData() {
+        fuelValue = 100.0f;
+        nosValue = 6.0f;
+    }
+
+    // --- fields, in record order (the per-car values are CarValues') ---
     std::shared_ptr<CarCreator> carCreator;
     std::shared_ptr<CarSoundData> soundData;
     engine::Prefab carPrefab = nullptr;
@@ -134,47 +141,18 @@ public:
     float nosCapacity = 5.0f;
     std::vector<CarKit> defaultKits;
     std::vector<CarKit> addableKits;
-    float mileage = 0.0f;
-    int year = 0;
     std::vector<std::shared_ptr<engine::Sprite>> icons;
     std::string specialID;
     float totalDamageValue = 0.0f;
-    float damageValue = 0.0f;
-    float paintValue = 0.0f;
-    float dirtyValue = 0.0f;
-    float fuelValue = 100.0f;
-    float nosValue = 6.0f;
-    float expenseIncurred = 0.0f;
-    float modifiedIncurred = 0.0f;
-    float newTuningModifiedIncurred = 0.0f;
-    std::vector<CarPartObject> damagedParts;
-    std::vector<CarPartObject> paintedParts;
-    float customerSellPrice = 0.0f;
-    float buyPrice = 0.0f;
-    float sellPrice = 0.0f;
     std::string currentColorHex;
     std::string factoryColorHex;
     std::string headLightColorHex = "FFFFFF";
-    float frontSuspension = 0.0f;
-    float rearSuspension = 0.0f;
-    float frontCamber = 0.0f;
-    float rearCamber = 0.0f;
-    float frontExtraTrackWidth = 0.0f;
-    float rearExtraTrackWidth = 0.0f;
-    float smoothes = 0.0f;
-    float metallic = 0.0f;
     std::vector<CarKit> currentKits;
-    int currentWheelType = 0;
-    int wheelModelType = 0;
     std::string plateNumber;
-    int plateType = 0;
     std::string postName;
-    bool IsCarHaveNewTuning = false;
     bool IsCarSpecialEdition = false;
     ::NewTuningCarData NewTuningCarData;
     bool isSentToGarage = false;
-    bool isCarLuxury = false;
-    LuxuryCarSelection luxuryCarSelection;
 
     // --- record operations ---
     std::string GetName() const;

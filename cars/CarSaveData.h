@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cars/CarData.h"
+#include "cars/CarValues.h"
 #include "cars/CarPartObject.h"
 #include "cars/LuxuryCarSelection.h"
 #include "cars/NewTuningCarData.h"
@@ -14,52 +15,23 @@
 
 class ICar;
 
-class CarSaveData {
+class CarSaveData : public CarValues {
 public:
     // Texts that were never set are written as null.
     std::optional<std::string> name;
     std::optional<std::string> specialID;
     SaveVector3 pos;
     SaveVector3 rot;
-    float mileage = 0.0f;
-    int year = 0;
     CarData::GearType gearType = CarData::GearType::Manuel;
-    float damageValue = 0.0f;
-    float paintValue = 0.0f;
-    float dirtyValue = 0.0f;
-    float fuelValue = 0.0f;
-    float nosValue = 0.0f;
-    float expenseIncurred = 0.0f;
-    float modifiedIncurred = 0.0f;
-    float newTuningModifiedIncurred = 0.0f;
-    std::vector<CarPartObject> damagedParts;
-    std::vector<CarPartObject> paintedParts;
-    float customerSellPrice = 0.0f;
-    float buyPrice = 0.0f;
-    float sellPrice = 0.0f;
     std::optional<std::string> currentColorHex;
     std::optional<std::string> factoryColorHex;
     std::optional<std::string> headLightColorHex;
-    float frontSuspension = 0.0f;
-    float rearSuspension = 0.0f;
-    float frontCamber = 0.0f;
-    float rearCamber = 0.0f;
-    float frontExtraTrackWidth = 0.0f;
-    float rearExtraTrackWidth = 0.0f;
-    float smoothes = 0.0f;
-    float metallic = 0.0f;
     std::vector<CarData::CarKit> exactlyKits;
     std::vector<CarData::CarKit> addableKits;
     std::vector<CarData::CarKit> currentKits;
-    int currentWheelType = 0;
-    int wheelModelType = 0;
     std::optional<std::string> plateNumber;
-    int plateType = 0;
     std::optional<std::string> postName;
-    bool IsCarHaveNewTuning = false;
     NewTuningCarData NewTuningData;
-    bool isCarLuxury = false;
-    LuxuryCarSelection luxuryCarSelection;
 
     // The save record of a live car, or nothing for a null car.
     static std::optional<CarSaveData> GetSave(const ICar* car);

@@ -9,30 +9,16 @@
 
 #include "cars/CarData.h"
 #include "cars/CarSaveData.h"
+#include "core/economy/DataContainer.h"
 #include "core/scene/HVScenes.h"
 #include "engine/core/Json.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 
-// Drag-race tuning; the race scene copies part of it into its race data.
-struct HC_DragRace {
+// Drag-race tuning (the figures of the economy's drag-race group); the race
+// scene copies part of it into its race data.
+struct HC_DragRace : DataContainer::DragRaceConfig {
     static constexpr const char* kAssetPath = "Races/HC_DragRace";
-
-    float additionalTorque = 100;
-    float generalTimer = 20;
-    float raceLineWaitTime = 3;
-    float raceStartOffset = 2;
-    float forgivenessLine = -0.3f;
-    float eliminatePlayerTime = 5;
-    float minimumDifficultyPercentage = 0.95f;
-    float minimumAiPower = 0.85f;
-    float maximumAiPower = 1;
-    float myBetRatioPercentage = 60;
-    float aiBetRatioPercentage = 40;
-    float minimumEndRaceLine = 300;
-    float maximumEndRaceLine = 300;
-    float mvRatio = 300;
-    float speedRatio = 200;
 
     // The asset, or the defaults (logged) when it is missing or unreadable.
     static std::shared_ptr<HC_DragRace> LoadOrDefault();

@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <cctype>
 
 #include "cars/CarData.h"
+#include "cars/CarLevelText.h"
 #include "cars/ICar.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarLooks.h"
@@ -45,38 +45,6 @@ void ShowButton(const engine::Ref<engine::Button>& b, bool on) {
     if (!b) return;
     b->gameObject()->SetActive(on);
     b->interactable = on;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = (char)std::tolower((unsigned char)c);
-    return s;
-}
-
-const char* LevelKey(CarData::CarLevel l) {
-    switch (l) {
-        case CarData::CarLevel::High: return "High";
-        case CarData::CarLevel::Mid: return "Mid";
-        case CarData::CarLevel::Low: return "Low";
-        case CarData::CarLevel::VeryLow: return "VeryLow";
-        case CarData::CarLevel::Ultra: return "Ultra";
-        case CarData::CarLevel::AuctionUltra: return "AuctionUltra";
-        default: return "None";
-    }
-}
-
-const char* KitKey(CarData::CarKit k) {
-    switch (k) {
-        case CarData::CarKit::DefaultKit: return "DefaultKit";
-        case CarData::CarKit::DriftKit: return "DriftKit";
-        case CarData::CarKit::RacingKit: return "RacingKit";
-        case CarData::CarKit::ABS: return "ABS";
-        case CarData::CarKit::TCS: return "TCS";
-        case CarData::CarKit::Nos: return "Nos";
-        case CarData::CarKit::Turbo: return "Turbo";
-        case CarData::CarKit::Supercharger: return "Supercharger";
-        case CarData::CarKit::StraightCutGearbox: return "StraightCutGearbox";
-        default: return "None";
-    }
 }
 
 }  // namespace
@@ -319,7 +287,7 @@ std::string LuxuryCarPartPanel::KitLine(const ::CarData& car) {
     std::string line;
     for (CarData::CarKit kit : car.currentKits) {
         std::string key = engine::Localization::Get("carKit_{0}");
-        const std::string name = KitKey(kit);
+        const std::string name = ToString(kit);
         if (const size_t at = key.find("{0}"); at != std::string::npos) key.replace(at, 3, name);
         else key = "carKit_" + name;
         const std::string text = engine::Localization::Get(key);
@@ -350,7 +318,7 @@ void LuxuryCarPartPanel::Init(const std::any& data) {
     SetPriceText();
     SetText(carMileageTxt, HVHelper::GetFormat(carData->mileage));
     SetText(carYearTxt, std::to_string(carData->year));
-    SetText(carTierTxt, engine::Localization::Get(Lower(LevelKey(carData->level)) + "_class"));
+    SetText(carTierTxt, CarLevelText(carData->level));
     if (factoryColorImage) factoryColorImage->color = HVHelper::GetColorByHex(carData->factoryColorHex);
     SetText(carKitTxt, KitLine(*carData));
     for (size_t i = 0; i < stickerButtonList.size(); ++i)

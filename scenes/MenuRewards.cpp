@@ -29,18 +29,6 @@ constexpr Vector2 kMid{0.5f, 0.5f};
 
 std::string T(const char* key) { return engine::Localization::Get(key); }
 
-engine::Button* Styled(engine::Button* b, const Color& c) {
-    if (auto* img = b->gameObject()->GetComponent<engine::Image>()) img->color = c;
-    b->colors.disabledColor = Color(1, 1, 1, 0.4f);
-    return b;
-}
-
-// Logic runs on the canvas (always on), the widgets sit in the hidden overlay.
-engine::Transform* CanvasRoot(engine::Transform* t) {
-    while (t && t->parent()) t = t->parent();
-    return t;
-}
-
 void HideBody(engine::Image* card) {
     if (auto* body = engine::UI::Find<engine::Text>(card->transform(), "Body")) body->gameObject()->SetActive(false);
 }

@@ -80,10 +80,10 @@ void BuildConnectivityWatch() {
     engine::DontDestroyOnLoad(root);
     auto* watch = root->AddComponent<NetworkConnectionChecker1>();
     auto* panel = Panel("NoInternetPanel", root->transform(), {0.5f, 1.0f}, {0, -70}, {720, 110},
-                        engine::Color(0.118f, 0.141f, 0.188f, 0.92f));
+                        palette::kPanel);
     auto* title = Label("Title", panel->transform(), engine::Localization::Get("no_internet_title"), 28, {0.5f, 0.5f},
                         {0, 20}, {680, 40});
-    title->color = engine::Color(0.898f, 0.282f, 0.302f, 1.0f);
+    title->color = palette::kLoss;
     Label("Body", panel->transform(), engine::Localization::Get("no_internet_body"), 20, {0.5f, 0.5f}, {0, -22},
           {680, 34})
         ->color = engine::Color(0.627f, 0.659f, 0.722f, 1.0f);

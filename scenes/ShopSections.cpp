@@ -21,6 +21,17 @@
 
 namespace scenekit {
 
+engine::Button* Styled(engine::Button* b, const engine::Color& color) {
+    if (auto* img = b->gameObject()->GetComponent<engine::Image>()) img->color = color;
+    b->colors.disabledColor = engine::Color(1, 1, 1, 0.4f);
+    return b;
+}
+
+engine::Transform* CanvasRoot(engine::Transform* t) {
+    while (t && t->parent()) t = t->parent();
+    return t;
+}
+
 namespace {
 
 using engine::Color;
@@ -30,18 +41,8 @@ constexpr Vector2 kMid{0.5f, 0.5f};
 
 std::string T(const char* key) { return engine::Localization::Get(key); }
 
-engine::Button* Styled(engine::Button* b, const Color& c) {
-    if (auto* img = b->gameObject()->GetComponent<engine::Image>()) img->color = c;
-    b->colors.disabledColor = Color(1, 1, 1, 0.4f);
-    return b;
-}
 engine::Text* TextOf(engine::Button* b) { return b->gameObject()->GetComponentInChildren<engine::Text>(true); }
 
-// The topmost transform of the canvas the shop list is on: overlays go there.
-engine::Transform* CanvasRoot(engine::Transform* t) {
-    while (t && t->parent()) t = t->parent();
-    return t;
-}
 
 std::shared_ptr<CaseData> LoadCase(const char* path, const CarsData* catalogue) {
     auto asset = engine::Resources::Load<CaseData>(path);

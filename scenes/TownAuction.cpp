@@ -32,6 +32,7 @@
 #include "office/Office.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TradeKit.h"
+#include "scenes/TownLayout.h"
 #include "trading/CarInfoPanels.h"
 #include "trading/auction/AuctionTicketSellerPanel.h"
 #include "trading/auction/CarAuctionManager.h"
@@ -51,11 +52,12 @@ namespace scenekit {
 namespace {
 
 // The hall's walls (m): x -50..-20, z 15.5..46 (clear of the sellers' pavement), the door in the road-side wall.
-constexpr float kWest = -50, kEast = -20, kFront = 15.5f, kBack = 46;
+constexpr const layout::Lot& kSite = layout::Site("Auction hall");
+constexpr float kWest = kSite.minX, kEast = kSite.maxX, kFront = kSite.minZ, kBack = kSite.maxZ;
 constexpr float kWallHeight = 5.0f;   // m
 constexpr float kDoorWidth = 5.0f;    // m, the hall's entrance
 constexpr float kRoomFront = 39.0f;   // m, z of the rooms' shutters
-constexpr float kShowZ = 34.5f;       // m, z of the show points on the stage
+constexpr float kShowZ = kSite.At("Show").z;  // m, z of the show points on the stage
 
 engine::GameObject* Part(const char* name, engine::MeshPtr mesh, const Color& c, Transform* parent, const Vector3& at) {
     auto* go = engine::CreateMeshObject(name, std::move(mesh), c, parent);
@@ -353,13 +355,15 @@ CarAuctionManager* BuildHall(GameUi& ui) {
     const float yardX[] = {3.0f, 8.5f, 14.0f, 19.5f};
     const float roomW = (kEast - kWest) / 4;
     for (int i = 0; i < 4; ++i) {
-        const float x = kWest + roomW * (i + 0.5f);
+        const layout::Point& car = kSite.At("RoomCar", i);
+        const layout::Point& show = kSite.At("Show", i);
+        const float x = car.x;
         auto* rg = engine::CreateGameObject("AuctionRoom" + std::to_string(i + 1), h);
         auto* room = rg->AddComponent<AuctionRoom>();
         Transform* r = rg->transform();
         if (i > 0) Block("Partition", {0.25f, kWallHeight, kBack - kRoomFront}, {kWest + roomW * i, kWallHeight / 2, (kBack + kRoomFront) / 2}, trim, r);
-        room->carSpawnPoint = Point("CarSpawnPoint", r, {x, 0.2f, (kBack + kRoomFront) / 2}, 180);
-        room->carShowPoint = Point("CarShowPoint", r, {x, 0.2f, kShowZ}, 180);
+        room->carSpawnPoint = Point("CarSpawnPoint", r, {car.x, 0.2f, car.z}, car.yaw);
+        room->carShowPoint = Point("CarShowPoint", r, {show.x, 0.2f, show.z}, show.yaw);
         room->carExitPoint = Point("CarExitPoint", r, {yardX[i], 0.75f, -12.0f}, 0);
         // The shutter rolls up from its top edge.
         auto* pivot = engine::CreateGameObject("Door", r);
@@ -419,17 +423,19 @@ CarAuctionManager* BuildHall(GameUi& ui) {
     hall->auctionMainCam = cam;
 
     // The seat to take: the aisle's bench by the front row.
-    auto* entry = Block("AuctionSeat", {1.6f, 0.9f, 0.6f}, {midX, 0.45f, 18.0f}, Color(0.6f, 0.2f, 0.22f), h);
+    const layout::Point& seat = kSite.At("Seat");
+    auto* entry = Block("AuctionSeat", {1.6f, 0.9f, 0.6f}, {seat.x, 0.45f, seat.z}, Color(0.6f, 0.2f, 0.22f), h);
     entry->layer = GameLayers::Interact;
     entry->AddComponent<AuctionEnterTrigger>()->carAuctionManager = hall;
 
     // The ticket desk inside the door, west side, with its clerk.
     auto* desk = engine::CreateGameObject("TicketDesk", h);
-    auto* counter = Block("Counter", {3.0f, 1.1f, 0.8f}, {kWest + 4.0f, 0.55f, 17.6f}, Color(0.3f, 0.22f, 0.16f), desk->transform());
+    const layout::Point& ticket = kSite.At("TicketDesk");
+    auto* counter = Block("Counter", {3.0f, 1.1f, 0.8f}, {ticket.x, 0.55f, ticket.z}, Color(0.3f, 0.22f, 0.16f), desk->transform());
     counter->layer = GameLayers::Interact;
     counter->AddComponent<AuctionTicketSaler>();
     Part("Clerk", engine::Mesh::CreateCapsule(0.22f, 1.7f, 10), Color(0.15f, 0.3f, 0.2f), desk->transform(),
-         {kWest + 4.0f, 0.95f, 18.6f});
+         {ticket.x, 0.95f, ticket.z + 1.0f});
     desk->SetActive(false);
     hall->ticketSaler = desk;
 

@@ -37,6 +37,7 @@
 #include "progression/SkillManager.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TownKit.h"
+#include "scenes/TownLayout.h"
 #include "services/GasStationArea.h"
 #include "services/PaintArea.h"
 #include "services/RepairArea.h"
@@ -57,8 +58,14 @@ namespace {
 
 const Color kWall{0.74f, 0.74f, 0.7f};
 // The shop fronts face the lane south of the yard (m).
-constexpr float kFrontZ = -14.5f;
-constexpr float kBayZ = -19.5f;
+constexpr const layout::Lot& kSite = layout::Site("Repair and wash bays");
+constexpr float kFrontZ = kSite.At("RepairShed").z;
+constexpr float kBayZ = kSite.At("Wash").z;
+// The paint booth and the gas station across the road are built as the shops
+// here and turned round about this point.
+constexpr const layout::Lot& kNorthSite = layout::Site("Gravel yard");
+constexpr float kTurnX = 77.0f, kTurnZ = -3.5f;
+constexpr float Turned(float worldX) { return kTurnX - worldX; }
 constexpr float kCarY = 0.75f;  // a car's pivot above the ground
 
 engine::GameObject* Glow(const std::string& name, engine::MeshPtr mesh, const Color& c, engine::Transform* parent,
@@ -717,25 +724,27 @@ CarServiceShops BuildCarServiceShops(GameUi& ui) {
     CarServiceShops out;
     auto* root = engine::CreateGameObject("CarServices");
     auto* rt = root->transform();
-    Shed("RepairShed", 24.5f, 12.0f, Color(0.2f, 0.35f, 0.7f), "sign_repair")->transform()->SetParent(rt);
-    Shed("CarWashShed", 33.75f, 5.5f, Color(0.1f, 0.55f, 0.6f), "sign_wash")->transform()->SetParent(rt);
+    Shed("RepairShed", kSite.At("RepairShed").x, 12.0f, Color(0.2f, 0.35f, 0.7f), "sign_repair")->transform()->SetParent(rt);
+    Shed("CarWashShed", kSite.At("WashShed").x, 5.5f, Color(0.1f, 0.55f, 0.6f), "sign_wash")->transform()->SetParent(rt);
 
     auto* mainGo = engine::CreateGameObject("RepairMainArea", rt);
     out.lifts = mainGo->AddComponent<RepairMainArea>();
-    out.lifts->repairAreas = {BuildLift(21.5f, 0, rt), BuildLift(27.5f, 1, rt)};
-    auto* door = Block("RepairBackDoor", {1.4f, 2.3f, 0.12f}, {24.5f, 1.15f, kFrontZ - 8.8f}, Color(0.3f, 0.2f, 0.12f), rt);
+    out.lifts->repairAreas = {BuildLift(kSite.At("Lift", 0).x, 0, rt), BuildLift(kSite.At("Lift", 1).x, 1, rt)};
+    const layout::Point& back = kSite.At("RepairBackDoor");
+    auto* door = Block("RepairBackDoor", {1.4f, 2.3f, 0.12f}, {back.x, 1.15f, back.z}, Color(0.3f, 0.2f, 0.12f), rt);
     door->layer = GameLayers::Interact;
     door->AddComponent<RepairDoor>();
-    out.wash = BuildWash(33.75f, rt);
+    out.wash = BuildWash(kSite.At("Wash").x, rt);
     // Across the road, facing it: the paint booth and the gas station, built
     // as the shops above and turned round. The road east of x 38 stays clear
     // for driving round the office block.
     auto* north = engine::CreateGameObject("CarServicesNorth", rt);
     auto* nt = north->transform();
-    Shed("PaintBoothShed", 43.0f, 6.5f, Color(0.65f, 0.2f, 0.55f), "sign_paint")->transform()->SetParent(nt);
-    out.paint = BuildPaint(43.0f, nt);
-    out.gas = BuildGas(50.5f, nt);
-    nt->SetPositionAndRotation({77.0f, 0, -3.5f}, Quaternion::Euler(0, 180, 0));
+    const float paintX = Turned(kNorthSite.At("Paint").x);
+    Shed("PaintBoothShed", paintX, 6.5f, Color(0.65f, 0.2f, 0.55f), "sign_paint")->transform()->SetParent(nt);
+    out.paint = BuildPaint(paintX, nt);
+    out.gas = BuildGas(Turned(kNorthSite.At("Gas").x), nt);
+    nt->SetPositionAndRotation({kTurnX, 0, kTurnZ}, Quaternion::Euler(0, kNorthSite.yaw, 0));
 
     if (ui.manager && ui.manager->mainPanels) {
         BuildRepairPanel(ui);

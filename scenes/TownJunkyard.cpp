@@ -25,6 +25,7 @@
 #include "engine/ui/Widgets.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TownKit.h"
+#include "scenes/TownLayout.h"
 #include "trading/blackmarket/BlackMarket.h"
 #include "trading/catalogue/CarDetails.h"
 #include "trading/junkyard/Junkyard.h"
@@ -51,8 +52,9 @@ const Color kScrap{0.5f, 0.48f, 0.46f};
 const Color kDirt{0.36f, 0.3f, 0.22f};
 const Color kFence{0.42f, 0.42f, 0.4f};
 // The yard (m): x -95..-60, z -60..-20, the gate on its road side.
-constexpr float kWest = -95.0f, kEast = -60.0f, kSouth = -60.0f, kNorth = -20.0f;
-constexpr float kGateX = -78.0f, kGateHalf = 4.0f;
+constexpr const layout::Lot& kSite = layout::Site("Junkyard");
+constexpr float kWest = kSite.minX, kEast = kSite.maxX, kSouth = kSite.minZ, kNorth = kSite.maxZ;
+constexpr float kGateX = kSite.At("Gate").x, kGateHalf = 4.0f;
 
 // A knocked-off piece drops to the ground beside its wreck.
 class DropToGround : public engine::MonoBehaviour {
@@ -365,36 +367,38 @@ Yard BuildYard() {
     yard->metalRange = {3, 7};
     yard->rustyCarPrefab = {&WreckSedan, &WreckVan};
     yard->metalPrefabs = {&LoosePipe, &LoosePlate};
-    const Vector3 carSpots[] = {{-88, 0, -30}, {-80, 0, -33}, {-70, 0, -30}, {-88, 0, -46}, {-78, 0, -48}, {-68, 0, -45}};
-    const float carYaw[] = {20, -10, 35, -25, 5, 60};
-    for (int i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < kSite.Count("Wreck"); ++i) {
+        const layout::Point& p = kSite.At("Wreck", i);
         auto* spot = engine::CreateGameObject("WreckSpot" + std::to_string(i), rt);
-        spot->transform()->SetPositionAndRotation(carSpots[i], Quaternion::Euler(0, carYaw[i], 0));
+        spot->transform()->SetPositionAndRotation({p.x, 0, p.z}, Quaternion::Euler(0, p.yaw, 0));
         yard->carSP.emplace_back(spot->transform());
     }
-    const Vector3 metalSpots[] = {{-91, 0, -24}, {-64, 0, -25}, {-84, 0, -39}, {-73, 0, -38},
-                                  {-91, 0, -55}, {-64, 0, -53}, {-82, 0, -56}, {-74, 0, -54}};
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < kSite.Count("Scrap"); ++i) {
+        const layout::Point& p = kSite.At("Scrap", i);
         auto* spot = engine::CreateGameObject("ScrapSpot" + std::to_string(i), rt);
-        spot->transform()->SetPositionAndRotation(metalSpots[i], Quaternion::Euler(0, 37.0f * float(i), 0));
+        spot->transform()->SetPositionAndRotation({p.x, 0, p.z}, Quaternion::Euler(0, 37.0f * float(i), 0));
         yard->metalSP.emplace_back(spot->transform());
     }
     out.junkyard = yard;
     yardGo->AddComponent<JunkyardFirstFill>()->yard = yard;
 
     // The scrap buyer at his hut in the east corner by the gate.
-    LocalBlock("Hut", {4.0f, 2.8f, 3.0f}, {-64.5f, 1.4f, -24.0f}, Color(0.5f, 0.42f, 0.3f), rt);
-    LocalBlock("HutRoof", {4.6f, 0.2f, 3.6f}, {-64.5f, 2.9f, -24.0f}, Color(0.25f, 0.25f, 0.28f), rt, false);
+    const layout::Point& hut = kSite.At("Hut");
+    LocalBlock("Hut", {4.0f, 2.8f, 3.0f}, {hut.x, 1.4f, hut.z}, Color(0.5f, 0.42f, 0.3f), rt);
+    LocalBlock("HutRoof", {4.6f, 0.2f, 3.6f}, {hut.x, 2.9f, hut.z}, Color(0.25f, 0.25f, 0.28f), rt, false);
     LocalBlock("Scales", {1.2f, 0.9f, 0.8f}, {-67.6f, 0.45f, -26.2f}, Color(0.35f, 0.38f, 0.4f), rt);
+    const layout::Point& buyer = kSite.At("Buyer");
     auto* man = Figure("JunkyardMan", rt, Color(0.25f, 0.35f, 0.2f), Color(0.3f, 0.25f, 0.2f));
-    man->transform()->SetPositionAndRotation({-67.0f, 0, -24.5f}, Quaternion::Euler(0, -120, 0));
+    man->transform()->SetPositionAndRotation({buyer.x, 0, buyer.z}, Quaternion::Euler(0, buyer.yaw, 0));
     out.man = man->AddComponent<JunkyardMan>();
 
     // The dealer keeps to the west corner by the gate, beside his crates.
-    LocalBlock("Crates", {1.2f, 1.0f, 1.2f}, {-92.0f, 0.5f, -23.0f}, Color(0.35f, 0.25f, 0.15f), rt);
-    LocalBlock("CratesTop", {0.9f, 0.7f, 0.9f}, {-92.0f, 1.35f, -23.0f}, Color(0.3f, 0.22f, 0.12f), rt);
+    const layout::Point& crates = kSite.At("Crates");
+    LocalBlock("Crates", {1.2f, 1.0f, 1.2f}, {crates.x, 0.5f, crates.z}, Color(0.35f, 0.25f, 0.15f), rt);
+    LocalBlock("CratesTop", {0.9f, 0.7f, 0.9f}, {crates.x, 1.35f, crates.z}, Color(0.3f, 0.22f, 0.12f), rt);
+    const layout::Point& at = kSite.At("Dealer");
     auto* dealer = Figure("BlackMarketMan", rt, Color(0.1f, 0.1f, 0.12f), Color(0.12f, 0.12f, 0.15f));
-    dealer->transform()->SetPositionAndRotation({-90.0f, 0, -24.0f}, Quaternion::Euler(0, 150, 0));
+    dealer->transform()->SetPositionAndRotation({at.x, 0, at.z}, Quaternion::Euler(0, at.yaw, 0));
     out.dealer = dealer->AddComponent<BlackMarketMan>();
     return out;
 }

@@ -27,6 +27,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/TradeKit.h"
 #include "scenes/TradeViews.h"
+#include "scenes/TownLayout.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarInfoPanels.h"
 #include "trading/CarSeller.h"
@@ -36,6 +37,7 @@
 #include "ui/dev/DeveloperSettings.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/GameLayers.h"
+#include "ui/widgets/Palette.h"
 
 using engine::Color;
 using engine::Quaternion;
@@ -49,14 +51,16 @@ namespace {
 
 constexpr float kCarY = 0.75f;       // m, a car's pivot above the ground
 constexpr float kSquareTop = 0.016f;  // m, top of the paving
-const Vector3 kSquareCentre{75, 0, 28};
-const Vector3 kSquareSize{40, 0.1f, 32};
-const float kSpotX[] = {61, 68, 75, 82, 89};  // m, five spots a row, 7 m apart
-const float kRowZ[] = {19, 30};               // m, the front row and the back row
-const Vector3 kInspectionPoint{89.5f, kCarY, 40.2f};
+// The square paves the whole lot.
+constexpr const layout::Lot& kSite = layout::Site("Car market");
+const Vector3 kSquareCentre{kSite.CentreX(), 0, kSite.CentreZ()};
+const Vector3 kSquareSize{kSite.Width(), 0.1f, kSite.Depth()};
+constexpr std::size_t kSpots = kSite.Count("Spot");
+constexpr float kFirstSpotX = kSite.At("Spot").x, kLastSpotX = kSite.At("Spot", kSpots / 2 - 1).x;
+const Vector3 kInspectionPoint{kSite.At("Inspection").x, kCarY, kSite.At("Inspection").z};
 
 // The report is paper and ink; the price tab's box is a shade more opaque than a talk's.
-const Color kReportSlate{0.118f, 0.141f, 0.188f, 0.96f};
+const Color kReportSlate = palette::Hex(0x1E2430, 0.96f);
 const Color kPaper{0.95f, 0.93f, 0.88f, 1.0f};
 const Color kInk{0.15f, 0.15f, 0.18f, 1.0f};
 const Color kInkGreen{0.2f, 0.65f, 0.35f, 1.0f};
@@ -95,17 +99,18 @@ void Paving(Transform* parent) {
     pad->transform()->SetPosition({kSquareCentre.x, kSquareTop - kSquareSize.y * 0.5f, kSquareCentre.z});
     pad->AddComponent<engine::BoxCollider>()->SetSize(kSquareSize);
     pad->AddComponent<VQ::ObjectGroundEntity>()->GroundType = VQ::GroundType::Asphalt;
-    for (float z : kRowZ)
-        for (float x = kSpotX[0] - 3.5f; x <= kSpotX[4] + 3.6f; x += 7)
+    for (float z : {kSite.At("Spot").z, kSite.At("Spot", kSpots - 1).z})
+        for (float x = kFirstSpotX - 3.5f; x <= kLastSpotX + 3.6f; x += 7)
             Block("SpotLine", {0.12f, 0.01f, 5.2f}, {x, kSquareTop + 0.005f, z}, Color(0.92f, 0.92f, 0.9f), parent,
                   false);
 }
 
 // The sign at the gate: always there, so that the square is found on closed days too.
 void Gate(Transform* parent) {
-    for (float x : {71.5f, 78.5f})
-        Block("GatePost", {0.25f, 3.8f, 0.25f}, {x, 1.9f, 12.4f}, Color(0.3f, 0.3f, 0.32f), parent);
-    Block("GateBoard", {7.2f, 1.0f, 0.15f}, {75, 3.9f, 12.4f}, Color(0.95f, 0.55f, 0.16f), parent);
+    const layout::Point& gate = kSite.At("Gate");
+    for (float dx : {-3.5f, 3.5f})
+        Block("GatePost", {0.25f, 3.8f, 0.25f}, {gate.x + dx, 1.9f, gate.z}, Color(0.3f, 0.3f, 0.32f), parent);
+    Block("GateBoard", {7.2f, 1.0f, 0.15f}, {gate.x, 3.9f, gate.z}, Color(0.95f, 0.55f, 0.16f), parent);
     for (int i = 0; i < 5; ++i)
         Block("GateCar", {0.8f, 0.35f, 0.05f}, {72.2f + i * 1.4f, 3.9f, 12.3f}, Color(0.12f, 0.14f, 0.2f), parent,
               false);
@@ -125,7 +130,7 @@ ExpertiseManager* InspectionBay(Transform* parent) {
     auto* go = engine::CreateGameObject("ExpertiseManager", parent);
     auto* manager = go->AddComponent<ExpertiseManager>();
     auto* point = engine::CreateGameObject("ExpertisePoint", t);
-    point->transform()->SetPositionAndRotation(kInspectionPoint, Quaternion::Euler(0, 90, 0));
+    point->transform()->SetPositionAndRotation(kInspectionPoint, Quaternion::Euler(0, kSite.At("Inspection").yaw, 0));
     manager->expertisePoint = point->transform();
     // Shown only during an inspection: the camera and the bay's lamp.
     auto* area = engine::CreateGameObject("ExpertiseArea", t);
@@ -442,13 +447,13 @@ CarTradeArea* BuildTownMarket() {
     // Mid-week and Saturday.
     market->openDays = {TimeManager::Day::Wednesday, TimeManager::Day::Saturday};
     market->carsData = engine::Resources::Load<CarsData>(CarAssetPaths::CarsData);
-    for (float z : kRowZ)
-        for (float x : kSpotX) {
-            auto* spot = engine::CreateGameObject("MarketSpot", go->transform());
-            // Facing the road, the sellers on the west side of their cars.
-            spot->transform()->SetPositionAndRotation({x, kCarY, z}, Quaternion::Euler(0, 180, 0));
-            market->spawnPoints.emplace_back(spot->transform());
-        }
+    for (std::size_t i = 0; i < kSpots; ++i) {
+        const layout::Point& p = kSite.At("Spot", i);
+        auto* spot = engine::CreateGameObject("MarketSpot", go->transform());
+        // Facing the road, the sellers on the west side of their cars.
+        spot->transform()->SetPositionAndRotation({p.x, kCarY, p.z}, Quaternion::Euler(0, p.yaw, 0));
+        market->spawnPoints.emplace_back(spot->transform());
+    }
     auto* body = engine::CreateGameObject("MarketStalls", rt);
     const Color stripes[] = {Color(0.85f, 0.2f, 0.2f), Color(0.2f, 0.45f, 0.85f), Color(0.2f, 0.7f, 0.35f)};
     for (int i = 0; i < 3; ++i) Stall(body->transform(), 60 + i * 8.5f, 41, stripes[i]);

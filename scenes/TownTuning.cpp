@@ -31,6 +31,7 @@
 #include "progression/SkillManager.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TownKit.h"
+#include "scenes/TownLayout.h"
 #include "services/TuningArea.h"
 #include "services/TuningPanel.h"
 #include "services/tuning/TuningSections.h"
@@ -51,11 +52,12 @@ using Kit = CarData::CarKit;
 
 const Color kRowColor{0.16f, 0.18f, 0.24f, 1};
 const Color kShirt{0.85f, 0.3f, 0.1f};
-// The bay stands in the services row, between x 49 and 57 (m).
-constexpr float kBayX = 53.0f;
+// The bay stands in the services row, 8 m wide (m).
+constexpr const layout::Lot& kSite = layout::Site("Tuning bay");
+constexpr float kBayX = kSite.At("Bay").x;
 constexpr float kWidth = 8.0f;
-constexpr float kFrontZ = -14.5f;
-constexpr float kBayZ = -19.5f;
+constexpr float kFrontZ = kSite.At("Front").z;
+constexpr float kBayZ = kSite.At("Bay").z;
 constexpr float kCarY = 0.75f;  // a car's pivot above the ground
 
 // A shed open to the lane, with an orange sign and a tyre stack.

@@ -21,6 +21,7 @@
 #include "progression/SkillManager.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TownKit.h"
+#include "scenes/TownLayout.h"
 #include "ui/input/KeyHint.h"
 #include "ui/interaction/PlayerInteract.h"
 #include "ui/inventory/HandItem.h"
@@ -32,6 +33,7 @@
 #include "ui/player/FirstPerson.h"
 #include "ui/player/GameLayers.h"
 #include "ui/player/PlayerControls.h"
+#include "ui/widgets/Palette.h"
 
 using engine::Color;
 using engine::Vector3;
@@ -246,8 +248,8 @@ void BuildPrompt(GameUi& ui) {
         rt->anchorMin = rt->anchorMax = {0.5f, 0.0f};
         rt->anchoredPosition = {0, 190};
     }
-    Panel("Back", d, {0.5f, 0.5f}, {0, 0}, {400, 56}, Color(0.118f, 0.141f, 0.188f, 0.92f));
-    auto* key = Panel("Key", d, {0.5f, 0.5f}, {-160, 0}, {64, 44}, Color(0.95f, 0.55f, 0.16f, 1.0f));
+    Panel("Back", d, {0.5f, 0.5f}, {0, 0}, {400, 56}, palette::kPanel);
+    auto* key = Panel("Key", d, {0.5f, 0.5f}, {-160, 0}, {64, 44}, palette::kPrimary);
     // The interact binding of the device in use, after any rebinding.
     auto* hint = key->gameObject()->AddComponent<KeyHint>();
     hint->action = "Player/Interact";
@@ -286,11 +288,15 @@ void BuildTownWorld(GameUi& ui) {
 
     // The office south of the road: a building with its sign, a door and a
     // wooden porch, facing the yard.
-    BuildBuilding("Office", {10, 0, -20}, {14, 5, 8}, Color(0.82f, 0.78f, 0.7f), Color(0.35f, 0.2f, 0.15f));
-    Solid("Porch", {6, 0.2f, 3}, {10, 0.1f, -14.5f}, Color(0.5f, 0.33f, 0.18f), nullptr, wood);
+    constexpr const layout::Lot& officeLot = layout::Site("Office and yard");
+    constexpr layout::Point building = officeLot.At("Office"), porch = officeLot.At("Porch");
+    constexpr layout::Point doorAt = officeLot.At("Door"), spawnAt = officeLot.At("PlayerSpawn");
+    BuildBuilding("Office", {building.x, 0, building.z}, {14, 5, 8}, Color(0.82f, 0.78f, 0.7f), Color(0.35f, 0.2f, 0.15f));
+    Solid("Porch", {6, 0.2f, 3}, {porch.x, 0.1f, porch.z}, Color(0.5f, 0.33f, 0.18f), nullptr, wood);
+    // The door swings on its west edge.
     auto* hinge = engine::CreateGameObject("OfficeDoorHinge");
-    hinge->transform()->SetPosition({9.0f, 0.2f, -15.95f});
-    auto* door = Solid("OfficeDoor", {1.2f, 2.2f, 0.1f}, {9.6f, 1.3f, -15.95f}, Color(0.3f, 0.18f, 0.1f),
+    hinge->transform()->SetPosition({doorAt.x - 0.6f, 0.2f, doorAt.z});
+    auto* door = Solid("OfficeDoor", {1.2f, 2.2f, 0.1f}, {doorAt.x, 1.3f, doorAt.z}, Color(0.3f, 0.18f, 0.1f),
                        hinge->transform());
     door->layer = GameLayers::Interact;
     auto* officeDoor = door->AddComponent<OfficeDoor>();
@@ -300,14 +306,18 @@ void BuildTownWorld(GameUi& ui) {
     auto* office = officeGo->AddComponent<Office>();
     auto* spawn = engine::CreateGameObject("PlayerSpawn", officeGo->transform());
     spawn->tag = "Respawn";
-    spawn->transform()->SetPositionAndRotation({10, 0.2f, -7}, engine::Quaternion::Euler(0, 0, 0));
+    spawn->transform()->SetPositionAndRotation({spawnAt.x, 0.2f, spawnAt.z}, engine::Quaternion::Euler(0, spawnAt.yaw, 0));
     office->spawnPoints.push_back(spawn->transform());
     BuildOfficeGrounds(ui, office);
     BuildOfficeDecoration(ui, office);
 
     // Other buildings north of the road and west of the office.
-    BuildBuilding("Shop", {-6, 0, 24}, {10, 6, 8}, Color(0.6f, 0.66f, 0.74f), Color(0.25f, 0.25f, 0.3f));
-    BuildBuilding("Block", {-36, 0, -14}, {10, 9, 10}, Color(0.7f, 0.7f, 0.74f), Color(0.3f, 0.2f, 0.2f));
+    constexpr const layout::Lot& shop = layout::Site("Shop");
+    constexpr const layout::Lot& block = layout::Site("Block");
+    BuildBuilding("Shop", {shop.At("Shop").x, 0, shop.At("Shop").z}, {10, 6, 8}, Color(0.6f, 0.66f, 0.74f),
+                  Color(0.25f, 0.25f, 0.3f));
+    BuildBuilding("Block", {block.CentreX(), 0, block.CentreZ()}, {block.Width(), 9, block.Depth()},
+                  Color(0.7f, 0.7f, 0.74f), Color(0.3f, 0.2f, 0.2f));
 
     // A ramp up onto a wooden deck east of the yard, crates and a fence.
     auto* ramp = Solid("Ramp", {8, 0.3f, 4}, {25, 0.85f, -8}, Color(0.5f, 0.33f, 0.18f), nullptr, wood);

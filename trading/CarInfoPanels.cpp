@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cars/CarLevelText.h"
 #include "core/economy/EconomyData.h"
 #include "core/economy/InGameEconomyHelper.h"
 #include "core/helpers/HVHelper.h"
@@ -21,21 +22,6 @@ void Fill(const engine::Ref<engine::Image>& img, float v) {
 void Show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
-std::string Lower(std::string s) {
-    for (char& c : s) c = (char)std::tolower((unsigned char)c);
-    return s;
-}
-const char* LevelName(CarData::CarLevel l) {
-    switch (l) {
-        case CarData::CarLevel::High: return "High";
-        case CarData::CarLevel::Mid: return "Mid";
-        case CarData::CarLevel::Low: return "Low";
-        case CarData::CarLevel::VeryLow: return "VeryLow";
-        case CarData::CarLevel::Ultra: return "Ultra";
-        case CarData::CarLevel::AuctionUltra: return "AuctionUltra";
-        default: return "None";
-    }
-}
 }  // namespace
 
 std::string PercentText(float value) { return "%" + std::to_string((int)std::trunc(value)); }
@@ -46,7 +32,7 @@ void CarInformationPanel::FillCommon(const CarData& d) {
     SetText(carNameText, d.GetName());
     SetText(yearText, std::to_string(d.year));
     SetText(mileageText, HVHelper::GetFormat((float)d.mileage));
-    SetText(gearTypeText, engine::Localization::Get(Lower(LevelName(d.level)) + "_class"));
+    SetText(gearTypeText, CarLevelText(d.level));
     if (factoryColor) factoryColor->color = HVHelper::GetColorByHex(d.factoryColorHex);
     if (currentColor) currentColor->color = HVHelper::GetColorByHex(d.currentColorHex);
     Fill(damageFillAmount, 0);

@@ -219,6 +219,32 @@ TEST(CarSave, ReadingToleratesMissingArraysAndRejectsWrongTypes) {
     EXPECT_FALSE(error.empty());
 }
 
+// A new car leaves the lot full; a save that never wrote the tank or the
+// nitro reads them as empty and loads them so.
+TEST(CarSave, NewCarsAreFullAndOldSavesWithoutTheTankReadEmpty) {
+    const CarData fresh;
+    EXPECT_EQ(fresh.fuelValue, 100.0f);
+    EXPECT_EQ(fresh.nosValue, 6.0f);
+    EXPECT_EQ(fresh.damageValue, 0.0f);
+    const auto written = engine::FromJson<CarSaveData>(engine::ToJson(CarSaveData::GetSave(fresh, {}, {})));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->fuelValue, 100.0f);
+    EXPECT_EQ(written->nosValue, 6.0f);
+
+    Catalogue cat;
+    auto entry = cat.Add("Koda", "Fenix", Level::Low);
+    auto old = engine::FromJson<CarSaveData>(R"({"name":"Koda Fenix","mileage":12.5,"damageValue":40})");
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->fuelValue, 0.0f);
+    EXPECT_EQ(old->nosValue, 0.0f);
+    auto loaded = entry->Load(*old);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->fuelValue, 0.0f);
+    EXPECT_EQ(loaded->nosValue, 0.0f);
+    EXPECT_EQ(loaded->damageValue, 40.0f);
+    EXPECT_EQ(loaded->mileage, 12.5f);
+}
+
 TEST(CarSave, NullCarGivesNothing) {
     EXPECT_FALSE(CarSaveData::GetSave(static_cast<const ICar*>(nullptr)));
 }

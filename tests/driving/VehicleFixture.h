@@ -10,6 +10,7 @@
 #include "cars/CarData.h"
 #include "cars/ICar.h"
 #include "core/hub/EventManager.h"
+#include "driving/ground/GroundDetection.h"
 #include "driving/vehicle/CarController.h"
 #include "driving/vehicle/VehicleParts.h"
 #include "engine/core/Application.h"
@@ -134,6 +135,13 @@ protected:
         B::ResetForTests();
         Application::isHeadless = true;
         Runtime::Reset();
+    }
+    // The ground detection and a flat 400 m pad with its top at 0, for cars that drive.
+    static void LayGroundPad() {
+        VQ::GroundDetection::CreateDefault();
+        GameObject* ground = CreateGameObject("Pad");
+        ground->transform()->SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
     }
     static void Steps(int n) { Runtime::Current().StepFrames(n, Time::fixedDeltaTime); }
     static void Step(float seconds) { Runtime::Current().StepSeconds(seconds, Time::fixedDeltaTime); }

@@ -21,10 +21,7 @@ protected:
     void SetUp() override {
         VehicleTest::SetUp();
         Runtime::Reset();
-        VQ::GroundDetection::CreateDefault();
-        GameObject* ground = CreateGameObject("Pad");
-        ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
+        LayGroundPad();
     }
     // A path through `points`, awake on return.
     AIPath* MakePath(const std::vector<Vector3>& points, bool looped, float limit = 14, float zone = 3,

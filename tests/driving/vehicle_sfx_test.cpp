@@ -32,10 +32,7 @@ protected:
     void SetUp() override {
         VehicleTest::SetUp();
         Runtime::Reset();
-        VQ::GroundDetection::CreateDefault();
-        GameObject* ground = CreateGameObject("Pad");
-        ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
+        LayGroundPad();
         clips = VQ::VehicleSoundClips::Make();
         car = CreateDrivableCar(CarData{}, {0, 0.62f, 0}, Quaternion::identity());
         lights = car->gameObject()->AddComponent<SignalLights>();

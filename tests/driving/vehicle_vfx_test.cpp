@@ -25,10 +25,7 @@ protected:
         VehicleTest::SetUp();
         Runtime::Reset();
         QualitySettings::SetQualityLevel(2);
-        VQ::GroundDetection::CreateDefault();
-        GameObject* ground = CreateGameObject("Pad");
-        ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
+        LayGroundPad();
     }
     void TearDown() override {
         QualitySettings::SetQualityLevel(2);

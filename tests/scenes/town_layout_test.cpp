@@ -2,6 +2,8 @@
 // the grass and off the main road.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "scenes/TownLayout.h"
 
 namespace {
@@ -22,6 +24,32 @@ TEST(TownLayout, LotsKeepOffEachOtherTheRoadAndTheEdge) {
         for (size_t j = i + 1; j < std::size(kLots); ++j)
             EXPECT_FALSE(a.Overlaps(kLots[j])) << a.name << " and " << kLots[j].name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TownLayout, EveryPointLiesInsideItsSiteAndEverySiteHasOneName) {
+    for (size_t i = 0; i < std::size(kLots); ++i) {
+        const auto& lot = kLots[i];
+        for (const auto& p : lot.points) EXPECT_TRUE(lot.Holds(p.x, p.z)) << lot.name << ": " << p.name;
+        for (size_t j = i + 1; j < std::size(kLots); ++j) EXPECT_NE(lot.name, kLots[j].name);
+    }
+}
+
+TEST(TownLayout, ListsKeepTheirOrderAndCount) {
+    using scenekit::layout::Site;
+    static_assert(Site("Junkyard").Count("Wreck") == 6);
+    static_assert(Site("Junkyard").Count("Scrap") == 8);
+    static_assert(Site("Car market").Count("Spot") == 10);
+    static_assert(Site("Auction hall").Count("RoomCar") == Site("Auction hall").Count("Show"));
+    // The i-th point of a list is the i-th of that name, whatever stands between.
+    constexpr const auto& hall = Site("Auction hall");
+    EXPECT_EQ(hall.At("RoomCar", 3).x, hall.At("Show", 3).x);
+    EXPECT_LT(hall.At("RoomCar", 0).x, hall.At("RoomCar", 1).x);
+    EXPECT_THROW((void)hall.At("RoomCar", 4), std::out_of_range);
+    EXPECT_THROW((void)Site("Nowhere"), std::out_of_range);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/ui/Widgets.h"
 #include "leisure/TopSpeedPist.h"
 #include "services/CarAreaBase.h"
+#include "support/KeyDriving.h"
 #include "support/PlayedInput.h"
 #include "support/TownDayTest.h"
 #include "ui/interaction/PlayerInteract.h"
@@ -28,8 +29,11 @@
 
 namespace {
 
+using carlot::test::Brake;
 using carlot::test::ClickOn;
+using carlot::test::DriveTo;
 using carlot::test::Tap;
+using carlot::test::Where;
 using engine::Input;
 using engine::Key;
 using engine::Vector3;
@@ -42,37 +46,6 @@ protected:
     TrackGatePlayed() : TownDayTest("carlot_track_gate_played") {}
 
     static void Hold(Key k, bool down) { Input::InjectKey(k, down); }
-    // Steers with the keys towards `to` at about `want` m/s until within `reach` m.
-    static bool DriveTo(CarController* v, Vector3 to, float want, float reach) {
-        for (int frame = 0; frame < 60 * 40; ++frame) {
-            const Vector3 p = v->transform()->position();
-            Vector3 d = to - p;
-            d.y = 0;
-            if (std::hypot(d.x, d.z) < reach) return true;
-            Vector3 f = v->transform()->forward();
-            f.y = 0;
-            const float angle = Vector3::SignedAngle(f, d, Vector3::up());
-            Hold(Key::D, angle > 4);
-            Hold(Key::A, angle < -4);
-            const float speed = v->CurrentSpeed();
-            const float w = std::fabs(angle) > 35 ? std::min(want, 4.0f) : want;
-            Hold(Key::W, speed < w);
-            Hold(Key::S, speed > w + 2);
-            Frames(1);
-        }
-        return false;
-    }
-    static void Brake(CarController* v) {
-        for (Key k : {Key::W, Key::A, Key::D}) Hold(k, false);
-        Hold(Key::S, true);
-        for (int i = 0; i < 60 * 10 && v->CurrentSpeed() > 0.2f; ++i) Frames(1);
-        Hold(Key::S, false);
-        Frames(20);
-    }
-    static std::string Where(CarController* v) {
-        const Vector3 p = v->transform()->position();
-        return std::to_string(p.x) + ", " + std::to_string(p.z);
-    }
     // Stands the player at `from` looking at `target`.
     static void LookAt(const Vector3& target, const Vector3& from) {
         Player()->transform()->SetPosition(from);

@@ -38,6 +38,7 @@
 #include "core/tax/TaxManager.h"
 #include "core/time/TimeManager.h"
 #include "office/Bed.h"
+#include "support/KeyDriving.h"
 #include "support/PlayedInput.h"
 #include "support/TownDayTest.h"
 #include "ui/inventory/Trash.h"
@@ -48,7 +49,10 @@ namespace {
 using engine::Input;
 using engine::Key;
 using engine::Vector3;
+using carlot::test::Brake;
 using carlot::test::ClickOn;
+using carlot::test::DriveTo;
+using carlot::test::Where;
 using VQ::CarController;
 
 constexpr float kDegrees = 57.29578f;
@@ -80,38 +84,6 @@ protected:
         carlot::test::Tap(Key::E);
     }
     static void Hold(Key k, bool down) { Input::InjectKey(k, down); }
-    // Steers with the keys towards `to` at about `want` m/s until within `reach` m.
-    static bool DriveTo(CarController* v, Vector3 to, float want, float reach, int maxFrames = 60 * 40,
-                        const std::function<bool()>& done = {}) {
-        for (int frame = 0; frame < maxFrames; ++frame) {
-            const Vector3 p = v->transform()->position();
-            Vector3 d = to - p;
-            d.y = 0;
-            if (std::hypot(d.x, d.z) < reach || (done && done())) return true;
-            Vector3 f = v->transform()->forward();
-            f.y = 0;
-            const float angle = Vector3::SignedAngle(f, d, Vector3::up());
-            Hold(Key::D, angle > 4);
-            Hold(Key::A, angle < -4);
-            const float speed = v->CurrentSpeed();
-            const float w = std::fabs(angle) > 35 ? std::min(want, 4.0f) : want;
-            Hold(Key::W, speed < w);
-            Hold(Key::S, speed > w + 2);
-            Frames(1);
-        }
-        return false;
-    }
-    static void Brake(CarController* v) {
-        for (Key k : {Key::W, Key::A, Key::D}) Hold(k, false);
-        Hold(Key::S, true);
-        for (int i = 0; i < 60 * 10 && v->CurrentSpeed() > 0.2f; ++i) Frames(1);
-        Hold(Key::S, false);
-        Frames(20);
-    }
-    static std::string Where(CarController* v) {
-        const Vector3 p = v->transform()->position();
-        return std::to_string(p.x) + ", " + std::to_string(p.z);
-    }
 };
 
 TEST_F(YardPlayed, ThePlayerBinsAPieceAndTheHiredHomelessManClearsTheRest) {
