@@ -5,6 +5,8 @@
 #include "core/hub/TutorialID.h"
 #include "engine/core/Object.h"
 
+class TutorialDialoguePanel;
+
 class TutorialManager : public engine::Behaviour {
 public:
     class TutorialItem {
@@ -21,6 +23,11 @@ public:
     bool isTraveled = false;  // the tutorial's fast-travel trip is made
     // The tutorial's hint panel.
     engine::Ref<engine::GameObject> tutorialPanelRect;
+    // The objective panel, hidden while a dialogue line shows.
+    engine::Ref<engine::GameObject> tutorialPanel;
+    // The spoken lines; SetTutorialDialoguePanel shows the next one.
+    engine::Ref<TutorialDialoguePanel> tutorialDialoguePanel;
+    int earnHcInTutorial = 0;  // premium currency the lines granted
 
     // The next step, with its sound.
     virtual void NextTutorial() {}
