@@ -19,6 +19,7 @@ namespace engine {
 class Text;
 class RoutineState;
 }  // namespace engine
+class TutorialDialoguePanel;
 
 class TutorialManager : public engine::MonoBehaviour, public ISaveable {
 public:
@@ -68,6 +69,8 @@ public:
     engine::Ref<engine::Text> tutorialText;
     engine::Ref<engine::GameObject> tutorialPanelRect;
     engine::Ref<engine::GameObject> tutorialDialogueCanvas;
+    // The spoken lines; SetTutorialDialoguePanel shows the next one.
+    engine::Ref<TutorialDialoguePanel> tutorialDialoguePanel;
     engine::Ref<engine::GameObject> tutorialSkipLoadingPanel;
     engine::Ref<engine::GameObject> tutorialWakeUp;
     engine::Ref<engine::Transform> officePlayerSpawnPoint, bedPos, officePos, busStationPos, repairPos, tuningPos,
