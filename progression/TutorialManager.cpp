@@ -222,6 +222,7 @@ void TutorialManager::SetupStep() {
     }
     Waypoint(nullptr, 0);
     GameAnalyticsEventManager::OnTutorialStep(Name(item.id));
+    Debug::Log("Tutorial step " + std::to_string(tutorialIndex) + ": " + Name(item.id));
     RunSetup(item.id);
     UpdateTutorialPanel();
 }
@@ -525,7 +526,8 @@ void TutorialManager::Load(GameData& gameData) {
     if (gameData.isTutorialDone != 0) {
         isTutorial = false;
     } else {
-        isTutorial = !skipTutorial;
+        // A record from before the tutorial-done flag is a continued game all the same.
+        isTutorial = !skipTutorial && gameData.firstLogin == 0;
         if (isTutorial && !listening_) {
             engine::Localization::OnLanguageChanged.Add(this, &TutorialManager::UpdateText);
             listening_ = true;
