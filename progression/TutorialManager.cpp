@@ -221,6 +221,8 @@ void TutorialManager::SetupStep() {
         StartTimer(tutorialIndex, item.timer, false);
     }
     Waypoint(nullptr, 0);
+    // Every step's objective is on screen; the clean yard's pause hides it.
+    Show(tutorialPanel, true);
     GameAnalyticsEventManager::OnTutorialStep(Name(item.id));
     Debug::Log("Tutorial step " + std::to_string(tutorialIndex) + ": " + Name(item.id));
     RunSetup(item.id);

@@ -27,7 +27,7 @@ namespace {
 
 // Where the heaps of the first morning lie, round the caravan and the yard.
 constexpr Vector3 kHeaps[] = {
-    {-6.0f, 0.25f, -12.0f}, {-1.0f, 0.25f, -10.5f}, {3.5f, 0.25f, -13.0f}, {6.5f, 0.25f, -9.0f}, {0.5f, 0.25f, -7.0f}};
+    {-6.0f, 0.25f, -12.0f}, {-1.0f, 0.25f, -10.5f}, {3.5f, 0.25f, -13.0f}, {6.5f, 0.25f, -9.0f}, {9.5f, 0.25f, -13.0f}};
 
 // The development switch: the tests' runs start new games without the tutorial
 // unless they ask for it.
