@@ -8,7 +8,15 @@
 #include "core/save/GameSaver.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
+#include "cars/CarData.h"
+#include "cars/CarsData.h"
+#include "cars/ICar.h"
+#include "cars/car/CarSettings.h"
+#include "office/Computer.h"
+#include "office/Office.h"
+#include "office/TownCarSpawner.h"
 #include "office/TrashManager.h"
+#include "trading/CarSeller.h"
 #include "progression/TutorialManager.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TownKit.h"
@@ -53,8 +61,35 @@ TutorialManager* BuildTownTutorial(GameUi& ui) {
     tm->tutorialText = uikit::Label("TutorialText", panel->transform(), "", 26, {0.5f, 0.5f}, {0, 0}, {540, 60},
                                     engine::TextAnchor::MiddleLeft);
     tm->tutorialText->richText = true;
+    // The skip: 25 000 to start with, saved, back to the main menu.
+    engine::Ref<TutorialManager> runner = tm;
+    ButtonWidget("SkipTutorial", panel->transform(), T("tut_skip"), {1.0f, 0.5f}, {90, 0}, {160, 56}, [runner] {
+        if (runner && runner->isTutorial) runner->SkipTutorial();
+    });
     panel->gameObject()->SetActive(false);
     (void)ui;
+
+    // The prepared car waits at its own spot by the bus stop's street.
+    auto* carSpawn = engine::CreateGameObject("TutorialCarSpawn");
+    carSpawn->tag = "TutorialCarSpawn";
+    carSpawn->transform()->SetPosition({-8.0f, 0.3f, 2.0f});
+    tm->tutorialCarSpawnPoint = carSpawn->transform();
+    tm->hooks.spawnTutorialCar = [](engine::Transform* at) -> engine::GameObject* {
+        auto* spawner = engine::FindObjectOfType<TownCarSpawner>();
+        if (!spawner || !spawner->carsData || !at) return nullptr;
+        const auto& list = !spawner->carsData->lowCars.empty() ? spawner->carsData->lowCars : spawner->carsData->cars;
+        if (list.empty() || !list.front()) return nullptr;
+        auto data = std::make_shared<CarData>(*list.front());
+        data->damageValue = 25.0f;
+        const size_t before = spawner->cars.size();
+        spawner->SpawnCar(data, at);
+        if (spawner->cars.size() == before || !spawner->cars.back()) return nullptr;
+        ICar* car = spawner->cars.back();
+        if (auto* settings = car->CarSettings())
+            if (auto* seller = dynamic_cast<CarSeller*>(settings->carSeller.get())) seller->isLiar = false;
+        auto* component = dynamic_cast<engine::Component*>(car);
+        return component ? component->gameObject() : nullptr;
+    };
 
     // The heaps the first morning clears, shown only while the tutorial runs.
     auto* holder = engine::CreateGameObject("TutorialTrash");
@@ -90,6 +125,20 @@ TutorialManager* BuildTownTutorial(GameUi& ui) {
         if (!car || !customers) return false;
         customers->SpawnCustomerForTutorial(CustomerManager::CreateTutorialCustomerData(car, 7.0f));
         return true;
+    };
+
+    tm->hooks.leaveComputer = [] {
+        if (Computer* c = EventManager::Computer.IsSet() ? EventManager::Computer() : nullptr; c && c->isWorking)
+            c->ExitComputer();
+    };
+    // A skipped tutorial leaves no half-sold car in the yard.
+    tm->hooks.sellFirstCar = [] {
+        Office* office = EventManager::OfficeEvents.Office.IsSet() ? EventManager::OfficeEvents.Office() : nullptr;
+        if (office && !office->allCars.empty() && office->allCars.front() && EventManager::OfficeEvents.SellCar.IsSet())
+            EventManager::OfficeEvents.SellCar.Invoke(office->allCars.front());
+    };
+    tm->hooks.openTownSpawner = [] {
+        if (auto* spawner = engine::FindObjectOfType<TownCarSpawner>(); spawner && !spawner->isOpening) spawner->Open();
     };
 
     // The wake-up spot: the caravan's door.
