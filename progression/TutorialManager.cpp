@@ -115,20 +115,7 @@ void TutorialManager::LoadSteps() {
         Debug::LogWarning("The tutorial's steps could not be read; a new game starts without the tutorial");
 }
 
-void TutorialManager::Awake() {
-    EventManager::TutorialManager.Set(this, [this] { return this; });
-}
-
-void TutorialManager::OnEnable() {
-    EventManager::TutorialManager.Set(this, [this] { return this; });
-    EventManager::InteractTutorialItem.Add(this, &TutorialManager::InteractTutorialItem);
-    if (!isTutorial) ShowAll(tutColliders, false);
-}
-
-void TutorialManager::OnDisable() {
-    EventManager::TutorialManager.Clear(this);
-    EventManager::InteractTutorialItem.Remove(this, &TutorialManager::InteractTutorialItem);
-}
+void TutorialManager::HideBlockers() { ShowAll(tutColliders, false); }
 
 void TutorialManager::OnDestroy() {
     if (listening_) engine::Localization::OnLanguageChanged.Remove(this, &TutorialManager::UpdateText);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hub/EventManager.h"
 #include "core/hub/TutorialID.h"
 #include "core/save/ISaveable.h"
 #include "engine/core/Json.h"
@@ -110,9 +111,18 @@ public:
     float reportDelay = kReportDelay;
     float customerPatience = kCustomerPatience;
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    // The hub's getter and report channel are the runner's from its creation;
+    // the layers below reach it only through them.
+    void Awake() override { EventManager::TutorialManager.Set(this, [this] { return this; }); }
+    void OnEnable() override {
+        EventManager::TutorialManager.Set(this, [this] { return this; });
+        EventManager::InteractTutorialItem.Add(this, &TutorialManager::InteractTutorialItem);
+        if (!isTutorial) HideBlockers();
+    }
+    void OnDisable() override {
+        EventManager::TutorialManager.Clear(this);
+        EventManager::InteractTutorialItem.Remove(this, &TutorialManager::InteractTutorialItem);
+    }
     void OnDestroy() override;
     void Update() override;
 
@@ -149,6 +159,7 @@ public:
     engine::GameObject* tutorialCar() const { return tutorialCar_.get(); }
 
 private:
+    void HideBlockers();
     void SetupStep();
     void RunSetup(hub::TutorialID id);
     void Waypoint(engine::Transform* at, int kind);

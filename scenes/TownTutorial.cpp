@@ -151,7 +151,10 @@ TutorialManager* BuildTownTutorial(GameUi& ui) {
 }
 
 void WireTutorialSaver(TutorialManager& tm, GameSaver& saver) {
-    if (engine::GameObject* spawn = engine::GameObject::Find("TutorialPlayerSpawn")) saver.playerTutorialSP = spawn->transform();
+    // Without the tutorial a new game starts at the office like any other.
+    if (!tm.skipTutorial)
+        if (engine::GameObject* spawn = engine::GameObject::Find("TutorialPlayerSpawn"))
+            saver.playerTutorialSP = spawn->transform();
     saver.tutorialManager = &tm;
 }
 
