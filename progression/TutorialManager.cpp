@@ -525,7 +525,8 @@ void TutorialManager::Load(GameData& gameData) {
     if (isTutorial) LoadSteps();
     if (!isTutorial) {
         ShowAll(tutColliders, false);
-        if (auto* ads = MaxAdManager::Instance()) ads->StartInterstitialAdsCountdown();
+        // Started once: a countdown already running keeps its time.
+        if (auto* ads = MaxAdManager::Instance(); ads && !ads->CountdownRunning()) ads->StartInterstitialAdsCountdown();
     }
     isWorkingData = false;
 }

@@ -54,7 +54,7 @@ TutorialManager* BuildTownTutorial(GameUi& ui) {
 
     // The objective line at the top left of the HUD.
     auto* canvas = uikit::Canvas("TutorialCanvas", 20);
-    auto* panel = uikit::Panel("TutorialPanel", canvas->transform(), {0.0f, 1.0f}, {300, -90}, {560, 70},
+    auto* panel = uikit::Panel("TutorialPanel", canvas->transform(), {0.0f, 1.0f}, {300, -290}, {560, 70},
                                Color(0.08f, 0.1f, 0.12f, 0.8f));
     tm->tutorialPanel = panel->gameObject();
     tm->tutorialPanelRect = panel->gameObject();
@@ -63,7 +63,7 @@ TutorialManager* BuildTownTutorial(GameUi& ui) {
     tm->tutorialText->richText = true;
     // The skip: 25 000 to start with, saved, back to the main menu.
     engine::Ref<TutorialManager> runner = tm;
-    ButtonWidget("SkipTutorial", panel->transform(), T("tut_skip"), {1.0f, 0.5f}, {90, 0}, {160, 56}, [runner] {
+    ButtonWidget("SkipTutorial", panel->transform(), T("tut_skip"), {1.0f, 0.5f}, {130, 0}, {220, 56}, [runner] {
         if (runner && runner->isTutorial) runner->SkipTutorial();
     });
     panel->gameObject()->SetActive(false);
