@@ -63,7 +63,7 @@ using engine::Color;
 using engine::Vector3;
 
 namespace scenekit {
-// The new game's tutorial runner (TownTutorial.cpp); the saver is handed the
+// The new game's tutorial runner (TownTutorialRunner.cpp); the saver is handed the
 // runner and its spawn point once it is made.
 TutorialManager* BuildTownTutorial(GameUi& ui);
 void WireTutorialSaver(TutorialManager& tm, GameSaver& saver);
