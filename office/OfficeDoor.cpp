@@ -5,6 +5,7 @@
 #include "cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
 #include "core/hub/EventManager.h"
+#include "progression/TutorialManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/Localization.h"
@@ -43,6 +44,11 @@ void OfficeAreaBase::OnTriggerEnter(engine::Collider* other) {
     if (sm) sm->inGarage = true;
     if (std::find(office->carsInOffice.begin(), office->carsInOffice.end(), car) == office->carsInOffice.end())
         office->carsInOffice.push_back(car);
+    if (EventManager::TutorialManager.IsSet())
+        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial && !t->enteredOffice) {
+            t->enteredOffice = true;
+            t->NextTutorial();
+        }
     if (Inside()) {
         auto& list = static_cast<OfficeInsideArea*>(this)->triggerList;
         if (std::find(list.begin(), list.end(), other) == list.end()) list.push_back(other);

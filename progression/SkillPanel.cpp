@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/hub/EventManager.h"
+#include "progression/TutorialManager.h"
 #include "engine/core/Log.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "progression/Skill.h"
@@ -101,4 +102,9 @@ void SkillPanel::UnLockSkill() {
     if (infoBox) infoBox->SetActive(false);
     if (EventManager::PlayerEvents.Inventory.IsSet())
         if (PlayerInventory* inventory = EventManager::PlayerEvents.Inventory()) inventory->CheckItemsAvaliable();
+    if (EventManager::TutorialManager.IsSet())
+        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial && !t->isOpenedSkill) {
+            t->isOpenedSkill = true;
+            t->NextTutorial();
+        }
 }

@@ -32,7 +32,7 @@
 // him; K picks the car: "car", "fast" or by default "money"), "race" (the
 // entry panel's race button, then waits for the drag strip), "drag=H" (runs
 // the race on the keys: "win", "false" or "lights"), "town" (waits for the
-// town). A new player first signs in as the guest on the entry screen.
+// town), "heaps" (clears the first morning's trash heaps). A new player first signs in as the guest on the entry screen.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -52,6 +52,8 @@
 #include "core/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
+#include "office/TrashManager.h"
+#include "progression/TutorialManager.h"
 #include "core/scene/SceneLoader.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Application.h"
@@ -358,6 +360,15 @@ private:
             o << "}";
         } else if (!carName_.empty()) {
             o << ",\"car\":null";
+        }
+        if (TutorialManager* tut = EventManager::TutorialManager.IsSet() ? EventManager::TutorialManager() : nullptr) {
+            const auto* item = tut->Current();
+            o << ",\"tutorial\":{\"on\":" << tut->isTutorial << ",\"index\":" << tut->tutorialIndex
+              << ",\"step\":" << Json(item ? TutorialManager::Name(item->id) : "")
+              << ",\"objective\":" << Json(tut->tutorialText && tut->tutorialPanel && tut->tutorialPanel->activeInHierarchy()
+                                                ? engine::Debug::StripRichText(tut->tutorialText->text)
+                                                : std::string())
+              << "}";
         }
         if (EventManager::UIEvents.UIManager.IsSet())
             if (UI_Manager* ui = EventManager::UIEvents.UIManager())
@@ -676,6 +687,23 @@ private:
         co_await Click("Tow");
         co_await Frames(10);
         co_await Click("Box/Close");
+    }
+
+    // Walks up to every trash heap of the first morning and clears it.
+    static engine::Coroutine Heaps() {
+        co_await WaitUntil(TownReady, 120, "the town");
+        engine::GameObject* holder = engine::GameObject::Find("TutorialTrash");
+        if (!holder) {
+            engine::Debug::LogError("ScriptedRoad: no tutorial heaps in the town");
+            co_return;
+        }
+        std::vector<Vector3> heaps;
+        for (BigTrash* t : holder->GetComponentsInChildren<BigTrash>()) heaps.push_back(t->transform()->position());
+        for (const Vector3& at : heaps) {
+            co_await WalkTo(at, 1.8f);
+            co_await InteractWith(IInteractable::InteractID::Collect_Trash, at);
+            co_await Frames(20);
+        }
     }
 
     engine::Coroutine Sleep() {
@@ -1200,6 +1228,8 @@ private:
                                    "the drag strip");
             } else if (step.rfind("drag=", 0) == 0) {
                 co_await Drag(step.substr(5));
+            } else if (step == "heaps") {
+                co_await Heaps();
             } else if (step == "town") {
                 co_await WaitUntil(TownReady, 120, "the town");
                 co_await engine::WaitForSeconds(1.0f);

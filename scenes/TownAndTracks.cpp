@@ -62,6 +62,13 @@
 using engine::Color;
 using engine::Vector3;
 
+namespace scenekit {
+// The new game's tutorial runner (TownTutorialRunner.cpp); the saver is handed the
+// runner and its spawn point once it is made.
+TutorialManager* BuildTownTutorial(GameUi& ui);
+void WireTutorialSaver(TutorialManager& tm, GameSaver& saver);
+}  // namespace scenekit
+
 namespace {
 
 // Game time between auto-saves.
@@ -436,10 +443,12 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildTrackGate(ui);
         scenekit::BuildYardThiefGame(ui);
         scenekit::BuildTownLuxury(ui);
+        TutorialManager* tutorialRunner = scenekit::BuildTownTutorial(ui);
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();
         scenekit::BuildSaveIndicators(ui, *saver);
+        scenekit::WireTutorialSaver(*tutorialRunner, *saver);
         // The town's ground is 200 m square with its top at 0; a saved
         // position must lie on or above it.
         if (engine::GameObject* spawn = engine::GameObject::Find("PlayerSpawn")) saver->officeSpawn = spawn->transform();

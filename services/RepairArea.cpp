@@ -10,6 +10,7 @@
 #include "core/economy/EconomyData.h"
 #include "core/game/GameManagerSave.h"
 #include "core/hub/EventManager.h"
+#include "progression/TutorialManager.h"
 #include "core/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
@@ -86,7 +87,11 @@ void RepairArea::OnApplicationPause(bool paused) {
 // --- the service ---
 
 bool RepairArea::CheckCarForStartArea() {
-    if (IsTutorial()) return false;
+    if (IsTutorial()) {
+        TutorialManager* t = EventManager::TutorialManager();
+        if (!t || !t->enteredOffice || isRepair) return false;
+        t->isRepaired = true;
+    }
     if (isRepair) {
         OpenPanel(hub::PanelID::RepairPanel, PanelData(this));
         return false;
@@ -151,6 +156,8 @@ void RepairArea::Update() {
 
 void RepairArea::DoneRepair() {
     UpdateAchievement();
+    if (EventManager::TutorialManager.IsSet())
+        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial && isRepair) t->NextTutorial();
     isWorking = false;
     if (ICar* car = currentCar.get(); car && car->CarContainer()) car->CarContainer()->carDamageSystem.OnRepair();
     isRepair = false;
@@ -160,6 +167,8 @@ void RepairArea::DoneRepair() {
 }
 
 void RepairArea::DoneRepairWithHVCoin() {
+    if (EventManager::TutorialManager.IsSet())
+        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial && isRepair) t->NextTutorial();
     isWorking = false;
     if (ICar* car = currentCar.get(); car && car->CarContainer()) car->CarContainer()->carDamageSystem.OnRepair();
     isRepair = false;

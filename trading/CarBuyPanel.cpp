@@ -323,6 +323,11 @@ engine::Coroutine CarBuyPanel::BuyRoutine(float agreed, bool premium) {
         CashManager::AddHVCoin(-carHVCoinAmount);
         GameSaver::SaveTrade();
     }
+    if (InTutorial())
+        if (TutorialManager* t = EventManager::TutorialManager(); t && !t->isBuyedCar) {
+            t->isBuyedCar = true;
+            t->NextTutorial();
+        }
     Close();
 }
 

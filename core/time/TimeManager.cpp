@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/hub/EventManager.h"
+#include "progression/TutorialManager.h"
 #include "core/save/GameData.h"
 #include "core/time/CalendarUi.h"
 #include "engine/core/Log.h"
@@ -396,8 +397,10 @@ void TimeManager::TutorialFirstDay() {
     currentDayIndex = 1;
     dayName = Day::Monday;
     // The tutorial holds the first day at its start and lets it run; a scene
-    // without a tutorial starts the day at once, or nothing would.
-    const bool tutorial = EventManager::TutorialManager.IsSet() && EventManager::TutorialManager();
+    // without a running tutorial (none, or one switched off) starts the day at
+    // once, or nothing would.
+    const bool tutorial = EventManager::TutorialManager.IsSet() && EventManager::TutorialManager() &&
+                          EventManager::TutorialManager()->isTutorial;
     init = !tutorial;
     isLock = tutorial;
     lastClock = 7;

@@ -65,11 +65,30 @@ public:
     }
 };
 
-// The tutorial's two load steps, answered through the hub getter.
+// The tutorial's two load steps, answered through the hub getter; its save
+// and load are the fake manager's beside it.
 class RecordingTutorial : public TutorialManager {
 public:
-    void InitTutorial() override { gEvents->push_back("init tutorial"); }
-    void StartNewGameTut() override { gEvents->push_back("start new game tutorial"); }
+    ISaveable* fake = nullptr;
+    void Save(GameData& d) override {
+        if (fake) fake->Save(d);
+    }
+    void Load(GameData& d) override {
+        if (fake) fake->Load(d);
+    }
+    bool IsWorkingData() const override { return fake && fake->IsWorkingData(); }
+    void SetIsWorkingData(bool v) override {
+        if (fake) fake->SetIsWorkingData(v);
+    }
+    // It runs from its set-up, which holds the first day, to its start.
+    void InitTutorial() override {
+        gEvents->push_back("init tutorial");
+        isTutorial = true;
+    }
+    void StartNewGameTut() override {
+        gEvents->push_back("start new game tutorial");
+        isTutorial = false;
+    }
     void OnEnable() override { EventManager::TutorialManager.Set(this, [this] { return this; }); }
     void OnDisable() override { EventManager::TutorialManager.Clear(this); }
 };
@@ -130,6 +149,7 @@ protected:
             auto* m = go->AddComponent<FakeManager>();
             m->id = id;
             fakes[id] = m;
+            if (std::string(id) == "Tutorial") tutorial->fake = m;
         }
     }
 

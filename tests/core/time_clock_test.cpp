@@ -234,7 +234,8 @@ TEST_F(ClockTest, TutorialFirstDayIsMondayOneHeldOnlyByATutorial) {
     for (bool withTutorial : {true, false}) {
         SCOPED_TRACE(withTutorial);
         auto* tutorial = engine::CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
-        if (withTutorial) EventManager::TutorialManager.Set(this, [tutorial] { return tutorial; });
+        // A runner in the scene whose tutorial is off holds nothing.
+        tutorial->isTutorial = withTutorial;
         auto* l = MakeListener("Office");
         clock->RegisterOnDay(l);
         clock->totalDay = 40;

@@ -10,6 +10,7 @@
 #include "core/helpers/HVFormat.h"
 #include "core/helpers/HVHelper.h"
 #include "core/hub/EventManager.h"
+#include "progression/TutorialManager.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -289,7 +290,13 @@ bool Tablet_PostPanel::AddPostButton() {
     if (auto* sell = dynamic_cast<CarSellController*>(car->CarSellController())) sell->ToSell(*price);
     if (panelOpener) panelOpener->OpenPanel(0);
     if (tabletCarSaleSite) tabletCarSaleSite->SetCategory(0);
-    return OnSale(car);
+    const bool posted = OnSale(car);
+    if (posted && isTutorial && EventManager::TutorialManager.IsSet())
+        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial) {
+            t->NextTutorial();
+            t->SetTutorialDialoguePanel();
+        }
+    return posted;
 }
 
 void Tablet_PostPanel::RemovePostButton() {

@@ -321,6 +321,7 @@ void UI_Manager::OpenIAPPanel(bool isFreeSection) {
     if (TutorialManager* tutorial = RunningTutorial(); tutorial && !tutorial->isOpenedShop) {
         // The tutorial step opens the shop itself once it has moved on.
         tutorial->isOpenedShop = true;
+        tutorial->NextTutorial();
         return;
     }
     if (miniPanels.IAPPanel) miniPanels.IAPPanel->SetActive(true);
