@@ -415,6 +415,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildSellPanel(ui);
         scenekit::BuildTownJunkyard(ui);
         scenekit::BuildTownBar(ui);
+        scenekit::BuildTutorialPanels(ui);
         // The money record; the saver loads it first. A saved game without a
         // position wakes at the caravan's bed, or the house's once bought.
         auto* gameManager = engine::CreateGameObject("GameManager")->AddComponent<GameManager>();

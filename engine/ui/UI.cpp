@@ -347,10 +347,25 @@ std::vector<Canvas*> RootCanvases() {
     return roots;
 }
 
-void Visit(const Frame& f, Transform* t, Rect clip, float alpha, bool blocks, Canvas* canvas, std::vector<Entry>& out) {
+// A nested canvas that overrides sorting, met while visiting: drawn later as
+// a layer of its own at its order, still clipped and faded as where it sits.
+struct Deferred {
+    Transform* t;
+    Rect clip;
+    float alpha;
+    bool blocks;
+    Canvas* root;
+};
+
+void Visit(const Frame& f, Transform* t, Rect clip, float alpha, bool blocks, Canvas* canvas, std::vector<Entry>& out,
+           std::vector<Deferred>& deferred, bool layerTop = false) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
     if (auto* c = First<Canvas>(go); c && !c->enabled()) return;
+    if (auto* c = First<Canvas>(go); c && c->overrideSorting && !layerTop && !c->isRootCanvas()) {
+        deferred.push_back(Deferred{t, clip, alpha, blocks, canvas});
+        return;
+    }
     if (auto* cg = Enabled<CanvasGroup>(go)) {
         alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
         blocks = cg->ignoreParentGroups ? cg->blocksRaycasts : (blocks && cg->blocksRaycasts);
@@ -368,7 +383,7 @@ void Visit(const Frame& f, Transform* t, Rect clip, float alpha, bool blocks, Ca
         out.push_back(e);
     });
     if (mask) clip = Intersect(clip, g.screen);
-    for (Transform* ch : t->children()) Visit(f, ch, clip, alpha, blocks, canvas, out);
+    for (Transform* ch : t->children()) Visit(f, ch, clip, alpha, blocks, canvas, out, deferred);
 }
 
 Frame BuildFrame(const Vector2& screen) {
@@ -400,11 +415,29 @@ Frame BuildFrame(const Vector2& screen) {
         }
         for (Transform* ch : t->children()) f.layout.Node(ch, rootRect, a);
     }
+    // Each root, then each overriding nested canvas, is a layer; layers draw
+    // by their order, equal orders in the order met.
+    struct Layer {
+        int order;
+        std::vector<Entry> entries;
+    };
+    std::vector<Layer> layers;
+    std::vector<Deferred> deferred;
     for (Canvas* c : roots) {
         if (!c->gameObject()->activeInHierarchy()) continue;
         const Vector2 area = c->PixelSize(screen);
-        Visit(f, c->transform(), Rect(0, 0, area.x, area.y), 1.0f, true, c, f.entries);
+        Layer layer{c->sortingOrder, {}};
+        Visit(f, c->transform(), Rect(0, 0, area.x, area.y), 1.0f, true, c, layer.entries, deferred);
+        layers.push_back(std::move(layer));
     }
+    for (size_t i = 0; i < deferred.size(); ++i) {
+        const Deferred d = deferred[i];
+        Layer layer{First<Canvas>(d.t->gameObject())->sortingOrder, {}};
+        Visit(f, d.t, d.clip, d.alpha, d.blocks, d.root, layer.entries, deferred, true);
+        layers.push_back(std::move(layer));
+    }
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    for (auto& layer : layers) f.entries.insert(f.entries.end(), layer.entries.begin(), layer.entries.end());
     return f;
 }
 
