@@ -17,10 +17,10 @@ set(CARLOT_UNITS
 set(UNIT_engine_backend_FILES "^engine/backend/desktop/")
 set(UNIT_engine_FILES "^engine/")
 # The hub, the bases and helpers, and the date and JSON map records under them.
-set(UNIT_core_base_FILES "^core/(base|hub|helpers)/|^core/save/(DateTime|JsonMaps)\\.")
+set(UNIT_core_base_FILES "^core/(base|hub|helpers)/|^core/save/(DateTime|JsonMaps|ISaveable)\\.")
 # Records the root save holds that live with their subsystems.
 set(UNIT_driving_records_FILES "^driving/wheels/TransmissionSystemType\\.h$")
-set(UNIT_progression_records_FILES "^progression/(ExpData|MissionEventType|MissionsSaveData|Skill|SkillManagerSaveData|TutorialManager)\\.")
+set(UNIT_progression_records_FILES "^progression/((ExpData|MissionEventType|MissionsSaveData|Skill|SkillManagerSaveData)\\.|TutorialManager\\.h$)")
 set(UNIT_cars_records_FILES "^cars/(AssetLink|CarAssetsJson|CarCreator|CarData|CarHelpers|CarPartController|CarPartObject|CarSaveData|CarSmallAssets|CarsData|ICar|LuxuryCarSelection|NewTuningCarData|SaveVector3)\\.")
 set(UNIT_office_records_FILES "^office/(OfficeSaveData|UserDecorationData)\\.")
 set(UNIT_leisure_records_FILES "^leisure/CityDragCarsData\\.")

@@ -1,42 +1,173 @@
 #pragma once
-// The tutorial runner as the layers below progression read it: its flags and
-// the two load steps the game saver starts. The steps are virtual so that the
-// saver reaches the runner through the hub getter without linking to it.
+// The tutorial runner: a new game's guided first day as a list of steps read
+// from the "Tutorial/TutorialSteps" asset. Other subsystems report progress on
+// the hub channel InteractTutorialItem, or advance it once through their own
+// flag here, and read isTutorial to gate their behaviour while it runs.
+// What the runner does to objects of the layers above it (the office, the
+// tablet, the customers, the town car spawner) the scene hands it as hooks.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/hub/TutorialID.h"
+#include "core/save/ISaveable.h"
+#include "engine/core/Json.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class Text;
+class RoutineState;
+}  // namespace engine
 class TutorialDialoguePanel;
 
-class TutorialManager : public engine::Behaviour {
+class TutorialManager : public engine::MonoBehaviour, public ISaveable {
 public:
     class TutorialItem {
     public:
         using TutorialID = hub::TutorialID;
+        TutorialID id = TutorialID::None;
+        std::string desc;
+        int totalCount = 1;
+        int currentCount = 0;
+        bool showCount = true;
+        bool isTutorialHaveTimer = false;
+        float timer = 0.0f;
+        bool Done() const { return currentCount >= totalCount; }
     };
 
+    // The step list asset: the steps in order, each with its kind by name.
+    struct Steps_SO {
+        std::vector<TutorialItem> tutorials;
+    };
+    static constexpr const char* kStepsPath = "Tutorial/TutorialSteps";
+    static constexpr float kReportDelay = 10.0f;      // s, Customer and END report themselves
+    static constexpr float kWakeUpSeconds = 10.0f;    // s, the wake-up scene before the first step
+    static constexpr float kCustomerPatience = 60.0f; // s, a scripted customer not come by then is sent again
+    static constexpr float kSkipCash = 25000.0f;
+
     bool isTutorial = false;
-    bool isOpenedShop = false;
-    // Steps the services set.
+    int tutorialIndex = -1;
+    std::vector<TutorialItem> tutorials;
+    bool skipTutorial = false;
+    int earnHcInTutorial = 0;
+    bool isWorkingData = false;
     bool enteredOffice = false;
+    bool enteredParkingLot = false;
     bool isRepaired = false;
     bool isTuned = false;
     bool isTraveled = false;  // the tutorial's fast-travel trip is made
-    // The tutorial's hint panel.
-    engine::Ref<engine::GameObject> tutorialPanelRect;
-    // The objective panel, hidden while a dialogue line shows.
+    bool isOpenedShop = false;
+    bool isOpenedSkill = false;
+    bool isMakeExpertise = false;
+    bool isBackExpertise = false;
+    bool isBuyedCar = false;
+    bool isEnterVINNumberExpertise = false;
+
+    // The objective panel, its text and its rectangle (hidden by service areas).
     engine::Ref<engine::GameObject> tutorialPanel;
+    engine::Ref<engine::Text> tutorialText;
+    engine::Ref<engine::GameObject> tutorialPanelRect;
+    engine::Ref<engine::GameObject> tutorialDialogueCanvas;
     // The spoken lines; SetTutorialDialoguePanel shows the next one.
     engine::Ref<TutorialDialoguePanel> tutorialDialoguePanel;
-    int earnHcInTutorial = 0;  // premium currency the lines granted
+    engine::Ref<engine::GameObject> tutorialSkipLoadingPanel;
+    engine::Ref<engine::GameObject> tutorialWakeUp;
+    engine::Ref<engine::Transform> officePlayerSpawnPoint, bedPos, officePos, busStationPos, repairPos, tuningPos,
+        computerPos;
+    std::vector<engine::Ref<engine::GameObject>> tutColliders, fastTravelColliders, buyCarColliders;
+    engine::Ref<engine::GameObject> doorCollider, computer;
+    engine::Ref<engine::GameObject> shopBtn, shopBtnParent, tutorialCaseButton, skillBtn, dontSellButton, bargainBtn,
+        buyBtn, buyWithHcBtn;
+    engine::Ref<engine::GameObject> blackMarketMan, homeless;
+    std::vector<engine::Ref<engine::GameObject>> tutorialGamePanelElements;
+    engine::Ref<engine::GameObject> tutorialParkingLot, busStationHighlight, tutorialRoutingArrows;
+    engine::Ref<engine::GameObject> trafficHolder;
+    engine::Ref<engine::Transform> tutorialCarSpawnPoint;
 
+    // What the scene does for the runner in the layers above it.
+    struct Hooks {
+        std::function<int()> trashCount;                     // trash piles under the office's restore objects
+        std::function<void(bool)> showRestoreObjects;        // the office's trash piles
+        std::function<void(bool)> tabletTutorialMode;        // the sale-post page's tutorial flag
+        std::function<engine::GameObject*(engine::Transform*)> spawnTutorialCar;  // the prepared car, damage 25
+        std::function<bool()> spawnScriptedCustomer;         // for the office's first car on sale; false: none
+        std::function<void()> leaveComputer;
+        std::function<void()> leaveCar;                      // the player steps out of his car
+        std::function<bool()> playerInCar;
+        std::function<void()> sellFirstCar;                  // the office drops its first car (skip)
+        std::function<void()> openTownSpawner;
+        std::function<void(bool)> closedSkillsOpenable;      // the three skills the tutorial closes
+        std::function<void()> openShopAtCases;
+        std::function<void()> closeShop;
+        std::function<void()> dialogueLine;                  // the next dialogue line (until the panel is in)
+        std::function<void()> dialogueStart;                 // the dialogue canvas localised, its first line shown
+        std::function<void()> goToMainMenu;                  // save, wait for it, the main menu
+    } hooks;
+
+    // Seconds the wake-up and the scripted reports wait (tests shorten them).
+    float wakeUpSeconds = kWakeUpSeconds;
+    float reportDelay = kReportDelay;
+    float customerPatience = kCustomerPatience;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // ISaveable
+    std::string DataID() const override { return "Tutorial"; }
+    void Save(GameData& gameData) override;
+    void Load(GameData& gameData) override;
+    bool IsWorkingData() const override { return isWorkingData; }
+    void SetIsWorkingData(bool value) override { isWorkingData = value; }
+
+    void InteractTutorialItem(hub::TutorialID id);
     // The next step, with its sound.
-    virtual void NextTutorial() {}
+    virtual void NextTutorial();
     // The dialogue of the current step.
-    virtual void SetTutorialDialoguePanel() {}
-
+    virtual void SetTutorialDialoguePanel();
     // A new game's tutorial: set up, then started after the first day is on.
-    virtual void InitTutorial() {}
-    virtual void StartNewGameTut() {}
+    virtual void InitTutorial();
+    virtual void StartNewGameTut();
+    void StartTutorial();
     // The developer panel's shortcut: the tutorial ends here and now.
-    virtual void DoneTutorialsForDevPanel() { isTutorial = false; }
+    virtual void DoneTutorialsForDevPanel() { DoneTutorials(); }
+    void DoneTutorials();
+    void SkipTutorial();
+    void LoadSceneAfterSaving();
+    void UpdateText();
+    void UpdateTutorialPanel();
+    engine::GameObject* GetTutorialPanelRect() const { return tutorialPanelRect.get(); }
+
+    const TutorialItem* Current() const;
+    // The objective text as shown for a step.
+    static std::string ObjectiveText(const TutorialItem& item);
+    static std::string DescKey(hub::TutorialID id);
+    static const char* Name(hub::TutorialID id);
+    engine::GameObject* tutorialCar() const { return tutorialCar_.get(); }
+
+private:
+    void SetupStep();
+    void RunSetup(hub::TutorialID id);
+    void Waypoint(engine::Transform* at, int kind);
+    void StartTimer(int index, float seconds, bool report);
+    void LoadSteps();
+    bool stepsLoaded_ = false;
+    bool listening_ = false;
+    bool wakeUpStarted_ = false;
+    float customerWait_ = 0.0f;
+    engine::Ref<engine::GameObject> tutorialCar_;
+    std::vector<std::shared_ptr<engine::RoutineState>> timers_;
+};
+
+void from_json(const engine::Json& j, TutorialManager::TutorialItem& v);
+void from_json(const engine::Json& j, TutorialManager::Steps_SO& v);
+
+// The tutorial parking area's trigger: a car parked in it advances the runner once.
+class TutorialCarParklot : public engine::MonoBehaviour {
+public:
+    engine::Ref<TutorialManager> tutorialManager;
+    void OnTriggerEnter(engine::Collider* other) override;
 };

@@ -1,0 +1,548 @@
+#include "progression/TutorialManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/base/SingletonBehaviour.h"
+#include "core/helpers/HVFormat.h"
+#include "core/hub/EventManager.h"
+#include "core/money/CashManager.h"
+#include "core/save/GameData.h"
+#include "core/save/GameSaver.h"
+#include "core/scene/HVScenes.h"
+#include "core/scene/SceneLoader.h"
+#include "engine/core/Coroutine.h"
+#include "engine/resources/Localization.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Graphic.h"
+#include "online/GameAnalyticsEventManager.h"
+#include "online/MaxAdManager.h"
+
+using engine::Debug;
+using ID = hub::TutorialID;
+
+namespace {
+
+struct NamedStep {
+    ID id;
+    const char* name;
+};
+constexpr NamedStep kNames[] = {
+    {ID::None, "None"},
+    {ID::CollectTrash, "CollectTrash"},
+    {ID::UpdateSign, "UpdateSign"},
+    {ID::TravelTo, "TravelTo"},
+    {ID::TraveledToNeighborhood, "TraveledToNeighborhood"},
+    {ID::BuyCar, "BuyCar"},
+    {ID::ToSell, "ToSell"},
+    {ID::OpenOffice, "OpenOffice"},
+    {ID::Customer, "Customer"},
+    {ID::OnSell, "OnSell"},
+    {ID::Sleep, "Sleep"},
+    {ID::END, "END"},
+    {ID::AllTrashCollected, "AllTrashCollected"},
+    {ID::GoNeighborhoodWithFastTravel, "GoNeighborhoodWithFastTravel"},
+    {ID::CarBuyed, "CarBuyed"},
+    {ID::NiceDrive, "NiceDrive"},
+    {ID::CarRepair, "CarRepair"},
+    {ID::DoneRepair, "DoneRepair"},
+    {ID::ModifyCar, "ModifyCar"},
+    {ID::AfterModifyCar, "AfterModifyCar"},
+    {ID::ParkToOffice, "ParkToOffice"},
+    {ID::ParkedToTheOffice, "ParkedToTheOffice"},
+    {ID::PutOnSale, "PutOnSale"},
+    {ID::SaleCompleted, "SaleCompleted"},
+    {ID::EarnCase, "EarnCase"},
+    {ID::OnEarnCase, "OnEarnCase"},
+    {ID::WonReward, "WonReward"},
+    {ID::SkillTreeIntroduction, "SkillTreeIntroduction"},
+    {ID::OpenSkillTreeMenu, "OpenSkillTreeMenu"},
+    {ID::FocusOnExpertise, "FocusOnExpertise"},
+    {ID::Expertise, "Expertise"},
+    {ID::EnterVINNumber, "EnterVINNumber"},
+    {ID::ExpertiseEnd, "ExpertiseEnd"},
+    {ID::CarBuyDamagePanelShow, "CarBuyDamagePanelShow"},
+    {ID::CarBuyPricePanelShow, "CarBuyPricePanelShow"},
+};
+
+void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& list, bool on) {
+    for (const auto& go : list) Show(go, on);
+}
+
+}  // namespace
+
+const char* TutorialManager::Name(ID id) {
+    for (const auto& n : kNames)
+        if (n.id == id) return n.name;
+    return "None";
+}
+
+std::string TutorialManager::DescKey(ID id) {
+    std::string key = std::string("tut_desc_") + Name(id);
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return (char)std::tolower(c); });
+    return key;
+}
+
+void from_json(const engine::Json& j, TutorialManager::TutorialItem& v) {
+    const std::string name = j.at("id").get<std::string>();
+    bool known = false;
+    for (const auto& n : kNames)
+        if (name == n.name) v.id = n.id, known = true;
+    if (!known) throw std::runtime_error("unknown tutorial step \"" + name + "\"");
+    v.totalCount = std::max(1, j.value("totalCount", 1));
+    v.showCount = j.value("showCount", true);
+    v.timer = std::max(0.0f, j.value("timer", 0.0f));
+    v.isTutorialHaveTimer = v.timer > 0.0f;
+}
+
+void from_json(const engine::Json& j, TutorialManager::Steps_SO& v) {
+    v.tutorials = j.at("tutorials").get<std::vector<TutorialManager::TutorialItem>>();
+}
+
+void TutorialManager::LoadSteps() {
+    if (stepsLoaded_) return;
+    stepsLoaded_ = true;
+    if (!tutorials.empty()) return;  // set by the scene or a test
+    if (auto steps = engine::Resources::Load<Steps_SO>(kStepsPath))
+        tutorials = steps->tutorials;
+    else
+        Debug::LogWarning("The tutorial's steps could not be read; a new game starts without the tutorial");
+}
+
+void TutorialManager::Awake() {
+    EventManager::TutorialManager.Set(this, [this] { return this; });
+}
+
+void TutorialManager::OnEnable() {
+    EventManager::TutorialManager.Set(this, [this] { return this; });
+    EventManager::InteractTutorialItem.Add(this, &TutorialManager::InteractTutorialItem);
+    if (!isTutorial) ShowAll(tutColliders, false);
+}
+
+void TutorialManager::OnDisable() {
+    EventManager::TutorialManager.Clear(this);
+    EventManager::InteractTutorialItem.Remove(this, &TutorialManager::InteractTutorialItem);
+}
+
+void TutorialManager::OnDestroy() {
+    if (listening_) engine::Localization::OnLanguageChanged.Remove(this, &TutorialManager::UpdateText);
+    listening_ = false;
+}
+
+const TutorialManager::TutorialItem* TutorialManager::Current() const {
+    if (tutorialIndex < 0 || tutorialIndex >= (int)tutorials.size()) return nullptr;
+    return &tutorials[(size_t)tutorialIndex];
+}
+
+std::string TutorialManager::ObjectiveText(const TutorialItem& item) {
+    std::string text = item.desc;
+    if (item.showCount)
+        text += HVHelper::Bold(HVHelper::Color(
+            " (" + std::to_string(item.currentCount) + "/" + std::to_string(item.totalCount) + ")", "orange"));
+    return text;
+}
+
+void TutorialManager::UpdateTutorialPanel() {
+    if (!isTutorial || tutorialIndex == -1) return;
+    const TutorialItem* item = Current();
+    if (!item) return;
+    if (tutorialText) tutorialText->text = ObjectiveText(*item);
+}
+
+void TutorialManager::UpdateText() {
+    for (auto& t : tutorials) t.desc = engine::Localization::Get(DescKey(t.id));
+    UpdateTutorialPanel();
+}
+
+void TutorialManager::SetTutorialDialoguePanel() {
+    if (hooks.dialogueLine) hooks.dialogueLine();
+}
+
+void TutorialManager::NextTutorial() {
+    tutorialIndex += 1;
+    customerWait_ = 0.0f;
+    if (tutorialIndex >= (int)tutorials.size()) {
+        DoneTutorials();
+        return;
+    }
+    SetupStep();
+}
+
+void TutorialManager::InteractTutorialItem(ID id) {
+    if (!isTutorial) return;
+    TutorialItem* item = tutorialIndex >= 0 && tutorialIndex < (int)tutorials.size() ? &tutorials[(size_t)tutorialIndex]
+                                                                                     : nullptr;
+    if (!item) return;
+    if (id != item->id) {
+        // A car posted again while its customer is awaited: count that step
+        // again, and its set-up sends a new customer.
+        if (item->id != ID::OnSell || tutorialIndex == 0) return;
+        tutorialIndex -= 1;
+        item = &tutorials[(size_t)tutorialIndex];
+        item->currentCount = std::max(0, item->currentCount - 1);
+    }
+    item->currentCount += 1;
+    if (item->currentCount < item->totalCount)
+        UpdateTutorialPanel();
+    else
+        NextTutorial();
+}
+
+void TutorialManager::StartTimer(int index, float seconds, bool report) {
+    auto routine = [](TutorialManager* self, int at, float wait, bool asReport) -> engine::Coroutine {
+        co_await engine::WaitForSeconds(wait);
+        // A timer ends only its own step: one an action already ended keeps
+        // the step after it on screen.
+        if (!self->isTutorial || self->tutorialIndex != at) co_return;
+        if (asReport)
+            self->InteractTutorialItem(self->tutorials[(size_t)at].id);
+        else
+            self->NextTutorial();
+    };
+    timers_.push_back(StartCoroutine(routine(this, index, seconds, report)));
+}
+
+void TutorialManager::Waypoint(engine::Transform* at, int kind) {
+    if (!EventManager::UIEvents.OpenWaypointPanel.IsSet()) return;
+    EventManager::UIEvents.OpenWaypointPanel.Invoke(at, at ? (hub::WaypointID)kind : hub::WaypointID::None);
+}
+
+void TutorialManager::SetupStep() {
+    if (skipTutorial) return;
+    TutorialItem& item = tutorials[(size_t)tutorialIndex];
+    if (item.isTutorialHaveTimer) {
+        UpdateTutorialPanel();
+        StartTimer(tutorialIndex, item.timer, false);
+    }
+    Waypoint(nullptr, 0);
+    GameAnalyticsEventManager::OnTutorialStep(Name(item.id));
+    RunSetup(item.id);
+    UpdateTutorialPanel();
+}
+
+void TutorialManager::RunSetup(ID id) {
+    const int dealer = (int)hub::WaypointID::CarDealerShip;
+    auto& time = EventManager::TimeEvents;
+    switch (id) {
+        case ID::CollectTrash: {
+            const int piles = hooks.trashCount ? hooks.trashCount() : 0;
+            tutorials[(size_t)tutorialIndex].totalCount = std::max(1, piles);
+            if (time.SetTime.IsSet()) time.SetTime.Invoke(7.0f);
+            if (time.LockTime.IsSet()) time.LockTime.Invoke(true);
+            break;
+        }
+        case ID::TraveledToNeighborhood:
+        case ID::EnterVINNumber:
+        case ID::ExpertiseEnd:
+            SetTutorialDialoguePanel();
+            break;
+        case ID::AllTrashCollected:
+            Show(tutorialPanel, false);
+            SetTutorialDialoguePanel();
+            break;
+        case ID::BuyCar:
+            Show(busStationHighlight, false);
+            ShowAll(buyCarColliders, true);
+            Show(skillBtn, false);
+            if (hooks.spawnTutorialCar) tutorialCar_ = hooks.spawnTutorialCar(tutorialCarSpawnPoint.get());
+            SetTutorialDialoguePanel();
+            Show(buyWithHcBtn, false);
+            Show(buyBtn, false);
+            Show(bargainBtn, false);
+            break;
+        case ID::Customer:
+            if (hooks.leaveComputer) hooks.leaveComputer();
+            StartTimer(tutorialIndex, reportDelay, true);
+            break;
+        case ID::OnSell:
+            if (hooks.spawnScriptedCustomer && !hooks.spawnScriptedCustomer())
+                Debug::LogWarning("Tutorial: no car on sale for the scripted customer yet");
+            SetTutorialDialoguePanel();
+            if (hooks.leaveComputer) hooks.leaveComputer();
+            if (computer) computer->SetActive(false);
+            break;
+        case ID::Sleep:
+            if (hooks.tabletTutorialMode) hooks.tabletTutorialMode(false);
+            Show(dontSellButton, true);
+            if (time.SetTime.IsSet()) time.SetTime.Invoke(20.0f);
+            if (time.LockTime.IsSet()) time.LockTime.Invoke(false);
+            Waypoint(bedPos.get(), (int)hub::WaypointID::Bed);
+            break;
+        case ID::END:
+            Show(blackMarketMan, true);
+            StartTimer(tutorialIndex, reportDelay, true);
+            break;
+        case ID::GoNeighborhoodWithFastTravel:
+            Show(busStationHighlight, true);
+            ShowAll(tutColliders, false);
+            ShowAll(fastTravelColliders, true);
+            Waypoint(busStationPos.get(), dealer);
+            break;
+        case ID::CarBuyed:
+            ShowAll(buyCarColliders, false);
+            ShowAll(fastTravelColliders, false);
+            Show(dontSellButton, false);
+            Waypoint(officePos.get(), dealer);
+            SetTutorialDialoguePanel();
+            Show(tutorialRoutingArrows, true);
+            break;
+        case ID::NiceDrive:
+            SetTutorialDialoguePanel();
+            Show(tutorialRoutingArrows, false);
+            break;
+        case ID::CarRepair:
+            ShowAll(fastTravelColliders, true);
+            Waypoint(repairPos.get(), dealer);
+            SetTutorialDialoguePanel();
+            break;
+        case ID::DoneRepair:
+        case ID::AfterModifyCar:
+            earnHcInTutorial = 0;
+            break;
+        case ID::ModifyCar:
+            Waypoint(tuningPos.get(), dealer);
+            SetTutorialDialoguePanel();
+            break;
+        case ID::ParkToOffice:
+            Waypoint(officePos.get(), dealer);
+            Show(tutorialParkingLot, true);
+            SetTutorialDialoguePanel();
+            break;
+        case ID::ParkedToTheOffice:
+            Show(tutorialParkingLot, false);
+            if (hooks.leaveCar) hooks.leaveCar();
+            SetTutorialDialoguePanel();
+            break;
+        case ID::PutOnSale:
+            Show(doorCollider, true);
+            Waypoint(computerPos.get(), dealer);
+            ShowAll(tutColliders, true);
+            Show(computer, true);
+            break;
+        case ID::EarnCase:
+            SetTutorialDialoguePanel();
+            Show(shopBtnParent, true);
+            Show(shopBtn, true);
+            break;
+        case ID::OnEarnCase:
+            SetTutorialDialoguePanel();
+            if (hooks.openShopAtCases) hooks.openShopAtCases();
+            if (EventManager::UIEvents.OnScrollToSection.IsSet()) EventManager::UIEvents.OnScrollToSection.Invoke(3);
+            break;
+        case ID::SkillTreeIntroduction:
+            Show(skillBtn, true);
+            break;
+        case ID::OpenSkillTreeMenu:
+            SetTutorialDialoguePanel();
+            if (hooks.closedSkillsOpenable) hooks.closedSkillsOpenable(false);
+            break;
+        case ID::Expertise:
+            Show(buyBtn, true);
+            SetTutorialDialoguePanel();
+            break;
+        default:
+            break;
+    }
+}
+
+void TutorialManager::Update() {
+    if (!isTutorial) return;
+    const TutorialItem* item = Current();
+    if (!item) return;
+    // The prepared car waits to be bought; one that went away (towed, thrown
+    // off the map) comes again, or the step could never end.
+    if (item->id == ID::BuyCar && hooks.spawnTutorialCar && !tutorialCar_) {
+        Debug::LogWarning("Tutorial: the prepared car is gone; it is placed again");
+        tutorialCar_ = hooks.spawnTutorialCar(tutorialCarSpawnPoint.get());
+    }
+    // A scripted customer who does not come (no car on sale, lost on the way)
+    // is sent again after a while.
+    if (item->id == ID::OnSell && hooks.spawnScriptedCustomer) {
+        customerWait_ += engine::Time::deltaTime;
+        if (customerWait_ >= customerPatience) {
+            customerWait_ = 0.0f;
+            Debug::LogWarning("Tutorial: the customer did not come; another is sent");
+            hooks.spawnScriptedCustomer();
+        }
+    }
+}
+
+void TutorialManager::InitTutorial() {
+    // A game saved during its tutorial (or with the tutorial done) loads as a
+    // continued game: nothing of the new game's set-up is run on it.
+    if (skipTutorial || !isTutorial) return;
+    LoadSteps();
+    if (tutorials.empty()) {
+        isTutorial = false;
+        return;
+    }
+    ShowAll(tutorialGamePanelElements, false);
+    if (hooks.tabletTutorialMode) hooks.tabletTutorialMode(true);
+    Show(doorCollider, false);
+    Show(computer, false);
+    Show(homeless, false);
+    Show(blackMarketMan, false);
+    if (!trafficHolder)
+        if (engine::GameObject* t = engine::GameObject::Find("TrafficHolder")) trafficHolder = t;
+    Show(trafficHolder, false);
+    ShowAll(tutColliders, true);
+    if (hooks.showRestoreObjects) hooks.showRestoreObjects(true);
+    if (!tutorialCarSpawnPoint)
+        if (engine::GameObject* s = engine::GameObject::FindWithTag("TutorialCarSpawn")) tutorialCarSpawnPoint = s->transform();
+    CashManager::SetCash(0.0f, false);
+    Show(tutorialCaseButton, true);
+    GameAnalyticsEventManager::OnTutorialStart();
+    if (auto* ads = MaxAdManager::Instance()) ads->StopInterstitialAdsCountdown();
+}
+
+void TutorialManager::StartNewGameTut() {
+    if (skipTutorial || !isTutorial || wakeUpStarted_) {
+        // No tutorial to run: the controls go to the player at once.
+        if (!isTutorial && EventManager::EnableInput.IsSet()) EventManager::EnableInput.Invoke(hub::InputType::Player);
+        return;
+    }
+    wakeUpStarted_ = true;
+    Show(tutorialWakeUp, true);
+    auto wake = [](TutorialManager* self) -> engine::Coroutine {
+        co_await engine::WaitForSeconds(self->wakeUpSeconds);
+        self->StartTutorial();
+    };
+    StartCoroutine(wake(this));
+}
+
+void TutorialManager::StartTutorial() {
+    if (!isTutorial || tutorialIndex != -1) return;
+    Show(tutorialDialogueCanvas, true);
+    if (hooks.dialogueStart) hooks.dialogueStart();
+    Show(tutorialWakeUp, false);
+    if (EventManager::EnableInput.IsSet()) EventManager::EnableInput.Invoke(hub::InputType::Player);
+    Show(tutorialPanel, true);
+    UpdateText();
+    NextTutorial();
+}
+
+void TutorialManager::DoneTutorials() {
+    const bool wasRunning = isTutorial;
+    isTutorial = false;
+    if (hooks.closeShop) hooks.closeShop();
+    if (hooks.tabletTutorialMode) hooks.tabletTutorialMode(false);
+    Show(dontSellButton, true);
+    auto& time = EventManager::TimeEvents;
+    if (time.SetTime.IsSet()) time.SetTime.Invoke(9.0f);
+    if (time.LockTime.IsSet()) time.LockTime.Invoke(false);
+    ShowAll(tutorialGamePanelElements, true);
+    if (hooks.showRestoreObjects) hooks.showRestoreObjects(false);
+    Show(computer, true);
+    Show(doorCollider, true);
+    Show(tutorialPanel, false);
+    ShowAll(tutColliders, false);
+    Show(homeless, true);
+    ShowAll(fastTravelColliders, false);
+    ShowAll(buyCarColliders, false);
+    Show(trafficHolder, true);
+    Show(tutorialCaseButton, false);
+    Show(tutorialParkingLot, false);
+    Show(tutorialRoutingArrows, false);
+    Show(shopBtnParent, true);
+    Show(shopBtn, true);
+    Show(skillBtn, true);
+    Show(buyBtn, true);
+    Show(bargainBtn, true);
+    Show(buyWithHcBtn, true);
+    Waypoint(nullptr, 0);
+    if (hooks.openTownSpawner) hooks.openTownSpawner();
+    if (hooks.closedSkillsOpenable) hooks.closedSkillsOpenable(true);
+    for (auto& t : timers_)
+        if (t) StopCoroutine(t);
+    timers_.clear();
+    if (!wasRunning) return;
+    GameAnalyticsEventManager::OnTutorialEnd();
+    if (EventManager::GameSaver.IsSet())
+        if (GameSaver* saver = EventManager::GameSaver()) saver->SaveGame();
+    Debug::Log("tutorial end");
+    attribution::SendTutorialDone();
+    if (auto* ads = MaxAdManager::Instance()) ads->StartInterstitialAdsCountdown();
+}
+
+void TutorialManager::SkipTutorial() {
+    Show(tutorialSkipLoadingPanel, true);
+    if (hooks.playerInCar && hooks.playerInCar() && hooks.leaveCar) hooks.leaveCar();
+    if (officePlayerSpawnPoint)
+        if (engine::GameObject* player = EventManager::PlayerEvents.Player.get())
+            player->transform()->SetPositionAndRotation(officePlayerSpawnPoint->position(),
+                                                        officePlayerSpawnPoint->rotation());
+    GameAnalyticsEventManager::OnTutorialSkip();
+    CashManager::SetCash(kSkipCash, false);
+    Show(tutorialDialogueCanvas, false);
+    if (earnHcInTutorial > 0 && CashManager::CheckHVCoin(earnHcInTutorial)) CashManager::AddHVCoin(-earnHcInTutorial);
+    earnHcInTutorial = 0;
+    attribution::SendTutorialDone();
+    isTutorial = false;
+    for (auto& t : timers_)
+        if (t) StopCoroutine(t);
+    timers_.clear();
+    if (EventManager::GameSaver.IsSet())
+        if (GameSaver* saver = EventManager::GameSaver()) saver->SaveGame();
+    if (hooks.sellFirstCar) hooks.sellFirstCar();
+    LoadSceneAfterSaving();
+}
+
+void TutorialManager::LoadSceneAfterSaving() {
+    if (hooks.goToMainMenu) {
+        hooks.goToMainMenu();
+        return;
+    }
+    auto routine = []() -> engine::Coroutine {
+        GameSaver* saver = EventManager::GameSaver.IsSet() ? EventManager::GameSaver() : nullptr;
+        if (saver && !saver->isSaving) saver->SaveGame();
+        for (int f = 0; f < 600; ++f) {
+            saver = EventManager::GameSaver.IsSet() ? EventManager::GameSaver() : nullptr;
+            if (saver && !saver->isSaving) break;
+            co_await engine::NextFrame();
+        }
+        if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene((int)HVScenes::MainMenu);
+    };
+    StartCoroutine(routine());
+}
+
+void TutorialManager::Save(GameData& gameData) {
+    isWorkingData = true;
+    Debug::Log("saving tut");
+    gameData.isTutorialDone = 1;
+    Debug::Log("saving tut is done");
+    isWorkingData = false;
+}
+
+void TutorialManager::Load(GameData& gameData) {
+    isWorkingData = true;
+    Debug::Log("loading tutorial");
+    if (gameData.isTutorialDone != 0) {
+        isTutorial = false;
+    } else {
+        isTutorial = !skipTutorial;
+        if (isTutorial && !listening_) {
+            engine::Localization::OnLanguageChanged.Add(this, &TutorialManager::UpdateText);
+            listening_ = true;
+        }
+    }
+    if (isTutorial) LoadSteps();
+    if (!isTutorial) {
+        ShowAll(tutColliders, false);
+        if (auto* ads = MaxAdManager::Instance()) ads->StartInterstitialAdsCountdown();
+    }
+    isWorkingData = false;
+}
+
+void TutorialCarParklot::OnTriggerEnter(engine::Collider* other) {
+    TutorialManager* tm = tutorialManager.get();
+    if (!tm || !other || tm->enteredParkingLot) return;
+    if (!other->gameObject()->CompareTag("Car")) return;
+    tm->enteredParkingLot = true;
+    tm->NextTutorial();
+}
