@@ -1,5 +1,7 @@
 #include "progression/TutorialDialoguePanel.h"
 
+#include <algorithm>
+
 #include "core/helpers/HVFormat.h"
 #include "core/helpers/HVUi.h"
 #include "core/hub/EventManager.h"
@@ -232,6 +234,21 @@ void TutorialDialoguePanel::OpenClosedObjects() {
             if (b) b->interactable = true;
 }
 
+void TutorialDialoguePanel::AttachTo(TutorialManager* runner, engine::GameObject* canvas) {
+    if (!runner) return;
+    runner->tutorialDialoguePanel = this;
+    if (canvas) runner->tutorialDialogueCanvas = canvas;
+    engine::Ref<TutorialDialoguePanel> self(this);
+    runner->hooks.dialogueLine = [self] {
+        if (self) self->SetDialogue();
+    };
+    runner->hooks.dialogueStart = [self] {
+        if (!self) return;
+        self->SetLocalizedDialogueText();
+        self->SetDialogue();
+    };
+}
+
 void TutorialDialoguePanel::Use(Script script) {
     dialogueItems = std::move(script.dialogueItems);
     highlightObjectNames = std::move(script.highlightObjectNames);
@@ -239,12 +256,14 @@ void TutorialDialoguePanel::Use(Script script) {
 }
 
 void TutorialDialoguePanel::FindClosedObjects(DialogueItem& item) {
-    if (!item.closedObjects.empty()) return;
     for (const auto& name : item.closedObjectNames) {
         engine::GameObject* go = engine::GameObject::Find(name);
         engine::Button* b = go ? go->GetComponent<engine::Button>() : nullptr;
-        if (b)
-            item.closedObjects.push_back(b);
+        if (b) {
+            if (std::find(item.closedObjects.begin(), item.closedObjects.end(), engine::Ref<engine::Button>(b)) ==
+                item.closedObjects.end())
+                item.closedObjects.push_back(b);
+        }
         else
             engine::Debug::LogWarning("tutorial line " + item.localizationText + ": no button " + name + " to lock");
     }

@@ -13,6 +13,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 
+class TutorialManager;
+
 class TutorialDialoguePanel : public engine::MonoBehaviour {
 public:
     class DialogueItem {
@@ -73,6 +75,10 @@ public:
     void Close();
     void SetHighlightDialogue();
     void NextButtonHandling();  // unlocks the next button
+
+    // Hands the panel and its canvas to the runner: its dialogue hooks show
+    // the next line, and the tutorial's start localises the lines first.
+    void AttachTo(TutorialManager* runner, engine::GameObject* canvas);
 
     // The box the line at `index` shows in.
     Layout LayoutOf(int index) const;

@@ -69,7 +69,7 @@ private:
         }
         const int i = panel->dialogueIndex;
         std::string lifted;
-        if (panel->tempHighlightCanvas) lifted = " lifted " + panel->tempHighlightCanvas->gameObject()->name();
+        if (panel->tempHighlightCanvas) lifted = " lifted " + panel->tempHighlightCanvas->gameObject()->name;
         engine::Debug::Log("TutorialDialogue: line " + panel->dialogueItems[(size_t)i].localizationText + " box " +
                            LayoutName(panel->LayoutOf(i)) + lifted);
     }
@@ -163,10 +163,9 @@ TutorialDialoguePanel* BuildTutorialPanels(GameUi& ui) {
         hook->panel = panel;
         hook->canvas = canvasGo;
     }
-    // A runner built first takes the panel now; one built later finds it.
+    // A runner built first takes the panel now; one built later attaches it itself.
     if (EventManager::TutorialManager.IsSet())
-        if (TutorialManager* tm = EventManager::TutorialManager(); tm && !tm->tutorialDialoguePanel)
-            tm->tutorialDialoguePanel = panel;
+        if (TutorialManager* tm = EventManager::TutorialManager()) panel->AttachTo(tm, canvasGo);
     return panel;
 }
 

@@ -21,8 +21,8 @@ TEST(WindowCapture, TheTutorialDialogueBoxesInTheTown) {
     const fs::path dir = fs::temp_directory_path() / ("carlot_tutdialogue_capture_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     // The yard-cleaned line: left box, 2,000 $ granted, the balance lifted.
-    const Shot left = Capture(dir, "left", "--scene 2 --fixed-dt 0.05 --frames 900",
-                              "CARLOT_SCRIPTED_UI=tutdialogue=wait:2;line:2;show;wait:2");
+    const Shot left = Capture(dir, "left", "--scene 2 --fixed-dt 0.05 --frames 700",
+                              "CARLOT_SCRIPTED_UI=tutdialogue=wait:2;tutdialogue=line:2;tutdialogue=show;tutdialogue=wait:2");
     SKIP_WITHOUT_CAPTURE(left, dir);
     ASSERT_TRUE(Ran(left));
     EXPECT_NE(left.log.find("TutorialDialogue: line tut_dialogue_trash_done_1 box left lifted Balance"),
@@ -34,8 +34,8 @@ TEST(WindowCapture, TheTutorialDialogueBoxesInTheTown) {
     EXPECT_LT(Share(left.img, Px(1300), Px(430), Px(1850), Px(520), Slate, 2), 0.5f);
 
     // The first group walked by the mouse: two lines in the bottom box, then closed.
-    const Shot plain = Capture(dir, "plain", "--scene 2 --fixed-dt 0.05 --frames 900",
-                               "CARLOT_SCRIPTED_UI=tutdialogue=wait:2;line:0;show;next;next;line:6;show");
+    const Shot plain = Capture(dir, "plain", "--scene 2 --fixed-dt 0.05 --frames 700",
+                               "CARLOT_SCRIPTED_UI=tutdialogue=wait:2;tutdialogue=line:0;tutdialogue=show;tutdialogue=next;tutdialogue=next;tutdialogue=line:6;tutdialogue=show");
     ASSERT_TRUE(Ran(plain));
     const auto first = plain.log.find("TutorialDialogue: line tut_dialogue_wakeup_1 box plain");
     const auto second = plain.log.find("TutorialDialogue: line tut_dialogue_wakeup_2 box plain");
