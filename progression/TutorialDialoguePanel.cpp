@@ -15,6 +15,7 @@
 #include "progression/LootCases.h"
 #include "progression/TutorialManager.h"
 #include "ui/input/InputManager.h"
+#include "ui/player/FirstPerson.h"
 
 namespace {
 
@@ -39,6 +40,12 @@ void TutorialDialoguePanel::OnEnable() {
         freedCursor_ = true;
         engine::Cursor::lockState = engine::CursorLockMode::None;
         engine::Cursor::visible = true;
+        // Reaching for the button must not turn the view.
+        if (engine::GameObject* player = EventManager::PlayerEvents.Player.get())
+            if (auto* look = player->GetComponentInChildren<FirstPersonLook>(); look && !look->isLock) {
+                look->isLock = true;
+                heldLook_ = look;
+            }
     }
     if (canvasGroup) {
         canvasGroup->interactable = true;
@@ -202,12 +209,14 @@ void TutorialDialoguePanel::Close() {
         engine::Cursor::visible = false;
     }
     freedCursor_ = false;
+    if (auto* look = static_cast<FirstPersonLook*>(heldLook_.get())) look->isLock = false;
+    heldLook_ = nullptr;
     SetObjectivePanel(true);
 }
 
 void TutorialDialoguePanel::LockNextButton() {
     if (skipButton) skipButton->interactable = false;
-    if (skipButtonImage) skipButtonImage->color = engine::Color(1, 1, 1, kLockedAlpha);
+    if (skipButtonImage) skipButtonImage->color.a = kLockedAlpha;  // the button keeps its colour
     if (unlock_) StopCoroutine(unlock_);
     unlock_ = nullptr;
     // A routine needs a live object; a closed panel unlocks when it shows again.
@@ -221,7 +230,7 @@ engine::Coroutine TutorialDialoguePanel::UnlockLater() {
 
 void TutorialDialoguePanel::NextButtonHandling() {
     if (skipButton) skipButton->interactable = true;
-    if (skipButtonImage) skipButtonImage->color = engine::Color(1, 1, 1, 1);
+    if (skipButtonImage) skipButtonImage->color.a = 1.0f;
 }
 
 bool TutorialDialoguePanel::IsNextLocked() const { return skipButton && !skipButton->interactable; }

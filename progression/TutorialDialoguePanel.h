@@ -111,4 +111,5 @@ private:
     std::shared_ptr<engine::RoutineState> unlock_;
     int grantedThrough_ = -1;  // the last line whose grant was paid
     bool freedCursor_ = false;  // the cursor was locked when a line showed
+    engine::Ref<engine::Behaviour> heldLook_;  // the walk's mouse look, held while the cursor is free
 };

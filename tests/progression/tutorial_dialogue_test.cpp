@@ -307,6 +307,24 @@ TEST_F(TutorialDialogue, TheObjectivePanelComesBackOnCloseOnlyWhileTheTutorialRu
     EXPECT_TRUE(runner->tutorialPanel->activeSelf());
 }
 
+TEST_F(TutorialDialogue, ALineFreesTheWalksCursorAndGivesItBackOnClose) {
+    panel->dialogueItems = {Line("a", true), Line("b", true)};
+    struct Case {
+        engine::CursorLockMode before;
+        engine::CursorLockMode shown, after;
+    };
+    // A screen that had freed the cursor keeps it free after the line.
+    const Case cases[] = {{engine::CursorLockMode::Locked, engine::CursorLockMode::None, engine::CursorLockMode::Locked},
+                          {engine::CursorLockMode::None, engine::CursorLockMode::None, engine::CursorLockMode::None}};
+    for (const auto& c : cases) {
+        engine::Cursor::lockState = c.before;
+        panel->SetDialogue();
+        EXPECT_EQ(engine::Cursor::lockState, c.shown);
+        PressNext();
+        EXPECT_EQ(engine::Cursor::lockState, c.after);
+    }
+}
+
 TEST(TutorialDialogueData, TheAssetParsesAndItsLiftsMatchItsHighlightObjects) {
     carlot::test::ResetProcessState();
     const auto script = TutorialDialoguePanel::LoadDialogueItems();
