@@ -55,7 +55,8 @@ const char* LayoutName(TutorialDialoguePanel::Layout l) {
 
 // CARLOT_SCRIPTED_UI "tutdialogue=" steps: "line:N" moves to line N, "show"
 // shows it as a set-up does, "next" clicks the next button once it unlocks,
-// "wait:S" waits S seconds; each shown line is logged with its box.
+// "wait:S" waits S seconds; each shown line is logged with its box. "skills"
+// presses the skill key and "tap" the mouse, each logging the hint pages left.
 class ScriptedTutorialDialogue : public ScriptedHook {
 public:
     engine::Ref<TutorialDialoguePanel> panel;
@@ -85,6 +86,24 @@ private:
                 if (canvas) canvas->SetActive(true);
                 panel->SetDialogue();
                 Report();
+            } else if (step == "skills") {
+                // The skill key, as the player opens the tree.
+                engine::Input::InjectKey(engine::Key::K, true);
+                co_await engine::NextFrame();
+                co_await engine::NextFrame();
+                engine::Input::InjectKey(engine::Key::K, false);
+                co_await engine::WaitForSeconds(0.5f);
+                for (TutorialPanel* hints : engine::FindObjectsOfType<TutorialPanel>())
+                    engine::Debug::Log("TutorialDialogue: hints " + hints->key + " pages " +
+                                       std::to_string(hints->panels.size()));
+            } else if (step == "tap") {
+                engine::Input::InjectMouseButton(0, true);
+                co_await engine::NextFrame();
+                engine::Input::InjectMouseButton(0, false);
+                co_await engine::WaitForSeconds(0.2f);
+                for (TutorialPanel* hints : engine::FindObjectsOfType<TutorialPanel>())
+                    engine::Debug::Log("TutorialDialogue: hints " + hints->key + " pages " +
+                                       std::to_string(hints->panels.size()));
             } else if (step == "next") {
                 co_await engine::WaitUntil([p = panel] { return !p || !p->IsNextLocked(); });
                 if (!panel) co_return;
