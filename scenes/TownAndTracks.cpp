@@ -415,7 +415,6 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildSellPanel(ui);
         scenekit::BuildTownJunkyard(ui);
         scenekit::BuildTownBar(ui);
-        scenekit::BuildTutorialPanels(ui);
         // The money record; the saver loads it first. A saved game without a
         // position wakes at the caravan's bed, or the house's once bought.
         auto* gameManager = engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
@@ -437,6 +436,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildTrackGate(ui);
         scenekit::BuildYardThiefGame(ui);
         scenekit::BuildTownLuxury(ui);
+        scenekit::BuildTutorialPanels(ui);
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();

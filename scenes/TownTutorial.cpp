@@ -87,12 +87,16 @@ private:
                 panel->SetDialogue();
                 Report();
             } else if (step == "skills") {
-                // The skill key, as the player opens the tree.
+                // The skill key, as the player opens the tree, once he stands in the town.
+                while (!EventManager::PlayerEvents.Player.get() ||
+                       !EventManager::PlayerEvents.Player.get()->activeInHierarchy())
+                    co_await engine::NextFrame();
+                co_await engine::WaitForFixedUpdate();
                 engine::Input::InjectKey(engine::Key::K, true);
                 co_await engine::NextFrame();
-                co_await engine::NextFrame();
+                co_await engine::WaitForFixedUpdate();
                 engine::Input::InjectKey(engine::Key::K, false);
-                co_await engine::WaitForSeconds(0.5f);
+                co_await engine::WaitForSeconds(0.8f);
                 for (TutorialPanel* hints : engine::FindObjectsOfType<TutorialPanel>())
                     engine::Debug::Log("TutorialDialogue: hints " + hints->key + " pages " +
                                        std::to_string(hints->panels.size()));
@@ -123,8 +127,13 @@ private:
 
 void BuildSkillHints() {
     SkillPanel* skills = engine::FindObjectOfType<SkillPanel>(true);
-    if (!skills) return;
+    if (!skills) {
+        engine::Debug::LogWarning("Tutorial hints: no skill tree to put them on");
+        return;
+    }
     auto* root = Stretched("SkillHints", skills->transform());
+    // Enabled with the tree, once its pages are in.
+    root->SetActive(false);
     auto* hints = root->AddComponent<TutorialPanel>();
     hints->key = "tutorial_panel_skills";
     hints->image = root->AddComponent<engine::Image>();
@@ -141,6 +150,7 @@ void BuildSkillHints() {
         page->gameObject()->SetActive(false);
         hints->panels.push_back(page->gameObject());
     }
+    root->SetActive(true);
 }
 
 }  // namespace
