@@ -72,7 +72,6 @@
 #include "office/OnlineTowPanel.h"
 #include "progression/SkillManager.h"
 #include "progression/SkillPanel.h"
-#include "progression/TutorialPanel.h"
 #include "progression/DailyRewards.h"
 #include "scenes/SceneKit.h"
 #include "trading/CarBuyPanel.h"
@@ -735,13 +734,6 @@ private:
         if (Shown<engine::Button>("Box/AddSkill")) co_await Tap(Key::Escape);
         co_await Tap(Key::K);
         co_await engine::WaitForSeconds(0.8f);  // the panel takes clicks once it has grown in
-        // A first visit of the tree shows its hint pages; each tap takes one away.
-        for (int i = 0; i < 5 && engine::FindObjectOfType<TutorialPanel>(); ++i) {
-            engine::Input::InjectMouseButton(0, true);
-            co_await engine::NextFrame();
-            engine::Input::InjectMouseButton(0, false);
-            co_await Frames(3);
-        }
         // The basic trade skill first, then the two higher ones and the first
         // sales skill while points last.
         for (const char* id : {"trade", "trade1", "trade2", "sellTrade1"}) {

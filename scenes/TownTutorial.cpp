@@ -1,5 +1,5 @@
-// The tutorial's dialogue canvas (a plain box at the bottom and four side
-// boxes with the next button) and the skill screen's hint pages.
+// The tutorial's dialogue canvas: a plain box at the bottom and four side
+// boxes with the next button.
 #include <string>
 
 #include "engine/core/Coroutine.h"
@@ -11,10 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
-#include "progression/SkillPanel.h"
 #include "progression/TutorialDialoguePanel.h"
 #include "progression/TutorialManager.h"
-#include "progression/TutorialPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TownKit.h"
 #include "ui/widgets/Palette.h"
@@ -55,8 +53,7 @@ const char* LayoutName(TutorialDialoguePanel::Layout l) {
 
 // CARLOT_SCRIPTED_UI "tutdialogue=" steps: "line:N" moves to line N, "show"
 // shows it as a set-up does, "next" clicks the next button once it unlocks,
-// "wait:S" waits S seconds; each shown line is logged with its box. "skills"
-// presses the skill key and "tap" the mouse, each logging the hint pages left.
+// "wait:S" waits S seconds; each shown line is logged with its box.
 class ScriptedTutorialDialogue : public ScriptedHook {
 public:
     engine::Ref<TutorialDialoguePanel> panel;
@@ -86,28 +83,6 @@ private:
                 if (canvas) canvas->SetActive(true);
                 panel->SetDialogue();
                 Report();
-            } else if (step == "skills") {
-                // The skill key, as the player opens the tree, once he stands in the town.
-                while (!EventManager::PlayerEvents.Player.get() ||
-                       !EventManager::PlayerEvents.Player.get()->activeInHierarchy())
-                    co_await engine::NextFrame();
-                co_await engine::WaitForFixedUpdate();
-                engine::Input::InjectKey(engine::Key::K, true);
-                co_await engine::NextFrame();
-                co_await engine::WaitForFixedUpdate();
-                engine::Input::InjectKey(engine::Key::K, false);
-                co_await engine::WaitForSeconds(0.8f);
-                for (TutorialPanel* hints : engine::FindObjectsOfType<TutorialPanel>())
-                    engine::Debug::Log("TutorialDialogue: hints " + hints->key + " pages " +
-                                       std::to_string(hints->panels.size()));
-            } else if (step == "tap") {
-                engine::Input::InjectMouseButton(0, true);
-                co_await engine::NextFrame();
-                engine::Input::InjectMouseButton(0, false);
-                co_await engine::WaitForSeconds(0.2f);
-                for (TutorialPanel* hints : engine::FindObjectsOfType<TutorialPanel>())
-                    engine::Debug::Log("TutorialDialogue: hints " + hints->key + " pages " +
-                                       std::to_string(hints->panels.size()));
             } else if (step == "next") {
                 co_await engine::WaitUntil([p = panel] { return !p || !p->IsNextLocked(); });
                 if (!panel) co_return;
@@ -124,34 +99,6 @@ private:
         engine::Debug::Log("TutorialDialogue: script done");
     }
 };
-
-void BuildSkillHints() {
-    SkillPanel* skills = engine::FindObjectOfType<SkillPanel>(true);
-    if (!skills) {
-        engine::Debug::LogWarning("Tutorial hints: no skill tree to put them on");
-        return;
-    }
-    auto* root = Stretched("SkillHints", skills->transform());
-    // Enabled with the tree, once its pages are in.
-    root->SetActive(false);
-    auto* hints = root->AddComponent<TutorialPanel>();
-    hints->key = "tutorial_panel_skills";
-    hints->image = root->AddComponent<engine::Image>();
-    hints->image->color = Color(0, 0, 0, 0.55f);
-    hints->image->SetEnabled(false);
-    for (int i = 1; i <= 3; ++i) {
-        auto* page = Panel("Hint" + std::to_string(i), root->transform(), kCenter, {0, 0}, {900, 260}, palette::kPanel);
-        const std::string key = "tut_hint_skills_" + std::to_string(i);
-        auto* text = Label("Text", page->transform(), engine::Localization::Get(key), 28, kCenter, {0, 20}, {840, 160});
-        text->color = palette::kText;
-        auto* tap = Label("Tap", page->transform(), engine::Localization::Get("tut_hint_tap"), 18, {0.5f, 0}, {0, 30},
-                          {840, 30});
-        tap->color = palette::kTextSecondary;
-        page->gameObject()->SetActive(false);
-        hints->panels.push_back(page->gameObject());
-    }
-    root->SetActive(true);
-}
 
 }  // namespace
 
@@ -187,7 +134,6 @@ TutorialDialoguePanel* BuildTutorialPanels(GameUi& ui) {
     holder->SetActive(false);
     canvasGo->SetActive(false);
 
-    BuildSkillHints();
     if (auto* hook = AddScriptedHook<ScriptedTutorialDialogue>("ScriptedTutorialDialogue", "tutdialogue=")) {
         hook->panel = panel;
         hook->canvas = canvasGo;

@@ -1,7 +1,6 @@
 // The tutorial's dialogue in a window: a highlighted line in the left box
 // with its grant and the balance lifted above the interface, and the plain
-// box at the bottom walked through by clicks on its next button; the skill
-// tree's hint pages tapped away once and never shown again.
+// box at the bottom walked through by clicks on its next button.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -50,17 +49,6 @@ TEST(WindowCapture, TheTutorialDialogueBoxesInTheTown) {
     EXPECT_NE(plain.log.find("TutorialDialogue: line tut_dialogue_skills_1 box centre"), std::string::npos);
     EXPECT_GT(Share(plain.img, Px(620), Px(430), Px(1300), Px(520), Slate, 2), 0.6f);
 
-    // The skill tree's hint pages: three taps, then gone for good (the same data folder opens the tree again).
-    const std::string tapThrough = "tutdialogue=wait:2;tutdialogue=skills;tutdialogue=tap;tutdialogue=tap;tutdialogue=tap";
-    const Shot hints = Capture(dir, "hints", "--scene 2 --fixed-dt 0.05 --frames 500", "CARLOT_SCRIPTED_UI=" + tapThrough);
-    ASSERT_TRUE(Ran(hints));
-    for (const char* left : {"pages 3", "pages 2", "pages 1"})
-        EXPECT_NE(hints.log.find(std::string("TutorialDialogue: hints tutorial_panel_skills ") + left), std::string::npos)
-            << left << "\n" << hints.log;
-    const Shot again = Capture(dir, "again", "--scene 2 --fixed-dt 0.05 --frames 400",
-                               "CARLOT_SCRIPTED_UI=tutdialogue=wait:2;tutdialogue=skills");
-    ASSERT_TRUE(Ran(again));
-    EXPECT_EQ(again.log.find("TutorialDialogue: hints tutorial_panel_skills"), std::string::npos) << again.log;
     if (!std::getenv("CARLOT_KEEP_CAPTURES")) fs::remove_all(dir);
 }
 
