@@ -13,6 +13,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 
+class TutorialManager;
+
 class TutorialDialoguePanel : public engine::MonoBehaviour {
 public:
     class DialogueItem {
@@ -31,7 +33,7 @@ public:
         bool isCloseAnyGameobject = false;  // at a final line, lock closedObjects
         std::vector<engine::Ref<engine::Button>> closedObjects;
         bool isOpenCase = false;  // next opens the tutorial's free bronze case
-        // Data only: the scene names of closedObjects, resolved by the scene builder.
+        // Data only: the scene names of closedObjects, found when the line locks them.
         std::vector<std::string> closedObjectNames;
     };
 
@@ -56,6 +58,8 @@ public:
     int dialogueIndex = 0;  // the next line to show
     // Lifted in order by the lines with isHighlightObject.
     std::vector<engine::Ref<engine::GameObject>> highlightObjects;
+    // Data only: the scene names of highlightObjects, found when first lifted.
+    std::vector<std::string> highlightObjectNames;
     int highlightIndex = 0;
     engine::Ref<engine::Canvas> tempHighlightCanvas;  // the sorting layer added to the lifted object
 
@@ -63,6 +67,7 @@ public:
     engine::Ref<engine::Image> skipButtonImage;
 
     void OnEnable() override;
+    void Update() override;  // Enter presses next
 
     void SetLocalizedDialogueText();
     void SetDialogue();   // shows the line at dialogueIndex
@@ -71,24 +76,40 @@ public:
     void SetHighlightDialogue();
     void NextButtonHandling();  // unlocks the next button
 
+    // Hands the panel and its canvas to the runner: its dialogue hooks show
+    // the next line, and the tutorial's start localises the lines first.
+    void AttachTo(TutorialManager* runner, engine::GameObject* canvas);
+
     // The box the line at `index` shows in.
     Layout LayoutOf(int index) const;
     static Layout LayoutOf(const DialogueItem& item);
-    // The runner's end: every button any line locked is usable again.
+    // The box object of a layout.
+    const engine::Ref<engine::GameObject>& BoxOf(Layout layout) const;
+    // The runner's end: every button any line locked is usable again, and a
+    // lifted object goes back under the other screens.
     void OpenClosedObjects();
     // The next button is locked (a line was shown less than kNextLockSeconds ago).
     bool IsNextLocked() const;
 
     // The lines of the data asset (under the assets folder); a missing or bad
     // file logs and gives none, a bad entry is skipped.
-    static std::vector<DialogueItem> LoadDialogueItems(const std::string& assetPath = kDialogueAsset);
-    static std::vector<DialogueItem> ParseDialogueItems(const std::string& json, const std::string& origin);
+    struct Script {
+        std::vector<DialogueItem> dialogueItems;
+        std::vector<std::string> highlightObjectNames;
+    };
+    static Script LoadDialogueItems(const std::string& assetPath = kDialogueAsset);
+    static Script ParseDialogueItems(const std::string& json, const std::string& origin);
+    // The loaded lines and highlight names, texts localised.
+    void Use(Script script);
 
 private:
     void LockNextButton();
+    void FindClosedObjects(DialogueItem& item);
     void DropLift();
     engine::Coroutine UnlockLater();
     engine::Coroutine LiftLater(engine::Ref<engine::Canvas> canvas);
     std::shared_ptr<engine::RoutineState> unlock_;
     int grantedThrough_ = -1;  // the last line whose grant was paid
+    bool freedCursor_ = false;  // the cursor was locked when a line showed
+    engine::Ref<engine::Behaviour> heldLook_;  // the walk's mouse look, held while the cursor is free
 };

@@ -11,6 +11,7 @@
 #include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"
+#include "progression/TutorialDialoguePanel.h"
 #include "engine/core/Coroutine.h"
 #include "engine/resources/Localization.h"
 #include "engine/core/Log.h"
@@ -144,6 +145,7 @@ void TutorialManager::UpdateTutorialPanel() {
 
 void TutorialManager::UpdateText() {
     for (auto& t : tutorials) t.desc = engine::Localization::Get(DescKey(t.id));
+    if (tutorialDialoguePanel) tutorialDialoguePanel->SetLocalizedDialogueText();
     UpdateTutorialPanel();
 }
 
@@ -420,6 +422,7 @@ void TutorialManager::StartTutorial() {
 void TutorialManager::DoneTutorials() {
     const bool wasRunning = isTutorial;
     isTutorial = false;
+    if (tutorialDialoguePanel) tutorialDialoguePanel->OpenClosedObjects();
     if (hooks.closeShop) hooks.closeShop();
     if (hooks.tabletTutorialMode) hooks.tabletTutorialMode(false);
     Show(dontSellButton, true);

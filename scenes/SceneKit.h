@@ -29,6 +29,7 @@ class NewTaxSystemPanel;
 class BankPanel;
 class PoolManager;
 class Office;
+class TutorialDialoguePanel;
 namespace VQ {
 class PlayerController;
 }
@@ -99,6 +100,10 @@ GameUi BuildGameUi(GameMode mode);
 // The radial menu, the waypoint marker and, with the developer setting, the
 // developer panel and console. Call after BuildGameUi and before the first frame.
 void BuildTownUiExtras(GameUi& ui);
+
+// The tutorial's dialogue canvas (hidden until the tutorial shows a line)
+// and the skill screen's hint pages; call after the skill screen is built.
+TutorialDialoguePanel* BuildTutorialPanels(GameUi& ui);
 
 // The saver's "Saving..." line and its failure notice on the HUD canvas.
 void BuildSaveIndicators(GameUi& ui, GameSaver& saver);

@@ -14,6 +14,7 @@
 #include "cars/car/CarSystems.h"
 #include "core/hub/EventManager.h"
 #include "online/MaxAdManager.h"
+#include "progression/TutorialDialoguePanel.h"
 #include "progression/TutorialManager.h"
 #include "core/game/GameManager.h"
 #include "office/Bed.h"
@@ -444,6 +445,8 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         scenekit::BuildYardThiefGame(ui);
         scenekit::BuildTownLuxury(ui);
         TutorialManager* tutorialRunner = scenekit::BuildTownTutorial(ui);
+        if (TutorialDialoguePanel* dialogue = scenekit::BuildTutorialPanels(ui))
+            dialogue->AttachTo(tutorialRunner, dialogue->transform()->parent()->gameObject());
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();

@@ -40,6 +40,9 @@ public:
     ~Canvas() override;
     // Higher draws on top (and is hit first); equal orders draw in creation order.
     int sortingOrder = 0;
+    // A canvas inside another draws with its parent unless it overrides the
+    // sorting: then it draws (and is hit) as a layer of its own at sortingOrder.
+    bool overrideSorting = false;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     // Screen pixels per canvas unit with ConstantPixelSize.
     float scaleFactor = 1.0f;

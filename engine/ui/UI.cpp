@@ -347,10 +347,25 @@ std::vector<Canvas*> RootCanvases() {
     return roots;
 }
 
-void Visit(const LayoutPass& layout, Transform* t, Rect clip, float alpha, bool blocks, Canvas* canvas, std::vector<Entry>& out) {
+// A nested canvas that overrides sorting, met while visiting: drawn later as
+// a layer of its own at its order, still clipped and faded as where it sits.
+struct Deferred {
+    Transform* t;
+    Rect clip;
+    float alpha;
+    bool blocks;
+    Canvas* root;
+};
+
+void Visit(const LayoutPass& layout, Transform* t, Rect clip, float alpha, bool blocks, Canvas* canvas,
+           std::vector<Entry>& out, std::vector<Deferred>& deferred, bool layerTop = false) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
     if (auto* c = First<Canvas>(go); c && !c->enabled()) return;
+    if (auto* c = First<Canvas>(go); c && c->overrideSorting && !layerTop && !c->isRootCanvas()) {
+        deferred.push_back(Deferred{t, clip, alpha, blocks, canvas});
+        return;
+    }
     if (auto* cg = Enabled<CanvasGroup>(go)) {
         alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
         blocks = cg->ignoreParentGroups ? cg->blocksRaycasts : (blocks && cg->blocksRaycasts);
@@ -368,7 +383,7 @@ void Visit(const LayoutPass& layout, Transform* t, Rect clip, float alpha, bool 
         out.push_back(e);
     });
     if (mask) clip = Intersect(clip, g.screen);
-    for (Transform* ch : t->children()) Visit(layout, ch, clip, alpha, blocks, canvas, out);
+    for (Transform* ch : t->children()) Visit(layout, ch, clip, alpha, blocks, canvas, out, deferred);
 }
 
 // Everything a canvas's layout and draw list are made from, read in tree
@@ -432,6 +447,10 @@ private:
             Add(g->alpha);
             Add(std::uint64_t(g->blocksRaycasts) | std::uint64_t(g->ignoreParentGroups) << 1);
         }
+        if (k & kCanvas) {
+            auto* cv = static_cast<const Canvas*>(c);
+            Add(std::uint64_t(std::uint32_t(cv->sortingOrder)) | std::uint64_t(cv->overrideSorting) << 32);
+        }
         if (k & kGraphic) Add(std::uint64_t(static_cast<const Graphic*>(c)->raycastTarget));
         if (k & kMask) Add(std::uint64_t(static_cast<const Mask*>(c)->showMaskGraphic));
         if (k & kLine) {
@@ -493,6 +512,12 @@ struct CanvasLayout {
     bool valid = false;
     LayoutPass layout;
     std::vector<Entry> entries;  // back to front
+    // Nested canvases that override the sorting, each drawn as a layer of its own.
+    struct Layer {
+        int order;
+        std::vector<Entry> entries;
+    };
+    std::vector<Layer> nested;
 };
 
 std::unordered_map<const Canvas*, CanvasLayout>& KeptLayouts() {
@@ -504,6 +529,8 @@ std::unordered_map<const Canvas*, CanvasLayout>& KeptLayouts() {
 // current layout.
 struct Frame {
     std::vector<const CanvasLayout*> canvases;
+    // The draw lists back to front: every root's and nested layer's, by order.
+    std::vector<std::pair<int, const std::vector<Entry>*>> layers;
     const Geo* Find(const Transform* t) const {
         for (const CanvasLayout* c : canvases)
             if (auto it = c->layout.geo.find(t); it != c->layout.geo.end()) return &it->second;
@@ -511,13 +538,13 @@ struct Frame {
     }
     template <class F>
     void EachEntry(F&& fn) const {
-        for (const CanvasLayout* c : canvases)
-            for (const Entry& e : c->entries) fn(e);
+        for (const auto& layer : layers)
+            for (const Entry& e : *layer.second) fn(e);
     }
     template <class F>
     void EachEntryTopFirst(F&& fn) const {
-        for (auto c = canvases.rbegin(); c != canvases.rend(); ++c)
-            for (auto e = (*c)->entries.rbegin(); e != (*c)->entries.rend(); ++e) fn(*e);
+        for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+            for (auto e = layer->second->rbegin(); e != layer->second->rend(); ++e) fn(*e);
     }
 };
 
@@ -566,8 +593,23 @@ Frame BuildFrame(const Vector2& screen) {
         }
         for (Transform* ch : t->children()) layout.Node(ch, rootRect, a);
         kept.entries.clear();
-        if (shown) Visit(layout, t, full, 1.0f, true, c, kept.entries);
+        kept.nested.clear();
+        if (!shown) continue;
+        std::vector<Deferred> deferred;
+        Visit(layout, t, full, 1.0f, true, c, kept.entries, deferred);
+        for (size_t i = 0; i < deferred.size(); ++i) {
+            const Deferred d = deferred[i];
+            CanvasLayout::Layer layer{First<Canvas>(d.t->gameObject())->sortingOrder, {}};
+            Visit(layout, d.t, d.clip, d.alpha, d.blocks, d.root, layer.entries, deferred, true);
+            kept.nested.push_back(std::move(layer));
+        }
     }
+    // Each root, then each overriding nested canvas, is a layer; layers draw
+    // by their order, equal orders in the order met.
+    for (size_t i = 0; i < roots.size(); ++i) f.layers.push_back({roots[i]->sortingOrder, &f.canvases[i]->entries});
+    for (const CanvasLayout* kept : f.canvases)
+        for (const auto& layer : kept->nested) f.layers.push_back({layer.order, &layer.entries});
+    std::stable_sort(f.layers.begin(), f.layers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return f;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "progression/SkillManager.h"
+#include "progression/TutorialDialoguePanel.h"
 #include "ui/interaction/IInteractable.h"
 #include "ui/inventory/InventoryWheel.h"
 #include "ui/localization/LanguageSenteces.h"
@@ -104,6 +105,27 @@ TEST(LocalizationKeys, EveryKeyAToastPromptOrPanelCanShowHasAnEnglishText) {
     for (const char* id : {"carInfo", "towSlot1", "towSlot2", "towSlot3", "repairLift1", "repairLift2", "refuel"}) {
         used.insert(std::string("circleMenu_") + id);
         used.insert(std::string("circleMenu_") + id + "Desc");
+    }
+    // The tutorial's lines and each step's objective text ("tut_desc_" + the step's name in lower case).
+    {
+        std::ifstream lines(kRoot + "/assets/" + TutorialDialoguePanel::kDialogueAsset);
+        std::stringstream text;
+        text << lines.rdbuf();
+        const auto script = TutorialDialoguePanel::ParseDialogueItems(text.str(), "tutorial lines");
+        EXPECT_FALSE(script.dialogueItems.empty());
+        for (const auto& line : script.dialogueItems) used.insert(line.localizationText);
+        std::ifstream in(kRoot + "/core/hub/TutorialID.h");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        const std::string ids = ss.str();
+        static const std::regex step("\\n\\s+([A-Za-z]+) = [0-9]+,");
+        int steps = 0;
+        for (auto it = std::sregex_iterator(ids.begin(), ids.end(), step); it != std::sregex_iterator(); ++it, ++steps) {
+            std::string name = (*it)[1];
+            for (auto& ch : name) ch = (char)std::tolower((unsigned char)ch);
+            used.insert("tut_desc_" + name);
+        }
+        EXPECT_EQ(steps, 35);
     }
     for (const auto& key : used) EXPECT_TRUE(english.contains(key)) << key;
 }

@@ -1,0 +1,147 @@
+// The tutorial's dialogue canvas: a plain box at the bottom and four side
+// boxes with the next button.
+#include <string>
+
+#include "engine/core/Coroutine.h"
+#include "core/hub/EventManager.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UI.h"
+#include "engine/resources/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Widgets.h"
+#include "progression/TutorialDialoguePanel.h"
+#include "progression/TutorialManager.h"
+#include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
+#include "ui/widgets/Palette.h"
+
+namespace scenekit {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+struct Box {
+    engine::GameObject* go;
+    engine::Text* text;
+};
+
+// A speech box: slate panel, orange edge on its left, the line in body type.
+Box SpeechBox(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    auto* panel = Panel(name, parent, anchor, position, size, palette::kPanel);
+    Panel("Edge", panel->transform(), {0, 0.5f}, {4, 0}, {8, size.y}, palette::kPrimary)->raycastTarget = false;
+    auto* text = Label("Text", panel->transform(), "", 24, {0.5f, 0.5f}, {0, 12}, {size.x - 48, size.y - 72},
+                       engine::TextAnchor::MiddleLeft);
+    text->color = palette::kText;
+    text->richText = true;
+    panel->gameObject()->SetActive(false);
+    return {panel->gameObject(), text};
+}
+
+const char* LayoutName(TutorialDialoguePanel::Layout l) {
+    switch (l) {
+        case TutorialDialoguePanel::Layout::Left: return "left";
+        case TutorialDialoguePanel::Layout::Centre: return "centre";
+        case TutorialDialoguePanel::Layout::Right: return "right";
+        case TutorialDialoguePanel::Layout::RightTop: return "righttop";
+        default: return "plain";
+    }
+}
+
+// CARLOT_SCRIPTED_UI "tutdialogue=" steps: "line:N" moves to line N, "show"
+// shows it as a set-up does, "next" clicks the next button once it unlocks,
+// "wait:S" waits S seconds; each shown line is logged with its box.
+class ScriptedTutorialDialogue : public ScriptedHook {
+public:
+    engine::Ref<TutorialDialoguePanel> panel;
+    engine::Ref<engine::GameObject> canvas;
+
+private:
+    void Report() const {
+        if (!panel || !panel->gameObject()->activeSelf()) {
+            engine::Debug::Log("TutorialDialogue: closed at " + std::to_string(panel ? panel->dialogueIndex : -1));
+            return;
+        }
+        const int i = panel->dialogueIndex;
+        std::string lifted;
+        if (panel->tempHighlightCanvas) lifted = " lifted " + panel->tempHighlightCanvas->gameObject()->name;
+        engine::Debug::Log("TutorialDialogue: line " + panel->dialogueItems[(size_t)i].localizationText + " box " +
+                           LayoutName(panel->LayoutOf(i)) + lifted);
+    }
+    engine::Coroutine Run() override {
+        while (GameLoading()) co_await engine::WaitForSeconds(0.25f);
+        for (const std::string& step : ScriptedSteps(script, "tutdialogue=")) {
+            if (!panel) co_return;
+            if (step.rfind("wait:", 0) == 0) {
+                co_await engine::WaitForSeconds(std::stof(step.substr(5)));
+            } else if (step.rfind("line:", 0) == 0) {
+                panel->dialogueIndex = std::stoi(step.substr(5));
+            } else if (step == "show") {
+                if (canvas) canvas->SetActive(true);
+                panel->SetDialogue();
+                Report();
+            } else if (step == "next") {
+                co_await engine::WaitUntil([p = panel] { return !p || !p->IsNextLocked(); });
+                if (!panel) co_return;
+                const engine::Rect r = engine::UI::GetScreenRect(panel->skipButton.get());
+                engine::Input::InjectMouseMove(engine::Vector2(r.x + r.width / 2, r.y + r.height / 2));
+                co_await engine::NextFrame();
+                engine::Input::InjectMouseButton(0, true);
+                co_await engine::NextFrame();
+                engine::Input::InjectMouseButton(0, false);
+                co_await engine::WaitForSeconds(0.1f);
+                Report();
+            }
+        }
+        engine::Debug::Log("TutorialDialogue: script done");
+    }
+};
+
+}  // namespace
+
+TutorialDialoguePanel* BuildTutorialPanels(GameUi& ui) {
+    (void)ui;
+    auto* canvasGo = Canvas("TutorialDialogueCanvas", 80);
+    auto* holder = Stretched("TutorialDialoguePanel", canvasGo->transform());
+    auto* panel = holder->AddComponent<TutorialDialoguePanel>();
+    panel->canvasGroup = holder->AddComponent<engine::CanvasGroup>();
+    auto* h = holder->transform();
+
+    Box plain = SpeechBox("DialogueBox", h, {0.5f, 0}, {0, 190}, {1100, 240});
+    Box left = SpeechBox("LeftBox", h, {0, 0.5f}, {400, 0}, {680, 260});
+    Box centre = SpeechBox("CentreBox", h, kCenter, {0, 0}, {760, 260});
+    Box right = SpeechBox("RightBox", h, {1, 0.5f}, {-400, 0}, {680, 260});
+    Box rightTop = SpeechBox("RightTopBox", h, {1, 1}, {-400, -260}, {680, 260});
+    panel->dialoguePanel = plain.go, panel->dialogueText = plain.text;
+    panel->leftDialoguePanel = left.go, panel->leftDialogueText = left.text;
+    panel->centreDialoguePanel = centre.go, panel->centreDialogueText = centre.text;
+    panel->rightDialoguePanel = right.go, panel->rightDialogueText = right.text;
+    panel->rightTopDialoguePanel = rightTop.go, panel->rightTopDialogueText = rightTop.text;
+
+    // One next button; the panel moves it onto the box in use.
+    engine::Ref<TutorialDialoguePanel> self(panel);
+    auto* next = ButtonWidget("Next", plain.go->transform(), engine::Localization::Get("tut_next"), {1, 0}, {-110, 44},
+                              {180, 56}, [self] {
+                                  if (self) self->NextDialogue();
+                              });
+    next->GetComponent<engine::Image>()->color = palette::kPrimary;
+    panel->skipButton = next;
+    panel->skipButtonImage = next->GetComponent<engine::Image>();
+    panel->Use(TutorialDialoguePanel::LoadDialogueItems());
+    holder->SetActive(false);
+    canvasGo->SetActive(false);
+
+    if (auto* hook = AddScriptedHook<ScriptedTutorialDialogue>("ScriptedTutorialDialogue", "tutdialogue=")) {
+        hook->panel = panel;
+        hook->canvas = canvasGo;
+    }
+    // A runner built first takes the panel now; one built later attaches it itself.
+    if (EventManager::TutorialManager.IsSet())
+        if (TutorialManager* tm = EventManager::TutorialManager()) panel->AttachTo(tm, canvasGo);
+    return panel;
+}
+
+}  // namespace scenekit
