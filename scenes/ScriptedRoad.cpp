@@ -47,6 +47,7 @@
 #include "cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSettings.h"
+#include "cars/car/VehicleLink.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/CarDoorTrigger.h"
 #include "core/hub/EventManager.h"
@@ -352,7 +353,9 @@ private:
             if (auto d = car_->GetCarData()) {
                 o << ",\"marketValue\":" << (long long)std::llround(d->marketValue)
                   << ",\"sellPrice\":" << (long long)std::llround(d->sellPrice) << ",\"year\":" << d->year
-                  << ",\"postPhotos\":" << d->icons.size();
+                  << ",\"postPhotos\":" << d->icons.size() << ",\"id\":" << Json(d->specialID)
+                  << ",\"fuel\":" << d->fuelValue;
+            if (auto* c = car_->CarController()) o << ",\"tank\":" << c->GetFuelValue();
                 if (Owned()) carPhoto_ = HVHelper::GetCarImageDataPathForCarData(*d);
             }
             o << "}";

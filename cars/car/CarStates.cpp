@@ -84,7 +84,14 @@ bool Rerandomise(ICar* car, std::shared_ptr<CarData> (CarData::*factory)(const C
         engine::Debug::LogError("Car " + car->name() + " has no catalogue entry (BackUpCarData); record kept");
         return false;
     }
-    car->SetCarData(((*backUp).*factory)(*backUp));
+    auto record = ((*backUp).*factory)(*backUp);
+    // The tanks follow the new record, or the first litre burnt would write
+    // the old tank over the record's level.
+    if (auto* c = car->CarController()) {
+        c->SetFuelValue(record->fuelValue);
+        c->SetBoostAmount(record->nosValue);
+    }
+    car->SetCarData(std::move(record));
     return true;
 }
 
