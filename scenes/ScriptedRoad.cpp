@@ -4,7 +4,7 @@
 // would; where a walk would cross the town it stands the player near the
 // goal and walks the last metres. After every word it logs one "RoadState:"
 // line of JSON (cash, clock, the office's cars, the road car's state and
-// pose, photo files, error lines so far) and, in a window with
+// pose, its record's fuel and its tank, photo files, error lines so far) and, in a window with
 // CARLOT_ROAD_SHOTS=DIR, writes DIR/NN-word.png.
 //
 // Words: "overlays" (main menu: closes what covers it), "menu" (pause menu: Main menu), "newgame" (main menu: New game, Yes), "continue" (main menu:

@@ -84,14 +84,7 @@ bool Rerandomise(ICar* car, std::shared_ptr<CarData> (CarData::*factory)(const C
         engine::Debug::LogError("Car " + car->name() + " has no catalogue entry (BackUpCarData); record kept");
         return false;
     }
-    auto record = ((*backUp).*factory)(*backUp);
-    // The tanks follow the new record, or the first litre burnt would write
-    // the old tank over the record's level.
-    if (auto* c = car->CarController()) {
-        c->SetFuelValue(record->fuelValue);
-        c->SetBoostAmount(record->nosValue);
-    }
-    car->SetCarData(std::move(record));
+    car->SetCarData(((*backUp).*factory)(*backUp));
     return true;
 }
 
@@ -226,7 +219,13 @@ void CarIdleState::OnExit() {
 
 void CarBuyableState::OnEnter() {
     if (auto* s = Settings(car)) s->OpenSellingObjects(true);
-    Rerandomise(car, &CarData::CreateBuyableData);
+    // The car goes on sale with the tanks its new record shows, or the first
+    // litre burnt after the purchase would write the old tank over the record.
+    if (Rerandomise(car, &CarData::CreateBuyableData))
+        if (auto* c = car->CarController(); c && car->GetCarData()) {
+            c->SetFuelValue(car->GetCarData()->fuelValue);
+            c->SetBoostAmount(car->GetCarData()->nosValue);
+        }
     LoadLooks(car);
     ShowSeller(car, true);
     if (auto* s = Settings(car); s && s->carSeller) s->carSeller->Init(car);
