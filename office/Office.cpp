@@ -108,6 +108,31 @@ void Office::OnDestroy() {
         if (auto* tm = EventManager::TimeEvents.TimeManager()) tm->UnregisterOnDay(this);
 }
 
+void Office::LateUpdate() { DropGoneYardCars(); }
+
+namespace {
+// Gone, or going at the end of this frame: Destroy() marks only the object it
+// is given, the car's own or one above it.
+bool Going(const engine::Component* c) {
+    if (!c || c->IsDestroying()) return true;
+    for (engine::Transform* t = c->transform(); t; t = t->parent())
+        if (t->gameObject()->IsDestroying()) return true;
+    return false;
+}
+}  // namespace
+
+void Office::DropGoneYardCars() {
+    for (auto it = yardTouches.begin(); it != yardTouches.end();) {
+        if (!Going(it->second.car.get())) {
+            ++it;
+            continue;
+        }
+        ICar* gone = it->first;
+        carsInOffice.erase(std::remove(carsInOffice.begin(), carsInOffice.end(), gone), carsInOffice.end());
+        it = yardTouches.erase(it);
+    }
+}
+
 ICar* Office::CarOf(engine::GameObject* go) {
     for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
         for (auto* c : t->gameObject()->GetComponents<engine::Component>())

@@ -75,13 +75,23 @@ public:
     std::vector<ICar*> carsInOffice;
     // Saved cars that could not be placed at the last load, written back as they were.
     std::vector<CarSaveData> keptCarRecords;
-    // How many of the two yard volumes each car touches; out of the yard at 0.
-    std::map<ICar*, int> yardTouches;
+    // How many of the two yard volumes each car touches (out of the yard at 0),
+    // with a handle that tells when the car itself is gone.
+    struct YardTouch {
+        int volumes = 0;
+        engine::Ref<engine::Component> car;
+    };
+    std::map<ICar*, YardTouch> yardTouches;
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void LateUpdate() override;
+
+    // Drops from the yard's lists every car destroyed (or being destroyed)
+    // while it stood in a yard volume: a destroyed car never leaves a trigger.
+    void DropGoneYardCars();
 
     // ISaveable
     std::string DataID() const override { return "Office"; }

@@ -40,7 +40,10 @@ void OfficeAreaBase::OnTriggerEnter(engine::Collider* other) {
     if (!car || !office) return;
     auto* sm = car->CarStateMachine();
     if (sm && sm->IsBuyable()) return;
-    ++office->yardTouches[car];
+    auto& touch = office->yardTouches[car];
+    // A car destroyed in the yard may leave its address to a new one.
+    if (!touch.car) touch = {0, dynamic_cast<engine::Component*>(car)};
+    ++touch.volumes;
     if (sm) sm->inGarage = true;
     if (std::find(office->carsInOffice.begin(), office->carsInOffice.end(), car) == office->carsInOffice.end())
         office->carsInOffice.push_back(car);
@@ -64,7 +67,7 @@ void OfficeAreaBase::OnTriggerExit(engine::Collider* other) {
     }
     auto& touches = office->yardTouches;
     auto it = touches.find(car);
-    if (it != touches.end() && --it->second > 0) return;  // still in the other volume
+    if (it != touches.end() && --it->second.volumes > 0) return;  // still in the other volume
     if (it != touches.end()) touches.erase(it);
     if (auto* sm = car->CarStateMachine()) sm->inGarage = false;
     auto& list = office->carsInOffice;

@@ -4,7 +4,7 @@
 // would; where a walk would cross the town it stands the player near the
 // goal and walks the last metres. After every word it logs one "RoadState:"
 // line of JSON (cash, clock, the office's cars, the road car's state and
-// pose, photo files, error lines so far) and, in a window with
+// pose, its record's fuel and its tank, photo files, error lines so far) and, in a window with
 // CARLOT_ROAD_SHOTS=DIR, writes DIR/NN-word.png.
 //
 // Words: "overlays" (main menu: closes what covers it), "menu" (pause menu: Main menu), "newgame" (main menu: New game, Yes), "continue" (main menu:
@@ -47,6 +47,7 @@
 #include "cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSettings.h"
+#include "cars/car/VehicleLink.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/CarDoorTrigger.h"
 #include "core/hub/EventManager.h"
@@ -354,7 +355,9 @@ private:
             if (auto d = car_->GetCarData()) {
                 o << ",\"marketValue\":" << (long long)std::llround(d->marketValue)
                   << ",\"sellPrice\":" << (long long)std::llround(d->sellPrice) << ",\"year\":" << d->year
-                  << ",\"postPhotos\":" << d->icons.size();
+                  << ",\"postPhotos\":" << d->icons.size() << ",\"id\":" << Json(d->specialID)
+                  << ",\"fuel\":" << d->fuelValue;
+            if (auto* c = car_->CarController()) o << ",\"tank\":" << c->GetFuelValue();
                 if (Owned()) carPhoto_ = HVHelper::GetCarImageDataPathForCarData(*d);
             }
             o << "}";

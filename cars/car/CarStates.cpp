@@ -219,7 +219,13 @@ void CarIdleState::OnExit() {
 
 void CarBuyableState::OnEnter() {
     if (auto* s = Settings(car)) s->OpenSellingObjects(true);
-    Rerandomise(car, &CarData::CreateBuyableData);
+    // The car goes on sale with the tanks its new record shows, or the first
+    // litre burnt after the purchase would write the old tank over the record.
+    if (Rerandomise(car, &CarData::CreateBuyableData))
+        if (auto* c = car->CarController(); c && car->GetCarData()) {
+            c->SetFuelValue(car->GetCarData()->fuelValue);
+            c->SetBoostAmount(car->GetCarData()->nosValue);
+        }
     LoadLooks(car);
     ShowSeller(car, true);
     if (auto* s = Settings(car); s && s->carSeller) s->carSeller->Init(car);

@@ -358,6 +358,9 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     root->AddComponent<CarSoundController>();
     root->AddComponent<CarDamageLink>();
     auto* car = root->AddComponent<BaseCar>();
+    // The drivetrain found no car when it woke (the car comes after it): the
+    // fuel burnt and the nitro used go to this car's record.
+    vehicle->car = car;
 
     auto* view = engine::CreateGameObject("ModelView", root->transform());
     view->transform()->SetLocalPosition({0, -0.35f, 0});

@@ -313,6 +313,39 @@ TEST_F(OfficeWorld, ACarCountsInTheYardWhileItTouchesEitherVolume) {
     EXPECT_EQ(office->carsInOffice.size(), 1u);
 }
 
+TEST_F(OfficeWorld, ACarDestroyedInTheYardLeavesTheYardsListWithoutATriggerExit) {
+    auto* yard = engine::CreateGameObject("Yard")->AddComponent<OfficeArea>();
+    auto* inside = engine::CreateGameObject("Inside")->AddComponent<OfficeInsideArea>();
+    Step(0.02f);
+    const struct {
+        const char* name;
+        std::vector<OfficeAreaBase*> entered;
+        bool destroyed;
+    } cases[] = {
+        {"destroyed in the yard volume", {yard}, true},
+        {"destroyed in both volumes", {yard, inside}, true},
+        {"parked in both volumes", {yard, inside}, false},
+    };
+    for (const auto& c : cases) {
+        office->carsInOffice.clear();
+        office->yardTouches.clear();
+        auto* car = Car();
+        auto* col = car->gameObject()->AddComponent<engine::BoxCollider>();
+        for (auto* area : c.entered) area->OnTriggerEnter(col);
+        ASSERT_EQ(office->carsInOffice.size(), 1u) << c.name;
+        if (c.destroyed) engine::Destroy(car->gameObject());
+        Step(0.02f);
+        EXPECT_EQ(office->carsInOffice.size(), c.destroyed ? 0u : 1u) << c.name;
+        EXPECT_EQ(office->yardTouches.size(), c.destroyed ? 0u : 1u) << c.name;
+        if (!c.destroyed) {
+            // It still leaves the usual way.
+            for (auto* area : c.entered) area->OnTriggerExit(col);
+            EXPECT_TRUE(office->carsInOffice.empty()) << c.name;
+            EXPECT_FALSE(car->states.inGarage) << c.name;
+        }
+    }
+}
+
 TEST_F(OfficeWorld, HiringShowsTheEmployeeAndTheTaxSeesIt) {
     GameData gd;
     office->employee = engine::CreateGameObject("Employee");

@@ -96,6 +96,15 @@ double Explained(const Books& before, const Books& after, const Prices& p) {
     return spent + (after.tablets - before.tablets) * p.tablet + (after.house - before.house) * p.house;
 }
 
+// A line every 25 trials of a long sweep, so a stopped run tells how far it got.
+void Progress(const char* name, int trial, int trials) {
+    static const auto t0 = std::chrono::steady_clock::now();
+    if (trial == 0 || trial % 25 != 0) return;
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("[ progress ] %s: %d of %d trials, %.0f s\n", name, trial, trials, s);
+    std::fflush(stdout);
+}
+
 // Starts the game on `dir` with `script` in the test hook `hook` and the
 // options `options`; its output goes to `log`.
 pid_t StartWith(const std::string& dir, std::vector<std::string> options, const char* hook, const std::string& script,
@@ -503,6 +512,7 @@ void PurseKills(const PurseRun& run, int trials, unsigned seed) {
     std::uniform_real_distribution<double> when(0.0, runSeconds * 1.1);
     int sawCar = 0;
     for (int i = 0; i < trials; ++i) {
+        Progress(run.name, i, trials);
         SCOPED_TRACE("trial " + std::to_string(i));
         fs::remove_all(dir);
         const std::string log = dir + ".log";
@@ -522,13 +532,16 @@ void PurseKills(const PurseRun& run, int trials, unsigned seed) {
 }
 
 // The auction from a new game in the town: money from the script's purse,
-// a ticket (250), a seat and a car won.
+// a ticket (250), a seat and a car won. The run stops some seconds after the
+// auction's end and its save: a kill later than that would find the same save.
 const PurseRun kAuction{
     "auction",
-    {"--headless", "--scene", "2", "--fixed-dt", "0.0333333", "--frames", "12000"},
+    {"--headless", "--scene", "2", "--fixed-dt", "0.0333333", "--frames", "6900"},
     "auction=seed=7;auction=day;auction=cash=200000;auction=ticket;auction=sit;auction=start;auction=win;auction=end",
     R"(Auction: won .+ for ([0-9]+) cash)",
-    [](double, const std::string&) {
+    [](double, const std::string& output) {
+        EXPECT_NE(output.find("Auction: ended after"), std::string::npos) << "the run ends before the auction\n"
+                                                                          << output;
         const double p = GameManagerSave::kDefaultCash;
         return std::vector<double>{p, p + 200000, p + 200000 - 250};
     }};
@@ -598,6 +611,7 @@ void RunKillSweep(const KillSweep& sweep, int trials, unsigned seed) {
     std::uniform_real_distribution<double> when(0.0, runSeconds * 1.1);
     int saved = 0, traded = 0;
     for (int i = 0; i < trials; ++i) {
+        Progress(sweep.name, i, trials);
         SCOPED_TRACE("trial " + std::to_string(i));
         fs::remove_all(dir);
         const std::string log = dir + ".log";
@@ -784,7 +798,8 @@ void SaleSiteKills(int trials, unsigned seed) {
     };
     RunKillSweep({"salesite",
                   {"--headless", "--scene", "2", "--fixed-dt", "0.05", "--frames", "2000", "--seed", "5"},
-                  "sell=open;tablet=open;tablet=post:3000;sell=visit;sell=talk;sell=sell;sell=save",
+                  // Saved once loaded, so that a kill before the sale finds the game it started.
+                  "sell=save;sell=open;tablet=open;tablet=post:3000;sell=visit;sell=talk;sell=sell;sell=save",
                   [&](const std::string& dir, const std::string& output) {
                       ASSERT_TRUE(output.find("Tablet: posted=1") != std::string::npos) << output;
                       const auto y = YardIn(dir);

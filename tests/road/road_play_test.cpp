@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -124,6 +125,44 @@ TEST_F(RoadPlay, BoughtDrivenHomePhotographedPostedSoldSleptSavedAndContinued) {
 
 TEST_F(RoadPlay, BoughtLeftDownTheStreetTowedHomePostedAndContinued) {
     PlayAndContinue(dir, kTowRoad, 17, false);
+}
+
+// The fuel burnt on a drive in the town is the car's: the record drains with
+// the tank, the save keeps it, and the game continued keeps it too.
+TEST_F(RoadPlay, FuelBurntDrivingInTownIsSavedAndKeptAcrossAStart) {
+    auto first = road::Run(dir, "daynotice;save;menu;newgame;daynotice;skills=4;seller;haggle=90,97;drive;save;quit",
+                           Headless(13));
+    ASSERT_EQ(first.run.exitCode, 0) << first.run.output;
+    const road::Step* bought = first.Find("haggle");
+    const road::Step* driven = first.Find("drive");
+    ASSERT_TRUE(bought && bought->state.contains("car") && !bought->state["car"].is_null()) << first.run.output;
+    ASSERT_TRUE(driven && driven->state.contains("car") && !driven->state["car"].is_null()) << first.run.output;
+    const std::string id = bought->state["car"].value("id", std::string());
+    ASSERT_FALSE(id.empty());
+    const double atPurchase = bought->state["car"].value("fuel", -1.0);
+    const double afterDrive = driven->state["car"].value("fuel", -1.0);
+    ASSERT_GT(atPurchase, 0);
+    // The seller's car is drawn anew when it goes on sale: its tank holds what its record says.
+    EXPECT_NEAR(bought->state["car"].value("tank", -1.0), atPurchase, 1e-3);
+    // Tens of seconds of running at a few tenths of a litre each.
+    EXPECT_LT(afterDrive, atPurchase - 1.0) << "the record's tank after the drive";
+    auto savedFuel = [&]() -> std::optional<double> {
+        auto g = carlot_run::SaveRecordIn(dir);
+        if (!g || !g->officeData) return std::nullopt;
+        for (const auto& c : g->officeData->carsData)
+            if (c.specialID.value_or("") == id) return c.fuelValue;
+        return std::nullopt;
+    };
+    const auto saved = savedFuel();
+    ASSERT_TRUE(saved) << "the bought car in the save";
+    EXPECT_LE(*saved, afterDrive + 1e-3);
+    EXPECT_LT(*saved, atPurchase - 1.0);
+
+    auto second = road::Run(dir, kContinue, Headless(14));
+    ASSERT_EQ(second.run.exitCode, 0) << second.run.output;
+    const auto again = savedFuel();
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(*again, *saved, 1e-3) << "continued with the tank it was saved with";
 }
 
 // The same road twice from one seed gives the same books.
