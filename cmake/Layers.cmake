@@ -21,7 +21,7 @@ set(UNIT_core_base_FILES "^core/(base|hub|helpers)/|^core/save/(DateTime|JsonMap
 # Records the root save holds that live with their subsystems.
 set(UNIT_driving_records_FILES "^driving/wheels/TransmissionSystemType\\.h$")
 set(UNIT_progression_records_FILES "^progression/((ExpData|MissionEventType|MissionsSaveData|Skill|SkillManagerSaveData)\\.|TutorialManager\\.h$)")
-set(UNIT_cars_records_FILES "^cars/(AssetLink|CarAssetsJson|CarCreator|CarData|CarHelpers|CarPartController|CarPartObject|CarSaveData|CarSmallAssets|CarsData|ICar|LuxuryCarSelection|NewTuningCarData|SaveVector3)\\.")
+set(UNIT_cars_records_FILES "^cars/(AssetLink|CarAssetsJson|CarCreator|CarData|CarHelpers|CarPartController|CarPartObject|CarSaveData|CarSmallAssets|CarValues|CarsData|ICar|LuxuryCarSelection|NewTuningCarData|SaveVector3)\\.")
 set(UNIT_office_records_FILES "^office/(OfficeSaveData|UserDecorationData)\\.")
 set(UNIT_leisure_records_FILES "^leisure/CityDragCarsData\\.")
 set(UNIT_core_records_FILES "^core/save/(GameData|GameDataHandler|UserProgressData|PartRecords)\\.|^core/game/GameManagerSave\\.h$")

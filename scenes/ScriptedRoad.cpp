@@ -32,7 +32,8 @@
 // him; K picks the car: "car", "fast" or by default "money"), "race" (the
 // entry panel's race button, then waits for the drag strip), "drag=H" (runs
 // the race on the keys: "win", "false" or "lights"), "town" (waits for the
-// town), "heaps" (clears the first morning's trash heaps). A new player first signs in as the guest on the entry screen.
+// town), "heaps" (clears the first morning's trash heaps), "lines" (reads the
+// tutorial's dialogue lines shown now, pressing Enter for each as it unlocks). A new player first signs in as the guest on the entry screen.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -54,6 +55,7 @@
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "office/TrashManager.h"
+#include "progression/TutorialDialoguePanel.h"
 #include "progression/TutorialManager.h"
 #include "core/scene/SceneLoader.h"
 #include "core/time/TimeManager.h"
@@ -692,6 +694,20 @@ private:
         co_await Click("Box/Close");
     }
 
+    // While a tutorial line is up, waits for its next button to unlock and
+    // presses Enter, as a reader would.
+    static engine::Coroutine Lines() {
+        for (int line = 0; line < 40; ++line) {
+            auto* panel = engine::FindObjectOfType<TutorialDialoguePanel>();
+            if (!panel || !panel->gameObject()->activeInHierarchy()) co_return;
+            for (int f = 0; f < 600 && panel->IsNextLocked(); ++f) co_await engine::NextFrame();
+            co_await engine::WaitForSeconds(0.3f);
+            co_await Tap(Key::Enter);
+            co_await engine::WaitForSeconds(0.5f);
+        }
+        engine::Debug::LogError("ScriptedRoad: the tutorial's lines never ended");
+    }
+
     // Walks up to every trash heap of the first morning and clears it.
     static engine::Coroutine Heaps() {
         co_await WaitUntil(TownReady, 120, "the town");
@@ -703,6 +719,7 @@ private:
         std::vector<Vector3> heaps;
         for (BigTrash* t : holder->GetComponentsInChildren<BigTrash>()) heaps.push_back(t->transform()->position());
         for (const Vector3& at : heaps) {
+            co_await Lines();
             co_await WalkTo(at, 1.8f);
             co_await InteractWith(IInteractable::InteractID::Collect_Trash, at);
             co_await Frames(20);
@@ -1233,6 +1250,8 @@ private:
                 co_await Drag(step.substr(5));
             } else if (step == "heaps") {
                 co_await Heaps();
+            } else if (step == "lines") {
+                co_await Lines();
             } else if (step == "town") {
                 co_await WaitUntil(TownReady, 120, "the town");
                 co_await engine::WaitForSeconds(1.0f);

@@ -73,7 +73,7 @@ TEST_F(TutorialRoad, TheMorningsHeapsAreClearedOnFootAndTheTutorialMovesOn) {
     for (unsigned seed : {3u, 11u, 29u}) {
         SCOPED_TRACE(seed);
         fs::remove_all(dir);
-        auto p = road::Run(dir, "town;wait=4;heaps;wait=8;close", Headless(seed),
+        auto p = road::Run(dir, "town;wait=4;heaps;wait=2;lines;wait=8;close", Headless(seed),
                            {{"CARLOT_SKIP_TUTORIAL", "0"}, {"CARLOT_TUTORIAL_WAKE_SECONDS", "2"}});
         for (const auto& line : road::ErrorLines(p.run.output)) ADD_FAILURE() << line;
         EXPECT_EQ(StepOf(p, "wait=4"), "CollectTrash");
@@ -87,6 +87,9 @@ TEST_F(TutorialRoad, TheMorningsHeapsAreClearedOnFootAndTheTutorialMovesOn) {
         EXPECT_EQ(last->state["tutorial"].value("objective", ""), "Pay for the office sign");
         // The clock stands at the first morning while the tutorial holds it.
         EXPECT_NEAR(last->state.value("clock", 0.0), 7.0, 0.05);
+        // The lines after the heaps pay what the sign costs (1 000), so the
+        // step that waits for it can be done.
+        EXPECT_EQ(last->state.value("cash", -1L), 2000);
         EXPECT_TRUE(p.run.Contains("Tutorial step 1: AllTrashCollected"));
     }
 }
