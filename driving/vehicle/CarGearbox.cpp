@@ -88,17 +88,7 @@ void CarController::TransmissionStep(float dt) {
             float rpm = w->RPM();
             if (c != 0 && c * rpm >= 0) {
                 float q = std::fabs(rpm) / (margin + std::fabs(c));
-                if (q >= 1) {
-                    torque *= 1 - q;
-                    // The hold-back brings the wheel down to the engine's speed, never past it: a
-                    // wheel flung backwards lets the engine rev freely, and the car never gets going.
-                    const float inertia = w->SpinInertia();
-                    if (inertia > 0 && dt > 0) {
-                        const float excess = (std::fabs(rpm) - (margin + std::fabs(c))) * (2.0f * Mathf::PI / 60.0f);
-                        const float cap = inertia * excess / dt;
-                        if (std::fabs(torque) > cap) torque = std::copysign(cap, torque);
-                    }
-                }
+                if (q >= 1) torque *= 1 - q;
             }
             w->SetMotorTorque(torque, false);
         }

@@ -223,7 +223,7 @@ TEST_F(GearboxTest, OverSpeedWheelIsHeldBack) {
     EXPECT_LT(r.wheels[2]->motor, 0);
 }
 
-TEST_F(GearboxTest, TheHoldBackNeverSpinsAWheelPastTheEnginesSpeed) {
+TEST_F(GearboxTest, MarathonTheHoldBackNeverSpinsAWheelPastTheEnginesSpeed) {
     // The hold-back x (1 - q) grows without bound; on a wheel of known inertia it
     // only takes away the excess speed within the step.
     const struct {

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(TrackTrip, DriveToTheGatePayRaceAndReturn) {
+TEST(TrackTrip, MarathonDriveToTheGatePayRaceAndReturn) {
     const std::string dir = (fs::temp_directory_path() / ("carlot_track_trip_" + std::to_string(::getpid()))).string();
     fs::remove_all(dir);
     auto run = carlot_run::Run({"--headless", "--data-dir", dir, "--frames", "1800", "--fixed-dt", "0.05", "--seed", "3"},

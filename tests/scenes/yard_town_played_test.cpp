@@ -96,7 +96,11 @@ TEST_F(YardPlayed, ThePlayerBinsAPieceAndTheHiredHomelessManClearsTheRest) {
     TrashObj* piece = engine::FindObjectsOfType<TrashObj>().front();
     const Vector3 at = piece->transform()->position();
     LookAt(at, at + Vector3(0, 0, 1.6f) + Vector3(0, 0.2f - at.y, 0));
-    ASSERT_EQ(Aimed(), static_cast<IInteractable*>(piece));
+    // Points may repeat, so another piece can lie on this one: take whichever is aimed.
+    auto* aimed = dynamic_cast<TrashObj*>(Aimed());
+    ASSERT_NE(aimed, nullptr);
+    EXPECT_LT(engine::Vector3(aimed->transform()->position() - at).magnitude(), 0.3f);
+    piece = aimed;
     carlot::test::Tap(Key::E);
     Frames(20);
     EXPECT_FALSE(piece->IsInteractable());  // in the hand
@@ -162,7 +166,7 @@ TEST_F(YardPlayed, ThePlayerBinsAPieceAndTheHiredHomelessManClearsTheRest) {
     EXPECT_TRUE(engine::FindObjectsOfType<TrashObj>().empty());
 }
 
-TEST_F(YardPlayed, ADriveBreaksABinRaisesTheGarageDoorTurnsOnTheTableAndCrossesOnTheCableCar) {
+TEST_F(YardPlayed, MarathonADriveBreaksABinRaisesTheGarageDoorTurnsOnTheTableAndCrossesOnTheCableCar) {
     BaseCar* car = nullptr;
     for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
         if (!car || c->transform()->position().x > car->transform()->position().x) car = c;
