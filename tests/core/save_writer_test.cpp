@@ -93,7 +93,9 @@ TEST_F(SaveWriterTest, AFailedWriteIsReportedByTheTicketAndItsLinesOnTheMainThre
         EXPECT_EQ(ticket.ok(), c.ok);
         EXPECT_NE(ticket.error().find(c.errorHas), std::string::npos) << ticket.error();
         EXPECT_EQ(SaveManager::LastError(), ticket.error());
-        if (c.ok) EXPECT_TRUE(log.Contains("Saving User Progress Data!"));
+        if (c.ok) {
+            EXPECT_TRUE(log.Contains("Saving User Progress Data!"));
+        }
         for (auto t : threads) EXPECT_EQ(t, mainThread);
         engine::Debug::RemoveListener(id);
         SaveManager::failWriteForTests = nullptr;

@@ -210,7 +210,9 @@ TEST_F(DragRaceStates, CrossingTheLineEarlyCountsDownAndBackingOffResetsIt) {
     for (TextPartBase* t : std::initializer_list<TextPartBase*>{g._canvasSettings.aiSpeedResultPart.get(), g._canvasSettings.playerSpeedResultPart.get(),
                                                                 g._canvasSettings.aiTimeResultPart.get(),
                                                                 g._canvasSettings.playerTimeResultPart.get()})
-        if (t && t->PartText()) EXPECT_EQ(t->PartText()->text, "0");
+        if (t && t->PartText()) {
+            EXPECT_EQ(t->PartText()->text, "0");
+        }
 }
 
 TEST_F(DragRaceStates, MovingDuringTheLightsIsAFalseStartAndTheGreenNeverComes) {

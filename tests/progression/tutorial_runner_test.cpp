@@ -213,7 +213,9 @@ TEST_F(TutorialRunner, TheStepListAssetHoldsEveryKindOnceEndingWithEND) {
     EXPECT_EQ(fresh->tutorials.back().id, ID::END);
     // Every step no report or advance ends has a timer of its own.
     for (const auto& s : fresh->tutorials)
-        if (s.id == ID::AllTrashCollected || s.id == ID::Sleep || s.id == ID::TravelTo) EXPECT_TRUE(s.isTutorialHaveTimer);
+        if (s.id == ID::AllTrashCollected || s.id == ID::Sleep || s.id == ID::TravelTo) {
+            EXPECT_TRUE(s.isTutorialHaveTimer);
+        }
 }
 
 }  // namespace

@@ -120,7 +120,9 @@ TEST_F(DragRacePlay, AMoneyBetWonOnTheManualGearboxIsPaidOnceBackInTown) {
     const double mine = Seconds(p.run.output, R"(the player finished in ([0-9.]+) s)");
     const double theirs = Seconds(p.run.output, R"(the racer finished in ([0-9.]+) s)");
     ASSERT_GT(mine, 0);
-    if (theirs > 0) EXPECT_LT(mine + 2.0, theirs) << "won with seconds to spare";
+    if (theirs > 0) {
+        EXPECT_LT(mine + 2.0, theirs) << "won with seconds to spare";
+    }
     ASSERT_EQ(Count(p.run.output, "Drag race won: prize "), 1) << "paid once";
     const long prize = road::MoneyLogged(p.run.output, R"(Drag race won: prize (\d+))");
     // The stake is shown rounded; the prize is twice the stake cut to whole money.
