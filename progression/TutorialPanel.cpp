@@ -1,6 +1,5 @@
 #include "progression/TutorialPanel.h"
 
-#include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 
 bool TutorialPanel::Seen(const std::string& key) { return engine::PlayerPrefs::GetInt(key, 0) != 0; }
@@ -14,11 +13,8 @@ void TutorialPanel::OnEnable() {
     if (!panels.empty() && panels.front()) panels.front()->SetActive(true);
 }
 
-void TutorialPanel::Update() {
-    bool pressed = engine::Input::GetMouseButtonDown(0);
-    for (const auto& t : engine::Input::touches())
-        if (t.phase == engine::TouchPhase::Began) pressed = true;
-    if (!pressed) return;
+void TutorialPanel::TakePage() {
+    if (gameObject()->IsDestroying()) return;
     if (!panels.empty()) {
         if (panels.front()) engine::Destroy(panels.front().get());
         panels.erase(panels.begin());

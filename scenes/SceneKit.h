@@ -30,6 +30,7 @@ class BankPanel;
 class PoolManager;
 class Office;
 class TutorialDialoguePanel;
+class TutorialPanel;
 namespace VQ {
 class PlayerController;
 }
@@ -101,9 +102,13 @@ GameUi BuildGameUi(GameMode mode);
 // developer panel and console. Call after BuildGameUi and before the first frame.
 void BuildTownUiExtras(GameUi& ui);
 
-// The tutorial's dialogue canvas (hidden until the tutorial shows a line)
-// and the skill screen's hint pages; call after the skill screen is built.
+// The tutorial's dialogue canvas (hidden until the tutorial shows a line).
 TutorialDialoguePanel* BuildTutorialPanels(GameUi& ui);
+// A screen's hint pages, one per text key, over the whole of `screen` on a
+// layer of their own; they show when the screen first opens and, once tapped
+// away, never again (the preference `key` remembers it).
+TutorialPanel* BuildHintStack(engine::Transform* screen, const std::string& key,
+                              const std::vector<std::string>& pageTexts);
 
 // The saver's "Saving..." line and its failure notice on the HUD canvas.
 void BuildSaveIndicators(GameUi& ui, GameSaver& saver);

@@ -69,6 +69,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/Widgets.h"
 #include "leisure/DragRaceCity.h"
@@ -79,6 +80,7 @@
 #include "progression/SkillPanel.h"
 #include "progression/DailyRewards.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarSeller.h"
 #include "trading/CarSellPanel.h"
@@ -93,6 +95,7 @@
 #include "ui/interaction/PlayerInteract.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/panels/UI_Manager.h"
+#include "ui/panels/WaypointPanel.h"
 #include "ui/player/FirstPerson.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"
@@ -218,6 +221,24 @@ private:
     }
 
     static engine::GameObject* Player() { return EventManager::PlayerEvents.Player.get(); }
+    // The key of the tutorial line on screen, or "".
+    static std::string ShownLine() {
+        auto* panel = engine::FindObjectOfType<TutorialDialoguePanel>();
+        if (!panel || !panel->gameObject()->activeInHierarchy()) return "";
+        const int i = panel->dialogueIndex;
+        return i >= 0 && i < (int)panel->dialogueItems.size() ? panel->dialogueItems[(size_t)i].localizationText : "";
+    }
+    // The waypoint marker's kind while it shows on the HUD, else 0.
+    static int WaypointShown() {
+        for (WaypointPanel* w : engine::FindObjectsOfType<WaypointPanel>())
+            if (w->gameObject()->activeInHierarchy()) {
+                int kind = 0;
+                for (const auto& entry : w->waypoints)
+                    if (w->image && entry.waypointIcon && w->image->sprite == entry.waypointIcon) kind = (int)entry.id;
+                return kind > 0 ? kind : -1;
+            }
+        return 0;
+    }
     static FirstPersonLook* Look() {
         engine::GameObject* p = Player();
         return p ? p->GetComponentInChildren<FirstPersonLook>() : nullptr;
@@ -373,7 +394,7 @@ private:
               << ",\"objective\":" << Json(tut->tutorialText && tut->tutorialPanel && tut->tutorialPanel->activeInHierarchy()
                                                 ? engine::Debug::StripRichText(tut->tutorialText->text)
                                                 : std::string())
-              << "}";
+              << ",\"waypoint\":" << WaypointShown() << ",\"line\":" << Json(ShownLine()) << "}";
         }
         if (EventManager::UIEvents.UIManager.IsSet())
             if (UI_Manager* ui = EventManager::UIEvents.UIManager())
@@ -782,6 +803,7 @@ private:
         if (Shown<engine::Button>("Box/AddSkill")) co_await Tap(Key::Escape);
         co_await Tap(Key::K);
         co_await engine::WaitForSeconds(0.8f);  // the panel takes clicks once it has grown in
+        co_await scenekit::TapHintsAway();      // a first visit shows the tree's hint pages
         // The basic trade skill first, then the two higher ones and the first
         // sales skill while points last.
         for (const char* id : {"trade", "trade1", "trade2", "sellTrade1"}) {

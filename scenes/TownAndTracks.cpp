@@ -369,6 +369,7 @@ private:
                     EventManager::SkillEvents.AddSkillPoint.Invoke(skill->skillCost);
                     co_await TapKey(engine::Key::K);
                     for (int f = 0; f < 40; ++f) co_await engine::NextFrame();  // the panel grows in
+                    co_await scenekit::TapHintsAway();  // a first visit shows the tree's hint pages
                     co_await Click("Slot_" + id);
                     co_await Click("Info/Unlock");
                     co_await TapKey(engine::Key::K);

@@ -96,5 +96,8 @@ bool LoadingShown();
 bool GameLoading();
 // Saves the game and waits for the save to finish (ten seconds at most).
 engine::Coroutine SaveAndWait();
+// Taps a screen's shown hint pages away, one press each, as a player
+// reads them; nothing when none show.
+engine::Coroutine TapHintsAway();
 
 }  // namespace scenekit

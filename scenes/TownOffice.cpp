@@ -258,6 +258,9 @@ void BuildSkillPanel(UI_Manager* manager, SkillManager* skills) {
     ButtonWidget("Back", b, engine::Localization::Get("pause_back"), {1, 1}, {-120, -120}, {200, 64}, [self] {
         if (self) self->Back();
     });
+    // A first visit of the tree explains it in three pages.
+    BuildHintStack(holder->transform(), "tutorial_panel_skills",
+                   {"tut_hint_skills_1", "tut_hint_skills_2", "tut_hint_skills_3"});
     manager->skillPanel = panel;
 }
 

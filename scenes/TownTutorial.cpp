@@ -1,10 +1,13 @@
-// The tutorial's dialogue canvas: a plain box at the bottom and four side
-// boxes with the next button.
+// The tutorial's dialogue canvas (a plain box at the bottom and four side
+// boxes with the next button) and the screens' hint pages.
 #include <string>
+#include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Coroutine.h"
 #include "core/hub/EventManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 #include "engine/resources/Localization.h"
@@ -12,9 +15,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "progression/TutorialDialoguePanel.h"
+#include "progression/Skill.h"
+#include "progression/SkillPanel.h"
 #include "progression/TutorialManager.h"
+#include "progression/TutorialPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TownKit.h"
+#include "ui/panels/UI_Manager.h"
 #include "ui/widgets/Palette.h"
 
 namespace scenekit {
@@ -100,7 +107,125 @@ private:
     }
 };
 
+// The hint stacks that show now, as "<key> pages <left>", or "none".
+std::string ShownHints() {
+    std::string out;
+    for (TutorialPanel* hints : engine::FindObjectsOfType<TutorialPanel>())
+        if (hints->isActiveAndEnabled() && !hints->gameObject()->IsDestroying())
+            out += (out.empty() ? "" : ", ") + hints->key + " pages " + std::to_string(hints->panels.size());
+    return out.empty() ? "none" : out;
+}
+
+// CARLOT_SCRIPTED_UI "hints=" steps, played as a player would: "skills"
+// presses the skill key once the town has loaded, "tap" presses the mouse
+// on the tree's first slot, "close" presses the skill key again, "quit"
+// ends the game. After each step the hint pages left and the tree's chosen
+// skill are logged.
+class ScriptedHints : public ScriptedHook {
+    static engine::Coroutine BeforeUpdates() {
+        if (engine::Time::timeScale > 0)
+            co_await engine::WaitForFixedUpdate();
+        else
+            co_await engine::NextFrame();
+    }
+    static engine::Coroutine TapKey(engine::Key k) {
+        co_await BeforeUpdates();
+        engine::Input::InjectKey(k, true);
+        co_await engine::NextFrame();
+        co_await BeforeUpdates();
+        engine::Input::InjectKey(k, false);
+        co_await engine::WaitForSeconds(0.8f);  // the screen grows in
+    }
+    static void Report(const std::string& step) {
+        SkillPanel* tree = engine::FindObjectOfType<SkillPanel>(true);
+        const bool open = tree && tree->IsShown();
+        std::string chosen = "none";
+        if (tree && tree->selected) chosen = tree->selected->skillID;
+        engine::Debug::Log("TutorialHints: after " + step + ": " + ShownHints() + "; tree " +
+                           (open ? "open" : "closed") + ", chosen " + chosen);
+    }
+    engine::Coroutine Run() override {
+        while (GameLoading()) co_await engine::WaitForSeconds(0.25f);
+        // The skill key works from the game's HUD only.
+        for (int f = 0; f < 3000; ++f) {
+            UI_Manager* ui = EventManager::UIEvents.UIManager.IsSet() ? EventManager::UIEvents.UIManager() : nullptr;
+            if (ui && ui->state == UI_Manager::State::GamePanel) break;
+            co_await engine::NextFrame();
+        }
+        co_await engine::WaitForSeconds(1.0f);
+        for (const std::string& step : ScriptedSteps(script, "hints=")) {
+            if (step == "skills" || step == "close") {
+                co_await TapKey(engine::Key::K);
+            } else if (step == "tap") {
+                // On a slot of the tree: the press must take a page, not the slot.
+                SkillPanel* tree = engine::FindObjectOfType<SkillPanel>(true);
+                if (tree && !tree->slots.empty() && tree->slots.front()) {
+                    const engine::Rect r = engine::UI::GetScreenRect(tree->slots.front().get());
+                    engine::Input::InjectMouseMove(engine::Vector2(r.x + r.width / 2, r.y + r.height / 2));
+                }
+                co_await engine::NextFrame();
+                engine::Input::InjectMouseButton(0, true);
+                co_await engine::NextFrame();
+                engine::Input::InjectMouseButton(0, false);
+                co_await engine::WaitForSeconds(0.2f);
+            } else if (step.rfind("wait:", 0) == 0) {
+                co_await engine::WaitForSeconds(std::stof(step.substr(5)));
+            } else if (step == "quit") {
+                engine::Debug::Log("TutorialHints: quit");
+                engine::Application::Quit();
+                co_return;
+            } else {
+                engine::Debug::LogError("TutorialHints: unknown step \"" + step + "\"");
+                continue;
+            }
+            Report(step);
+        }
+    }
+};
+
 }  // namespace
+
+TutorialPanel* BuildHintStack(engine::Transform* screen, const std::string& key,
+                              const std::vector<std::string>& pageTexts) {
+    auto* root = Stretched("Hints", screen);
+    // Enabled with the screen, once its pages are in.
+    root->SetActive(false);
+    // A layer of its own: above the screen, the tutorial's lines and any
+    // lifted object's panel, so the stack is seen and takes every press.
+    auto* layer = root->AddComponent<engine::Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = TutorialPanel::kLayerOrder;
+    auto* hints = root->AddComponent<TutorialPanel>();
+    hints->key = key;
+    hints->image = root->AddComponent<engine::Image>();
+    hints->image->color = Color(0, 0, 0, 0.55f);
+    hints->image->raycastTarget = true;
+    hints->image->SetEnabled(false);
+    for (size_t i = 0; i < pageTexts.size(); ++i) {
+        auto* page = Panel("Hint" + std::to_string(i + 1), root->transform(), kCenter, {0, 0}, {900, 260},
+                           palette::kPanel);
+        auto* text = Label("Text", page->transform(), engine::Localization::Get(pageTexts[i]), 28, kCenter, {0, 20},
+                           {840, 160});
+        text->color = palette::kText;
+        auto* tap = Label("Tap", page->transform(), engine::Localization::Get("tut_hint_tap"), 18, {0.5f, 0}, {0, 30},
+                          {840, 30});
+        tap->color = palette::kTextSecondary;
+        page->gameObject()->SetActive(false);
+        hints->panels.push_back(page->gameObject());
+    }
+    root->SetActive(true);
+    return hints;
+}
+
+engine::Coroutine TapHintsAway() {
+    for (int i = 0; i < 8 && ShownHints() != "none"; ++i) {
+        co_await engine::NextFrame();
+        engine::Input::InjectMouseButton(0, true);
+        co_await engine::NextFrame();
+        engine::Input::InjectMouseButton(0, false);
+        for (int f = 0; f < 3; ++f) co_await engine::NextFrame();
+    }
+}
 
 TutorialDialoguePanel* BuildTutorialPanels(GameUi& ui) {
     (void)ui;
@@ -134,6 +259,7 @@ TutorialDialoguePanel* BuildTutorialPanels(GameUi& ui) {
     holder->SetActive(false);
     canvasGo->SetActive(false);
 
+    AddScriptedHook<ScriptedHints>("ScriptedHints", "hints=");
     if (auto* hook = AddScriptedHook<ScriptedTutorialDialogue>("ScriptedTutorialDialogue", "tutdialogue=")) {
         hook->panel = panel;
         hook->canvas = canvasGo;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -22,6 +24,9 @@
 #include "engine/resources/Localization.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/Widgets.h"
+#include "engine/core/Coroutine.h"
 #include "progression/TutorialDialoguePanel.h"
 #include "progression/TutorialManager.h"
 #include "progression/TutorialPanel.h"
@@ -411,13 +416,20 @@ protected:
         carlot::test::ResetProcessState();
         dir = carlot::test::FreshDataDir("carlot_tuthints");
         engine::Application::SetPersistentDataPath(dir.string());
+        screen = uikit::Canvas("Screen", 0);
+        centre = engine::Vector2(engine::UI::screenSize().x / 2, engine::UI::screenSize().y / 2);
+        engine::Input::InjectMouseMove(centre);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    // A hidden hint stack of `pages` pages under `key`.
+    // A hidden hint stack of `pages` pages under `key`, over the whole
+    // screen on a layer of its own, as the screens place theirs.
     TutorialPanel* Stack(const std::string& key, int pages) {
-        auto* go = uikit::Node("Hints", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100});
+        auto* go = uikit::Stretched("Hints", screen->transform());
         go->SetActive(false);
+        auto* layer = go->AddComponent<engine::Canvas>();
+        layer->overrideSorting = true;
+        layer->sortingOrder = TutorialPanel::kLayerOrder;
         auto* p = go->AddComponent<TutorialPanel>();
         p->key = key;
         p->image = go->AddComponent<engine::Image>();
@@ -429,6 +441,16 @@ protected:
         }
         return p;
     }
+    // A button at the screen's centre on a canvas of `order`, counting its clicks.
+    int* ButtonAtCentre(const std::string& name, int order) {
+        auto* canvas = uikit::Canvas(name, order);
+        auto* b = uikit::Panel("Button", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {200, 100}, engine::Color::white());
+        auto* button = b->gameObject()->AddComponent<engine::Button>();
+        auto clicks = std::make_shared<int>(0);
+        clickCounts.push_back(clicks);
+        button->onClick.Add(button, [clicks] { ++*clicks; });
+        return clicks.get();
+    }
     static void Click() {
         engine::Input::InjectMouseButton(0, true);
         engine::Runtime::Current().StepFrames(1, 0.05f);
@@ -436,7 +458,81 @@ protected:
         engine::Runtime::Current().StepFrames(1, 0.05f);
     }
     std::filesystem::path dir;
+    engine::GameObject* screen = nullptr;
+    engine::Vector2 centre;
+    std::vector<std::shared_ptr<int>> clickCounts;
 };
+
+// Presses as a routine makes them: after the frame's updates, before the UI reads the pointer.
+class ScriptedPresser : public engine::MonoBehaviour {
+public:
+    void Press() {
+        StartCoroutine([]() -> engine::Coroutine {
+            co_await engine::NextFrame();
+            engine::Input::InjectMouseButton(0, true);
+            co_await engine::NextFrame();
+            engine::Input::InjectMouseButton(0, false);
+        }());
+    }
+};
+
+TEST_F(TutorialHints, APressTakesOnePageHoweverItArrives) {
+    const struct {
+        const char* name;
+        std::function<void(const engine::Vector2&)> press;
+    } cases[] = {
+        {"a mouse press before the frame's updates", [](const engine::Vector2&) { Click(); }},
+        {"a mouse press from a routine, after the updates",
+         [](const engine::Vector2&) {
+             engine::CreateGameObject("Presser")->AddComponent<ScriptedPresser>()->Press();
+             engine::Runtime::Current().StepFrames(4, 0.05f);
+         }},
+        {"a touch",
+         [](const engine::Vector2& at) {
+             engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
+             engine::Runtime::Current().StepFrames(1, 0.05f);
+             engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
+             engine::Runtime::Current().StepFrames(1, 0.05f);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TutorialPanel* p = Stack(std::string("hints_") + c.name, 2);
+        std::vector<engine::Ref<engine::GameObject>> pages(p->panels.begin(), p->panels.end());
+        p->gameObject()->SetActive(true);
+        engine::Runtime::Current().StepFrames(1, 0.05f);
+        ASSERT_TRUE(pages[1] && !pages[1]->activeSelf());
+        c.press(centre);
+        EXPECT_FALSE(pages[0]);  // taken away
+        ASSERT_TRUE(pages[1]);
+        EXPECT_TRUE(pages[1]->activeSelf());
+        EXPECT_EQ(p->panels.size(), 1u);
+        engine::Destroy(p->gameObject());
+        engine::Runtime::Current().StepFrames(1, 0.05f);
+    }
+}
+
+// The stack lies over its screen and over the tutorial's lines (a canvas
+// drawn above the screen's): while it shows, a press takes a page and
+// presses nothing under it; once it is gone the same press reaches them.
+TEST_F(TutorialHints, APressOnTheStackReachesNothingUnderIt) {
+    int* underneath = ButtonAtCentre("ScreenButton", 0);
+    int* dialogue = ButtonAtCentre("DialogueButton", 80);
+    TutorialPanel* p = Stack("hints_over", 2);
+    engine::Ref<engine::GameObject> go(p->gameObject());
+    go->SetActive(true);
+    engine::Runtime::Current().StepFrames(1, 0.05f);
+    EXPECT_EQ(engine::UI::Raycast(centre), go.get());
+    Click();
+    Click();
+    engine::Runtime::Current().StepFrames(1, 0.05f);
+    EXPECT_FALSE(go);
+    EXPECT_EQ(*underneath, 0);
+    EXPECT_EQ(*dialogue, 0);
+    Click();
+    EXPECT_EQ(*dialogue, 1);
+    EXPECT_EQ(*underneath, 0);
+}
 
 TEST_F(TutorialHints, AThreePageStackNeedsThreePressesAndThenNeverShowsAgain) {
     TutorialPanel* p = Stack("hints_skills", 3);

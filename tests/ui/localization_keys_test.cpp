@@ -126,6 +126,8 @@ TEST(LocalizationKeys, EveryKeyAToastPromptOrPanelCanShowHasAnEnglishText) {
             used.insert("tut_desc_" + name);
         }
         EXPECT_EQ(steps, 35);
+        // The skill tree's hint pages.
+        for (int page = 1; page <= 3; ++page) used.insert("tut_hint_skills_" + std::to_string(page));
     }
     for (const auto& key : used) EXPECT_TRUE(english.contains(key)) << key;
 }
