@@ -23,12 +23,14 @@ for frame in 'BM_WindowTownFrame/' 'BM_WindowTownFrameFifty'; do
   mkfifo "$work/ctl"
   CARLOT_PERF_CTL="$work/ctl" run perf record -q -e cpu-clock -D -1 --control="fifo:$work/ctl" -o "$work/perf.data" -- \
     "$bin" --benchmark_filter="$frame" --benchmark_out="$work/out.json" --benchmark_out_format=json 2>/dev/null
-  # The main thread's samples by library: the GL driver, the X connection and
-  # the kernel's share of the frame are not the game's.
-  perf report -i "$work/perf.data" --comms bench_town_wind --sort dso --stdio -q 2>/dev/null |
+  # The main thread's samples by library: the GL driver (with its waits on
+  # its own threads), the X connection and the kernel's share of the frame
+  # are not the game's.
+  perf report -i "$work/perf.data" --comms bench_town_wind --sort dso,sym --stdio -q -g none 2>/dev/null |
     awk -v out="$work/out.json" '
-      { pct = $1; sub(/%/, "", pct); dso = $2
+      { pct = $1; sub(/%/, "", pct); dso = $2; sym = $4
         if (dso ~ /kernel/) kernel += pct
+        else if (sym ~ /^(pthread_barrier|pthread_cond|sched_yield)/) driver += pct  # waits on the driver'"'"'s threads
         else if (dso ~ /(dri|gallium|mesa|GL|LLVM|llvm|X11|xcb|epoxy|glapi|drm|SDL)/) driver += pct
         else own += pct }
       END {
