@@ -49,7 +49,8 @@ clang:
 bench: deps
 	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DCARLOT_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
-	@for b in $(RELEASE_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(RELEASE_DIR)/bench/bench_*; do [ "$${b##*/}" = bench_town_window ] || { echo "== $$b"; $$b; }; done
+	@bench/window.sh $(RELEASE_DIR)
 
 # Builds the fuzz targets (and only what they link) and runs each for FUZZ_SECONDS
 # on one core from its seed corpus; new inputs and crash files go to a temporary

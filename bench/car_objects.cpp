@@ -92,49 +92,64 @@ void BM_CarInitToIdleOwnLoops(benchmark::State& state) {
 }
 BENCHMARK(BM_CarInitToIdleOwnLoops)->Unit(benchmark::kMillisecond);
 
-// Heap a car keeps (meshes included) and the sound data only it holds; budget 0.2 MB beyond meshes.
+// Heap a car keeps (meshes included) and the sound data only it holds; budget
+// 0.2 MB beyond meshes for a car of a model the town already shows (the
+// model's shared data is made by its first car: first_of_model_* counts a
+// car that is the first of its model, as most of the twenty are).
+struct CarHeap {
+    double heap = 0, meshes = 0, sound = 0, objects = 0;
+};
+
+// A mesh is a car's own when no other car draws it.
+CarHeap Measure(const std::vector<BaseCar*>& all, const std::vector<BaseCar*>& cars, double heapDelta) {
+    CarHeap out;
+    const double n = (double)cars.size();
+    out.heap = heapDelta / n;
+    std::map<const engine::Mesh*, std::set<BaseCar*>> users;
+    for (BaseCar* car : all)
+        for (auto* f : car->gameObject()->GetComponentsInChildren<engine::MeshFilter>(true))
+            if (f->sharedMesh) users[f->sharedMesh.get()].insert(car);
+    const std::set<BaseCar*> measured(cars.begin(), cars.end());
+    for (auto& [m, by] : users) {
+        if (by.size() != 1 || !measured.count(*by.begin())) continue;
+        double b = (double)(m->vertices.capacity() * sizeof(engine::Vector3) +
+                            m->normals.capacity() * sizeof(engine::Vector3) + m->uv.capacity() * sizeof(engine::Vector2));
+        for (auto& sub : m->subMeshes) b += (double)sub.capacity() * sizeof(std::uint32_t);
+        out.meshes += b / n;
+    }
+    for (BaseCar* car : cars)
+        for (auto* a : car->gameObject()->GetComponentsInChildren<engine::AudioSource>(true))
+            if (a->clip && a->clip.use_count() <= 2) out.sound += (double)a->clip->data.size() * sizeof(float) / n;
+    for (BaseCar* car : cars)
+        out.objects += (double)car->gameObject()->GetComponentsInChildren<engine::Transform>(true).size() / n;
+    return out;
+}
+
 void BM_CarMemory(benchmark::State& state) {
     World w;
-    std::vector<BaseCar*> warm;
-    for (int i = 0; i < 6; ++i) warm.push_back(PlaceIdle(w, i, {i * 6.0f, 0.8f, 0}));
+    std::vector<BaseCar*> all;
+    for (int i = 0; i < 6; ++i) all.push_back(PlaceIdle(w, i, {i * 6.0f, 0.8f, 0}));
     const int n = 20;
-    double heap = 0, meshes = 0, sound = 0, objects = 0;
+    CarHeap first, again;
     for (auto _ : state) {
-        const auto before = mallinfo2().uordblks;
-        std::vector<BaseCar*> cars;
-        for (int i = 0; i < n; ++i) cars.push_back(PlaceIdle(w, i, {i * 6.0f, 0.8f, 20}));
-        heap = ((double)mallinfo2().uordblks - (double)before) / n;
-        meshes = sound = 0;
-        // A mesh is the car's own when no other car draws it.
-        std::map<const engine::Mesh*, std::set<BaseCar*>> users;
-        for (BaseCar* car : cars)
-            for (auto* f : car->gameObject()->GetComponentsInChildren<engine::MeshFilter>(true))
-                if (f->sharedMesh) users[f->sharedMesh.get()].insert(car);
-        for (auto& [m, by] : users) {
-            if (by.size() != 1) continue;
-            double b = (double)(m->vertices.capacity() * sizeof(engine::Vector3) +
-                                m->normals.capacity() * sizeof(engine::Vector3) + m->uv.capacity() * sizeof(engine::Vector2));
-            for (auto& sub : m->subMeshes) b += (double)sub.capacity() * sizeof(std::uint32_t);
-            meshes += b;
-        }
-        for (BaseCar* car : cars)
-            for (auto* a : car->gameObject()->GetComponentsInChildren<engine::AudioSource>(true))
-                if (a->clip && a->clip.use_count() <= 2) sound += (double)a->clip->data.size() * sizeof(float);
-        objects = 0;
-        for (BaseCar* car : cars) objects += (double)car->gameObject()->GetComponentsInChildren<engine::Transform>(true).size();
-        objects /= n;
-        meshes /= n;
-        sound /= n;
-        state.PauseTiming();
-        for (BaseCar* car : cars) engine::DestroyImmediate(car->gameObject());
-        state.ResumeTiming();
+        auto place = [&](float z) {
+            const auto before = mallinfo2().uordblks;
+            std::vector<BaseCar*> cars;
+            for (int i = 0; i < n; ++i) cars.push_back(PlaceIdle(w, i, {i * 6.0f, 0.8f, z}));
+            const double delta = (double)mallinfo2().uordblks - (double)before;
+            all.insert(all.end(), cars.begin(), cars.end());
+            return Measure(all, cars, delta);
+        };
+        first = place(20);
+        again = place(40);
     }
-    state.counters["heap_MB_per_car"] = heap / 1e6;
-    state.counters["own_mesh_MB_per_car"] = meshes / 1e6;
-    state.counters["beyond_meshes_MB"] = (heap - meshes) / 1e6;
-    state.counters["own_sound_MB_per_car"] = sound / 1e6;
+    state.counters["heap_MB_per_car"] = again.heap / 1e6;
+    state.counters["own_mesh_MB_per_car"] = again.meshes / 1e6;
+    state.counters["beyond_meshes_MB"] = (again.heap - again.meshes) / 1e6;
+    state.counters["first_of_model_beyond_meshes_MB"] = (first.heap - first.meshes) / 1e6;
+    state.counters["own_sound_MB_per_car"] = again.sound / 1e6;
     state.counters["budget_MB"] = 0.2;
-    state.counters["objects_per_car"] = objects;
+    state.counters["objects_per_car"] = again.objects;
 }
 BENCHMARK(BM_CarMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 

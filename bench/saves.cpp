@@ -134,7 +134,8 @@ void BM_LoadSaveFiles(benchmark::State& state) {
 // The auto-save's main-thread share of a town-sized game (a dozen cars in the
 // yard): the record encoded and handed to the save writer. Against it, one
 // atomic write with its fsync of the same main file on the same disk, timed in
-// the same run. Budget: 1 ms on the main thread.
+// the same run. Budget: 1 ms on the main thread. The writer's own time
+// (writer_ms) is the save's files with their syncs, off the main thread.
 void BM_AutoSaveMainThread(benchmark::State& state) {
     namespace fs = std::filesystem;
     using Clock = std::chrono::steady_clock;
@@ -168,6 +169,9 @@ void BM_AutoSaveMainThread(benchmark::State& state) {
     state.counters["writer_ms"] = writerSeconds / n * 1e3;
     state.counters["one_write_fsync_ms"] = writeSeconds / n * 1e3;
     state.counters["main_over_one_write"] = writeSeconds > 0 ? mainSeconds / writeSeconds : 0.0;
+    // The writer's whole set (four files and the marker) in one-write units: the
+    // machine's load cancels out, so it reads the same on a busy disk.
+    state.counters["writer_over_one_write"] = writeSeconds > 0 ? writerSeconds / writeSeconds : 0.0;
     state.counters["bytes"] = (double)bytes.size();
     engine::Application::SetPersistentDataPath(F().dir);
     fs::remove_all(dir);

@@ -421,25 +421,45 @@ std::string SaveManager::LoadReport::Message() const {
     return text;
 }
 
-bool SaveManager::WriteSaveFile(const std::string& path, const std::string& bytes, const char* errorPrefix) {
+void SaveManager::SaveFileFailed(const std::string& path, const std::string& error, const char* errorPrefix) {
+    KnownGood().erase(path);
+    lastError_ = error;
+    Debug::LogError(std::string(errorPrefix) + error);
+}
+
+bool SaveManager::StageSaveFile(const std::string& path, const std::string& bytes, const char* errorPrefix,
+                                engine::StagedFile& out) {
     std::string error;
     if (blocked_) {
         error = "the save folder holds a save of a newer format; it is not overwritten";
     } else if (failWriteForTests && failWriteForTests(path)) {
         error = "could not write " + path + ": write refused";
     } else {
-        if (File::Exists(path) && IsGoodFile(path)) KeepBackup(path);
-        if (File::WriteAllTextAtomic(path, bytes)) {
-            KnownGood().insert(path);
-            lastError_.clear();
-            return true;
-        }
+        out = engine::StagedFile::Stage(path, bytes);
+        if (out.ok()) return true;
         error = "could not write " + path + ": " + std::strerror(errno);
     }
-    KnownGood().erase(path);
-    lastError_ = error;
-    Debug::LogError(std::string(errorPrefix) + error);
+    SaveFileFailed(path, error, errorPrefix);
     return false;
+}
+
+bool SaveManager::PlaceSaveFile(engine::StagedFile& staged, const char* errorPrefix) {
+    const std::string path = staged.path();
+    if (File::Exists(path) && IsGoodFile(path)) KeepBackup(path);
+    if (staged.Replace()) {
+        KnownGood().insert(path);
+        lastError_.clear();
+        return true;
+    }
+    SaveFileFailed(path, "could not write " + path + ": " + std::strerror(errno), errorPrefix);
+    return false;
+}
+
+bool SaveManager::WriteSaveFile(const std::string& path, const std::string& bytes, const char* errorPrefix) {
+    engine::StagedFile staged;
+    if (!StageSaveFile(path, bytes, errorPrefix, staged) || !PlaceSaveFile(staged, errorPrefix)) return false;
+    File::SyncFolder(fs::path(path).parent_path().string());
+    return true;
 }
 
 namespace {
@@ -526,16 +546,32 @@ bool SaveManager::WriteSet(const SetTexts& set) {
             return false;
         }
     }
-    if (!WriteSaveFile(MainPath(), set.main, "Error Game Saving: ")) return false;
+    // Every file's bytes are written and synced before the first rename; the
+    // renames then go in the same order (main file first, nothing more when it
+    // fails) and share one folder sync, made before the marker names them.
+    const char* const mainError = "Error Game Saving: ";
+    engine::StagedFile mainFile;
+    if (!StageSaveFile(MainPath(), set.main, mainError, mainFile)) return false;
+    engine::StagedFile parts[3];
+    bool staged[3];
     std::string error;
-    Commit commit = set.commit;
     for (int i = 0; i < 3; ++i) {
         Debug::Log(Rich(kPartLogs[i][0], kPartLogs[i][1]));
-        // A part that fails keeps an older copy than the main file's.
-        const bool ok = WriteSaveFile(PartPath(i), set.parts[i], kPartErrors[i]);
-        commit.parts[i] = ok ? PartWinner::PartFile : PartWinner::MainCopy;
-        if (!ok && error.empty()) error = lastError_;
+        staged[i] = StageSaveFile(PartPath(i), set.parts[i], kPartErrors[i], parts[i]);
+        if (!staged[i] && error.empty()) error = lastError_;
     }
+    if (!PlaceSaveFile(mainFile, mainError)) return false;
+    Commit commit = set.commit;
+    for (int i = 0; i < 3; ++i) {
+        // A part that fails keeps an older copy than the main file's.
+        bool ok = staged[i];
+        if (ok) {
+            ok = PlaceSaveFile(parts[i], kPartErrors[i]);
+            if (!ok && error.empty()) error = lastError_;
+        }
+        commit.parts[i] = ok ? PartWinner::PartFile : PartWinner::MainCopy;
+    }
+    File::SyncFolder(EventManager::GetGameSavePath());
     if (!WriteCommit(commit)) {
         lastError_ = "could not write " + CommitPath() + ": " + std::strerror(errno);
         Debug::LogError("Error Game Saving: " + lastError_);

@@ -20,6 +20,10 @@
 #include "core/save/GameData.h"
 #include "engine/task/Task.h"
 
+namespace engine {
+class StagedFile;
+}
+
 class SaveManager {
 public:
     SaveManager() = delete;
@@ -145,6 +149,11 @@ public:
 
 private:
     static bool WriteSaveFile(const std::string& path, const std::string& bytes, const char* errorPrefix);
+    // The same in two steps, so the files of one save share a folder sync.
+    static bool StageSaveFile(const std::string& path, const std::string& bytes, const char* errorPrefix,
+                              engine::StagedFile& out);
+    static bool PlaceSaveFile(engine::StagedFile& staged, const char* errorPrefix);
+    static void SaveFileFailed(const std::string& path, const std::string& error, const char* errorPrefix);
     static bool SaveSet(GameData& data);
     struct SetTexts;
     static SetTexts TakeSet(GameData& data);

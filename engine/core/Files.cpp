@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Durability.h"
 #include "engine/core/Log.h"
@@ -69,8 +70,29 @@ static int Injected(const std::string& path, File::WriteStep step) {
     return File::faultForTests ? File::faultForTests(path, step) : 0;
 }
 
-static bool WriteAtomic(const std::string& path, const char* data, size_t size) {
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : path_(std::move(other.path_)), tmp_(std::exchange(other.tmp_, std::string())) {}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+    if (this != &other) {
+        Discard();
+        path_ = std::move(other.path_);
+        tmp_ = std::exchange(other.tmp_, std::string());
+    }
+    return *this;
+}
+
+StagedFile::~StagedFile() { Discard(); }
+
+void StagedFile::Discard() {
+    if (!tmp_.empty()) ::unlink(tmp_.c_str());
+    tmp_.clear();
+}
+
+StagedFile StagedFile::Stage(const std::string& path, std::string_view text) {
     static std::atomic<unsigned> counter{0};
+    const char* data = text.data();
+    const size_t size = text.size();
     fs::path target(path);
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
@@ -82,7 +104,7 @@ static bool WriteAtomic(const std::string& path, const char* data, size_t size) 
         if (fd >= 0) ::close(fd);
         ::unlink(tmp.c_str());
         errno = err;
-        return false;
+        return StagedFile();
     };
     int fd = -1;
     if (int e = Injected(path, File::WriteStep::Open)) {
@@ -94,7 +116,7 @@ static bool WriteAtomic(const std::string& path, const char* data, size_t size) 
         int err = errno;
         Debug::LogError("Could not create " + tmp + ": " + std::strerror(err));
         errno = err;
-        return false;
+        return StagedFile();
     }
     size_t off = 0;
     if (int e = Injected(path, File::WriteStep::Write)) {
@@ -111,30 +133,49 @@ static bool WriteAtomic(const std::string& path, const char* data, size_t size) 
         off += (size_t)n;
     }
     if (int e = Injected(path, File::WriteStep::Sync)) return fail("Could not flush", fd, e);
-    const bool flush = durability::FlushToDisk();
-    if (flush && ::fsync(fd) != 0) return fail("Could not flush", fd, errno);
+    if (durability::FlushToDisk() && ::fsync(fd) != 0) return fail("Could not flush", fd, errno);
     if (::close(fd) != 0) return fail("Could not close", -1, errno);
-    int renameErr = Injected(path, File::WriteStep::Rename);
-    if (renameErr == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) renameErr = errno;
+    StagedFile staged;
+    staged.path_ = path;
+    staged.tmp_ = std::move(tmp);
+    return staged;
+}
+
+bool StagedFile::Replace() {
+    if (tmp_.empty()) return false;
+    int renameErr = Injected(path_, File::WriteStep::Rename);
+    if (renameErr == 0 && ::rename(tmp_.c_str(), path_.c_str()) != 0) renameErr = errno;
     if (renameErr != 0) {
-        Debug::LogError("Could not replace " + path + ": " + std::strerror(renameErr));
-        ::unlink(tmp.c_str());
+        Debug::LogError("Could not replace " + path_ + ": " + std::strerror(renameErr));
+        Discard();
         errno = renameErr;
         return false;
     }
-    int dfd = flush ? ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    tmp_.clear();
+    return true;
+}
+
+void File::SyncFolder(const std::string& folder) {
+    if (!durability::FlushToDisk()) return;
+    int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
+}
+
+static bool WriteAtomic(const std::string& path, std::string_view text) {
+    StagedFile staged = StagedFile::Stage(path, text);
+    if (!staged.ok() || !staged.Replace()) return false;
+    File::SyncFolder(fs::path(path).parent_path().string());
     return true;
 }
 
 bool File::WriteAllTextAtomic(const std::string& path, std::string_view text) {
-    return WriteAtomic(path, text.data(), text.size());
+    return WriteAtomic(path, text);
 }
 bool File::WriteAllBytesAtomic(const std::string& path, const std::vector<std::uint8_t>& b) {
-    return WriteAtomic(path, reinterpret_cast<const char*>(b.data()), b.size());
+    return WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
 }
 
 bool File::Delete(const std::string& path) {

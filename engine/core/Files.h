@@ -26,11 +26,36 @@ public:
     static bool Copy(const std::string& from, const std::string& to, bool overwrite = true);
     static bool Move(const std::string& from, const std::string& to);
     static std::int64_t Size(const std::string& path);  // -1 when missing
+    // Makes the renames done in `folder` durable (one fsync of the folder).
+    static void SyncFolder(const std::string& folder);
 
     // Tests: make an atomic write fail at one of its steps, as a full or
     // failing disk would. The hook returns the errno to fail with, 0 to go on.
     enum class WriteStep { Open, Write, Sync, Rename };
     static inline std::function<int(const std::string& path, WriteStep step)> faultForTests;
+};
+
+// The atomic write in two steps, so several files written together can
+// share one folder sync: Stage writes and syncs the temporary file, Replace
+// renames it over the target, File::SyncFolder then makes the renames
+// durable. A staged file that is never replaced leaves nothing behind.
+class StagedFile {
+public:
+    StagedFile() = default;
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&& other) noexcept;
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    ~StagedFile();
+    // Failures are logged and leave errno set; the result is then not ok().
+    static StagedFile Stage(const std::string& path, std::string_view text);
+    bool ok() const { return !tmp_.empty(); }
+    bool Replace();
+    const std::string& path() const { return path_; }
+
+private:
+    void Discard();
+    std::string path_, tmp_;
 };
 
 class Directory {

@@ -13,29 +13,40 @@ auto Find(const M& map, std::string_view name) -> std::optional<typename M::mapp
 }
 }  // namespace
 
-std::optional<float> PropertySet::FindFloat(std::string_view name) const { return Find(floats_, name); }
-std::optional<Color> PropertySet::FindColor(std::string_view name) const { return Find(colors_, name); }
-std::optional<Vector4> PropertySet::FindVector(std::string_view name) const { return Find(vectors_, name); }
+std::optional<float> PropertySet::FindFloat(std::string_view name) const { return Find(floats(), name); }
+std::optional<Color> PropertySet::FindColor(std::string_view name) const { return Find(colors(), name); }
+std::optional<Vector4> PropertySet::FindVector(std::string_view name) const { return Find(vectors(), name); }
 std::optional<std::shared_ptr<Texture>> PropertySet::FindTexture(std::string_view name) const {
-    return Find(textures_, name);
+    return Find(textures(), name);
 }
 
 void PropertySet::Clear() {
-    floats_.clear();
-    colors_.clear();
-    vectors_.clear();
-    textures_.clear();
+    floats_.Clear();
+    colors_.Clear();
+    vectors_.Clear();
+    textures_.Clear();
 }
 
-Material::Material(std::string shaderName, std::string n) : name(std::move(n)), shader(std::move(shaderName)) {
-    props_.SetColor(ShaderProperty::Color, Color::white());
-    props_.SetColor(ShaderProperty::BaseColor, Color::white());
-    props_.SetFloat(ShaderProperty::Metallic, 0.0f);
-    props_.SetFloat(ShaderProperty::Smoothness, 0.5f);
-    props_.SetColor(ShaderProperty::EmissionColor, Color::black());
-    props_.SetTexture(ShaderProperty::MainTex, nullptr);
-    props_.SetTexture(ShaderProperty::BaseMap, nullptr);
+namespace {
+// Every new material's values, shared until each one sets its own.
+const PropertySet& Defaults() {
+    static const PropertySet defaults = [] {
+        PropertySet p;
+        p.SetColor(ShaderProperty::Color, Color::white());
+        p.SetColor(ShaderProperty::BaseColor, Color::white());
+        p.SetFloat(ShaderProperty::Metallic, 0.0f);
+        p.SetFloat(ShaderProperty::Smoothness, 0.5f);
+        p.SetColor(ShaderProperty::EmissionColor, Color::black());
+        p.SetTexture(ShaderProperty::MainTex, nullptr);
+        p.SetTexture(ShaderProperty::BaseMap, nullptr);
+        return p;
+    }();
+    return defaults;
 }
+}  // namespace
+
+Material::Material(std::string shaderName, std::string n)
+    : name(std::move(n)), shader(std::move(shaderName)), props_(Defaults()) {}
 
 namespace {
 bool IsMainColor(std::string_view n) { return n == ShaderProperty::Color || n == ShaderProperty::BaseColor; }

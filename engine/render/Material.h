@@ -31,14 +31,22 @@ inline constexpr const char* DirtRange = "_DirtRange";
 inline constexpr const char* MeshDeformationDensity = "_MeshDeformationDensity";
 }  // namespace ShaderProperty
 
-// Named values shared by materials and property blocks.
+// Named values shared by materials and property blocks. Each kind's table is
+// shared between copies until one of them writes to it, so the many
+// materials that only ever change their colour keep one set of the other
+// defaults between them.
 class PropertySet {
 public:
-    void SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
+    template <class V>
+    using Table = std::map<std::string, V, std::less<>>;
+
+    void SetFloat(std::string_view name, float value) { floats_.Edit()[std::string(name)] = value; }
     void SetInt(std::string_view name, int value) { SetFloat(name, (float)value); }
-    void SetColor(std::string_view name, const Color& value) { colors_[std::string(name)] = value; }
-    void SetVector(std::string_view name, const Vector4& value) { vectors_[std::string(name)] = value; }
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> value) { textures_[std::string(name)] = std::move(value); }
+    void SetColor(std::string_view name, const Color& value) { colors_.Edit()[std::string(name)] = value; }
+    void SetVector(std::string_view name, const Vector4& value) { vectors_.Edit()[std::string(name)] = value; }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> value) {
+        textures_.Edit()[std::string(name)] = std::move(value);
+    }
 
     std::optional<float> FindFloat(std::string_view name) const;
     std::optional<Color> FindColor(std::string_view name) const;
@@ -46,23 +54,42 @@ public:
     // nullopt when unset; a set-but-null texture gives a null pointer.
     std::optional<std::shared_ptr<Texture>> FindTexture(std::string_view name) const;
 
-    bool HasFloat(std::string_view name) const { return floats_.count(std::string(name)) > 0; }
-    bool HasColor(std::string_view name) const { return colors_.count(std::string(name)) > 0; }
-    bool HasTexture(std::string_view name) const { return textures_.count(std::string(name)) > 0; }
-    bool HasVector(std::string_view name) const { return vectors_.count(std::string(name)) > 0; }
-    bool empty() const { return floats_.empty() && colors_.empty() && textures_.empty() && vectors_.empty(); }
+    bool HasFloat(std::string_view name) const { return floats().count(name) > 0; }
+    bool HasColor(std::string_view name) const { return colors().count(name) > 0; }
+    bool HasTexture(std::string_view name) const { return textures().count(name) > 0; }
+    bool HasVector(std::string_view name) const { return vectors().count(name) > 0; }
+    bool empty() const { return floats().empty() && colors().empty() && textures().empty() && vectors().empty(); }
     void Clear();
 
-    const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
-    const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
-    const std::map<std::string, Vector4, std::less<>>& vectors() const { return vectors_; }
-    const std::map<std::string, std::shared_ptr<Texture>, std::less<>>& textures() const { return textures_; }
+    const Table<float>& floats() const { return floats_.Read(); }
+    const Table<Color>& colors() const { return colors_.Read(); }
+    const Table<Vector4>& vectors() const { return vectors_.Read(); }
+    const Table<std::shared_ptr<Texture>>& textures() const { return textures_.Read(); }
 
 private:
-    std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, Color, std::less<>> colors_;
-    std::map<std::string, Vector4, std::less<>> vectors_;
-    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+    template <class V>
+    class Shared {
+    public:
+        const Table<V>& Read() const {
+            static const Table<V> none;
+            return table_ ? *table_ : none;
+        }
+        Table<V>& Edit() {
+            if (!table_)
+                table_ = std::make_shared<Table<V>>();
+            else if (table_.use_count() > 1)
+                table_ = std::make_shared<Table<V>>(*table_);
+            return *table_;
+        }
+        void Clear() { table_.reset(); }
+
+    private:
+        std::shared_ptr<Table<V>> table_;
+    };
+    Shared<float> floats_;
+    Shared<Color> colors_;
+    Shared<Vector4> vectors_;
+    Shared<std::shared_ptr<Texture>> textures_;
 };
 
 class Material {

@@ -388,17 +388,39 @@ void Visit(const LayoutPass& layout, Transform* t, Rect clip, float alpha, bool 
 
 // Everything a canvas's layout and draw list are made from, read in tree
 // order: while it reads the same the kept results stand, so a canvas is laid
-// out again only when something in it changed.
+// out again only when something in it changed. Each reading is checked
+// against the kept one as it goes, so an unchanged canvas costs one walk and
+// no copy; texts are compared whole (and copied only when they change).
 class Inputs {
 public:
-    void Clear() { v_.clear(); }
-    bool operator==(const Inputs& o) const { return v_ == o.v_; }
-    void Add(std::uint64_t x) { v_.push_back(x); }
-    void Add(const void* p) { v_.push_back(reinterpret_cast<std::uintptr_t>(p)); }
+    void Begin() {
+        at_ = textAt_ = 0;
+        changed_ = false;
+    }
+    // True when this reading differs from the kept one (which it now is).
+    bool End() {
+        if (at_ != v_.size() || textAt_ != texts_.size()) changed_ = true;
+        v_.resize(at_);
+        texts_.resize(textAt_);
+        return changed_;
+    }
+    void Add(std::uint64_t x) {
+        if (at_ < v_.size()) {
+            if (v_[at_] != x) {
+                v_[at_] = x;
+                changed_ = true;
+            }
+        } else {
+            v_.push_back(x);
+            changed_ = true;
+        }
+        ++at_;
+    }
+    void Add(const void* p) { Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(p))); }
     void Add(float f) {
         std::uint32_t bits;
         std::memcpy(&bits, &f, sizeof bits);
-        v_.push_back(bits);
+        Add(std::uint64_t(bits));
     }
     void Add(const Vector2& p) {
         Add(p.x);
@@ -411,8 +433,16 @@ public:
         Add(o.bottom);
     }
     void Add(const std::string& text) {
-        Add(std::uint64_t(text.size()));
-        Add(std::uint64_t(std::hash<std::string>{}(text)));
+        if (textAt_ < texts_.size()) {
+            if (texts_[textAt_] != text) {
+                texts_[textAt_] = text;
+                changed_ = true;
+            }
+        } else {
+            texts_.push_back(text);
+            changed_ = true;
+        }
+        ++textAt_;
     }
 
     void Node(const Transform* t) {
@@ -504,6 +534,9 @@ private:
     }
 
     std::vector<std::uint64_t> v_;
+    std::vector<std::string> texts_;
+    std::size_t at_ = 0, textAt_ = 0;
+    bool changed_ = false;
 };
 
 // One root canvas's last layout and draw entries, and what they were made from.
@@ -551,7 +584,6 @@ struct Frame {
 Frame BuildFrame(const Vector2& screen) {
     Frame f;
     auto roots = RootCanvases();
-    Inputs now;
     for (Canvas* c : roots) {
         // A world canvas lays out on its target's pixels, an overlay on the screen's.
         const Vector2 area = c->PixelSize(screen);
@@ -566,15 +598,15 @@ Frame BuildFrame(const Vector2& screen) {
         }
         Transform* t = c->transform();
         const bool shown = c->gameObject()->activeInHierarchy();
-        now.Clear();
+        CanvasLayout& kept = KeptLayouts()[c];
+        f.canvases.push_back(&kept);
+        Inputs& now = kept.inputs;
+        now.Begin();
         now.Add(area);
         now.Add(sf);
         now.Add(std::uint64_t(shown) | std::uint64_t(bool(UI::textMeasurer)) << 1);
         now.Node(t);
-        CanvasLayout& kept = KeptLayouts()[c];
-        f.canvases.push_back(&kept);
-        if (kept.valid && kept.inputs == now) continue;
-        std::swap(kept.inputs, now);
+        if (!now.End() && kept.valid) continue;
         kept.valid = true;
         ++UI::canvasLayouts;
         LayoutPass& layout = kept.layout;

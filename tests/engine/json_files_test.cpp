@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "engine/core/Application.h"
@@ -119,6 +121,45 @@ TEST(Files, AtomicWriteSurvivesKillAtRandomPoints) {
     }
     EXPECT_GE(trials, 100);
     std::filesystem::remove_all(dir);
+}
+
+// A write taken in steps: the target keeps its old bytes until the rename,
+// and a staged file that fails or is dropped leaves no temporary behind.
+TEST(Files, StagedWriteReplacesOnlyOnItsRename) {
+    using Step = File::WriteStep;
+    struct Case {
+        const char* name;
+        std::optional<Step> fault;  // the step that fails, as a full or failing disk would
+        bool replace;               // Replace is called (else the staged file is dropped)
+        bool staged, replaced;
+    };
+    const Case cases[] = {
+        {"replaced", std::nullopt, true, true, true},
+        {"dropped", std::nullopt, false, true, false},
+        {"open fails", Step::Open, true, false, false},
+        {"write fails", Step::Write, true, false, false},
+        {"sync fails", Step::Sync, true, false, false},
+        {"rename fails", Step::Rename, true, true, false},
+    };
+    for (const Case& c : cases) {
+        std::string dir = TempDir("staged");
+        const std::string path = dir + "/part.dat";
+        ASSERT_TRUE(File::WriteAllTextAtomic(path, "old"));
+        File::faultForTests = [&c](const std::string&, Step s) { return c.fault && *c.fault == s ? ENOSPC : 0; };
+        {
+            StagedFile staged = StagedFile::Stage(path, "new");
+            EXPECT_EQ(staged.ok(), c.staged) << c.name;
+            EXPECT_EQ(File::ReadAllText(path).value(), "old") << c.name;
+            if (c.replace) {
+                EXPECT_EQ(staged.Replace(), c.replaced) << c.name;
+            }
+        }
+        File::faultForTests = nullptr;
+        File::SyncFolder(dir);
+        EXPECT_EQ(File::ReadAllText(path).value(), c.replaced ? "new" : "old") << c.name;
+        EXPECT_EQ(Directory::GetFiles(dir), (std::vector<std::string>{path})) << c.name << ": a temporary is left";
+        std::filesystem::remove_all(dir);
+    }
 }
 
 TEST(Application, DataPathOverride) {

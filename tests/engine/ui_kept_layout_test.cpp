@@ -177,6 +177,7 @@ const std::vector<Change>& Changes() {
     static const std::vector<Change> changes = {
         {"nothing", [](Panels&) {}},
         {"money text grows", [](Panels& p) { p.moneyText->text = "$ 1,234,567"; }},
+        {"money text same length", [](Panels& p) { p.moneyText->text = "$ 9,999,999"; }},
         {"money font size", [](Panels& p) { p.moneyText->fontSize = 40; }},
         {"money moves", [](Panels& p) { p.money->anchoredPosition = {-60, -30}; }},
         {"row spacing", [](Panels& p) { p.row->spacing = 30; }},
