@@ -2,7 +2,6 @@
 // into the tutorial, whose first step counts the yard's trash heaps; with the
 // development switch the same start plays without it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,21 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TutorialRoad : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = (fs::temp_directory_path() / ("carlot_tutroad_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-        fs::remove_all(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string dir;
-};
+using TutorialRoad = road::DataDirTest;
 
-std::vector<std::string> Headless(unsigned seed) {
-    return {"--headless", "--dev", "--fixed-dt", "0.02", "--seed", std::to_string(seed)};
-}
+using road::Headless;
 
 // The tutorial's state in a step's "RoadState" line.
 std::string StepOf(const road::Play& p, const std::string& word) {
