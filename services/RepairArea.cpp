@@ -167,8 +167,9 @@ void RepairArea::DoneRepair() {
 }
 
 void RepairArea::DoneRepairWithHVCoin() {
+    // Paid with coins the repair is done at once, whether or not it was running.
     if (EventManager::TutorialManager.IsSet())
-        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial && isRepair) t->NextTutorial();
+        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial && currentCar) t->NextTutorial();
     isWorking = false;
     if (ICar* car = currentCar.get(); car && car->CarContainer()) car->CarContainer()->carDamageSystem.OnRepair();
     isRepair = false;

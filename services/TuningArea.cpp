@@ -50,6 +50,10 @@ bool TuningArea::CheckCarForStartArea() {
     TutorialManager* tm = Tutorial();
     if (!tm) return true;
     if (!tm->enteredOffice || !tm->isRepaired || tm->isTuned) return false;
+    // Only once the tuning step asks for it: a purchase made while the repair
+    // step waits would pass that step unseen.
+    const auto* step = tm->Current();
+    if (!step || step->id != hub::TutorialID::ModifyCar) return false;
     ShowHint(tm, false);
     return true;
 }

@@ -1,10 +1,20 @@
 // A new player's first start, played by the real binary: the new game wakes
 // into the tutorial, whose first step counts the yard's trash heaps; with the
-// development switch the same start plays without it.
+// development switch the same start plays without it. Then the whole first
+// day, played on the keys, the mouse and typed text: the heaps, the sign, the
+// bus, a skill, the prepared car inspected and bought, driven home, repaired,
+// tuned, parked, posted and sold, the shop's free case and the bed.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
+
+#include "carlot/BinaryDir.h"
+#include "support/WindowCapture.h"
 
 #include "tests/road/RoadRun.h"
 
@@ -78,6 +88,193 @@ TEST_F(TutorialRoad, TheMorningsHeapsAreClearedOnFootAndTheTutorialMovesOn) {
         // step that waits for it can be done.
         EXPECT_EQ(last->state.value("cash", -1L), 2000);
         EXPECT_TRUE(p.run.Contains("Tutorial step 1: AllTrashCollected"));
+    }
+}
+
+// The whole first day. Each "await" word waits for its step and reads the
+// lines shown on the way; the words after it do what the step asks.
+const char* kTutorialDay =
+    "town;await=CollectTrash;heaps;await=UpdateSign;sign=Lot;await=GoNeighborhoodWithFastTravel;bus=1;"
+    "await=OpenSkillTreeMenu;learn=trade;await=BuyCar;seller;inspect;await=CarBuyPricePanelShow;haggle=100;"
+    "await=NiceDrive;drive;await=CarRepair;service=RepairLift1;repair=hc;await=ModifyCar;service=TuningBay;tune;"
+    "await=ParkToOffice;park;await=PutOnSale;photo=1;post=100;await=OnSell;customer;talk;sell;await=EarnCase;shop;"
+    "await=OnEarnCase;case;await=Sleep;sleep;close";
+
+// Each waited-for step with the objective it shows once its lines are read.
+struct Objective {
+    const char* step;
+    const char* text;
+};
+constexpr Objective kObjectives[] = {
+    {"CollectTrash", "Clear the trash piles around the office (0/5)"},
+    {"UpdateSign", "Pay for the office sign"},
+    {"GoNeighborhoodWithFastTravel", "Take the bus to the neighbourhood"},
+    {"OpenSkillTreeMenu", "Learn your first skill"},
+    {"BuyCar", "Find the car for sale"},
+    {"CarBuyPricePanelShow", "Buy the car"},
+    {"NiceDrive", "Drive the car to your office"},
+    {"CarRepair", "Take the car to the repair shop"},
+    {"ModifyCar", "Take the car to the tuning shop"},
+    {"ParkToOffice", "Park the car at the office"},
+    {"PutOnSale", "Post the car for sale on your tablet"},
+    {"OnSell", "Sell the car to the customer"},
+    {"EarnCase", "Open the shop"},
+    {"OnEarnCase", "Open your free case"},
+    {"Sleep", "Go to bed"},
+};
+
+// The money the day moves, read from the run's log in order: the tutorial's
+// grants and every price the player was shown and paid. At every step the
+// till and the premium coins must equal what these explain.
+struct Ledger {
+    long cash = 0, hc = 0;
+    bool started = false;
+};
+
+long Amount(const std::string& text) { return road::MoneyIn(text); }
+
+void CheckLedger(const road::Play& p) {
+    static const struct {
+        const char* pattern;
+        int cashSign, hcSign;
+    } kMoves[] = {
+        {R"(Tutorial: \S+ grants (\d+) money)", +1, 0},
+        {R"(Tutorial: \S+ grants (\d+) HC)", 0, +1},
+        {R"(ScriptedRoad: sign price shown (.*))", -1, 0},
+        {R"(ScriptedRoad: bus fare (\d+))", -1, 0},
+        {R"(ScriptedRoad: inspection fee (\d+))", -1, 0},
+        {R"(Car bought: .* for (\d+))", -1, 0},
+        {R"(ScriptedRoad: repair price shown (\d+))", 0, -1},
+        {R"(ScriptedRoad: kit price shown (.*))", -1, 0},
+        {R"(Car sold: .* for (\d+))", +1, 0},
+    };
+    Ledger l;
+    std::istringstream in(p.run.output);
+    int checked = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("RoadState: ") != std::string::npos) {
+            const auto st = engine::Json::parse(line.substr(line.find("RoadState: ") + 11), nullptr, false);
+            if (st.is_discarded() || !st.contains("cash")) continue;
+            const std::string word = st.value("step", "");
+            SCOPED_TRACE(word);
+            const long cash = st["cash"].get<long>();
+            const long hc = std::atol(st.value("hc", std::string("0")).c_str());
+            if (!l.started) {
+                // A new game's tutorial starts with nothing in the till.
+                EXPECT_EQ(cash, 0);
+                l = {cash, hc, true};
+                continue;
+            }
+            // A customer's offer carries cents; the sale is logged in whole money.
+            EXPECT_NEAR(cash, l.cash, 1) << "the till";
+            EXPECT_EQ(hc, l.hc) << "the premium coins";
+            l.cash = cash;
+            ++checked;
+            continue;
+        }
+        if (!l.started) continue;
+        for (const auto& m : kMoves) {
+            std::smatch hit;
+            if (!std::regex_search(line, hit, std::regex(m.pattern))) continue;
+            const long v = Amount(hit[1]);
+            l.cash += m.cashSign * v;
+            l.hc += m.hcSign * v;
+        }
+        // A case's prize in money or coins.
+        std::smatch prize;
+        if (std::regex_search(line, prize, std::regex(R"(ScriptedRoad: case prize shown (.*))"))) {
+            const std::string what = prize[1];
+            if (what.find('$') != std::string::npos) l.cash += Amount(what);
+            if (what.find("HC") != std::string::npos) l.hc += Amount(what);
+        }
+    }
+    EXPECT_GT(checked, 20) << "the till was checked at every step";
+}
+
+// The day on one seed: every step reached by input, its objective shown, the
+// fixed prices paid, the money explained and the tutorial over by the night.
+void PlayTheDay(const std::string& dir, unsigned seed, const std::vector<std::string>& args,
+                const std::vector<std::pair<std::string, std::string>>& env) {
+    auto p = road::Run(dir, kTutorialDay, args, env);
+    for (const auto& line : road::ErrorLines(p.run.output)) ADD_FAILURE() << line;
+    ASSERT_TRUE(p.Find("close")) << p.run.output.substr(p.run.output.size() > 6000 ? p.run.output.size() - 6000 : 0);
+    for (const auto& o : kObjectives) {
+        SCOPED_TRACE(o.step);
+        const road::Step* s = p.Find(std::string("await=") + o.step);
+        ASSERT_TRUE(s && s->state.contains("tutorial"));
+        EXPECT_EQ(s->state["tutorial"].value("step", ""), o.step);
+        EXPECT_EQ(s->state["tutorial"].value("objective", ""), o.text);
+    }
+    // The tutorial's fixed prices: the prepared car at 7 000, the sign at 1 000.
+    EXPECT_EQ(road::MoneyLogged(p.run.output, R"(Car bought: .* for (\d+))"), 7000);
+    EXPECT_EQ(road::MoneyLogged(p.run.output, R"(ScriptedRoad: sign price shown (.*))"), 1000);
+    // The sale is made at the posted price, which the tutorial keeps at 10 000 or less.
+    const long sold = road::MoneyLogged(p.run.output, R"(Car sold: .* for (\d+))");
+    EXPECT_GT(sold, 0);
+    EXPECT_LE(sold, 10000);
+    CheckLedger(p);
+    // Over by the first night's sleep: the next day with the tutorial done and saved.
+    const road::Step* last = p.Find("close");
+    EXPECT_EQ(last->state["tutorial"].value("on", 1), 0);
+    EXPECT_GT(last->state.value("day", 0), p.Find("town")->state.value("day", 0));
+    auto saved = carlot_run::SaveRecordIn(dir);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->isTutorialDone, 1);
+    if (::testing::Test::HasFailure()) std::fprintf(stderr, "seed %u\n%s\n", seed, p.run.output.c_str());
+}
+
+const std::vector<std::pair<std::string, std::string>> kTutorialOn = {{"CARLOT_SKIP_TUTORIAL", "0"},
+                                                                       {"CARLOT_TUTORIAL_WAKE_SECONDS", "2"}};
+
+TEST_F(TutorialRoad, TheWholeFirstDayIsPlayedByInputToTheNight) {
+    for (unsigned seed : {3u, 11u, 29u}) {
+        SCOPED_TRACE(seed);
+        fs::remove_all(dir);
+        PlayTheDay(dir, seed, Headless(seed), kTutorialOn);
+    }
+}
+
+// The same day in the window, with a picture after every word.
+TEST_F(TutorialRoad, MarathonWindowDayLeavesAPicturePerStep) {
+    const std::string binary = carlot_run::Binary();
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    for (unsigned seed : {3u, 11u, 29u}) {
+        SCOPED_TRACE(seed);
+        const fs::path shots = fs::path(CARLOT_BINARY_DIR) / ("tutorial-shots-" + std::to_string(seed));
+        fs::remove_all(shots);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' env ASAN_OPTIONS=detect_leaks=0 "
+                                "SDL_AUDIODRIVER=dummy CARLOT_SKIP_TUTORIAL=0 CARLOT_TUTORIAL_WAKE_SECONDS=2 "
+                                "CARLOT_TIME_URL=" + road::Clock().Url() + " CARLOT_SCRIPTED_ROAD=" +
+                                carlot_run::Quote(kTutorialDay) + " CARLOT_ROAD_SHOTS=" +
+                                carlot_run::Quote(shots.string()) + " " + carlot_run::Quote(binary) +
+                                " --data-dir " + carlot_run::Quote(dir) + " --dev --fixed-dt 0.05 --seed " +
+                                std::to_string(seed) + " --frames 200000";
+        road::Play p;
+        p.run.exitCode = window_capture::RunShell(cmd, fs::path(dir).parent_path() / "carlot_tutroad_window.log", p.run.output);
+        if (p.run.Contains("Built without the desktop backend")) GTEST_SKIP() << "no desktop backend in this build";
+        ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
+        p.steps = road::Parse(p.run.output);
+        for (const auto& line : road::ErrorLines(p.run.output)) ADD_FAILURE() << line;
+        ASSERT_TRUE(p.Find("close"));
+        EXPECT_EQ(p.Find("close")->state["tutorial"].value("on", 1), 0);
+        CheckLedger(p);
+        // One picture per word, each a whole frame with something drawn on it.
+        int pictures = 0;
+        for (const auto& e : fs::directory_iterator(shots)) {
+            auto bytes = engine::File::ReadAllBytes(e.path().string());
+            engine::PixelBuffer img;
+            ASSERT_TRUE(bytes && engine::ImageCodec::Decode(bytes->data(), bytes->size(), img)) << e.path();
+            EXPECT_EQ(img.width, window_capture::kW);
+            EXPECT_EQ(img.height, window_capture::kH);
+            const auto first = window_capture::At(img, 0, 0);
+            const float same = window_capture::Share(img, 0, 0, img.width, img.height,
+                                                     [&](engine::Color32 c) { return c.r == first.r && c.g == first.g && c.b == first.b; }, 8);
+            EXPECT_LT(same, 0.95f) << e.path() << " is one flat colour";
+            ++pictures;
+        }
+        EXPECT_EQ(pictures, (int)p.steps.size()) << "a picture for every word";
     }
 }
 
