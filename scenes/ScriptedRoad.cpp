@@ -888,6 +888,20 @@ private:
         co_await WaitUntil([] { return Shown<engine::Button>("Main/Buy") != nullptr; }, 15, "the buy button");
     }
 
+    // A car parked nose-in in the yard backs straight out onto the street
+    // before it turns.
+    engine::Coroutine BackOutOfTheYard() {
+        if (!car_) co_return;
+        const float from = car_->transform()->position().z;
+        if (from > -2.0f) co_return;
+        engine::Input::InjectKey(Key::S, true);
+        for (int f = 0; f < 8 * 50 && car_ && car_->transform()->position().z < 0.5f; ++f) co_await engine::NextFrame();
+        engine::Input::InjectKey(Key::S, false);
+        engine::Input::InjectKey(Key::W, true);  // brakes the roll backwards
+        for (int f = 0; f < 50; ++f) co_await engine::NextFrame();
+        engine::Input::InjectKey(Key::W, false);
+    }
+
     // Drives the road car from wherever it stands onto the service area
     // named `name` (out to the road, along it, in at the shop's front), gets
     // out and asks at the area's counter, as a customer does.
@@ -900,6 +914,7 @@ private:
         }
         co_await GetIn();
         if (!car_) co_return;
+        co_await BackOutOfTheYard();
         const Vector3 p = car_->transform()->position();
         const Vector3 bay = area->transform()->position();
         const Vector3 desk = counter->transform()->position();
@@ -907,7 +922,7 @@ private:
         // repair shed), in points close enough that no corner is cut.
         const float lane = bay.x - 1.75f;
         std::vector<Vector3> route;
-        if (p.z < -2.0f) route.push_back(Vector3(p.x, 0, 0.5f));  // out of a yard first
+        route.push_back(Vector3(p.x + 4.0f, 0, 2.0f));
         route.push_back(Vector3(lane, 0, 1.0f));
         for (float z = -3.0f; z > desk.z + 1.0f; z -= 3.0f) route.push_back(Vector3(lane, 0, z));
         route.push_back(Vector3(lane + 0.75f, 0, bay.z + 3.0f));
