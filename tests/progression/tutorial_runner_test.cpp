@@ -273,6 +273,4 @@ TEST_F(TutorialRunner, TheParkingSpotCountsACarOnlyAtTheParkingStep) {
     }
 }
 
-}
-
 }  // namespace
