@@ -893,7 +893,7 @@ private:
     engine::Coroutine BackOutOfTheYard() {
         if (!car_) co_return;
         const float from = car_->transform()->position().z;
-        if (from > -2.0f) co_return;
+        if (from > -2.0f || car_->transform()->forward().z > 0) co_return;  // off the street's south side, nose-in
         engine::Input::InjectKey(Key::S, true);
         for (int f = 0; f < 8 * 50 && car_ && car_->transform()->position().z < 0.5f; ++f) co_await engine::NextFrame();
         engine::Input::InjectKey(Key::S, false);
