@@ -633,6 +633,17 @@ private:
                                     std::to_string(route[reached].x) + ", " + std::to_string(route[reached].z) + ")");
             for (auto* c : engine::Physics::OverlapSphere(p, 4.0f))
                 if (c && c->gameObject()) engine::Debug::Log("ScriptedRoad: near " + c->gameObject()->name);
+            // Why it stands: frozen, hung on a parent, off its wheels or braked.
+            auto* rb = car_ ? car_->Rigidbody() : nullptr;
+            auto* parent = car_ ? car_->transform()->parent() : nullptr;
+            engine::Debug::Log("ScriptedRoad: the car stands with kinematic=" +
+                               std::to_string(rb ? int(rb->isKinematic()) : -1) +
+                               " parent=" + (parent ? parent->gameObject()->name : std::string("none")) +
+                               " y=" + std::to_string(p.y) + " grounded=" + std::to_string(vehicle->VehicleIsGrounded()) +
+                               " gear=" + std::to_string(vehicle->CurrentGear()) +
+                               " engine=" + std::to_string(vehicle->EngineIsOn()) +
+                               " broken=" + std::to_string(vehicle->IsCarBroken()) +
+                               " stateBrake=" + std::to_string(vehicle->StateBrake));
         }
         // In reverse the brake is the other pedal.
         const Key brake = vehicle->CurrentGear() < 0 ? Key::W : Key::S;
