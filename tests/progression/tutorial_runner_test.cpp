@@ -214,7 +214,9 @@ TEST_F(TutorialRunner, TheStepListAssetHoldsEveryKindOnceEndingWithEND) {
     EXPECT_EQ(fresh->tutorials.front().id, ID::CollectTrash);
     EXPECT_EQ(fresh->tutorials.back().id, ID::END);
     // Every step no report or advance ends has a timer of its own; a step the
-    // player's action ends has none, or it would pass before he acts.
+    // player's action ends has none, or it would pass before he acts. The
+    // steps from the tuning to the bed keep a late timer as well, so that a
+    // player whose action goes unseen is never held there.
     const struct {
         ID id;
         bool timed;
@@ -223,12 +225,12 @@ TEST_F(TutorialRunner, TheStepListAssetHoldsEveryKindOnceEndingWithEND) {
         {ID::FocusOnExpertise, true},   {ID::ExpertiseEnd, true},      {ID::CarBuyDamagePanelShow, true},
         {ID::CarBuyed, true},           {ID::DoneRepair, true},        {ID::AfterModifyCar, true},
         {ID::ParkedToTheOffice, true},  {ID::SaleCompleted, true},     {ID::WonReward, true},
+        {ID::ModifyCar, true},          {ID::ParkToOffice, true},      {ID::PutOnSale, true},
+        {ID::EarnCase, true},           {ID::OnEarnCase, true},        {ID::Sleep, true},
         {ID::CollectTrash, false},      {ID::UpdateSign, false},       {ID::GoNeighborhoodWithFastTravel, false},
         {ID::OpenSkillTreeMenu, false}, {ID::BuyCar, false},           {ID::Expertise, false},
         {ID::EnterVINNumber, false},    {ID::CarBuyPricePanelShow, false}, {ID::NiceDrive, false},
-        {ID::CarRepair, false},         {ID::ModifyCar, false},        {ID::ParkToOffice, false},
-        {ID::PutOnSale, false},         {ID::OnSell, false},           {ID::EarnCase, false},
-        {ID::OnEarnCase, false},        {ID::Sleep, false},
+        {ID::CarRepair, false},         {ID::OnSell, false},
     };
     for (const auto& k : kinds) {
         SCOPED_TRACE(TutorialManager::Name(k.id));
