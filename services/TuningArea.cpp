@@ -50,10 +50,12 @@ bool TuningArea::CheckCarForStartArea() {
     TutorialManager* tm = Tutorial();
     if (!tm) return true;
     if (!tm->enteredOffice || !tm->isRepaired || tm->isTuned) return false;
-    // Only once the tuning step asks for it: a purchase made while the repair
-    // step waits would pass that step unseen.
-    const auto* step = tm->Current();
-    if (!step || step->id != hub::TutorialID::ModifyCar) return false;
+    // Not while the repair steps wait: a purchase made then would pass them
+    // unseen. Later steps still let the car in, since a late timer may have
+    // moved the tutorial past the tuning before the player got there.
+    if (const auto* step = tm->Current();
+        step && (step->id == hub::TutorialID::CarRepair || step->id == hub::TutorialID::DoneRepair))
+        return false;
     ShowHint(tm, false);
     return true;
 }
@@ -105,7 +107,8 @@ void TuningArea::BuyTuning() {
     TutorialManager* tm = Tutorial();
     if (!tm) return;
     tm->isTuned = true;
-    tm->NextTutorial();
+    // A tuning bought after the step's timer has passed moves nothing on.
+    if (const auto* step = tm->Current(); !step || step->id == hub::TutorialID::ModifyCar) tm->NextTutorial();
     if (!EventManager::UIEvents.UIManager.IsSet()) return;
     if (UI_Manager* ui = EventManager::UIEvents.UIManager()) {
         auto it = ui->panels.find(hub::PanelID::TuningPanel);
