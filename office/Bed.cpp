@@ -16,10 +16,13 @@ void Toast(const char* key, float seconds) {
     if (EventManager::NewNotification.IsSet()) EventManager::NewNotification.Invoke(engine::Localization::Get(key), seconds);
 }
 
-bool Tutorial() {
+// The tutorial keeps the player out of bed until its last evening asks him in.
+bool TutorialForbidsSleep() {
     if (!EventManager::TutorialManager.IsSet()) return false;
     auto* t = EventManager::TutorialManager();
-    return t && t->isTutorial;
+    if (!t || !t->isTutorial) return false;
+    const auto* step = t->Current();
+    return !step || step->id != hub::TutorialID::Sleep;
 }
 
 engine::Coroutine Unlock(Bed* bed) {
@@ -44,7 +47,7 @@ void Bed::OnDestroy() {
 void Bed::OnInteract() {
     if (!_canSleepNightCycle) return Toast("night_cycle_player_cant_sleep", 3.0f);
     if (!_canSleepAuction) return Toast("auction_player_cant_sleep", 3.0f);
-    if (Tutorial()) return;
+    if (TutorialForbidsSleep()) return;
     isInteractable = false;
     if (!timeManager_ && EventManager::TimeEvents.TimeManager.IsSet()) timeManager_ = EventManager::TimeEvents.TimeManager();
     if (timeManager_) timeManager_->Sleep();

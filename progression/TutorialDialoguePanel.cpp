@@ -104,8 +104,10 @@ void TutorialDialoguePanel::SetDialogue() {
                 if (TutorialManager* tm = Runner()) tm->earnHcInTutorial += item.currencyAmount;
             }
             text += "\n<color=#00FF00>" + std::to_string(item.currencyAmount) + " HC</color>";
+            if (pay) engine::Debug::Log("Tutorial: " + item.localizationText + " grants " + std::to_string(item.currencyAmount) + " HC");
         } else {
             if (pay) CashManager::AddCash((float)item.currencyAmount, true);
+            if (pay) engine::Debug::Log("Tutorial: " + item.localizationText + " grants " + std::to_string(item.currencyAmount) + " money");
             text += "\n<color=#00FF00>" + HVHelper::GetFormatWithMoneyCount(item.currencyAmount) + " $</color>";
         }
     }

@@ -11,6 +11,7 @@
 #include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"
+#include "progression/SkillManager.h"
 #include "progression/TutorialDialoguePanel.h"
 #include "engine/core/Coroutine.h"
 #include "engine/resources/Localization.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Graphic.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "online/MaxAdManager.h"
+#include "ui/player/GameLayers.h"
 
 using engine::Debug;
 using ID = hub::TutorialID;
@@ -312,6 +314,8 @@ void TutorialManager::RunSetup(ID id) {
             SetTutorialDialoguePanel();
             break;
         case ID::PutOnSale:
+            // The sale is posted from the tablet: a new player has none yet.
+            if (hooks.handTablet) hooks.handTablet();
             Show(doorCollider, true);
             Waypoint(computerPos.get(), dealer);
             ShowAll(tutColliders, true);
@@ -329,6 +333,12 @@ void TutorialManager::RunSetup(ID id) {
             break;
         case ID::SkillTreeIntroduction:
             Show(skillBtn, true);
+            // The first morning earns too little experience for a level: the
+            // skill the next step asks for is paid with a point given here.
+            if (SkillManager* skills =
+                    EventManager::SkillEvents.SkillManager.IsSet() ? EventManager::SkillEvents.SkillManager() : nullptr;
+                skills && skills->skillPoint < 1)
+                skills->AddSkillPoint(1 - skills->skillPoint);
             break;
         case ID::OpenSkillTreeMenu:
             SetTutorialDialoguePanel();
@@ -537,7 +547,13 @@ void TutorialManager::Load(GameData& gameData) {
 void TutorialCarParklot::OnTriggerEnter(engine::Collider* other) {
     TutorialManager* tm = tutorialManager.get();
     if (!tm || !other || tm->enteredParkingLot) return;
-    if (!other->gameObject()->CompareTag("Car")) return;
+    // Cars are known by their tag or their physics layer.
+    engine::GameObject* go = other->gameObject();
+    if (!go->CompareTag("Car") && go->layer != GameLayers::Car) return;
+    // Only the parking step moves on here: a car left in the spot earlier
+    // must not pass a later step unseen.
+    const auto* step = tm->Current();
+    if (tm->isTutorial && (!step || step->id != ID::ParkToOffice)) return;
     tm->enteredParkingLot = true;
     tm->NextTutorial();
 }

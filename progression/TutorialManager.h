@@ -104,6 +104,7 @@ public:
         std::function<void()> dialogueLine;                  // the next dialogue line (until the panel is in)
         std::function<void()> dialogueStart;                 // the dialogue canvas localised, its first line shown
         std::function<void()> goToMainMenu;                  // save, wait for it, the main menu
+        std::function<void()> handTablet;                    // the sale step's tablet, for a player without one
     } hooks;
 
     // Seconds the wake-up and the scripted reports wait (tests shorten them).

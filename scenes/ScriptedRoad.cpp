@@ -33,7 +33,18 @@
 // entry panel's race button, then waits for the drag strip), "drag=H" (runs
 // the race on the keys: "win", "false" or "lights"), "town" (waits for the
 // town), "heaps" (clears the first morning's trash heaps), "lines" (reads the
-// tutorial's dialogue lines shown now, pressing Enter for each as it unlocks). A new player first signs in as the guest on the entry screen.
+// tutorial's dialogue lines shown now, pressing Enter for each as it unlocks),
+// "sign=NAME" (names the office sign on the computer and pays for it), "bus=N"
+// (walks to the office's bus stop and rides to stop N), "learn=ID" (learns
+// that skill in the skill tree), "inspect" (in the buy panel: the paid
+// inspection, its report read and closed), "service=AREA" (drives the road
+// car onto that service area and asks at its counter), "repair=H" (pays the
+// repair with "hc" or "cash" and waits for the car), "tune" (in the tuning
+// panel: buys the cheapest kit the cash pays), "park" (drives the road car
+// into the tutorial's marked spot in the yard), "await=STEP" (reads the
+// tutorial's lines as they come until its step is STEP), "shop" (the pause
+// menu's shop button), "case" (opens the case a tutorial line offers and
+// takes its prize). A new player first signs in as the guest on the entry screen.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -74,6 +85,7 @@
 #include "engine/ui/Widgets.h"
 #include "leisure/DragRaceCity.h"
 #include "leisure/DragRaceManager.h"
+#include "office/FastTravel.h"
 #include "office/Office.h"
 #include "office/OnlineTowPanel.h"
 #include "progression/SkillManager.h"
@@ -81,6 +93,10 @@
 #include "progression/DailyRewards.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TownKit.h"
+#include "services/CarAreaBase.h"
+#include "services/RepairArea.h"
+#include "services/RepairPanel.h"
+#include "services/TuningPanel.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarSeller.h"
 #include "trading/CarSellPanel.h"
@@ -387,6 +403,9 @@ private:
         } else if (!carName_.empty()) {
             o << ",\"car\":null";
         }
+        if (const std::string hc = CashManager::GetHVCoin(); hc != "?") o << ",\"hc\":" << hc;
+        if (SkillManager* sm = EventManager::SkillEvents.SkillManager.IsSet() ? EventManager::SkillEvents.SkillManager() : nullptr)
+            o << ",\"skillPoints\":" << sm->skillPoint;
         if (TutorialManager* tut = EventManager::TutorialManager.IsSet() ? EventManager::TutorialManager() : nullptr) {
             const auto* item = tut->Current();
             o << ",\"tutorial\":{\"on\":" << tut->isTutorial << ",\"index\":" << tut->tutorialIndex
@@ -444,13 +463,22 @@ private:
         return best;
     }
 
+    // The tutorial's prepared car, while its seller waits.
+    static CarSeller* TutorialSeller() {
+        TutorialManager* tut = EventManager::TutorialManager.IsSet() ? EventManager::TutorialManager() : nullptr;
+        engine::GameObject* go = tut && tut->isTutorial ? tut->tutorialCar() : nullptr;
+        ICar* car = go ? go->GetComponent<BaseCar>() : nullptr;
+        auto* seller = car && car->CarSettings() ? dynamic_cast<CarSeller*>(car->CarSettings()->carSeller.get()) : nullptr;
+        return seller && seller->IsInteractable() ? seller : nullptr;
+    }
+
     engine::Coroutine Seller() {
-        CarSeller* seller = nullptr;
+        CarSeller* seller = TutorialSeller();
         // Waits a while for one whose car the cash can pay, as the town fills;
         // a morning with none the cash can pay is slept through, as a player would.
         const float cash = CashManager::cash ? CashManager::cash->cash : 0.0f;
         auto affordable = [cash](CarSeller* s) { return s->GetData() && s->GetData()->marketValue <= cash * 0.7f; };
-        for (int day = 0; day < 3; ++day) {
+        for (int day = 0; day < 3 && !seller; ++day) {
             const bool last = day == 2;
             for (int f = 0; f < 1500; ++f) {
                 if (engine::FindObjectsOfType<CarSeller>().size() >= 2 || f > 600) seller = PickSeller();
@@ -626,6 +654,17 @@ private:
                                     std::to_string(route[reached].x) + ", " + std::to_string(route[reached].z) + ")");
             for (auto* c : engine::Physics::OverlapSphere(p, 4.0f))
                 if (c && c->gameObject()) engine::Debug::Log("ScriptedRoad: near " + c->gameObject()->name);
+            // Why it stands: frozen, hung on a parent, off its wheels or braked.
+            auto* rb = car_ ? car_->Rigidbody() : nullptr;
+            auto* parent = car_ ? car_->transform()->parent() : nullptr;
+            engine::Debug::Log("ScriptedRoad: the car stands with kinematic=" +
+                               std::to_string(rb ? int(rb->isKinematic()) : -1) +
+                               " parent=" + (parent ? parent->gameObject()->name : std::string("none")) +
+                               " y=" + std::to_string(p.y) + " grounded=" + std::to_string(vehicle->VehicleIsGrounded()) +
+                               " gear=" + std::to_string(vehicle->CurrentGear()) +
+                               " engine=" + std::to_string(vehicle->EngineIsOn()) +
+                               " broken=" + std::to_string(vehicle->IsCarBroken()) +
+                               " stateBrake=" + std::to_string(vehicle->StateBrake));
         }
         // In reverse the brake is the other pedal.
         const Key brake = vehicle->CurrentGear() < 0 ? Key::W : Key::S;
@@ -723,10 +762,33 @@ private:
             if (!panel || !panel->gameObject()->activeInHierarchy()) co_return;
             for (int f = 0; f < 600 && panel->IsNextLocked(); ++f) co_await engine::NextFrame();
             co_await engine::WaitForSeconds(0.3f);
+            if (panel->dialogueIndex >= 0 && panel->dialogueIndex < (int)panel->dialogueItems.size())
+                engine::Debug::Log("ScriptedRoad: read " + panel->dialogueItems[(size_t)panel->dialogueIndex].localizationText);
             co_await Tap(Key::Enter);
             co_await engine::WaitForSeconds(0.5f);
         }
         engine::Debug::LogError("ScriptedRoad: the tutorial's lines never ended");
+    }
+
+    static std::string TutorialStep() {
+        TutorialManager* tut = EventManager::TutorialManager.IsSet() ? EventManager::TutorialManager() : nullptr;
+        const auto* item = tut && tut->isTutorial ? tut->Current() : nullptr;
+        return item ? TutorialManager::Name(item->id) : "";
+    }
+    // Reads the tutorial's lines as they come until its step is `step`.
+    static engine::Coroutine AwaitStep(std::string step) {
+        for (int f = 0; f < 120 * 50 && TutorialStep() != step; ++f) {
+            auto* panel = engine::FindObjectOfType<TutorialDialoguePanel>();
+            if (panel && panel->gameObject()->activeInHierarchy() && !panel->IsNextLocked()) {
+                co_await Tap(Key::Enter);
+                co_await engine::WaitForSeconds(0.3f);
+            }
+            co_await engine::NextFrame();
+        }
+        if (TutorialStep() != step)
+            engine::Debug::LogError("ScriptedRoad: the tutorial never reached " + step + " (at " + TutorialStep() + ")");
+        co_await engine::WaitForSeconds(0.5f);
+        co_await Lines();
     }
 
     // Walks up to every trash heap of the first morning and clears it.
@@ -745,6 +807,249 @@ private:
             co_await InteractWith(IInteractable::InteractID::Collect_Trash, at);
             co_await Frames(20);
         }
+    }
+
+    static UI_Manager* Ui() {
+        return EventManager::UIEvents.UIManager.IsSet() ? EventManager::UIEvents.UIManager() : nullptr;
+    }
+    // Escape until the game's own panel is back.
+    static engine::Coroutine BackToGame() {
+        for (int i = 0; i < 5 && Ui() && Ui()->state != UI_Manager::State::GamePanel; ++i) {
+            co_await Tap(Key::Escape);
+            co_await engine::WaitForSeconds(0.5f);
+        }
+    }
+
+    // Names the office sign on the computer's decoration pages and pays for it.
+    static engine::Coroutine Sign(std::string name) {
+        engine::GameObject* desk = engine::GameObject::Find("ComputerDesk");
+        if (!desk) {
+            engine::Debug::LogError("ScriptedRoad: no computer desk in the office");
+            co_return;
+        }
+        const Vector3 at = desk->transform()->position();
+        co_await Stand(Vector3(at.x, 0.2f, at.z + 1.8f));
+        co_await InteractWith(IInteractable::InteractID::Computer, at + Vector3(0, 0.2f, 0));
+        co_await engine::WaitForSeconds(0.8f);
+        co_await Lines();  // a tutorial says what to do here
+        co_await Click("ComputerStart/Decorate");
+        co_await engine::WaitForSeconds(0.8f);
+        co_await Click("AreaChoice/Office");
+        co_await Click("AreaActions/Decorate");
+        co_await Click("SignChoice");
+        co_await Type("SignPanel/Name", name);
+        if (auto* price = Shown<engine::Text>("SignPanel/Price"))
+            engine::Debug::Log("ScriptedRoad: sign price shown " + price->text);
+        co_await Click("SignPanel/Update");
+        co_await engine::WaitForSeconds(0.5f);
+        co_await BackToGame();
+        co_await engine::WaitForSeconds(0.5f);
+        co_await Lines();
+    }
+
+    // Walks to the office's bus stop and rides to stop `to`.
+    static engine::Coroutine Bus(int to) {
+        TravelManager* travel = engine::FindObjectOfType<TravelManager>();
+        FastTravelArea* home = travel && !travel->points.empty() ? travel->points.front().get() : nullptr;
+        FastTravelArea* there = travel && to >= 0 && to < (int)travel->points.size() ? travel->points[(size_t)to].get()
+                                                                                     : nullptr;
+        if (!home || !there || !there->travelPoint) {
+            engine::Debug::LogError("ScriptedRoad: no bus stop to ride to");
+            co_return;
+        }
+        const Vector3 board = home->transform()->position();
+        co_await Stand(Vector3(board.x, 0.2f, board.z + 4.0f));
+        co_await WalkTo(board, 2.0f);
+        co_await InteractWith(IInteractable::InteractID::Travel, board);
+        if (auto* panel = engine::FindObjectOfType<TravelPanel>())
+            engine::Debug::Log("ScriptedRoad: bus fare " + std::to_string(std::lround(panel->travelPrice)));
+        co_await Click("Slot" + std::to_string(to) + "/Go");
+        const Vector3 goal = there->travelPoint->position();
+        co_await WaitUntil(
+            [goal] {
+                engine::GameObject* p = Player();
+                if (!p) return false;
+                const Vector3 d = p->transform()->position() - goal;
+                return d.x * d.x + d.z * d.z < 4.0f;
+            },
+            20, "the bus's arrival");
+        co_await engine::WaitForSeconds(1.0f);
+    }
+
+    // Opens the skill tree with its key and learns the skill `id`.
+    static engine::Coroutine Learn(std::string id) {
+        co_await Tap(Key::K);
+        co_await engine::WaitForSeconds(0.8f);  // the panel takes clicks once it has grown in
+        co_await scenekit::TapHintsAway();      // a first visit shows the tree's hint pages
+        co_await Click("Slot_" + id, 30);
+        if (auto* panel = engine::FindObjectOfType<SkillPanel>();
+            panel && panel->unlockButton && panel->unlockButton->gameObject()->activeInHierarchy() &&
+            panel->unlockButton->interactable)
+            co_await ClickAt(panel->unlockButton.get());
+        else {
+            auto* skills = engine::FindObjectOfType<SkillPanel>();
+            const bool shown = skills && skills->unlockButton && skills->unlockButton->gameObject()->activeInHierarchy();
+            std::string under;
+            if (auto* slot = Shown<engine::Button>("Slot_" + id)) {
+                const engine::Rect r = engine::UI::GetScreenRect(slot);
+                if (engine::GameObject* top = engine::UI::Raycast(engine::Vector2(r.x + r.width / 2, r.y + r.height / 2)))
+                    under = top->name + (top->transform()->parent() ? " in " + top->transform()->parent()->gameObject()->name : "");
+            }
+            engine::Debug::Log("ScriptedRoad: over the slot: " + under);
+            engine::Debug::LogError("ScriptedRoad: the skill " + id + " cannot be learned (selected " +
+                                    (skills && skills->selected ? skills->selected->skillID : std::string("none")) +
+                                    (shown ? ", unlock shown" : ", no unlock") + ")");
+        }
+        co_await engine::WaitForSeconds(0.5f);
+        co_await BackToGame();
+    }
+
+    // In the buy panel: the paid inspection, its report read and closed.
+    static engine::Coroutine Inspect() {
+        co_await Lines();
+        co_await WaitTalk();
+        if (CarBuyPanel* panel = BuyPanel())
+            engine::Debug::Log("ScriptedRoad: inspection fee " + std::to_string(std::lround(panel->expertisePrice)));
+        co_await Click("RequestExpertise/Request");
+        co_await WaitUntil([] { return Shown<engine::Button>("Paper/ReportBack") != nullptr; }, 15, "the report");
+        co_await engine::WaitForSeconds(1.0f);
+        co_await Lines();  // the tutorial's lines cover the report's foot
+        co_await Click("Paper/ReportBack");
+        co_await engine::WaitForSeconds(1.0f);
+        co_await Lines();
+        co_await WaitTalk();
+        co_await WaitUntil([] { return Shown<engine::Button>("Main/Buy") != nullptr; }, 15, "the buy button");
+    }
+
+    // A car parked nose-in in the yard backs straight out onto the street
+    // before it turns.
+    engine::Coroutine BackOutOfTheYard() {
+        if (!car_) co_return;
+        const float from = car_->transform()->position().z;
+        if (from > -2.0f || car_->transform()->forward().z > 0) co_return;  // off the street's south side, nose-in
+        engine::Input::InjectKey(Key::S, true);
+        for (int f = 0; f < 8 * 50 && car_ && car_->transform()->position().z < 0.5f; ++f) co_await engine::NextFrame();
+        engine::Input::InjectKey(Key::S, false);
+        engine::Input::InjectKey(Key::W, true);  // brakes the roll backwards
+        for (int f = 0; f < 50; ++f) co_await engine::NextFrame();
+        engine::Input::InjectKey(Key::W, false);
+    }
+
+    // Drives the road car from wherever it stands onto the service area
+    // named `name` (out to the road, along it, in at the shop's front), gets
+    // out and asks at the area's counter, as a customer does.
+    engine::Coroutine Service(std::string name) {
+        engine::GameObject* area = engine::GameObject::Find(name);
+        AreaInteract* counter = area ? area->GetComponentInChildren<AreaInteract>() : nullptr;
+        if (!area || !counter) {
+            engine::Debug::LogError("ScriptedRoad: no service area \"" + name + "\"");
+            co_return;
+        }
+        co_await GetIn();
+        if (!car_) co_return;
+        co_await BackOutOfTheYard();
+        const Vector3 p = car_->transform()->position();
+        const Vector3 bay = area->transform()->position();
+        const Vector3 desk = counter->transform()->position();
+        // Down a lane beside the shop's front (clear of the ramp before the
+        // repair shed), in points close enough that no corner is cut.
+        const float lane = bay.x - 1.75f;
+        std::vector<Vector3> route;
+        route.push_back(Vector3(p.x + 4.0f, 0, 2.0f));
+        route.push_back(Vector3(lane, 0, 1.0f));
+        for (float z = -3.0f; z > desk.z + 1.0f; z -= 3.0f) route.push_back(Vector3(lane, 0, z));
+        route.push_back(Vector3(lane + 0.75f, 0, bay.z + 3.0f));
+        route.push_back(Vector3(bay.x, 0, bay.z));
+        co_await DriveRoute(std::move(route));
+        co_await Lines();
+        co_await Stand(Vector3(desk.x, 0.2f, desk.z + 2.0f));
+        co_await InteractWith(IInteractable::InteractID::Talk, desk);
+        co_await engine::WaitForSeconds(1.0f);
+        co_await Lines();
+    }
+
+    // In the repair panel: pays with the premium coins (or cash) and waits
+    // for the lift to hand the car back.
+    engine::Coroutine Repair(std::string how) {
+        if (auto* panel = engine::FindObjectOfType<RepairPanel>()) {
+            const auto& price = how == "cash" ? panel->repairPriceText : panel->repairHVPriceText;
+            if (price) engine::Debug::Log("ScriptedRoad: repair price shown " + price->text);
+        }
+        co_await Click(how == "cash" ? "PayButtons/Pay" : "PremiumButton/Premium");
+        RepairArea* lift = nullptr;
+        for (RepairArea* a : engine::FindObjectsOfType<RepairArea>())
+            if (car_ && a->currentCar.get() == static_cast<ICar*>(car_.get())) lift = a;
+        engine::Ref<RepairArea> keep(lift);
+        co_await WaitUntil([keep] { return !keep || (!keep->isRepair && !keep->isWorking); }, 900, "the repaired car");
+        co_await BackToGame();
+        co_await engine::WaitForSeconds(1.0f);
+    }
+
+    // In the tuning panel: the kits, and the cheapest kit the cash pays.
+    engine::Coroutine Tune() {
+        co_await Lines();
+        co_await Click("MainBar/ui_tuning_kits");
+        co_await engine::WaitForSeconds(0.5f);
+        co_await Lines();
+        TuningSlot* pick = nullptr;
+        const float cash = CashManager::cash ? CashManager::cash->cash : 0.0f;
+        for (TuningSlot* slot : engine::FindObjectsOfType<TuningSlot>())
+            if (slot->buyButton && slot->buyButton->activeInHierarchy() && slot->price > 0 && slot->price <= cash &&
+                (!pick || slot->price < pick->price))
+                pick = slot;
+        if (!pick) {
+            engine::Debug::LogError("ScriptedRoad: no kit the cash pays");
+            co_return;
+        }
+        engine::Debug::Log("ScriptedRoad: kit price shown " + (pick->buyButtonText ? pick->buyButtonText->text : ""));
+        co_await ClickAt(pick->buyButton->GetComponent<engine::Button>());
+        co_await engine::WaitForSeconds(1.0f);
+        co_await Lines();
+        co_await BackToGame();
+    }
+
+    // Drives the road car into the tutorial's marked spot in the yard.
+    engine::Coroutine Park() {
+        engine::GameObject* lot = engine::GameObject::Find("TutorialParkingLot");
+        if (!lot || !lot->activeInHierarchy()) {
+            engine::Debug::LogError("ScriptedRoad: no marked spot to park in");
+            co_return;
+        }
+        co_await GetIn();
+        if (!car_) co_return;
+        const Vector3 p = car_->transform()->position();
+        const Vector3 spot = lot->transform()->position();
+        std::vector<Vector3> route;
+        if (p.z < -2.0f) route.push_back(Vector3(p.x, 0, 0.5f));
+        route.push_back(Vector3(spot.x + 8.0f, 0, 1.5f));
+        route.push_back(Vector3(spot.x + 1.5f, 0, -1.5f));
+        route.push_back(Vector3(spot.x, 0, -4.5f));
+        route.push_back(spot);
+        co_await DriveRoute(std::move(route));
+        co_await Lines();
+    }
+
+    // The pause menu's shop button.
+    static engine::Coroutine Shop() {
+        co_await Tap(Key::Escape);
+        co_await Click("MainPage/Buttons/Shop");
+        co_await engine::WaitForSeconds(1.0f);
+    }
+
+    // Opens the case a tutorial line offers (its next button opens it), skips
+    // the strip's roll and takes the prize.
+    static engine::Coroutine Case() {
+        co_await Lines();
+        co_await WaitUntil([] { return Shown<engine::Button>("CaseOpener/Center/Skip") || Shown<engine::Button>("Result/Take"); },
+                           20, "the case opening");
+        if (Shown<engine::Button>("CaseOpener/Center/Skip")) co_await Click("CaseOpener/Center/Skip");
+        co_await WaitUntil([] { return Shown<engine::Button>("Result/Take") != nullptr; }, 20, "the case's prize");
+        if (auto* prize = Shown<engine::Text>("Result/RewardName"))
+            engine::Debug::Log("ScriptedRoad: case prize shown " + prize->text);
+        co_await Click("Result/Take");
+        co_await engine::WaitForSeconds(1.0f);
+        co_await Lines();
+        co_await BackToGame();
     }
 
     engine::Coroutine Sleep() {
@@ -1181,6 +1486,8 @@ private:
         for (std::string step; std::getline(in, step, ';');) {
             ++stepNo_;
             engine::Debug::Log("ScriptedRoad: " + step);
+            // A tutorial's line is read before the next thing is done.
+            if (!TutorialStep().empty()) co_await Lines();
             if (step == "overlays") {
                 co_await WaitUntil(MenuReady, 60, "the main menu");
                 co_await CloseMenuOverlays();
@@ -1270,6 +1577,28 @@ private:
                                    "the drag strip");
             } else if (step.rfind("drag=", 0) == 0) {
                 co_await Drag(step.substr(5));
+            } else if (step.rfind("sign=", 0) == 0) {
+                co_await Sign(step.substr(5));
+            } else if (step.rfind("bus=", 0) == 0) {
+                co_await Bus(std::atoi(step.c_str() + 4));
+            } else if (step.rfind("learn=", 0) == 0) {
+                co_await Learn(step.substr(6));
+            } else if (step.rfind("service=", 0) == 0) {
+                co_await Service(step.substr(8));
+            } else if (step.rfind("repair=", 0) == 0) {
+                co_await Repair(step.substr(7));
+            } else if (step.rfind("await=", 0) == 0) {
+                co_await AwaitStep(step.substr(6));
+            } else if (step == "shop") {
+                co_await Shop();
+            } else if (step == "case") {
+                co_await Case();
+            } else if (step == "tune") {
+                co_await Tune();
+            } else if (step == "park") {
+                co_await Park();
+            } else if (step == "inspect") {
+                co_await Inspect();
             } else if (step == "heaps") {
                 co_await Heaps();
             } else if (step == "lines") {

@@ -60,6 +60,8 @@ inline constexpr Point kOfficePoints[] = {
     {"Porch", PointKind::Anchor, 10, -14.5f},
     {"Door", PointKind::Trigger, 9.6f, -15.95f},
     {"PlayerSpawn", PointKind::Spawn, 10, -7},
+    // The marked spot the tutorial's first car is parked in, clear of the trash heaps.
+    {"TutorialParking", PointKind::Trigger, 15, -7.5f},
 };
 
 inline constexpr Point kServicesPoints[] = {
@@ -138,6 +140,11 @@ inline constexpr Point kMarketPoints[] = {
     {"Inspection", PointKind::Spawn, 89.5f, 40.2f, 90},
 };
 
+// The tutorial's prepared car waits by the kerb past the market's bus stop.
+inline constexpr Point kTutorialLayByPoints[] = {
+    {"TutorialCar", PointKind::Spawn, 66, 10.2f, 90},
+};
+
 inline constexpr Lot kLots[] = {
     // South of the road.
     {"Office and yard", -2, -22, 18, -4, 0, kOfficePoints},
@@ -156,6 +163,7 @@ inline constexpr Lot kLots[] = {
     {"Auction hall", -50, 15.5f, -20, 46, 180, kAuctionPoints},
     {"Gravel yard", 20, 10, 50, 34, 180, kGravelPoints},
     {"Car market", 55, 12, 95, 44, 180, kMarketPoints},
+    {"Tutorial car lay-by", 60, 8.5f, 72, 11.9f, 0, kTutorialLayByPoints},
     {"Cable car, south station", -60, -14, -52, -3},
     {"Cable car, north station", -60, 8, -52, 24},
     {"Track gate", -92, 8, -72, 20},

@@ -5,6 +5,7 @@
 #include "cars/CarCreator.h"
 #include "cars/CarData.h"
 #include "cars/car/CarContainer.h"
+#include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/CarStates.h"
 #include "core/economy/EconomyData.h"
@@ -34,6 +35,17 @@ DateTime WallClockNow() {
 void SetKinematic(ICar* car, bool on) {
     if (car)
         if (auto* rb = car->Rigidbody()) rb->SetIsKinematic(on);
+}
+
+// A car let go of the lift must stand on its wheels again: a car that had
+// settled before the lift took it has them switched off, and a free body
+// without them sinks into the floor and never grips.
+void Release(ICar* car) {
+    if (!car) return;
+    if (auto* s = car->CarSettings())
+        s->SetKinematicWithDelay(false, 0);
+    else
+        SetKinematic(car, false);
 }
 
 }  // namespace
@@ -167,8 +179,9 @@ void RepairArea::DoneRepair() {
 }
 
 void RepairArea::DoneRepairWithHVCoin() {
+    // Paid with coins the repair is done at once, whether or not it was running.
     if (EventManager::TutorialManager.IsSet())
-        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial && isRepair) t->NextTutorial();
+        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial && currentCar) t->NextTutorial();
     isWorking = false;
     if (ICar* car = currentCar.get(); car && car->CarContainer()) car->CarContainer()->carDamageSystem.OnRepair();
     isRepair = false;
@@ -190,7 +203,7 @@ void RepairArea::WorkOn(bool on) {
 void RepairArea::Detach(ICar* car) {
     if (!car) return;
     if (auto* t = car->GetTransform()) t->SetParent(nullptr);
-    SetKinematic(car, false);
+    Release(car);
 }
 
 void RepairArea::MoveWorker(const engine::Ref<engine::Transform>& to, float duration, engine::Sequence* seq,

@@ -74,6 +74,7 @@ void RepairPanel::Init(const std::any& data) {
     const bool tutorial = EventManager::TutorialManager.IsSet() && EventManager::TutorialManager() &&
                           EventManager::TutorialManager()->isTutorial;
     if (closeButton) closeButton->interactable = !tutorial;
+    if (tutorial) EventManager::TutorialManager()->SetTutorialDialoguePanel();
     repairArea = area;
     car = area->currentCar.get();
     auto record = car ? car->GetCarData() : nullptr;

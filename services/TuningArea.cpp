@@ -50,6 +50,12 @@ bool TuningArea::CheckCarForStartArea() {
     TutorialManager* tm = Tutorial();
     if (!tm) return true;
     if (!tm->enteredOffice || !tm->isRepaired || tm->isTuned) return false;
+    // Not while the repair steps wait: a purchase made then would pass them
+    // unseen. Later steps still let the car in, since a late timer may have
+    // moved the tutorial past the tuning before the player got there.
+    if (const auto* step = tm->Current();
+        step && (step->id == hub::TutorialID::CarRepair || step->id == hub::TutorialID::DoneRepair))
+        return false;
     ShowHint(tm, false);
     return true;
 }
@@ -101,7 +107,8 @@ void TuningArea::BuyTuning() {
     TutorialManager* tm = Tutorial();
     if (!tm) return;
     tm->isTuned = true;
-    tm->NextTutorial();
+    // A tuning bought after the step's timer has passed moves nothing on.
+    if (const auto* step = tm->Current(); !step || step->id == hub::TutorialID::ModifyCar) tm->NextTutorial();
     if (!EventManager::UIEvents.UIManager.IsSet()) return;
     if (UI_Manager* ui = EventManager::UIEvents.UIManager()) {
         auto it = ui->panels.find(hub::PanelID::TuningPanel);

@@ -38,6 +38,20 @@ using trade_talk::InTutorial;
 using trade_talk::Learned;
 using trade_talk::Show;
 
+namespace {
+
+// The tutorial's inspection steps move on once each, the first time the
+// player gets that far in the panel.
+void TutorialStepOnce(bool TutorialManager::*done) {
+    if (!InTutorial() || !EventManager::TutorialManager.IsSet()) return;
+    TutorialManager* t = EventManager::TutorialManager();
+    if (!t || t->*done) return;
+    t->*done = true;
+    t->NextTutorial();
+}
+
+}  // namespace
+
 float CarBuyPanel::CalculateCarPrice(float lowerPercent, float upperPercent) {
     if (!customer) return price;
     price = CarSeller::CalculateCarPrice(*customer, Economy(), lowerPercent, upperPercent);
@@ -90,6 +104,10 @@ void CarBuyPanel::Init(const std::any& data) {
     StopRoutines();
     Open();
     const bool tutorial = InTutorial();
+    // The tutorial says what to look at here.
+    if (EventManager::TutorialManager.IsSet())
+        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial) t->SetTutorialDialoguePanel();
+
     SetUsable(closeButton, !tutorial);
     SetUsable(lookCarButton, !tutorial);
 
@@ -201,7 +219,7 @@ void CarBuyPanel::OpenButtons() {
     } else {
         Show(requestExpertisePanel, true);
         Show(openExpertiseRaportBttn, false);
-        SetUsable(requestExpertiseButton, CashManager::CheckCash(expertisePrice) && Learned(showDamageSkill));
+        SetUsable(requestExpertiseButton, CashManager::CheckCash(expertisePrice) && InspectionOpen());
         if (expertiseText) expertiseText->text = customer->isSpecialIDBuy ? "" : Money(expertisePrice);
     }
     SetUsable(openBargainButton, customer->IsTradable() && Learned(tradeSkill));
@@ -331,10 +349,13 @@ engine::Coroutine CarBuyPanel::BuyRoutine(float agreed, bool premium) {
     Close();
 }
 
+// The tutorial teaches the inspection before its skill can be afforded.
+bool CarBuyPanel::InspectionOpen() const { return Learned(showDamageSkill) || InTutorial(); }
+
 void CarBuyPanel::Click_RequestNo() {
     if (!customer || Busy() || !carData) return;
     // The inspection needs the skill; the fee is paid once per seller.
-    if (!Learned(showDamageSkill)) return;
+    if (!InspectionOpen()) return;
     if (!customer->isSpecialIDBuy) {
         if (!CashManager::CheckCash(expertisePrice)) return;
         CashManager::AddCash(-expertisePrice, true);
@@ -347,6 +368,8 @@ void CarBuyPanel::Click_RequestNo() {
     Show(specialIDPanel, true);
     engine::Haptics::Play(engine::HapticType::Medium);
     RunInspection();
+    TutorialStepOnce(&TutorialManager::isEnterVINNumberExpertise);
+    if (!carData) return;  // the inspection may have closed the talk
     CarSellController::NotifyCarMissionEvent(MissionEventType::PerformCarInspection, carData->level);
 }
 
@@ -379,6 +402,7 @@ engine::Coroutine CarBuyPanel::OpenReportLater() {
     co_await engine::WaitForSeconds(kReportDelay);
     ShowReport(true);
     FillReport();
+    TutorialStepOnce(&TutorialManager::isMakeExpertise);
 }
 
 void CarBuyPanel::ShowReport(bool show) {
@@ -400,6 +424,7 @@ void CarBuyPanel::GoBackToExpertise() {
         ShowReport(false);
         if (!expertiseRaport) Show(reportPanel, false);
         OpenButtons();
+        TutorialStepOnce(&TutorialManager::isBackExpertise);
         return;
     }
     if (!isExpertise) return;  // the return is already under way, or there was no inspection
@@ -407,6 +432,7 @@ void CarBuyPanel::GoBackToExpertise() {
     customer->foundLie = true;
     customer->isHaveExpertiseRaport = true;
     Show(notUsablePanel, false);
+    TutorialStepOnce(&TutorialManager::isBackExpertise);
     if (expertiseManager) {
         if (expertiseManager->closing) return;
         expertiseManager->GoBack();

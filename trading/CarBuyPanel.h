@@ -87,6 +87,7 @@ public:
     void Click_Bargain();
     void Click_Buy();
     void Click_BuyWithHVCoin();
+    bool InspectionOpen() const;
     void Click_RequestNo();
     void Click_Expertise();
     void Click_LookExpertise();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "progression/TutorialManager.h"
 #include "core/hub/EventManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -133,6 +134,8 @@ void Customer::OnInteract() {
     halfAngryTime = false;
     EventManager::UIEvents.OpenPanelEvent(hub::PanelID::SellCarPanel, PanelData(this));
     if (cam) cam->SetActive(true);
+    if (EventManager::TutorialManager.IsSet())
+        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial) t->SetTutorialDialoguePanel();
 }
 
 void Customer::StopWalking() {

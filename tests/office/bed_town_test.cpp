@@ -39,15 +39,20 @@ protected:
 TEST_F(BedTest, RefusalsComeInOrderAndOnlyAFreeBedSleeps) {
     auto* tutorial = engine::CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
     EventManager::TutorialManager.Set(this, [tutorial] { return tutorial; });
+    using ID = TutorialManager::TutorialItem::TutorialID;
     const struct {
         bool night, auction, tutorial;
         const char* toast;  // nullptr: no toast
         bool slept;
+        ID step = ID::None;  // the tutorial's current step
     } cases[] = {
         {false, false, false, "night_cycle_player_cant_sleep", false},
         {false, true, false, "night_cycle_player_cant_sleep", false},
         {true, false, false, "auction_player_cant_sleep", false},
         {true, true, true, nullptr, false},
+        {true, true, true, nullptr, false, ID::PutOnSale},
+        // The tutorial's last evening sends the player to bed.
+        {true, true, true, nullptr, true, ID::Sleep},
         {true, true, false, nullptr, true},
     };
     for (const auto& c : cases) {
@@ -58,6 +63,14 @@ TEST_F(BedTest, RefusalsComeInOrderAndOnlyAFreeBedSleeps) {
         bed->_canSleepNightCycle = c.night;
         EventManager::PlayerEvents.SetBedInteractable.Invoke(c.auction);
         tutorial->isTutorial = c.tutorial;
+        tutorial->tutorials.clear();
+        tutorial->tutorialIndex = -1;
+        if (c.step != ID::None) {
+            TutorialManager::TutorialItem item;
+            item.id = c.step;
+            tutorial->tutorials = {item};
+            tutorial->tutorialIndex = 0;
+        }
         bed->OnInteract();
         if (c.toast) {
             ASSERT_EQ(toasts.size(), 1u);

@@ -10,8 +10,10 @@
 #include "core/money/CashManager.h"
 #include "core/save/GameData.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Graphic.h"
 #include "progression/TutorialManager.h"
+#include "ui/player/GameLayers.h"
 #include "support/ProcessState.h"
 
 namespace {
@@ -211,11 +213,66 @@ TEST_F(TutorialRunner, TheStepListAssetHoldsEveryKindOnceEndingWithEND) {
     ASSERT_FALSE(fresh->tutorials.empty());
     EXPECT_EQ(fresh->tutorials.front().id, ID::CollectTrash);
     EXPECT_EQ(fresh->tutorials.back().id, ID::END);
-    // Every step no report or advance ends has a timer of its own.
-    for (const auto& s : fresh->tutorials)
-        if (s.id == ID::AllTrashCollected || s.id == ID::Sleep || s.id == ID::TravelTo) {
-            EXPECT_TRUE(s.isTutorialHaveTimer);
-        }
+    // Every step no report or advance ends has a timer of its own; a step the
+    // player's action ends has none, or it would pass before he acts. The
+    // steps from the tuning to the bed keep a late timer as well, so that a
+    // player whose action goes unseen is never held there.
+    const struct {
+        ID id;
+        bool timed;
+    } kinds[] = {
+        {ID::AllTrashCollected, true},  {ID::TravelTo, true},          {ID::SkillTreeIntroduction, true},
+        {ID::FocusOnExpertise, true},   {ID::ExpertiseEnd, true},      {ID::CarBuyDamagePanelShow, true},
+        {ID::CarBuyed, true},           {ID::DoneRepair, true},        {ID::AfterModifyCar, true},
+        {ID::ParkedToTheOffice, true},  {ID::SaleCompleted, true},     {ID::WonReward, true},
+        {ID::ModifyCar, true},          {ID::ParkToOffice, true},      {ID::PutOnSale, true},
+        {ID::EarnCase, true},           {ID::OnEarnCase, true},        {ID::Sleep, true},
+        {ID::CollectTrash, false},      {ID::UpdateSign, false},       {ID::GoNeighborhoodWithFastTravel, false},
+        {ID::OpenSkillTreeMenu, false}, {ID::BuyCar, false},           {ID::Expertise, false},
+        {ID::EnterVINNumber, false},    {ID::CarBuyPricePanelShow, false}, {ID::NiceDrive, false},
+        {ID::CarRepair, false},         {ID::OnSell, false},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(TutorialManager::Name(k.id));
+        int seen = 0;
+        for (const auto& s : fresh->tutorials)
+            if (s.id == k.id) {
+                ++seen;
+                EXPECT_EQ(s.isTutorialHaveTimer, k.timed);
+            }
+        EXPECT_EQ(seen, 1);
+    }
+}
+
+// The marked parking spot counts a car only while the parking step waits for it.
+TEST_F(TutorialRunner, TheParkingSpotCountsACarOnlyAtTheParkingStep) {
+    const struct {
+        const char* name;
+        ID at;
+        int carLayer;
+        bool advances;
+    } cases[] = {
+        {"a car at the parking step", ID::ParkToOffice, GameLayers::Car, true},
+        {"something else at the parking step", ID::ParkToOffice, GameLayers::Interact, false},
+        {"a car left there before the step", ID::ModifyCar, GameLayers::Car, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        carlot::test::ResetProcessState();
+        SetUp();
+        Start({Step(c.at), Step(ID::ParkedToTheOffice), Step(ID::END)});
+        auto* lot = engine::CreateGameObject("Lot")->AddComponent<TutorialCarParklot>();
+        lot->tutorialManager = tm;
+        auto* car = engine::CreateGameObject("Car");
+        car->layer = c.carLayer;
+        auto* body = car->AddComponent<engine::BoxCollider>();
+        lot->OnTriggerEnter(body);
+        EXPECT_EQ(Now(), c.advances ? ID::ParkedToTheOffice : c.at);
+        EXPECT_EQ(tm->enteredParkingLot, c.advances);
+        // A second car in the spot never advances again.
+        lot->OnTriggerEnter(body);
+        EXPECT_EQ(Now(), c.advances ? ID::ParkedToTheOffice : c.at);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/save/GameData.h"
@@ -41,6 +42,26 @@ struct Play {
         return nullptr;
     }
 };
+
+// A test's own data folder under the temp folder, named after its suite,
+// the process and the test, emptied before and after the test.
+class DataDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = (fs::temp_directory_path() / ("carlot_" + std::string(info->test_suite_name()) + "_" +
+                                             std::to_string(::getpid()) + "_" + info->name()))
+                  .string();
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string dir;
+};
+
+// A headless run at the tests' fixed step, with the developer keys on.
+inline std::vector<std::string> Headless(unsigned seed) {
+    return {"--headless", "--dev", "--fixed-dt", "0.02", "--seed", std::to_string(seed)};
+}
 
 inline std::vector<Step> Parse(const std::string& output) {
     std::vector<Step> steps;

@@ -5,7 +5,6 @@
 // the sale site, a customer's visit, a counter-offer and the sale, a night's
 // sleep, save, quit, and a second start that continues the same game.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -32,21 +31,9 @@ const char* kTowRoad =
     "quit";
 const char* kContinue = "continue;wait=1;quit";
 
-class RoadPlay : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = (fs::temp_directory_path() / ("carlot_road_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-        fs::remove_all(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string dir;
-};
+using RoadPlay = road::DataDirTest;
 
-std::vector<std::string> Headless(unsigned seed) {
-    return {"--headless", "--dev", "--fixed-dt", "0.02", "--seed", std::to_string(seed)};
-}
+using road::Headless;
 
 // The last step's office list and cash, as a text to compare runs by.
 std::string Books(const road::Play& p, const std::string& word) {

@@ -1,11 +1,19 @@
 // A new player's first start, played by the real binary: the new game wakes
 // into the tutorial, whose first step counts the yard's trash heaps; with the
-// development switch the same start plays without it.
+// development switch the same start plays without it. Then the first day,
+// played on the keys, the mouse and typed text: the heaps, the sign, the bus,
+// a skill, the prepared car inspected and bought, driven home and repaired.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
+
+#include "carlot/BinaryDir.h"
+#include "support/WindowCapture.h"
 
 #include "tests/road/RoadRun.h"
 
@@ -13,21 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TutorialRoad : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = (fs::temp_directory_path() / ("carlot_tutroad_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                  .string();
-        fs::remove_all(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string dir;
-};
+using TutorialRoad = road::DataDirTest;
 
-std::vector<std::string> Headless(unsigned seed) {
-    return {"--headless", "--dev", "--fixed-dt", "0.02", "--seed", std::to_string(seed)};
-}
+using road::Headless;
 
 // The tutorial's state in a step's "RoadState" line.
 std::string StepOf(const road::Play& p, const std::string& word) {
@@ -91,6 +87,181 @@ TEST_F(TutorialRoad, TheMorningsHeapsAreClearedOnFootAndTheTutorialMovesOn) {
         // step that waits for it can be done.
         EXPECT_EQ(last->state.value("cash", -1L), 2000);
         EXPECT_TRUE(p.run.Contains("Tutorial step 1: AllTrashCollected"));
+    }
+}
+
+// The first day as far as the town plays it by input today: the heaps, the
+// sign, the bus, a skill, the prepared car inspected and bought at its fixed
+// price, driven home and repaired with the coins the tutorial gives. Each
+// "await" word waits for its step and reads the lines shown on the way; the
+// words after it do what the step asks.
+const char* kTutorialDay =
+    "town;await=CollectTrash;heaps;await=UpdateSign;sign=Lot;await=GoNeighborhoodWithFastTravel;bus=1;"
+    "await=OpenSkillTreeMenu;learn=trade;await=BuyCar;seller;inspect;await=CarBuyPricePanelShow;haggle=100;"
+    "await=NiceDrive;drive;await=CarRepair;service=RepairLift1;repair=hc;await=ModifyCar;close";
+
+// Each waited-for step with the objective it shows once its lines are read.
+struct Objective {
+    const char* step;
+    const char* text;
+};
+constexpr Objective kObjectives[] = {
+    {"CollectTrash", "Clear the trash piles around the office (0/5)"},
+    {"UpdateSign", "Pay for the office sign"},
+    {"GoNeighborhoodWithFastTravel", "Take the bus to the neighbourhood"},
+    {"OpenSkillTreeMenu", "Learn your first skill"},
+    {"BuyCar", "Find the car for sale"},
+    {"CarBuyPricePanelShow", "Buy the car"},
+    {"NiceDrive", "Drive the car to your office"},
+    {"CarRepair", "Take the car to the repair shop"},
+    {"ModifyCar", "Take the car to the tuning shop"},
+};
+
+// The money the day moves, read from the run's log in order: the tutorial's
+// grants and every price the player was shown and paid. At every step the
+// till and the premium coins must equal what these explain.
+struct Ledger {
+    long cash = 0, hc = 0;
+    bool started = false;
+};
+
+long Amount(const std::string& text) { return road::MoneyIn(text); }
+
+void CheckLedger(const road::Play& p) {
+    static const struct {
+        const char* pattern;
+        int cashSign, hcSign;
+    } kMoves[] = {
+        {R"(Tutorial: \S+ grants (\d+) money)", +1, 0},
+        {R"(Tutorial: \S+ grants (\d+) HC)", 0, +1},
+        {R"(ScriptedRoad: sign price shown (.*))", -1, 0},
+        {R"(ScriptedRoad: bus fare (\d+))", -1, 0},
+        {R"(ScriptedRoad: inspection fee (\d+))", -1, 0},
+        {R"(Car bought: .* for (\d+))", -1, 0},
+        {R"(ScriptedRoad: repair price shown (\d+))", 0, -1},
+        {R"(ScriptedRoad: kit price shown (.*))", -1, 0},
+        {R"(Car sold: .* for (\d+))", +1, 0},
+    };
+    Ledger l;
+    std::istringstream in(p.run.output);
+    int checked = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("RoadState: ") != std::string::npos) {
+            const auto st = engine::Json::parse(line.substr(line.find("RoadState: ") + 11), nullptr, false);
+            if (st.is_discarded() || !st.contains("cash")) continue;
+            const std::string word = st.value("step", "");
+            SCOPED_TRACE(word);
+            const long cash = st["cash"].get<long>();
+            const long hc = st.value("hc", 0L);
+            if (!l.started) {
+                // A new game's tutorial starts with nothing in the till.
+                EXPECT_EQ(cash, 0);
+                l = {cash, hc, true};
+                continue;
+            }
+            // A customer's offer carries cents; the sale is logged in whole money.
+            EXPECT_NEAR(cash, l.cash, 1) << "the till";
+            EXPECT_EQ(hc, l.hc) << "the premium coins";
+            l.cash = cash;
+            ++checked;
+            continue;
+        }
+        if (!l.started) continue;
+        for (const auto& m : kMoves) {
+            std::smatch hit;
+            if (!std::regex_search(line, hit, std::regex(m.pattern))) continue;
+            const long v = Amount(hit[1]);
+            l.cash += m.cashSign * v;
+            l.hc += m.hcSign * v;
+        }
+        // A case's prize in money or coins.
+        std::smatch prize;
+        if (std::regex_search(line, prize, std::regex(R"(ScriptedRoad: case prize shown (.*))"))) {
+            const std::string what = prize[1];
+            if (what.find('$') != std::string::npos) l.cash += Amount(what);
+            if (what.find("HC") != std::string::npos) l.hc += Amount(what);
+        }
+    }
+    EXPECT_GT(checked, 15) << "the till was checked at every step";
+}
+
+// The day on one seed: every step reached by input, its objective shown, the
+// fixed prices paid and the money explained at every word.
+void PlayTheDay(const std::string& dir, unsigned seed, const std::vector<std::string>& args,
+                const std::vector<std::pair<std::string, std::string>>& env) {
+    auto p = road::Run(dir, kTutorialDay, args, env);
+    for (const auto& line : road::ErrorLines(p.run.output)) ADD_FAILURE() << line;
+    ASSERT_TRUE(p.Find("close")) << p.run.output.substr(p.run.output.size() > 6000 ? p.run.output.size() - 6000 : 0);
+    for (const auto& o : kObjectives) {
+        SCOPED_TRACE(o.step);
+        const road::Step* s = p.Find(std::string("await=") + o.step);
+        ASSERT_TRUE(s && s->state.contains("tutorial"));
+        EXPECT_EQ(s->state["tutorial"].value("step", ""), o.step);
+        EXPECT_EQ(s->state["tutorial"].value("objective", ""), o.text);
+    }
+    // The tutorial's fixed prices: the prepared car at 7 000, the sign at 1 000.
+    EXPECT_EQ(road::MoneyLogged(p.run.output, R"(Car bought: .* for (\d+))"), 7000);
+    EXPECT_EQ(road::MoneyLogged(p.run.output, R"(ScriptedRoad: sign price shown (.*))"), 1000);
+    // The repair was paid with the coins the tutorial's line gave.
+    EXPECT_GT(road::MoneyLogged(p.run.output, R"(ScriptedRoad: repair price shown (\d+))"), 0);
+    CheckLedger(p);
+    // The bought car stands repaired and is the office's.
+    const road::Step* last = p.Find("close");
+    EXPECT_EQ(last->state["tutorial"].value("on", 0), 1);
+    if (::testing::Test::HasFailure()) std::fprintf(stderr, "seed %u\n%s\n", seed, p.run.output.c_str());
+}
+
+const std::vector<std::pair<std::string, std::string>> kTutorialOn = {{"CARLOT_SKIP_TUTORIAL", "0"},
+                                                                       {"CARLOT_TUTORIAL_WAKE_SECONDS", "2"}};
+
+TEST_F(TutorialRoad, TheFirstDayIsPlayedByInputFromTheHeapsToTheRepairedCar) {
+    for (unsigned seed : {3u, 11u, 29u}) {
+        SCOPED_TRACE(seed);
+        fs::remove_all(dir);
+        PlayTheDay(dir, seed, Headless(seed), kTutorialOn);
+    }
+}
+
+// The same day in the window, with a picture after every word.
+TEST_F(TutorialRoad, MarathonWindowDayLeavesAPicturePerStep) {
+    const std::string binary = carlot_run::Binary();
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    for (unsigned seed : {3u, 11u, 29u}) {
+        SCOPED_TRACE(seed);
+        const fs::path shots = fs::path(CARLOT_BINARY_DIR) / ("tutorial-shots-" + std::to_string(seed));
+        fs::remove_all(shots);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' env ASAN_OPTIONS=detect_leaks=0 "
+                                "SDL_AUDIODRIVER=dummy CARLOT_SKIP_TUTORIAL=0 CARLOT_TUTORIAL_WAKE_SECONDS=2 "
+                                "CARLOT_TIME_URL=" + road::Clock().Url() + " CARLOT_SCRIPTED_ROAD=" +
+                                carlot_run::Quote(kTutorialDay) + " CARLOT_ROAD_SHOTS=" +
+                                carlot_run::Quote(shots.string()) + " " + carlot_run::Quote(binary) +
+                                " --data-dir " + carlot_run::Quote(dir) + " --dev --fixed-dt 0.05 --seed " +
+                                std::to_string(seed) + " --frames 200000";
+        road::Play p;
+        p.run.exitCode = window_capture::RunShell(cmd, fs::path(dir).parent_path() / "carlot_tutroad_window.log", p.run.output);
+        if (p.run.Contains("Built without the desktop backend")) GTEST_SKIP() << "no desktop backend in this build";
+        ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
+        p.steps = road::Parse(p.run.output);
+        for (const auto& line : road::ErrorLines(p.run.output)) ADD_FAILURE() << line;
+        ASSERT_TRUE(p.Find("close"));
+        CheckLedger(p);
+        // One picture per word, each a whole frame with something drawn on it.
+        int pictures = 0;
+        for (const auto& e : fs::directory_iterator(shots)) {
+            auto bytes = engine::File::ReadAllBytes(e.path().string());
+            engine::PixelBuffer img;
+            ASSERT_TRUE(bytes && engine::ImageCodec::Decode(bytes->data(), bytes->size(), img)) << e.path();
+            EXPECT_EQ(img.width, window_capture::kW);
+            EXPECT_EQ(img.height, window_capture::kH);
+            const auto first = window_capture::At(img, 0, 0);
+            const float same = window_capture::Share(img, 0, 0, img.width, img.height,
+                                                     [&](engine::Color32 c) { return c.r == first.r && c.g == first.g && c.b == first.b; }, 8);
+            EXPECT_LT(same, 0.95f) << e.path() << " is one flat colour";
+            ++pictures;
+        }
+        EXPECT_EQ(pictures, (int)p.steps.size()) << "a picture for every word";
     }
 }
 

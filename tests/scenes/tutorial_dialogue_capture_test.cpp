@@ -36,7 +36,7 @@ TEST(WindowCapture, TheTutorialDialogueBoxesInTheTown) {
 
     // The first group walked by the mouse: two lines in the bottom box, then closed.
     const Shot plain = Capture(dir, "plain", "--scene 2 --fixed-dt 0.05 --frames 700",
-                               "CARLOT_SCRIPTED_UI=tutdialogue=wait:2;tutdialogue=line:0;tutdialogue=show;tutdialogue=next;tutdialogue=next;tutdialogue=line:6;tutdialogue=show");
+                               "CARLOT_SCRIPTED_UI=tutdialogue=wait:2;tutdialogue=line:0;tutdialogue=show;tutdialogue=next;tutdialogue=next;tutdialogue=line:8;tutdialogue=show");
     ASSERT_TRUE(Ran(plain));
     const auto first = plain.log.find("TutorialDialogue: line tut_dialogue_wakeup_1 box plain");
     const auto second = plain.log.find("TutorialDialogue: line tut_dialogue_wakeup_2 box plain");

@@ -360,6 +360,49 @@ TEST_F(Repair, PremiumRepairIsInstantAndThePanelClosesOnTheNextFrame) {
     EXPECT_EQ(Save().hvCoin, 2);
 }
 
+// A car that had stood long enough to settle (frozen, wheels off) must be
+// handed back on its wheels, however the repair was paid: a free body
+// without them sinks into the floor and never grips again.
+TEST_F(Repair, ASettledCarIsHandedBackOnItsWheels) {
+    struct Case {
+        const char* how;
+        bool premium;
+        float handBack;  // s from the payment until the lift lets go
+    };
+    for (const Case& c : {Case{"cash", false, 31.0f}, Case{"premium", true, 0.0f}}) {
+        SCOPED_TRACE(c.how);
+        RepairArea* lift = Lift();
+        BaseCar* car = Car(15, 2);
+        car->SetState(ID::Idle);
+        Seconds(5.5f);  // the idle car has settled
+        ASSERT_TRUE(car->Rigidbody()->isKinematic());
+        ASSERT_FALSE(Vehicle(car)->wheels.collidersOn);
+        Enter(lift, car);
+        lift->InteractArea();
+        if (c.premium) {
+            Save().hvCoin = 10;
+            RepairPanel* panel = Panel();
+            panel->hvPaymentInfo.repairAmount = 5;
+            panel->Init(PanelData(lift));
+            panel->ClickRepairWithHVCoin();
+        } else {
+            lift->StartRepair();
+            Seconds(c.handBack);
+        }
+        ASSERT_FALSE(lift->currentCar);
+        // Until the car is frozen again, a free body always has its wheels.
+        for (int f = 0; f < 30; ++f) {
+            SCOPED_TRACE(f);
+            if (!car->Rigidbody()->isKinematic()) {
+                EXPECT_TRUE(Vehicle(car)->wheels.collidersOn);
+            }
+            Frames(1);
+        }
+        EXPECT_TRUE(Vehicle(car)->wheels.collidersOn);
+        EXPECT_FALSE(car->Rigidbody()->isKinematic());
+    }
+}
+
 TEST_F(Repair, AnAdRewardFinishesOnlyARunningRepair) {
     RepairArea* lift = Lift();
     BaseCar* car = Car(30, 1);

@@ -166,21 +166,34 @@ protected:
 // ---------------------------------------------------------------- the bay
 
 TEST_F(Tuning, TutorialLetsTheCarInOnlyBetweenRepairAndTuning) {
+    using Step = hub::TutorialID;
     const struct {
-        bool entered, repaired, tuned, opens;
-    } cases[] = {{false, true, false, false},
-                 {true, false, false, false},
-                 {true, true, true, false},
-                 {true, true, false, true}};
+        bool entered, repaired, tuned;
+        Step at;  // the step shown, None for no step list
+        bool opens;
+    } cases[] = {{false, true, false, Step::None, false},
+                 {true, false, false, Step::None, false},
+                 {true, true, true, Step::None, false},
+                 {true, true, false, Step::None, true},
+                 // the lift marks the car repaired as soon as it takes it
+                 {true, true, false, Step::CarRepair, false},
+                 {true, true, false, Step::DoneRepair, false},
+                 {true, true, false, Step::ModifyCar, true},
+                 {true, true, false, Step::ParkToOffice, true}};
     for (auto c : cases) {
         TuningArea* bay = Bay();
         BaseCar* car = TuningCar();
         CountingTutorial* tm = Tutorial(c.entered, c.repaired, c.tuned);
+        if (c.at != Step::None) {
+            tm->tutorials.resize(1);
+            tm->tutorials[0].id = c.at;
+            tm->tutorialIndex = 0;
+        }
         const int before = Opened(UIEvents::PanelID::TuningPanel);
         Enter(bay, car);
         bay->InteractArea();
         EXPECT_EQ(Opened(UIEvents::PanelID::TuningPanel) - before, c.opens ? 1 : 0)
-            << c.entered << c.repaired << c.tuned;
+            << c.entered << c.repaired << c.tuned << " at " << TutorialManager::Name(c.at);
         EXPECT_EQ(State(car) == ID::Tuning, c.opens);
         EXPECT_EQ(tm->tutorialPanelRect->activeSelf(), !c.opens);  // the hint goes while tuning
         EXPECT_TRUE(LastInfo().empty());                           // a refusal says nothing
@@ -217,21 +230,36 @@ TEST_F(Tuning, TutorialOpeningFitsAbsOnceAndTakesTheRacingKitOff) {
 }
 
 TEST_F(Tuning, TutorialPurchaseMarksTheStepAndClosesThePanel) {
-    TuningArea* bay = Bay();
-    BaseCar* car = TuningCar();
-    CountingTutorial* tm = Tutorial(true, true, false);
-    auto* ui = engine::CreateGameObject("UI")->AddComponent<UI_Manager>();
-    EventManager::UIEvents.UIManager.Set(ui, [ui] { return ui; });
-    Open(bay, car);
-    ui->panels[hub::PanelID::TuningPanel] = panel;
-    panel->wheelKits[2]->Buy();
-    EXPECT_TRUE(tm->isTuned);
-    EXPECT_EQ(tm->next, 1);
-    EXPECT_FALSE(panel->IsShown());
-    EXPECT_TRUE(car->GetCarData()->CheckHaveKit(Kit::DriftKit));  // the purchase still stores its kit
-    EXPECT_EQ(State(car), ID::Idle);
-    EXPECT_TRUE(tm->tutorialPanelRect->activeSelf());
-    EventManager::UIEvents.UIManager.Clear(ui);
+    // A purchase after the tuning step's timer has passed moves nothing on.
+    using Step = hub::TutorialID;
+    const struct {
+        Step at;  // None for no step list
+        int advances;
+    } cases[] = {{Step::None, 1}, {Step::ModifyCar, 1}, {Step::ParkToOffice, 0}};
+    for (auto c : cases) {
+        SCOPED_TRACE(TutorialManager::Name(c.at));
+        TuningArea* bay = Bay();
+        BaseCar* car = TuningCar();
+        CountingTutorial* tm = Tutorial(true, true, false);
+        if (c.at != Step::None) {
+            tm->tutorials.resize(1);
+            tm->tutorials[0].id = c.at;
+            tm->tutorialIndex = 0;
+        }
+        auto* ui = engine::CreateGameObject("UI")->AddComponent<UI_Manager>();
+        EventManager::UIEvents.UIManager.Set(ui, [ui] { return ui; });
+        Open(bay, car);
+        ui->panels[hub::PanelID::TuningPanel] = panel;
+        panel->wheelKits[2]->Buy();
+        EXPECT_TRUE(tm->isTuned);
+        EXPECT_EQ(tm->next, c.advances);
+        EXPECT_FALSE(panel->IsShown());
+        EXPECT_TRUE(car->GetCarData()->CheckHaveKit(Kit::DriftKit));  // the purchase still stores its kit
+        EXPECT_EQ(State(car), ID::Idle);
+        EXPECT_TRUE(tm->tutorialPanelRect->activeSelf());
+        EventManager::UIEvents.UIManager.Clear(ui);
+        Leave(bay, car);
+    }
 }
 
 TEST_F(Tuning, EachCashPriceTakesItsOwnPercentOnceTheSkillIsLearned) {

@@ -149,6 +149,8 @@ void Tablet_CarSlot::Fill() {
 }
 
 void Tablet_CarSlot::Click_SellButton() {
+    if (EventManager::TutorialManager.IsSet())
+        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial) t->SetTutorialDialoguePanel();
     if (manager) manager->SelectCar(this);
 }
 

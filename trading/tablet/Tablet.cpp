@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "progression/TutorialManager.h"
 #include "core/helpers/HVFormat.h"
 #include "core/helpers/HVHelper.h"
 #include "core/hub/EventManager.h"
@@ -307,6 +308,9 @@ void Tablet_WebSite::OpenPage(int page) {
     s.running = false;  // a page opened while loading cancels the first sequence
     if (panelOpener) panelOpener->OpenPanel(-1);
     lastSelected = page;
+    // The sale site's first page, during the tutorial, comes with its line.
+    if (page == 0 && EventManager::TutorialManager.IsSet())
+        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial) t->SetTutorialDialoguePanel();
     SetActive(loadingPage.get(), true);
     if (loadingBar) loadingBar->SetLocalScale({0, 1, 1});
     if (urlText && page >= 0 && page < (int)urls.size()) urlText->text = urls[(size_t)page];
