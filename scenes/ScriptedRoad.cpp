@@ -115,6 +115,7 @@
 #include "ui/player/FirstPerson.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"
+#include "scenes/ScriptedSteps.h"
 
 using engine::Key;
 using engine::Vector3;
@@ -1482,8 +1483,7 @@ private:
     engine::Coroutine Run() {
         co_await engine::NextFrame();
         co_await PassEntry();
-        std::stringstream in(script);
-        for (std::string step; std::getline(in, step, ';');) {
+        for (const std::string& step : scenekit::ScriptedSteps(script, "")) {
             ++stepNo_;
             engine::Debug::Log("ScriptedRoad: " + step);
             // A tutorial's line is read before the next thing is done.

@@ -52,11 +52,7 @@ namespace scenekit {
 
 namespace {
 
-const layout::Lot& BarLot() {
-    for (const auto& lot : layout::kLots)
-        if (lot.name == "Bar") return lot;
-    return layout::kLots[0];
-}
+constexpr const layout::Lot& kSite = layout::Site("Bar");
 
 const Color kWall{0.55f, 0.32f, 0.22f};
 const Color kWood{0.42f, 0.27f, 0.15f};
@@ -69,7 +65,9 @@ struct Room {
     float west, east, south, north;
     float doorX;  // the door's middle on the south wall
 };
-Room RoomOf(const layout::Lot& lot) { return {lot.minX + 1, lot.maxX - 1, lot.minZ + 1, lot.maxZ - 1, lot.CentreX()}; }
+Room RoomOf(const layout::Lot& lot) {
+    return {lot.minX + 1, lot.maxX - 1, lot.minZ + 1, lot.maxZ - 1, lot.At("Door").x};
+}
 
 engine::GameObject* Interactable(engine::GameObject* go, const Vector3& size, const Vector3& centre = {}) {
     go->layer = GameLayers::Interact;
@@ -712,7 +710,7 @@ private:
 }  // namespace
 
 void BuildTownBar(GameUi& ui) {
-    const layout::Lot& lot = BarLot();
+    const layout::Lot& lot = kSite;
     const Room r = RoomOf(lot);
     auto* root = engine::CreateGameObject("CrestBar");
     auto* t = root->transform();
@@ -722,7 +720,7 @@ void BuildTownBar(GameUi& ui) {
     root->AddComponent<BarFirstGuests>()->bar = bar;
 
     // The counter along the north wall east of the back room, the barman behind it.
-    const float counterX = (r.west + 5.5f + r.east) / 2 + 0.3f, counterZ = r.north - 1.6f;
+    const float counterX = lot.At("Counter").x, counterZ = lot.At("Counter").z;
     LocalBlock("BarCounter", {5.0f, 1.1f, 0.7f}, {counterX, 0.55f, counterZ}, kWood, t);
     LocalBlock("BarCounterTop", {5.2f, 0.06f, 0.8f}, {counterX, 1.13f, counterZ}, kDarkWood, t, false);
     LocalBlock("BarShelf", {4.6f, 1.6f, 0.35f}, {counterX, 1.8f, r.north - 0.3f}, kDarkWood, t, false);
@@ -741,9 +739,8 @@ void BuildTownBar(GameUi& ui) {
         bar->chairs.emplace_back(Chair(t, {counterX - 2.0f + 1.2f * i, 0, counterZ - 0.8f}, 0.0f, true));
 
     // Two small tables by the west wall, the card table in the east half.
-    SmallTable(t, {r.west + 1.8f, 0, r.south + 2.0f}, bar);
-    SmallTable(t, {r.west + 1.8f, 0, r.south + 5.2f}, bar);
-    BlackjackGame* table = BuildCardTable(t, {r.east - 2.2f, 0, r.south + 3.6f});
+    for (std::size_t i = 0; i < lot.Count("Table"); ++i) SmallTable(t, {lot.At("Table", i).x, 0, lot.At("Table", i).z}, bar);
+    BlackjackGame* table = BuildCardTable(t, {lot.At("CardTable").x, 0, lot.At("CardTable").z});
     BarBackRoom* backRoom = BuildBackRoom(t, r);
     if (ui.manager && ui.manager->mainPanels) BuildGamblingPanel(ui);
     DrunkManager* drunk = BuildDrunk(ui, r);

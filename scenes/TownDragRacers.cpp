@@ -42,23 +42,13 @@ public:
     }
 };
 
-struct RacerLot {
-    std::string_view lot;
-    float facing;  // degrees: the car's nose towards the road
-};
-constexpr RacerLot kRacerLots[] = {
-    {"Racer spot south", 0.0f},
-    {"Racer spot north-west", 180.0f},
-    {"Racer spot north", 180.0f},
+constexpr const layout::Lot* kRacerLots[] = {
+    &layout::Site("Racer spot south"),
+    &layout::Site("Racer spot north-west"),
+    &layout::Site("Racer spot north"),
 };
 constexpr float kRideHeight = 0.75f;  // m: a parked car's origin over the ground
 constexpr float kRacerSide = 2.8f;    // m: the racer stands beside his car
-
-const layout::Lot* FindLot(std::string_view name) {
-    for (const auto& l : layout::kLots)
-        if (l.name == name) return &l;
-    return nullptr;
-}
 
 Office* TownOffice() { return EventManager::OfficeEvents.Office.IsSet() ? EventManager::OfficeEvents.Office() : nullptr; }
 
@@ -122,12 +112,11 @@ void BuildTownDragRacers(GameUi& ui) {
     };
     auto* spots = engine::CreateGameObject("RacerSpots", root->transform());
     int index = 0;
-    for (const RacerLot& r : kRacerLots) {
-        const layout::Lot* lot = FindLot(r.lot);
-        if (!lot) continue;
-        const Vector3 at(lot->CentreX(), kRideHeight, lot->CentreZ());
+    for (const layout::Lot* lot : kRacerLots) {
+        const layout::Point& car = lot->At("Car");
+        const Vector3 at(car.x, kRideHeight, car.z);
         auto* spot = engine::CreateGameObject("RacerParking" + std::to_string(index), spots->transform());
-        spot->transform()->SetPositionAndRotation(at, engine::Quaternion::Euler(Vector3(0, r.facing, 0)));
+        spot->transform()->SetPositionAndRotation(at, engine::Quaternion::Euler(Vector3(0, car.yaw, 0)));
         // The painted box the racer's car stands in (nothing solid: the box test looks for cars only).
         Block("RacerBay" + std::to_string(index), {3.2f, 0.02f, 6.2f}, {at.x, 0.01f, at.z}, Color(0.92f, 0.86f, 0.2f),
               nullptr, false);

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers the town's builders share: the localised text, solid boxes for
-// buildings and props, the shop worker figure and the reading of the
-// CARLOT_SCRIPTED_UI test hooks.
+// buildings and props, the shop worker figure and the test hooks that play
+// CARLOT_SCRIPTED_UI steps.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
+#include "scenes/ScriptedSteps.h"
 
 namespace engine {
 class Material;
@@ -68,10 +69,6 @@ protected:
     virtual engine::Coroutine Run() = 0;
 };
 
-// CARLOT_SCRIPTED_UI when it holds `prefix` ("junk=") anywhere, else an empty text.
-std::string ScriptedUi(const char* prefix);
-// The ';'-separated steps of `script` that start with `prefix`, without it, in order.
-std::vector<std::string> ScriptedSteps(const std::string& script, const std::string& prefix);
 // The player's cash, 0 before the cash manager exists.
 float Cash();
 // The car with a record standing furthest east (highest x): the yard's first car.

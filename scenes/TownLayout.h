@@ -110,6 +110,45 @@ inline constexpr Point kShopPoints[] = {
     {"Shop", PointKind::Anchor, -6, 24},
 };
 
+// The display hall: three cars on plinths, the store car on its turntable at
+// the back, the delivery bays between the front and the road.
+inline constexpr Point kShowroomPoints[] = {
+    {"Slot", PointKind::Spawn, 68, -25},
+    {"Slot", PointKind::Spawn, 76, -25},
+    {"Slot", PointKind::Spawn, 84, -25},
+    {"Turntable", PointKind::Spawn, 76, -31},
+    {"StoreStand", PointKind::Trigger, 78.6f, -28.8f},
+    {"Delivery", PointKind::Spawn, 68, -9.5f},
+    {"Delivery", PointKind::Spawn, 76, -9.5f},
+    {"Delivery", PointKind::Spawn, 84, -9.5f},
+    {"Visitor", PointKind::Anchor, 65.5f, -21, 200},
+    {"Visitor", PointKind::Anchor, 80, -20.5f, 160},
+    {"Visitor", PointKind::Anchor, 73, -28.5f, 30},
+};
+
+// Inside the walls: the counter on the north side (the barman serves at its
+// east end), two small tables by the west wall, the card table in the east half.
+inline constexpr Point kBarPoints[] = {
+    {"Door", PointKind::Trigger, 10, 14},
+    {"Counter", PointKind::Anchor, 13.05f, 24.4f},
+    {"Table", PointKind::Anchor, 5.8f, 16},
+    {"Table", PointKind::Anchor, 5.8f, 19.2f},
+    {"CardTable", PointKind::Anchor, 13.8f, 17.6f},
+};
+
+// A racer's parked car, nose towards the road.
+inline constexpr Point kRacerSouthPoints[] = {{"Car", PointKind::Spawn, 28, -44, 0}};
+inline constexpr Point kRacerNorthWestPoints[] = {{"Car", PointKind::Spawn, -83, 37, 180}};
+inline constexpr Point kRacerNorthPoints[] = {{"Car", PointKind::Spawn, 0, 45, 180}};
+
+// The drive in from the road under the arch, the car's trigger before the
+// barrier, the ticket booth beside it.
+inline constexpr Point kTrackGatePoints[] = {
+    {"Arch", PointKind::Anchor, -82, 17, 180},
+    {"CarTrigger", PointKind::Trigger, -82, 12},
+    {"Booth", PointKind::Trigger, -75.2f, 13},
+};
+
 inline constexpr Point kAuctionPoints[] = {
     {"Seat", PointKind::Trigger, -35, 18},
     {"TicketDesk", PointKind::Anchor, -46, 17.6f},
@@ -154,21 +193,21 @@ inline constexpr Lot kLots[] = {
     {"Ramp and deck", 21, -11, 34.8f, -5},
     {"Repair and wash bays", 18, -26, 37, -11, 0, kServicesPoints},
     {"Tuning bay", 47, -26, 58, -10, 0, kTuningPoints},
-    {"Luxury showroom", 62, -34, 90, -6},
+    {"Luxury showroom", 62, -34, 90, -6, 0, kShowroomPoints},
     {"Junkyard", -95, -60, -60, -20, 0, kJunkyardPoints},
-    {"Racer spot south", 20, -50, 36, -38},
+    {"Racer spot south", 20, -50, 36, -38, 0, kRacerSouthPoints},
     // North of the road.
     {"Shop", -12, 19, 0, 29, 180, kShopPoints},
-    {"Bar", 3, 13, 17, 27},
+    {"Bar", 3, 13, 17, 27, 180, kBarPoints},
     {"Auction hall", -50, 15.5f, -20, 46, 180, kAuctionPoints},
     {"Gravel yard", 20, 10, 50, 34, 180, kGravelPoints},
     {"Car market", 55, 12, 95, 44, 180, kMarketPoints},
     {"Tutorial car lay-by", 60, 8.5f, 72, 11.9f, 0, kTutorialLayByPoints},
     {"Cable car, south station", -60, -14, -52, -3},
     {"Cable car, north station", -60, 8, -52, 24},
-    {"Track gate", -92, 8, -72, 20},
-    {"Racer spot north-west", -92, 30, -74, 44},
-    {"Racer spot north", -8, 38, 8, 52},
+    {"Track gate", -92, 8, -72, 20, 180, kTrackGatePoints},
+    {"Racer spot north-west", -92, 30, -74, 44, 180, kRacerNorthWestPoints},
+    {"Racer spot north", -8, 38, 8, 52, 180, kRacerNorthPoints},
 };
 
 // The row of that name; read as a constant, so a wrong name does not build.

@@ -49,7 +49,7 @@ namespace scenekit {
 
 namespace {
 
-constexpr const char* kLotName = "Luxury showroom";
+constexpr const layout::Lot& kSite = layout::Site("Luxury showroom");
 const Color kGlass{0.5f, 0.66f, 0.74f};
 const Color kStone{0.86f, 0.85f, 0.82f};
 const Color kFloor{0.16f, 0.16f, 0.18f};
@@ -58,16 +58,10 @@ constexpr float kHallDepth = 20.0f;   // m from the back wall
 constexpr float kWallHeight = 5.0f;   // m
 constexpr float kDoorHalf = 5.0f;     // m, half the opening in the front
 constexpr int kSlots = 3;
+static_assert(kSite.Count("Slot") == kSlots && kSite.Count("Delivery") == kSlots);
 constexpr float kCarRest = 0.85f;  // m, where a car's body stands over its wheels
-constexpr float kSlotSpacing = 8.0f;  // m between the display cars
 // The palette of the colour tab.
 const char* const kPaint[] = {"F4F4F4", "111111", "C8102E", "0B3D91", "2BA84A", "FFB000", "8A8D91", "5B2C83"};
-
-const layout::Lot& Lot() {
-    for (const auto& lot : layout::kLots)
-        if (lot.name == kLotName) return lot;
-    return layout::kLots[0];
-}
 
 engine::GameObject* Visitor(const char* name, engine::Transform* parent, const Vector3& at, float yaw,
                             const Color& coat) {
@@ -87,7 +81,7 @@ struct Showroom {
 };
 
 LuxuryManager* BuildHall(GameUi& ui) {
-    const layout::Lot& lot = Lot();
+    const layout::Lot& lot = kSite;
     auto* root = engine::CreateGameObject("LuxuryShowroom");
     auto* rt = root->transform();
     const float cx = lot.CentreX(), back = lot.minZ, front = lot.minZ + kHallDepth;
@@ -121,9 +115,8 @@ LuxuryManager* BuildHall(GameUi& ui) {
         return coins > 0 ? sell->OnBuyWithHc(coins) : sell->Book(price);
     };
     // Display slots in a row, each car facing the door with its stand in front.
-    const float slotZ = back + 9.0f;
     for (int i = 0; i < kSlots; ++i) {
-        const float x = cx + (float(i) - 1.0f) * kSlotSpacing;
+        const float x = lot.At("Slot", i).x, slotZ = lot.At("Slot", i).z;
         LocalBlock("Plinth" + std::to_string(i), {3.2f, 0.1f, 5.6f}, {x, 0.05f, slotZ}, Color(0.3f, 0.3f, 0.33f), rt, false);
         auto* spawn = engine::CreateGameObject("LuxurySlotSpawn" + std::to_string(i), rt);
         spawn->transform()->SetPositionAndRotation({x, kCarRest, slotZ}, Quaternion::identity());
@@ -135,11 +128,13 @@ LuxuryManager* BuildHall(GameUi& ui) {
         m->luxuryCarPartControllers.emplace_back(slot);
     }
     // The store car turns on its stand at the back.
-    auto* turntable = LocalBlock("Turntable", {4.2f, 0.15f, 4.2f}, {cx, 0.08f, back + 3.0f}, kGold, rt, false);
+    const layout::Point& turn = lot.At("Turntable");
+    auto* turntable = LocalBlock("Turntable", {4.2f, 0.15f, 4.2f}, {turn.x, 0.08f, turn.z}, kGold, rt, false);
     (void)turntable;
     auto* spin = engine::CreateGameObject("StoreCarSpin", rt);
-    spin->transform()->SetPosition({cx, 0.16f, back + 3.0f});
-    auto* storeStand = LocalBlock("StoreCarStand", {0.6f, 1.1f, 0.4f}, {cx + 2.6f, 0.55f, back + 5.2f}, kGold, rt);
+    spin->transform()->SetPosition({turn.x, 0.16f, turn.z});
+    const layout::Point& standAt = lot.At("StoreStand");
+    auto* storeStand = LocalBlock("StoreCarStand", {0.6f, 1.1f, 0.4f}, {standAt.x, 0.55f, standAt.z}, kGold, rt);
     storeStand->layer = GameLayers::Interact;
     auto* store = storeStand->AddComponent<LuxuryIAPCarPartController>();
     store->spawnPoint = spin->transform();
@@ -165,11 +160,11 @@ LuxuryManager* BuildHall(GameUi& ui) {
     // Delivery points outside, between the hall and the road, cars facing the road.
     for (int i = 0; i < kSlots; ++i) {
         auto* point = engine::CreateGameObject(std::string("LuxuryDelivery") + char('A' + i), rt);
-        point->transform()->SetPositionAndRotation({cx + (float(i) - 1.0f) * kSlotSpacing, kCarRest, lot.maxZ - 3.5f},
-                                                   Quaternion::identity());
+        const layout::Point& bay = lot.At("Delivery", i);
+        point->transform()->SetPositionAndRotation({bay.x, kCarRest, bay.z}, Quaternion::identity());
         m->spawnPoints.emplace_back(point->transform());
         // The bay's painted outline.
-        const float bx = cx + (float(i) - 1.0f) * kSlotSpacing, bz = lot.maxZ - 3.5f;
+        const float bx = bay.x, bz = bay.z;
         for (int e : {-1, 1}) {
             LocalBlock("BayLine", {0.12f, 0.02f, 5.2f}, {bx + e * 1.4f, 0.012f, bz}, Color(0.92f, 0.92f, 0.9f), rt, false);
             LocalBlock("BayLine", {2.9f, 0.02f, 0.12f}, {bx, 0.012f, bz + e * 2.6f}, Color(0.92f, 0.92f, 0.9f), rt, false);
@@ -177,9 +172,11 @@ LuxuryManager* BuildHall(GameUi& ui) {
     }
     // Visitors and the hall's murmur, while open.
     auto* people = engine::CreateGameObject("LuxuryVisitors", rt);
-    Visitor("Visitor0", people->transform(), {cx - 10.5f, 0, back + 13.0f}, 200, Color(0.2f, 0.22f, 0.35f));
-    Visitor("Visitor1", people->transform(), {cx + 4.0f, 0, back + 13.5f}, 160, Color(0.45f, 0.12f, 0.15f));
-    Visitor("Visitor2", people->transform(), {cx - 3.0f, 0, back + 5.5f}, 30, Color(0.3f, 0.3f, 0.3f));
+    const Color coats[] = {Color(0.2f, 0.22f, 0.35f), Color(0.45f, 0.12f, 0.15f), Color(0.3f, 0.3f, 0.3f)};
+    for (std::size_t i = 0; i < std::size(coats); ++i) {
+        const layout::Point& v = lot.At("Visitor", i);
+        Visitor(("Visitor" + std::to_string(i)).c_str(), people->transform(), {v.x, 0, v.z}, v.yaw, coats[i]);
+    }
     people->SetActive(false);
     m->peopleGroups.emplace_back(people);
     auto* sound = managerGo->AddComponent<engine::AudioSource>();

@@ -279,16 +279,16 @@ engine::GameObject* RecordPanel(engine::Transform* parent, const char* name, con
 // --- the gate in town ---
 
 void BuildTrackGate(GameUi& ui) {
-    const layout::Lot* lot = nullptr;
-    for (const auto& l : layout::kLots)
-        if (l.name == "Track gate") lot = &l;
-    if (!lot) return;
-    const float cx = lot->CentreX();
+    constexpr const layout::Lot* lot = &layout::Site("Track gate");
+    const layout::Point& arch = lot->At("Arch");
+    const layout::Point& trigAt = lot->At("CarTrigger");
+    const layout::Point& boothAt = lot->At("Booth");
+    const float cx = arch.x;
     auto* root = engine::CreateGameObject("TrackGate");
     // The drive in from the road, under the arch, to the barrier.
     Slab("TrackGate Drive", "Road", GroundType::Asphalt, {cx, (lot->minZ + lot->maxZ) * 0.5f - 1.0f},
          {9, lot->maxZ - lot->minZ + 2.0f}, 0.02f, kAsphalt);
-    const float archZ = lot->maxZ - 3.0f;
+    const float archZ = arch.z;
     for (float side : {-1.0f, 1.0f})
         Block("TrackGate Post", {0.6f, 5.0f, 0.6f}, {cx + side * 5.2f, 2.5f, archZ}, Color(0.85f, 0.2f, 0.15f),
               root->transform());
@@ -303,16 +303,16 @@ void BuildTrackGate(GameUi& ui) {
 
     // The car stands in the trigger; the player talks to the ticket booth beside it.
     auto* trig = engine::CreateGameObject("TrackGate CarTrigger", root->transform());
-    trig->transform()->SetPosition({cx, 1.0f, archZ - 5.0f});
+    trig->transform()->SetPosition({trigAt.x, 1.0f, trigAt.z});
     auto* box = trig->AddComponent<engine::BoxCollider>();
     box->SetSize({6.0f, 2.0f, 8.0f});
     box->SetIsTrigger(true);
-    auto* booth = Block("TrackGate Booth", {2.0f, 2.4f, 2.0f}, {cx + 6.8f, 1.2f, archZ - 4.0f},
+    auto* booth = Block("TrackGate Booth", {2.0f, 2.4f, 2.0f}, {boothAt.x, 1.2f, boothAt.z},
                         Color(0.9f, 0.88f, 0.8f), root->transform());
     booth->layer = GameLayers::Interact;
     auto* gate = booth->AddComponent<TopSpeedPistEntryer>();
     gate->carTrigger = trig->AddComponent<CarTrigger>();
-    Block("TrackGate BoothRoof", {2.6f, 0.2f, 2.6f}, {cx + 6.8f, 2.5f, archZ - 4.0f}, Color(0.85f, 0.2f, 0.15f),
+    Block("TrackGate BoothRoof", {2.6f, 0.2f, 2.6f}, {boothAt.x, 2.5f, boothAt.z}, Color(0.85f, 0.2f, 0.15f),
           root->transform(), false);
 
     if (!ui.manager || !ui.manager->mainPanels) return;

@@ -44,6 +44,21 @@ TEST_F(TownSitesTest, KeyObjectsStandWhereTheTownHasThem) {
         {"MarketSpot", 61, 0.75f, 19},
         {"ExpertisePoint", 89.5f, 0.75f, 40.2f},
         {"GateBoard", 75, 3.9f, 12.4f},
+        {"LuxurySlotSpawn0", 68, 0.85f, -25},
+        {"LuxurySlot2", 85.2f, 0.55f, -21.4f},
+        {"StoreCarSpin", 76, 0.16f, -31},
+        {"StoreCarStand", 78.6f, 0.55f, -28.8f},
+        {"LuxuryDeliveryC", 84, 0.85f, -9.5f},
+        {"Visitor2", 73, 0, -28.5f},
+        {"BarCounter", 13.05f, 0.55f, 24.4f},
+        {"Barman", 14.65f, 0, 25.15f},
+        {"CardTable", 13.8f, 0, 17.6f},
+        {"RacerParking0", 28, 0.75f, -44},
+        {"RacerParking1", -83, 0.75f, 37},
+        {"RacerParking2", 0, 0.75f, 45},
+        {"TrackGate CarTrigger", -82, 1, 12},
+        {"TrackGate Booth", -75.2f, 1.2f, 13},
+        {"TrackGate Sign", -82, 5.4f, 17},
     };
     StartedGame();
     engine::Runtime::Current().LoadSceneNow(kTown);
