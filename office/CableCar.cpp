@@ -95,14 +95,18 @@ void CarTransporter::SetName() {
 
 void CarTransporter::OnTriggerEnter(engine::Collider* other) {
     ICar* entering = ZoneCar(other);
-    if (!entering || isTriggerCar || phase != Phase::Waiting) return;
+    if (!entering) return;
+    // Kept while the carriage is away too: a car waiting in the zone is taken once it is home.
     zoneCar = entering;
+    if (isTriggerCar || phase != Phase::Waiting) return;
     transporterTimerActive = true;
     transporterTimer = 0.0f;
 }
 
 void CarTransporter::OnTriggerExit(engine::Collider* other) {
-    if (!ZoneCar(other)) return;
+    ICar* leaving = ZoneCar(other);
+    if (!leaving) return;
+    if (leaving == zoneCar.get()) zoneCar = nullptr;
     transporterTimerActive = false;
     transporterTimer = 0.0f;
 }
@@ -237,4 +241,9 @@ void CarTransporter::Home() {
     car = nullptr;
     phase = Phase::Waiting;
     phaseTime_ = 0.0f;
+    // A car that drove in while the carriage was away gets no new entry to start its wait.
+    if (zoneCar && zoneCar->GetTransform() && zoneCar->GetTransform()->gameObject()->activeInHierarchy()) {
+        transporterTimerActive = true;
+        transporterTimer = 0.0f;
+    }
 }

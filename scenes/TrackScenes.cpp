@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cars/CarSmallAssets.h"
 #include "cars/CarsData.h"
@@ -36,6 +37,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/TownKit.h"
 #include "scenes/TownLayout.h"
+#include "scenes/KeyDriver.h"
 #include "scenes/cars/CarTemplates.h"
 #include "scenes/cars/PlayerRig.h"
 #include "services/CarAreaBase.h"
@@ -137,28 +139,26 @@ engine::Coroutine ClickShown(const std::string& name) {
     for (int f = 0; f < 6; ++f) co_await engine::NextFrame();
 }
 
-// Steers with the keys towards `to` at about `want` m/s until within `reach` m (60 s at most).
-engine::Coroutine DriveTo(engine::Ref<VQ::CarController> v, Vector3 to, float want, float reach) {
+// Follows `route` on the keys until within `reach` m of its last point (90 s
+// at most), then brakes to a stop.
+engine::Coroutine DriveRoute(engine::Ref<VQ::CarController> v, std::vector<DrivePoint> route, float reach) {
     using engine::Input;
     using engine::Key;
-    for (float t = 0; v && t < 60.0f; t += engine::Time::deltaTime) {
-        Vector3 d = to - v->transform()->position();
-        d.y = 0;
-        if (std::hypot(d.x, d.z) < reach) break;
-        Vector3 f = v->transform()->forward();
-        f.y = 0;
-        const float angle = Vector3::SignedAngle(f, d, Vector3::up());
-        Input::InjectKey(Key::D, angle > 4);
-        Input::InjectKey(Key::A, angle < -4);
-        const float w = std::fabs(angle) > 35 ? std::min(want, 4.0f) : want;
-        Input::InjectKey(Key::W, v->CurrentSpeed() < w);
-        Input::InjectKey(Key::S, v->CurrentSpeed() > w + 2);
-        co_await engine::NextFrame();
+    if (!v) co_return;
+    KeyDriver driver(v.get(), std::move(route), reach);
+    bool arrived = false;
+    for (float t = 0; v && t < 90.0f && !arrived; t += engine::Time::deltaTime) {
+        arrived = driver.Step(engine::Time::deltaTime) == KeyDriver::Result::Arrived;
+        if (!arrived) co_await engine::NextFrame();
     }
-    for (Key k : {Key::W, Key::A, Key::D}) Input::InjectKey(k, false);
-    Input::InjectKey(Key::S, true);
+    if (!v) co_return;
+    if (!arrived) engine::Debug::LogError("Track gate: the drive stopped short, at " + driver.Where());
+    KeyDriver::Release();
+    // In reverse the brake is the other pedal.
+    const Key brake = v->CurrentGear() < 0 ? Key::W : Key::S;
+    Input::InjectKey(brake, true);
     for (int f = 0; v && f < 400 && v->CurrentSpeed() > 0.2f; ++f) co_await engine::NextFrame();
-    Input::InjectKey(Key::S, false);
+    Input::InjectKey(brake, false);
     if (v)
         engine::Debug::Log("Track gate: drove to " + std::to_string((int)v->transform()->position().x) + ", " +
                            std::to_string((int)v->transform()->position().z));
@@ -186,11 +186,15 @@ private:
         co_await engine::NextFrame();
         engine::Ref<VQ::CarController> v = car->GetComponentInChildren<VQ::CarController>();
         const Vector3 in = gate->carTrigger->transform()->position();
-        co_await DriveTo(v, {18, 0, 2.5f}, 8, 4);
-        co_await DriveTo(v, {-40, 0, 2.0f}, 12, 4);
-        co_await DriveTo(v, {in.x + 6, 0, 2.5f}, 10, 3);
-        co_await DriveTo(v, {in.x, 0, in.z - 3.5f}, 4, 1.5f);
-        co_await DriveTo(v, {in.x, 0, in.z + 0.5f}, 2.5f, 1.0f);
+        // Out of the yard, west along the road's near lane, and a wide turn
+        // in under the arch so the car comes up to the barrier straight.
+        std::vector<DrivePoint> route = {{Vector3(18, 0, 2.5f), 8},
+                                         {Vector3(-40, 0, 2.0f), 12},
+                                         {Vector3(in.x + 8, 0, 2.0f), 8},
+                                         {Vector3(in.x + 1.5f, 0, in.z - 7.0f), 4},
+                                         {Vector3(in.x, 0, in.z - 3.5f), 3},
+                                         {Vector3(in.x, 0, in.z + 0.5f), 2.5f}};
+        co_await DriveRoute(v, std::move(route), 1.0f);
         co_await TapKey(engine::Key::F);
         co_await engine::WaitForSeconds(0.5f);
         // At the booth, facing it, and E.

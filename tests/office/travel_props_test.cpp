@@ -204,6 +204,47 @@ TEST_F(CableWorld, TheCarIsCarriedInFourSecondsAndTheCarriageWaitsUntilItHasGone
     EXPECT_NEAR(cable->carTransporter->position().z, 0.0f, 1e-3f);
 }
 
+// A car that drives into the zone while the carriage is away gets no entry
+// of its own once the carriage is home: it is taken if it still stands there.
+TEST_F(CableWorld, ACarWaitingInTheZoneWhenTheCarriageComesHomeIsTaken) {
+    struct Case {
+        const char* name;
+        bool leavesBeforeHome;
+        CarTransporter::Phase after;
+    };
+    const Case cases[] = {
+        {"still in the zone", false, CarTransporter::Phase::Boarding},
+        {"gone again", true, CarTransporter::Phase::Waiting},
+    };
+    for (const Case& c : cases) {
+        car->transform()->SetPosition({0, 0, 0});
+        Enter();
+        Step(1.55f + 1.0f);
+        ASSERT_EQ(cable->phase, CarTransporter::Phase::Travelling) << c.name;
+        Leave();  // carried out of the zone
+        Step(4.1f + 1.6f);
+        ASSERT_EQ(cable->phase, CarTransporter::Phase::Watching) << c.name;
+        // Driven away from the far end and back into the zone while the carriage is there.
+        car->transform()->SetPosition({0, 0, 50});
+        Enter();
+        Step(3.1f);
+        ASSERT_EQ(cable->phase, CarTransporter::Phase::Returning) << c.name;
+        if (c.leavesBeforeHome) Leave();
+        Step(4.1f);
+        ASSERT_EQ(cable->phase, CarTransporter::Phase::Waiting) << c.name;
+        Step(1.6f);
+        EXPECT_EQ(cable->phase, c.after) << c.name;
+        // Back to an empty carriage at home for the next row.
+        if (cable->phase != CarTransporter::Phase::Waiting) {
+            Step(1.0f + 4.1f + 1.6f);
+            Leave();
+            car->transform()->SetPosition({0, 0, 50});
+            Step(3.1f + 4.1f);
+        }
+        ASSERT_EQ(cable->phase, CarTransporter::Phase::Waiting) << c.name;
+    }
+}
+
 TEST_F(CableWorld, ACarDestroyedAfterDeliveryDoesNotKeepTheCarriageAway) {
     Enter();
     Step(1.55f + 1.0f + 4.1f + 1.6f);

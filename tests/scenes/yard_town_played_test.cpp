@@ -51,6 +51,7 @@ using engine::Key;
 using engine::Vector3;
 using carlot::test::Brake;
 using carlot::test::ClickOn;
+using carlot::test::DriveAlong;
 using carlot::test::DriveTo;
 using carlot::test::Where;
 using VQ::CarController;
@@ -166,7 +167,7 @@ TEST_F(YardPlayed, ThePlayerBinsAPieceAndTheHiredHomelessManClearsTheRest) {
     EXPECT_TRUE(engine::FindObjectsOfType<TrashObj>().empty());
 }
 
-TEST_F(YardPlayed, MarathonADriveBreaksABinRaisesTheGarageDoorTurnsOnTheTableAndCrossesOnTheCableCar) {
+TEST_F(YardPlayed, ADriveBreaksABinRaisesTheGarageDoorTurnsOnTheTableAndCrossesOnTheCableCar) {
     BaseCar* car = nullptr;
     for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
         if (!car || c->transform()->position().x > car->transform()->position().x) car = c;
@@ -183,17 +184,16 @@ TEST_F(YardPlayed, MarathonADriveBreaksABinRaisesTheGarageDoorTurnsOnTheTableAnd
     for (Breakable* b : engine::FindObjectsOfType<Breakable>())
         if (b->gameObject()->name == "StreetBin" && std::fabs(b->transform()->position().x + 16.0f) < 0.5f) bin = b;
     ASSERT_NE(bin, nullptr);
-    ASSERT_TRUE(DriveTo(v, {18, 0, 2.5f}, 8, 4)) << Where(v);
-    ASSERT_TRUE(DriveTo(v, {-6, 0, 1.5f}, 10, 4)) << Where(v);
-    ASSERT_TRUE(DriveTo(v, {-16, 0, -2.6f}, 7, 0.5f, 60 * 20, [&] { return bin->_broken; })) << Where(v);
+    ASSERT_TRUE(DriveAlong(v, {{{18, 0, 2.5f}, 8}, {{-6, 0, 1.5f}, 10}, {{-16, 0, -2.6f}, 7}}, 0.5f, 60 * 40,
+                           [&] { return bin->_broken; }))
+        << Where(v);
     EXPECT_TRUE(bin->_broken);
 
     // Up to the garage door, which rises at the next check and lets the car in.
     auto* door = engine::FindObjectOfType<OfficeGarageDoorController>();
     ASSERT_NE(door, nullptr);
     // A gentle arc round to the door: the car comes up to it heading south.
-    ASSERT_TRUE(DriveTo(v, {-19.5f, 0, -4.2f}, 4, 2.0f)) << Where(v);
-    ASSERT_TRUE(DriveTo(v, {-21, 0, -6.6f}, 3, 1.0f)) << Where(v);
+    ASSERT_TRUE(DriveAlong(v, {{{-19.5f, 0, -4.2f}, 4}, {{-21, 0, -6.6f}, 3}}, 1.0f)) << Where(v);
     Brake(v);
     for (int i = 0; i < 60 * 5 && !door->isCarInside; ++i) Frames(1);
     ASSERT_TRUE(door->isCarInside) << Where(v);
@@ -237,16 +237,22 @@ TEST_F(YardPlayed, MarathonADriveBreaksABinRaisesTheGarageDoorTurnsOnTheTableAnd
     car->CarSettings()->enterDoor->OnInteract();
     Frames(2);
     ASSERT_TRUE(car->CarStateMachine()->IsDrive());
-    ASSERT_TRUE(DriveTo(v, {-21, 0, -5.0f}, 3, 1.5f)) << Where(v);
-    ASSERT_TRUE(DriveTo(v, {-25, 0, -1.5f}, 6, 3.0f)) << Where(v);
-    ASSERT_TRUE(DriveTo(v, {-48, 0, 1.5f}, 10, 4.0f)) << Where(v);
-    // Round between the station's towers onto its floor.
-    ASSERT_TRUE(DriveTo(v, {-53, 0, -0.5f}, 4, 2.0f)) << Where(v);
-    ASSERT_TRUE(DriveTo(v, {-56, 0, -4.5f}, 3, 1.5f)) << Where(v);
-    ASSERT_TRUE(DriveTo(v, {-56, 0, -9.0f}, 3, 1.0f)) << Where(v);
-    Brake(v);
+    // Round between the station's towers onto its floor. The carriage takes
+    // a car that stands in its zone for 1.5 s, ready or not, so the driver
+    // lets go once it does: driving on would take the car off it again.
     auto* transporter = engine::FindObjectOfType<CarTransporter>();
     ASSERT_NE(transporter, nullptr);
+    ASSERT_EQ(transporter->phase, CarTransporter::Phase::Waiting);
+    ASSERT_TRUE(DriveAlong(v,
+                           {{{-21, 0, -5.0f}, 3},
+                            {{-25, 0, -1.5f}, 6},
+                            {{-48, 0, 1.5f}, 10},
+                            {{-53, 0, -0.5f}, 4},
+                            {{-56, 0, -4.5f}, 3},
+                            {{-56, 0, -9.0f}, 3}},
+                           1.0f, 60 * 60, [&] { return transporter->phase != CarTransporter::Phase::Waiting; }))
+        << Where(v);
+    Brake(v);
     for (int i = 0; i < 60 * 5 && transporter->phase == CarTransporter::Phase::Waiting; ++i) Frames(1);
     ASSERT_NE(transporter->phase, CarTransporter::Phase::Waiting) << Where(v);
     for (int i = 0; i < 60 * 15 && transporter->phase != CarTransporter::Phase::Watching; ++i) Frames(1);
