@@ -15,6 +15,7 @@
 #include "core/scene/SceneLoader.h"
 #include "driving/WheelController.h"
 #include "driving/player/CameraController.h"
+#include "driving/player/CarStateUI.h"
 #include "driving/player/MobileUI.h"
 #include "driving/vehicle/CarController.h"
 #include "engine/audio/AudioSource.h"
@@ -185,6 +186,8 @@ protected:
     float LineDistance() { return Front(My()) - StartLine(S()); }
     void ShowDrivePanel(bool on) {
         if (DrivePanel* p = C()._drivePanel.get()) p->PanelRoot()->SetActive(on);
+        // The rig's gauges stand on a canvas of their own beside the drive panel.
+        if (auto* hud = engine::FindObjectOfType<VQ::CarStateUI>(true)) hud->gameObject()->SetActive(on);
     }
     void HoldLane(ICar* car, engine::Transform* lane) {
         if (!car || !car->GetTransform() || !lane) return;

@@ -1,7 +1,8 @@
 // The drag strip scene run in the test process on its practice cars: the
 // racer's nitro comes only past a fifth of the strip and only on a car with
 // nitro; a racer's car that cannot move drops out, so the race still ends
-// and the player who crosses the line wins.
+// and the player who crosses the line wins; the result shows without the
+// driving gauges under it, and the pause still leads back to town.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "cars/ICar.h"
 #include "core/scene/HVScenes.h"
+#include "driving/player/CarStateUI.h"
 #include "driving/vehicle/CarController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -20,6 +22,9 @@
 #include "leisure/DragRaceHud.h"
 #include "leisure/DragRaceManager.h"
 #include "support/SceneTest.h"
+#include "ui/panels/DrivePanel.h"
+#include "ui/panels/PausePanel.h"
+#include "ui/panels/UI_Manager.h"
 
 namespace {
 
@@ -242,6 +247,50 @@ TEST_F(DragRaceStates, MovingDuringTheLightsIsAFalseStartAndTheGreenNeverComes) 
             engine::Runtime::Current().StepFrames(200, kDt);
             EXPECT_TRUE(In(ID::End)) << "no green after a false start";
             EXPECT_EQ(g.dragRaceCarData.AIController()->AIAcceleration, 0.0f) << "the racer stops revving";
+        }
+    }
+}
+
+TEST_F(DragRaceStates, TheResultStandsAloneAndThePauseStillLeadsBackToTown) {
+    Enter([](VQ::CarController&) {});
+    if (HasFatalFailure()) return;
+    StartEngine();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(HoldAt(-0.5f, [] { return In(ID::Pending); }, 15));
+    DragRaceGameData& g = Race()->dragRaceGameData;
+    auto* hud = engine::FindObjectOfType<VQ::CarStateUI>(true);
+    ASSERT_NE(hud, nullptr);
+    DrivePanel* drive = g._canvasSettings._drivePanel.get();
+    ASSERT_NE(drive, nullptr);
+    EXPECT_TRUE(hud->gameObject()->activeInHierarchy()) << "the gauges show at the line";
+    // A false start ends the race at once.
+    ICar* mine = g.dragRaceCarData._myCar;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (auto* rb = mine->Rigidbody()) rb->SetVelocity(Vector3(0, 0, 2));
+            return In(ID::End);
+        },
+        6));
+    engine::Runtime::Current().StepFrames(10, kDt);
+    UI_Manager* ui = engine::FindObjectOfType<UI_Manager>();
+    ASSERT_NE(ui, nullptr);
+    struct Look {
+        const char* when;
+        bool pause;
+    };
+    for (const Look& look : {Look{"on the result", false}, Look{"paused", true}, Look{"after the pause", false}}) {
+        SCOPED_TRACE(look.when);
+        if (look.pause || ui->mainState == UI_Manager::MainState::Pause) ui->ClickEscape();
+        engine::Runtime::Current().StepFrames(2, kDt);
+        EXPECT_TRUE(g._canvasSettings._panel->endPanel->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(hud->gameObject()->activeInHierarchy()) << "no gauges under the result";
+        EXPECT_FALSE(drive->gameObject()->activeInHierarchy());
+        PausePanel* pause = ui->pausePanel.get();
+        ASSERT_NE(pause, nullptr);
+        EXPECT_EQ(ui->mainState == UI_Manager::MainState::Pause, look.pause);
+        if (look.pause) {
+            EXPECT_TRUE(pause->turnCityBttn->activeInHierarchy()) << "a way back to town";
+            EXPECT_FALSE(pause->respawn->activeInHierarchy());
         }
     }
 }

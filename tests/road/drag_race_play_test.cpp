@@ -3,7 +3,7 @@
 // office's cars, the race is run on the manual gearbox in the drag strip
 // scene and the game comes back to the town. A money bet won is paid and
 // booked once; a car bet lost by a false start leaves the car gone from the
-// office and the save.
+// office and the save; a race left through the pause menu is lost.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -165,6 +165,33 @@ TEST_F(DragRacePlay, ACarBetLostByAFalseStartLeavesTheCarGone) {
     auto saved = carlot_run::SaveRecordIn(dir);
     ASSERT_TRUE(saved && saved->officeData);
     EXPECT_EQ(saved->officeData->carsData.size() + 1, carsBefore);
+}
+
+TEST_F(DragRacePlay, ARaceLeftThroughThePauseMenuIsLostAndTheTownComesBack) {
+    // The way off the strip for a player whose car cannot get to the finish:
+    // the pause menu's back to town, before the race has a result.
+    auto data = TwoNightsThen(kMoneyBetSeed, [](GameData& d) {
+        EXPECT_GE(GiveRacers(d, d.officeData->carsData[1]), 1) << "a racer with a car after the second night";
+    });
+    ASSERT_TRUE(data);
+    const auto p = road::Run(dir, "continue;daynotice;racer=money;race;wait=2;pause;click=Buttons/TurnCity;town;save;quit",
+                             Headless(kMoneyBetSeed));
+    ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
+    const long stake = road::MoneyLogged(p.run.output, R"(ScriptedRoad: stake (.*))");
+    ASSERT_GT(stake, 0) << "a money stake was named";
+    EXPECT_TRUE(p.run.Contains("Drag race: the race runs at")) << "the strip scene ran";
+    EXPECT_FALSE(p.run.Contains("Drag race: won"));
+    EXPECT_FALSE(p.run.Contains("Drag race won"));
+    EXPECT_FALSE(p.run.Contains("the stake is returned")) << "a race left on purpose is not one that never ended";
+    const road::Step* racer = p.Find("racer");
+    const road::Step* town = Last(p, "town");
+    ASSERT_TRUE(racer && town) << p.run.output;
+    EXPECT_EQ(town->state.value("scene", -1), 2) << "back in the town";
+    EXPECT_NEAR(racer->state.value("cash", 0L) - town->state.value("cash", 0L), stake, 1.0) << "the stake is lost";
+    auto saved = carlot_run::SaveRecordIn(dir);
+    ASSERT_TRUE(saved && saved->gameManagerSave);
+    // The stake carries cents, which the step's reading rounds.
+    EXPECT_NEAR(saved->gameManagerSave->cash, town->state.value("cash", 0L), 1.0);
 }
 
 }  // namespace

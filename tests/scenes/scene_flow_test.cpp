@@ -221,7 +221,7 @@ TEST_F(SceneFlowTest, PauseButtonsPerScene) {
     };
     const Case cases[] = {
         {HVScenes::GameScene, GameMode::Normal, true, true, false, true},
-        {HVScenes::DragRace, GameMode::DragRace, false, false, false, false},
+        {HVScenes::DragRace, GameMode::DragRace, false, false, true, false},
         {HVScenes::TopSpeed, GameMode::TopSpeed, false, false, true, true},
         {HVScenes::TopSpeed2, GameMode::TopSpeed, false, false, true, true},
     };

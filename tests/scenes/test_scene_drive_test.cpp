@@ -22,6 +22,7 @@
 #include "driving/player/GameController.h"
 #include "scenes/test_scene/TestScene.h"
 #include "scenes/test_scene/TestTrack.h"
+#include "support/KeyDriving.h"
 #include "support/ProcessState.h"
 
 namespace {
@@ -61,17 +62,28 @@ TEST_F(TestSceneDrive, KeyboardDrivesTheCarAndCouplesTheTrailer) {
     Key(Key::T, false);
     EXPECT_EQ(car->ConnectedTrailer.get(), trailer);
 
-    Vector3 start = car->transform()->position();
-    Input::InjectKey(Key::W, true);
-    Steps(150);
-    EXPECT_TRUE(car->EngineIsOn());
+    // Off along the nose, then bearing right, on the keys with feedback: a
+    // fixed key script takes another path whenever the gears change.
+    const Vector3 start = car->transform()->position();
+    Vector3 ahead = car->transform()->forward();
+    ahead.y = 0;
+    ahead = ahead.normalized();
+    const Vector3 right = Vector3::Cross(Vector3::up(), ahead);
+    float topSpeed = 0, rightLock = 0;
+    bool engineOn = false;
+    const bool arrived = carlot::test::DriveAlong(car, {{start + ahead * 10.0f, 5}, {start + ahead * 16.0f + right * 5.0f, 5}}, 2.5f,
+                                                  60 * 15, [&] {
+                                                      engineOn = engineOn || car->EngineIsOn();
+                                                      topSpeed = std::max(topSpeed, car->CurrentSpeed());
+                                                      rightLock = std::max(rightLock, car->CurrentSteerAngle);
+                                                      return false;
+                                                  });
+    EXPECT_TRUE(arrived) << carlot::test::Where(car);
+    EXPECT_TRUE(engineOn);
     EXPECT_GE(car->CurrentGear(), 1);
-    EXPECT_GT(car->CurrentSpeed(), 2.0f);
-    Input::InjectKey(Key::D, true);
-    Steps(20);
-    EXPECT_GT(car->CurrentSteerAngle, 1.0f);
-    Input::InjectKey(Key::D, false);
-    Input::InjectKey(Key::W, false);
+    EXPECT_GT(topSpeed, 2.0f);
+    EXPECT_GT(rightLock, 1.0f) << "D turns the wheels right";
+    scenekit::KeyDriver::Release();
     EXPECT_GT(Vector3::Distance(car->transform()->position(), start), 3.0f);
     // The trailer follows.
     EXPECT_LT(Vector3::Distance(trailer->transform()->position(), car->transform()->position()), 6.0f);

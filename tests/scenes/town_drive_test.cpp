@@ -4,6 +4,7 @@
 // stop and get out with the exit key.
 #include <gtest/gtest.h>
 
+#include "support/KeyDriving.h"
 #include "support/SceneTest.h"
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarDoorTrigger.h"
@@ -100,32 +102,17 @@ TEST_F(TownDriveTest, GetInDriveAroundTheOfficeBlockWithHudAndCameraAndGetOut) {
     // Round the office block clockwise seen from above, on keys only.
     const Vector3 start = vehicle->transform()->position();
     // West of the caravan and its bed on the way back north.
-    const Vector3 route[] = {{18, 0, 3.5f}, {45, 0, 3}, {46, 0, -32}, {-6, 0, -34}, {-12, 0, -22}, {-12, 0, -8}, {-2, 0, 2.5f}};
+    std::vector<carlot::test::DrivePoint> route;
+    for (const Vector3& at : {Vector3{18, 0, 3.5f}, Vector3{45, 0, 3}, Vector3{46, 0, -32}, Vector3{-6, 0, -34},
+                              Vector3{-12, 0, -22}, Vector3{-12, 0, -8}, Vector3{-2, 0, 2.5f}})
+        route.push_back({at, 11.0f});  // m/s
     float topSpeed = 0;  // km/h
-    int reached = 0;
-    for (int frame = 0; frame < 60 * 120 && reached < 7; ++frame) {
-        const Vector3 p = vehicle->transform()->position();
-        Vector3 to = route[reached] - p;
-        to.y = 0;
-        if (std::sqrt(to.x * to.x + to.z * to.z) < 5.0f) {
-            ++reached;
-            continue;
-        }
-        Vector3 f = vehicle->transform()->forward();
-        f.y = 0;
-        const float angle = Vector3::SignedAngle(f, to, Vector3::up());  // + to the right
-        Hold(Key::D, angle > 4);
-        Hold(Key::A, angle < -4);
-        const float speed = vehicle->CurrentSpeed();
-        const float want = std::fabs(angle) > 35 ? 5.0f : 11.0f;  // m/s
-        Hold(Key::W, speed < want);
-        Hold(Key::S, speed > want + 3);
-        Frames(1);
+    const bool arrived = carlot::test::DriveAlong(vehicle, route, 5.0f, 60 * 120, [&] {
         topSpeed = std::max(topSpeed, vehicle->SpeedInHour());
-    }
-    for (Key k : {Key::W, Key::A, Key::D}) Hold(k, false);
-    EXPECT_EQ(reached, 7) << "stuck near " << vehicle->transform()->position().x << ", "
-                          << vehicle->transform()->position().z;
+        return false;
+    });
+    scenekit::KeyDriver::Release();
+    EXPECT_TRUE(arrived) << "stuck near " << carlot::test::Where(vehicle);
     EXPECT_TRUE(vehicle->EngineIsOn());  // started by the throttle
     // Brake to a stop; the HUD shows the speed in whole km/h.
     Hold(Key::S, true);

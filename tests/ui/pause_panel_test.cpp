@@ -59,7 +59,7 @@ TEST(PausePanelButtons, MatrixByModeTutorialAndPlayer) {
         // Without a first-person player saving still works, outside the tutorial.
         {GameMode::Normal, false, NoPlayer, true, true, false, true, true, true, true},
         {GameMode::Normal, true, NoPlayer, true, true, false, true, false, true, false},
-        {GameMode::DragRace, false, OnFoot, false, false, false, false, true, true, true},
+        {GameMode::DragRace, false, OnFoot, false, false, true, false, true, true, true},
         {GameMode::TopSpeed, false, OnFoot, false, false, true, true, true, true, true},
         {GameMode::TopSpeed, true, OnFoot, false, false, true, true, true, true, true},
         {GameMode::MainMenu, false, OnFoot, true, true, true, true, true, true, true},

@@ -36,7 +36,8 @@ void PausePanel::RefreshButtons() {
     if (gameMode != GameMode::MainMenu) {
         setShown(saveButton, gameMode == GameMode::Normal);
         setShown(mainMenuBttn, gameMode == GameMode::Normal);
-        setShown(turnCityBttn, gameMode == GameMode::TopSpeed);
+        // The strip has no other way back for a player whose car cannot reach the finish.
+        setShown(turnCityBttn, gameMode == GameMode::TopSpeed || gameMode == GameMode::DragRace);
         setShown(respawn, gameMode == GameMode::Normal || gameMode == GameMode::TopSpeed);
     }
 }
