@@ -1,7 +1,7 @@
 // The real game started over every file it reads, each damaged in turn: the
 // files of a played data folder in every way a file turns up damaged, and
 // every shipped asset refused or swollen with numbers it does not know. Each
-// start must end cleanly with the save it had, and name what it left out.
+// start must end cleanly with the save it had; a refused asset is named.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
