@@ -132,7 +132,8 @@ TEST_P(AssetSweep, MarathonEveryAssetRefusedOrSwollenStartsAndKeepsTheSave) {
     for (const auto& file : FilesUnder(assets / GetParam())) {
         if (fs::path(file).has_parent_path()) continue;  // its own folder's test
         const std::string path = (fs::path(GetParam()) / file).string();
-        StartWithDamaged(assets, path, Damage::Half, true);
+        // A cut picture may still decode in part; a cut document never parses.
+        StartWithDamaged(assets, path, Damage::Half, fs::path(file).extension() == ".json");
         StartWithDamaged(assets, path, Damage::HugeNumbers, false);
     }
 }
