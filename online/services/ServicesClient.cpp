@@ -5,6 +5,7 @@
 
 #include "core/hub/EventManager.h"
 #include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -52,7 +53,7 @@ const std::string& CheckReply(const Reply& reply) {
     if (reply.status == 0)
         throw ServicesError(ErrorKind::Other, "the online services could not be reached: " + reply.error, true);
     if (reply.status >= 200 && reply.status < 300) return reply.body;
-    auto j = engine::Json::parse(reply.body, nullptr, false);
+    auto j = engine::ParseJson(reply.body).value_or(engine::Json());
     if (j.is_object() && j.contains("error") && j["error"].is_object()) {
         const auto& e = j["error"];
         throw ServicesError(KindFromName(e.value("kind", "other")), e.value("message", "the services failed"));
@@ -238,9 +239,9 @@ engine::Task<engine::Json> ServicesClient::Call(const std::string& method, const
             const Reply& reply = t.Result();
             if (auto s = self.lock(); s && reply.status == 0) s->OnNoAnswer(reply.error);
             const std::string& ok = CheckReply(reply);
-            auto j = engine::Json::parse(ok, nullptr, false);
-            if (j.is_discarded()) throw ServicesError(ErrorKind::Other, "the services' answer is not JSON");
-            return j;
+            auto j = engine::ParseJson(ok);
+            if (!j) throw ServicesError(ErrorKind::Other, "the services' answer is not JSON");
+            return std::move(*j);
         });
 }
 
@@ -258,9 +259,10 @@ bool ServicesClient::HasToken() const { return !token_.empty(); }
 
 void ServicesClient::LoadToken() {
     token_.clear();
-    auto text = engine::File::ReadAllText(SessionPath());
-    if (!text) return;
-    auto j = engine::Json::parse(*text, nullptr, false);
+    if (!engine::File::Exists(SessionPath())) return;
+    std::string error;
+    auto j = engine::ReadJsonFile(SessionPath(), engine::DataKind::Settings, &error).value_or(engine::Json());
+    if (!error.empty()) engine::Debug::LogWarning("The kept sign-in could not be read (" + error + "); signing in again");
     const std::string key = transport_->address().empty() ? "local" : transport_->address();
     if (j.is_object() && j.contains(key) && j[key].is_string()) token_ = j[key].get<std::string>();
 }
@@ -269,8 +271,9 @@ void ServicesClient::SaveToken() {
     // A sign-in to services held in memory means nothing next run; the kept one may still.
     if (!transport_->keepsData()) return;
     engine::Json j = engine::Json::object();
-    if (auto text = engine::File::ReadAllText(SessionPath()))
-        if (auto old = engine::Json::parse(*text, nullptr, false); old.is_object()) j = old;
+    // A kept file that cannot be read holds no sign-in worth keeping.
+    if (auto old = engine::ReadJsonFile(SessionPath(), engine::DataKind::Settings); old && old->is_object())
+        j = std::move(*old);
     const std::string key = transport_->address().empty() ? "local" : transport_->address();
     if (token_.empty())
         j.erase(key);
@@ -322,8 +325,7 @@ void ServicesClient::ImportOldCloudSave() {
     if (!fs::exists(state, ec) && !fs::exists(folder / "files", ec)) return;
     engine::Json values = engine::Json::object();
     if (fs::exists(state, ec)) {
-        auto text = engine::File::ReadAllText(state.string());
-        auto j = text ? engine::Json::parse(*text, nullptr, false) : engine::Json();
+        auto j = engine::ReadJsonFile(state.string(), engine::DataKind::Save).value_or(engine::Json());
         if (!j.is_object() || (j.contains("keys") && !j["keys"].is_object())) {
             fs::rename(state, folder / "cloud.json.damaged", ec);
             engine::Debug::LogWarning("The old cloud save " + state.string() +

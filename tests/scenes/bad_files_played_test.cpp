@@ -59,7 +59,7 @@ TEST_F(BadFilesPlayed, EveryFileDamagedTheGameStartsSaysWhatItDidAndKeepsTheSave
         const std::string good = engine::File::ReadAllText(controls).value();
         const std::string goodEnglish = engine::File::ReadAllText(english).value();
         for (const std::string& path : {controls, english, dir + "/Data/gamesaves.ldsav", dir + "/Data/gamesaves.commit",
-                                        dir + "/Data/Settings.json"}) {
+                                        dir + "/Data/Settings.json", dir + "/ServicesSession.json"}) {
             fs::create_directories(fs::path(path).parent_path());
             ASSERT_TRUE(bad_files::Write(path, bad_files::Damaged("{\"a\":1}", d), d)) << path;
         }
@@ -70,7 +70,7 @@ TEST_F(BadFilesPlayed, EveryFileDamagedTheGameStartsSaysWhatItDidAndKeepsTheSave
         for (const char* line :
              {"Unreadable save file gamesaves.ldsav (", "Unreadable save file gamesaves.commit (",
               "The controls file Input/GameControls.json could not be read; the default controls are used.",
-              "Settings.json\" cannot be read ("})
+              "Settings.json\" cannot be read (", "The kept sign-in could not be read (ServicesSession.json "})
             EXPECT_TRUE(second.Contains(line)) << bad_files::Name(d) << ": " << line << "\n" << second.output;
         EXPECT_TRUE(second.Contains(why)) << second.output;
         // On the menu's status line: what was kept aside, and the controls.
