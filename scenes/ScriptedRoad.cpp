@@ -1486,8 +1486,9 @@ private:
         for (const std::string& step : scenekit::ScriptedSteps(script, "")) {
             ++stepNo_;
             engine::Debug::Log("ScriptedRoad: " + step);
-            // A tutorial's line is read before the next thing is done.
-            if (!TutorialStep().empty()) co_await Lines();
+            // A tutorial's line is read before the next thing is done; a wait
+            // is a player standing idle, who reads nothing.
+            if (!TutorialStep().empty() && step.rfind("wait=", 0) != 0) co_await Lines();
             if (step == "overlays") {
                 co_await WaitUntil(MenuReady, 60, "the main menu");
                 co_await CloseMenuOverlays();

@@ -12,6 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "progression/Skill.h"
 #include "progression/SkillPanel.h"
+#include "progression/TutorialPanel.h"
 
 namespace carlot::test {
 
@@ -40,6 +41,15 @@ inline void LearnInTree(const std::shared_ptr<Skill>& skill) {
     EventManager::SkillEvents.AddSkillPoint.Invoke(skill->skillCost);
     Tap(engine::Key::K);
     PlayFrames(50);  // the panel grows in before it takes clicks
+    // A first visit shows the tree's hint pages; a click takes each away.
+    for (int i = 0; i < 8; ++i) {
+        auto* hints = engine::FindObjectOfType<TutorialPanel>();
+        if (!hints || !hints->isActiveAndEnabled() || hints->gameObject()->IsDestroying()) break;
+        engine::Input::InjectMouseButton(0, true);
+        PlayFrames(1);
+        engine::Input::InjectMouseButton(0, false);
+        PlayFrames(3);
+    }
     auto* panel = engine::FindObjectOfType<SkillPanel>();
     ASSERT_NE(panel, nullptr);
     SkillSlot* slot = nullptr;
