@@ -186,8 +186,14 @@ TEST_F(Routines, AHandleHeldAcrossAWaitIsGivenBackOnce) {
         switch (c.end) {
             case End::Finishes: flag = !flag; break;
             case End::Stopped: h->StopCoroutine(r); break;
-            case End::OwnerDestroyed: Destroy(h->gameObject()), gone = true; break;
-            case End::Teardown: Runtime::Reset(), gone = true; break;
+            case End::OwnerDestroyed:
+                Destroy(h->gameObject());
+                gone = true;
+                break;
+            case End::Teardown:
+                Runtime::Reset();
+                gone = true;
+                break;
         }
         r.reset();  // the stop handle keeps the routine's last wait
         Runtime::Current().StepFrames(2);
