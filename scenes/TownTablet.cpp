@@ -120,7 +120,10 @@ void OpenTravelPanel() {
 }
 
 engine::Coroutine OpenTravelOnceAway(Ref<PlayerInventory> inventory) {
-    co_await engine::WaitWhile([inventory] { return inventory && inventory->switchingItem; });
+    // Named, not a temporary inside the co_await: GCC 12 destroys such a
+    // closure twice, which gave the handle's count back twice.
+    std::function<bool()> switching = [inventory] { return inventory && inventory->switchingItem; };
+    co_await engine::WaitWhile(switching);
     OpenTravelPanel();
 }
 

@@ -91,7 +91,9 @@ private:
                 panel->SetDialogue();
                 Report();
             } else if (step == "next") {
-                co_await engine::WaitUntil([p = panel] { return !p || !p->IsNextLocked(); });
+                // Named, not a temporary inside the co_await (GCC 12 destroys that twice).
+                std::function<bool()> unlocked = [p = panel] { return !p || !p->IsNextLocked(); };
+                co_await engine::WaitUntil(unlocked);
                 if (!panel) co_return;
                 const engine::Rect r = engine::UI::GetScreenRect(panel->skipButton.get());
                 engine::Input::InjectMouseMove(engine::Vector2(r.x + r.width / 2, r.y + r.height / 2));

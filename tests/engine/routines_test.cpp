@@ -41,6 +41,16 @@ Coroutine UntilFlag(Host* h, bool* flag) {
     co_await WaitUntil([flag] { return *flag; });
     h->marks.push_back("flag");
 }
+// Waits on a handle it holds, the way a routine waits on another object.
+Coroutine HoldsHandle(Ref<Host> held, bool* flag, bool until) {
+    std::function<bool()> predicate = [held, flag] { return held && *flag; };
+    if (until) {
+        co_await WaitUntil(predicate);
+    } else {
+        co_await WaitWhile(predicate);
+    }
+    held->marks.push_back("held");
+}
 Coroutine Throws(Host*) {
     co_await NextFrame();
     throw std::runtime_error("routine failed");
@@ -142,4 +152,54 @@ TEST_F(Routines, StoppingItselfFromInsideIsSafe) {
     Runtime::Current().StepFrames(3);
     EXPECT_EQ(host->marks, (std::vector<std::string>{"after-stop"}));
     handle.reset();
+}
+
+// However a waiting routine ends, each handle it took is given back once: a
+// count given back twice frees the life flag under the other handles.
+TEST_F(Routines, AHandleHeldAcrossAWaitIsGivenBackOnce) {
+    enum class End { Finishes, Stopped, OwnerDestroyed, Teardown };
+    struct Case {
+        const char* name;
+        bool until;
+        bool flagAtStart;  // WaitUntil waits while false, WaitWhile while true
+        End end;
+    };
+    const Case cases[] = {
+        {"until, ready at once", true, true, End::Finishes},
+        {"until, ready later", true, false, End::Finishes},
+        {"while, ready at once", false, false, End::Finishes},
+        {"while, ready later", false, true, End::Finishes},
+        {"until, stopped", true, false, End::Stopped},
+        {"while, owner destroyed", false, true, End::OwnerDestroyed},
+        {"until, torn down", true, false, End::Teardown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime::Reset();
+        Host* h = CreateGameObject("holder")->AddComponent<Host>();
+        const std::weak_ptr<bool> life = h->LifeToken();
+        const long before = life.use_count();
+        bool flag = c.flagAtStart;
+        auto r = h->StartCoroutine(HoldsHandle(h, &flag, c.until));
+        Runtime::Current().StepFrames(2);
+        bool gone = false;
+        switch (c.end) {
+            case End::Finishes: flag = !flag; break;
+            case End::Stopped: h->StopCoroutine(r); break;
+            case End::OwnerDestroyed:
+                Destroy(h->gameObject());
+                gone = true;
+                break;
+            case End::Teardown:
+                Runtime::Reset();
+                gone = true;
+                break;
+        }
+        r.reset();  // the stop handle keeps the routine's last wait
+        Runtime::Current().StepFrames(2);
+        EXPECT_EQ(life.use_count(), gone ? 0 : before);
+        if (!gone && c.end == End::Finishes) {
+            EXPECT_EQ(h->marks, (std::vector<std::string>{"held"}));
+        }
+    }
 }

@@ -309,9 +309,13 @@ TEST_F(YardPlayed, TheRollerOpensWithTheOfficeAndABusTripIsPaidOnArrival) {
     auto* tablet = dynamic_cast<Tablet*>(inv->tablet.get());
     ASSERT_TRUE(tablet && tablet->gameObject()->activeInHierarchy());
     auto* app = engine::UI::Find<engine::Button>(tablet->opener->panels[0]->transform(), "App_tablet_app_travel");
+    // The app's routine holds a handle to the inventory while the tablet is
+    // put away; once the panel is up every handle it took is given back.
+    const long handles = inv->LifeToken().use_count();
     ASSERT_TRUE(app && engine::UI::ClickCenter(app));
     Frames(50);
     ASSERT_TRUE(panel->IsShown());
+    EXPECT_EQ(inv->LifeToken().use_count(), handles);
     EXPECT_FALSE(tablet->gameObject()->activeInHierarchy());  // put away for the panel
     EXPECT_EQ(panel->currentID, -1);
     for (const TravelSlot& slot : panel->travelSlots) EXPECT_FALSE(slot.alreadyHereTxt->activeSelf());
