@@ -981,7 +981,9 @@ private:
         for (RepairArea* a : engine::FindObjectsOfType<RepairArea>())
             if (car_ && a->currentCar.get() == static_cast<ICar*>(car_.get())) lift = a;
         engine::Ref<RepairArea> keep(lift);
-        co_await WaitUntil([keep] { return !keep || (!keep->isRepair && !keep->isWorking); }, 900, "the repaired car");
+        // Named, not a temporary inside the co_await (GCC 12 destroys that twice).
+        auto repaired = [keep] { return !keep || (!keep->isRepair && !keep->isWorking); };
+        co_await WaitUntil(repaired, 900, "the repaired car");
         co_await BackToGame();
         co_await engine::WaitForSeconds(1.0f);
     }
