@@ -554,6 +554,13 @@ void TutorialCarParklot::OnTriggerEnter(engine::Collider* other) {
     // must not pass a later step unseen.
     const auto* step = tm->Current();
     if (tm->isTutorial && (!step || step->id != ID::ParkToOffice)) return;
+    // The office's own cars and its drop-offs stand in the yard too: once the
+    // tutorial has placed its car, only that one is the car to park.
+    if (engine::GameObject* ours = tm->tutorialCar()) {
+        bool mine = false;
+        for (engine::Transform* t = go->transform(); t && !mine; t = t->parent()) mine = t->gameObject() == ours;
+        if (!mine) return;
+    }
     tm->enteredParkingLot = true;
     tm->NextTutorial();
 }

@@ -115,6 +115,7 @@
 #include "ui/player/FirstPerson.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"
+#include "scenes/KeyDriver.h"
 #include "scenes/ScriptedSteps.h"
 
 using engine::Key;
@@ -936,6 +937,55 @@ private:
         engine::Input::InjectKey(Key::W, false);
     }
 
+    // A car nose-in on a lift cannot back straight out: the ramp before the
+    // shed stands across the lift's door. It backs down the lane beside the
+    // ramp that the way in came by, steering its tail onto each point.
+    engine::Coroutine BackOffTheLift() {
+        if (!car_) co_return;
+        VQ::PlayerController* rig = VQ::PlayerController::Instance();
+        auto* vehicle = rig ? rig->carController() : nullptr;
+        const Vector3 from = car_->transform()->position();
+        if (!vehicle || from.z > -12.0f || car_->transform()->forward().z > 0) co_return;
+        const float lane = from.x - 1.75f;
+        const Vector3 route[] = {Vector3(from.x, 0, from.z + 3.0f), Vector3(lane, 0, -11.5f), Vector3(lane, 0, -4.0f),
+                                 Vector3(lane, 0, 0.5f)};
+        const size_t legs = sizeof(route) / sizeof(route[0]);
+        size_t leg = 0;
+        Vector3 last = vehicle->transform()->position();
+        for (int frame = 0; frame < 30 * 50 && leg < legs; ++frame) {
+            const Vector3 p = vehicle->transform()->position();
+            Vector3 to = route[leg] - p;
+            to.y = 0;
+            // A point counts once the tail is near it or level with it.
+            if (std::sqrt(to.x * to.x + to.z * to.z) < 1.5f || p.z > route[leg].z) {
+                ++leg;
+                continue;
+            }
+            Vector3 back = vehicle->transform()->forward() * -1.0f;
+            back.y = 0;
+            const float angle = Vector3::SignedAngle(back, to, Vector3::up());
+            const float dt = engine::Time::deltaTime;
+            const float rolling = frame > 0 && dt > 0 ? Vector3::Dot(p - last, back.normalized()) / dt : 0.0f;
+            last = p;
+            // Backwards the wheels swing the tail the other way.
+            engine::Input::InjectKey(Key::A, angle > 3);
+            engine::Input::InjectKey(Key::D, angle < -3);
+            engine::Input::InjectKey(Key::W, false);
+            engine::Input::InjectKey(Key::S, rolling < 2.0f);
+            co_await engine::NextFrame();
+        }
+        for (Key k : {Key::S, Key::A, Key::D}) engine::Input::InjectKey(k, false);
+        if (leg < legs) {
+            const Vector3 p = vehicle->transform()->position();
+            engine::Debug::LogError("ScriptedRoad: the car did not back off the lift, at (" + std::to_string(p.x) +
+                                    ", " + std::to_string(p.z) + ")");
+        }
+        engine::Input::InjectKey(Key::W, true);  // brakes the roll backwards
+        for (int f = 0; f < 50 && vehicle->CurrentSpeed() > 0.2f; ++f) co_await engine::NextFrame();
+        engine::Input::InjectKey(Key::W, false);
+        co_await Frames(10);
+    }
+
     // Drives the road car from wherever it stands onto the service area
     // named `name` (out to the road, along it, in at the shop's front), gets
     // out and asks at the area's counter, as a customer does.
@@ -948,6 +998,7 @@ private:
         }
         co_await GetIn();
         if (!car_) co_return;
+        co_await BackOffTheLift();
         co_await BackOutOfTheYard();
         const Vector3 p = car_->transform()->position();
         const Vector3 bay = area->transform()->position();
@@ -1028,7 +1079,31 @@ private:
         route.push_back(Vector3(spot.x + 1.5f, 0, -1.5f));
         route.push_back(Vector3(spot.x, 0, -4.5f));
         route.push_back(spot);
-        co_await DriveRoute(std::move(route));
+        // On the closed-loop driver: the spot takes the player out of the car
+        // as it rolls in, so the drive ends as soon as he is out.
+        VQ::PlayerController* rig = VQ::PlayerController::Instance();
+        auto* vehicle = rig ? rig->carController() : nullptr;
+        if (!vehicle) co_return;
+        std::vector<scenekit::DrivePoint> points;
+        for (const Vector3& at : route) points.push_back({at, 6.0f});
+        points.back().speed = 2.5f;
+        scenekit::KeyDriver driver(vehicle, std::move(points), 1.2f);
+        bool arrived = false;
+        for (int f = 0; f < 60 * 50 && car_ && car_->CarStateMachine()->IsDrive() && !arrived; ++f) {
+            arrived = driver.Step(engine::Time::deltaTime) == scenekit::KeyDriver::Result::Arrived;
+            co_await engine::NextFrame();
+        }
+        scenekit::KeyDriver::Release();
+        if (car_ && car_->CarStateMachine()->IsDrive()) {
+            if (!arrived) engine::Debug::LogError("ScriptedRoad: the car did not reach the marked spot, at " + driver.Where());
+            engine::Input::InjectKey(Key::S, true);
+            for (int i = 0; i < 60 * 10 && vehicle->CurrentSpeed() > 0.2f; ++i) co_await engine::NextFrame();
+            engine::Input::InjectKey(Key::S, false);
+            co_await Frames(30);
+            co_await Tap(Key::F);
+            co_await WaitUntil([this] { return !car_ || !car_->CarStateMachine()->IsDrive(); }, 5, "getting out");
+        }
+        co_await engine::WaitForSeconds(1.0f);
         co_await Lines();
     }
 

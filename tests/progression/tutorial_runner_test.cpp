@@ -275,4 +275,34 @@ TEST_F(TutorialRunner, TheParkingSpotCountsACarOnlyAtTheParkingStep) {
     }
 }
 
+// Once the tutorial has placed its car, the spot waits for that car: the
+// office's other cars and drop-offs stand in the same yard.
+TEST_F(TutorialRunner, TheParkingSpotWaitsForTheTutorialsOwnCar) {
+    const struct {
+        const char* name;
+        bool ours;
+        bool advances;
+    } cases[] = {
+        {"the tutorial's car, by its body", true, true},
+        {"another car of the office", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        carlot::test::ResetProcessState();
+        SetUp();
+        engine::GameObject* placed = nullptr;
+        tm->hooks.spawnTutorialCar = [&placed](engine::Transform*) { return placed = engine::CreateGameObject("TutCar"); };
+        Start({Step(ID::BuyCar), Step(ID::ParkToOffice), Step(ID::ParkedToTheOffice), Step(ID::END)});
+        ASSERT_NE(placed, nullptr);
+        tm->NextTutorial();
+        ASSERT_EQ(Now(), ID::ParkToOffice);
+        auto* lot = engine::CreateGameObject("Lot")->AddComponent<TutorialCarParklot>();
+        lot->tutorialManager = tm;
+        auto* body = engine::CreateGameObject("Body", c.ours ? placed->transform() : engine::CreateGameObject("Car")->transform());
+        body->layer = GameLayers::Car;
+        lot->OnTriggerEnter(body->AddComponent<engine::BoxCollider>());
+        EXPECT_EQ(Now(), c.advances ? ID::ParkedToTheOffice : ID::ParkToOffice);
+    }
+}
+
 }  // namespace

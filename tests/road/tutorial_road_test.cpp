@@ -92,13 +92,15 @@ TEST_F(TutorialRoad, TheMorningsHeapsAreClearedOnFootAndTheTutorialMovesOn) {
 
 // The first day as far as the town plays it by input today: the heaps, the
 // sign, the bus, a skill, the prepared car inspected and bought at its fixed
-// price, driven home and repaired with the coins the tutorial gives. Each
+// price, driven home, repaired with the coins the tutorial gives, backed off
+// the lift, tuned with the cheapest kit and parked in the marked spot. Each
 // "await" word waits for its step and reads the lines shown on the way; the
 // words after it do what the step asks.
 const char* kTutorialDay =
     "town;await=CollectTrash;heaps;await=UpdateSign;sign=Lot;await=GoNeighborhoodWithFastTravel;bus=1;"
     "await=OpenSkillTreeMenu;learn=trade;await=BuyCar;seller;inspect;await=CarBuyPricePanelShow;haggle=100;"
-    "await=NiceDrive;drive;await=CarRepair;service=RepairLift1;repair=hc;await=ModifyCar;close";
+    "await=NiceDrive;drive;await=CarRepair;service=RepairLift1;repair=hc;await=ModifyCar;"
+    "service=TuningBay;tune;await=ParkToOffice;park;await=PutOnSale;close";
 
 // Each waited-for step with the objective it shows once its lines are read.
 struct Objective {
@@ -115,6 +117,8 @@ constexpr Objective kObjectives[] = {
     {"NiceDrive", "Drive the car to your office"},
     {"CarRepair", "Take the car to the repair shop"},
     {"ModifyCar", "Take the car to the tuning shop"},
+    {"ParkToOffice", "Park the car at the office"},
+    {"PutOnSale", "Post the car for sale on your tablet"},
 };
 
 // The money the day moves, read from the run's log in order: the tutorial's
@@ -204,6 +208,17 @@ void PlayTheDay(const std::string& dir, unsigned seed, const std::vector<std::st
     EXPECT_EQ(road::MoneyLogged(p.run.output, R"(ScriptedRoad: sign price shown (.*))"), 1000);
     // The repair was paid with the coins the tutorial's line gave.
     EXPECT_GT(road::MoneyLogged(p.run.output, R"(ScriptedRoad: repair price shown (\d+))"), 0);
+    // A kit was bought with money at the tuning bay.
+    EXPECT_GT(road::MoneyLogged(p.run.output, R"(ScriptedRoad: kit price shown (.*))"), 0);
+    // The car was driven into the marked spot (x 15, z -7.5 in the yard):
+    // between its side lines and off the street, standing with nobody in it.
+    if (const road::Step* parked = p.Find("park"); parked && parked->state.contains("car")) {
+        const auto& car = parked->state["car"];
+        EXPECT_NEAR(car.value("x", 0.0), 15.0, 1.8);
+        EXPECT_LT(car.value("z", 0.0), -2.5);
+    } else {
+        ADD_FAILURE() << "no car at the park word";
+    }
     CheckLedger(p);
     // The bought car stands repaired and is the office's.
     const road::Step* last = p.Find("close");
