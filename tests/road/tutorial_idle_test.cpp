@@ -4,7 +4,6 @@
 // on or taking it (or the means to do it) away, and the step is still his
 // to take afterwards.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <iterator>
@@ -13,19 +12,10 @@
 
 #include "tests/road/RoadRun.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
-class TutorialIdle : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = (fs::temp_directory_path() / ("carlot_tutidle_" + std::to_string(::getpid()))).string();
-        fs::remove_all(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string dir;
-};
+class TutorialIdle : public road::DataDirTest {};
 
 std::string Minutes(int n) {
     std::string out;
