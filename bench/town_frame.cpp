@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "TownCrowd.h"
 #include "cars/CarSmallAssets.h"
 #include "cars/CarsData.h"
 #include "cars/car/BaseCar.h"
@@ -76,23 +77,7 @@ struct Town {
         return saver && saver->loadFinished();
     }
     void Crowd(int cars, int customers) {
-        auto* pool = engine::FindObjectOfType<PoolManager>();
-        auto* manager = engine::FindObjectOfType<CustomerManager>();
-        auto catalogue = engine::Resources::Load<CarsData>(CarAssetPaths::CarsData);
-        if (!pool || !manager || !catalogue || catalogue->cars.empty()) return;
-        std::vector<BaseCar*> placed;
-        for (int i = 0; i < cars; ++i) {
-            auto& e = catalogue->cars[(size_t)i % catalogue->cars.size()];
-            auto* obj = pool->GetCar(e, {(float)(i % 10) * 6.0f - 30.0f, 1.0f, 60.0f + (float)(i / 10) * 8.0f},
-                                     engine::Quaternion::identity());
-            if (auto* car = obj ? obj->GetComponent<BaseCar>() : nullptr) {
-                car->SetState(ICar::CarStateID::Idle);
-                placed.push_back(car);
-            }
-        }
-        for (int i = 0; i < customers && !placed.empty(); ++i)
-            manager->SpawnCustomerForDevPanel(CustomerManager::CreateDevPanelCustomerData(
-                placed[(size_t)i % placed.size()], 9.5f, manager->Economy()));
+        SpawnBenchCrowd(cars, customers);
         engine::Runtime::Current().StepSeconds(6.0f);  // parked and settled
     }
 };

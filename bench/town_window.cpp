@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "TownCrowd.h"
 #include "cars/CarSmallAssets.h"
 #include "cars/CarsData.h"
 #include "cars/car/BaseCar.h"
@@ -220,26 +221,6 @@ void BM_WindowContinueToPlayable(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowContinueToPlayable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void Crowd(int cars, int customers) {
-    auto* pool = engine::FindObjectOfType<PoolManager>();
-    auto* manager = engine::FindObjectOfType<CustomerManager>();
-    auto catalogue = engine::Resources::Load<CarsData>(CarAssetPaths::CarsData);
-    if (!pool || !manager || !catalogue || catalogue->cars.empty()) return;
-    std::vector<BaseCar*> placed;
-    for (int i = 0; i < cars; ++i) {
-        auto& e = catalogue->cars[(size_t)i % catalogue->cars.size()];
-        auto* obj = pool->GetCar(e, {(float)(i % 10) * 6.0f - 30.0f, 1.0f, 60.0f + (float)(i / 10) * 8.0f},
-                                 engine::Quaternion::identity());
-        if (auto* car = obj ? obj->GetComponent<BaseCar>() : nullptr) {
-            car->SetState(ICar::CarStateID::Idle);
-            placed.push_back(car);
-        }
-    }
-    for (int i = 0; i < customers && !placed.empty(); ++i)
-        manager->SpawnCustomerForDevPanel(
-            CustomerManager::CreateDevPanelCustomerData(placed[(size_t)i % placed.size()], 9.5f, manager->Economy()));
-}
-
 // The town's frames as the window draws them: the step and the draw timed
 // apart on the main thread's CPU clock.
 void TownFrames(benchmark::State& state, double budgetMs, bool crowd) {
@@ -256,7 +237,7 @@ void TownFrames(benchmark::State& state, double budgetMs, bool crowd) {
         }
     }
     if (crowd) {
-        Crowd(50, 20);
+        SpawnBenchCrowd(50, 20);
         for (int i = 0; i < 360; ++i) w.Frame(1.0f / 60.0f);  // parked and settled
     }
     for (int i = 0; i < 60; ++i) w.Frame(1.0f / 60.0f);  // past the first frames' uploads
