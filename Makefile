@@ -75,7 +75,7 @@ play: deps
 	@scripts/play $(RELEASE_DIR)/app/carlot $(ARGS)
 
 format:
-	find engine core ui cars trading driving services office progression leisure online scenes app tests bench \
+	find engine base model core ui cars trading driving services office progression leisure online scenes app tests bench \
 	  -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "carlot/SourceDir.h"
-#include "core/save/GameData.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameData.h"
+#include "model/save/GameDataHandler.h"
 #include "core/scene/HVScenes.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Application.h"

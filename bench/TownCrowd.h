@@ -4,8 +4,8 @@
 // spawns them.
 #include <vector>
 
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/PoolManager.h"
 #include "engine/resources/Resources.h"

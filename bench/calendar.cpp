@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/bank/BankManager.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/tax/TaxManager.h"
 #include "core/time/ITimeControl.h"

@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "cars/CarCreator.h"
-#include "cars/CarSaveData.h"
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarCreator.h"
+#include "model/cars/CarSaveData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveManager.h"
 #include "core/save/SaveTextReader.h"

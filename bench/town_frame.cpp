@@ -14,12 +14,12 @@
 #include <string>
 
 #include "TownCrowd.h"
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/PoolManager.h"
-#include "core/save/GameData.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameData.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"
 #include "core/time/TimeManager.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "TownBench.h"
-#include "core/hub/EventManager.h"
-#include "core/save/GameData.h"
-#include "core/save/GameDataHandler.h"
+#include "base/hub/EventManager.h"
+#include "model/save/GameData.h"
+#include "model/save/GameDataHandler.h"
 #include "core/scene/HVScenes.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Application.h"

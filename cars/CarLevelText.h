@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "engine/resources/Localization.h"
 
 // "high_class" translated; a level off the list (a bad save) shows as unclassed.

@@ -1,21 +1,40 @@
 include(${CARLOT_ROOT}/cmake/Layers.cmake)
 
-# carlot_game_library(name): a static library from the .cpp files under the
-# current folder that cmake/Layers.cmake gives to the unit `name` (every .cpp
-# of the folder when `name` is no unit). Sources are globbed so that new files
-# need no build edits; the caller declares what the library links.
-function(carlot_game_library name)
-  file(GLOB_RECURSE all CONFIGURE_DEPENDS RELATIVE ${CARLOT_ROOT} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  set(srcs "")
-  foreach(f IN LISTS all)
-    carlot_unit_of(${f} unit)
-    if(unit STREQUAL name OR NOT name IN_LIST CARLOT_UNITS)
-      list(APPEND srcs ${CARLOT_ROOT}/${f})
+# carlot_game_libraries(): one static library per game unit of
+# cmake/Layers.cmake, from the .cpp files of its folder that no deeper unit
+# owns, linking every library unit it USES. Sources are globbed so that new
+# files need no build edits; folders add only what is not a unit (generated
+# sources, third-party libraries).
+function(carlot_game_libraries)
+  foreach(unit IN LISTS CARLOT_UNITS)
+    if(DEFINED UNIT_${unit}_KIND)
+      continue()
     endif()
+    set(dir ${UNIT_${unit}_DIR})
+    file(GLOB_RECURSE all CONFIGURE_DEPENDS RELATIVE ${CARLOT_ROOT} ${CARLOT_ROOT}/${dir}/*.cpp)
+    set(srcs "")
+    foreach(f IN LISTS all)
+      carlot_unit_of(${f} owner)
+      if(owner STREQUAL unit)
+        list(APPEND srcs ${CARLOT_ROOT}/${f})
+      endif()
+    endforeach()
+    if(NOT srcs)
+      set(srcs ${CARLOT_ROOT}/cmake/empty.cpp)
+    endif()
+    add_library(${unit} STATIC ${srcs})
+    target_include_directories(${unit} PUBLIC ${CARLOT_ROOT})
   endforeach()
-  if(NOT srcs)
-    set(srcs ${CARLOT_ROOT}/cmake/empty.cpp)
-  endif()
-  add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${CARLOT_ROOT})
+  foreach(unit IN LISTS CARLOT_UNITS)
+    if(DEFINED UNIT_${unit}_KIND)
+      continue()
+    endif()
+    set(links "")
+    foreach(used IN LISTS UNIT_${unit}_USES)
+      if(NOT used STREQUAL unit AND (NOT DEFINED UNIT_${used}_KIND OR used STREQUAL "engine"))
+        list(APPEND links ${used})
+      endif()
+    endforeach()
+    target_link_libraries(${unit} PUBLIC ${links})
+  endforeach()
 endfunction()

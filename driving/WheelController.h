@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "cars/CarData.h"
-#include "driving/wheels/TransmissionSystemType.h"
+#include "model/cars/CarData.h"
+#include "model/driving/TransmissionSystemType.h"
 #include "driving/wheels/Wheel.h"
 #include "engine/core/Coroutine.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cars/CarsData.h"
+#include "model/cars/CarsData.h"
 #include "core/economy/DataContainer.h"
 #include "core/economy/EconomyData.h"
 #include "engine/core/Json.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveManager.h"
 #include "core/save/SaveTextReader.h"

@@ -1,8 +1,8 @@
 #include "leisure/Bar.h"
 
 #include "core/economy/EconomyData.h"
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/anim/Animator.h"

@@ -10,14 +10,14 @@
 #include <memory>
 #include <vector>
 
-#include "core/save/ISaveable.h"
+#include "base/save/ISaveable.h"
 #include "core/time/ITimeControl.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
-#include "leisure/CityDragCarsData.h"
+#include "model/leisure/CityDragCarsData.h"
 #include "leisure/DragRaceData.h"
 #include "ui/interaction/IInteractable.h"
 #include "ui/panels/BaseUIPanel.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/helpers/HVRandom.h"
+#include "base/helpers/HVRandom.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/storage/PlayerPrefs.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarData.h"
-#include "cars/CarSaveData.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarSaveData.h"
 #include "core/economy/DataContainer.h"
 #include "core/scene/HVScenes.h"
 #include "engine/core/Json.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/base/BaseStateMachineMonoBehavior.h"
+#include "base/bases/BaseStateMachineMonoBehavior.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarInteractionController.h"
 #include "cars/car/CarSaveLoadController.h"
 #include "cars/car/PoolManager.h"
 #include "core/economy/EconomyData.h"
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"
@@ -24,7 +24,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UITweens.h"
 #include "online/GameAnalyticsEventManager.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "services/CarAreaBase.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"

@@ -1,15 +1,15 @@
 #include "office/Bed.h"
 
 #include "core/game/GameManager.h"
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Localization.h"
 #include "engine/ui/Graphic.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 
 namespace {
 void Toast(const char* key, float seconds) {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/VehicleLink.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "driving/vehicle/CarController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"

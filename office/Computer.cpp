@@ -1,7 +1,7 @@
 #include "office/Computer.h"
 
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Haptics.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "office/Office.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "ui/input/InputManager.h"
 #include "ui/widgets/UIWidgets.h"
 

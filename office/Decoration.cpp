@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <map>
 
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
-#include "core/save/GameData.h"
-#include "core/save/GameDataHandler.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
+#include "model/save/GameData.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
-#include "core/save/UserProgressData.h"
+#include "model/save/UserProgressData.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Ease.h"

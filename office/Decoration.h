@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/save/ISaveable.h"
+#include "base/save/ISaveable.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Tween.h"
-#include "office/UserDecorationData.h"
+#include "model/office/UserDecorationData.h"
 
 class Office;
 class OfficeSign;

@@ -1,7 +1,7 @@
 #include "office/DecorationPanels.h"
 
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "engine/core/Log.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/Widgets.h"
 #include "office/OfficeDoor.h"
 #include "office/OfficeSign.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 
 namespace {
 void Toast(const std::string& key, float seconds) {

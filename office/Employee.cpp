@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -15,7 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 #include "office/Office.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "ui/inventory/Trash.h"
 
 namespace {

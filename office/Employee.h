@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/base/BaseStateMachine.h"
-#include "core/base/BaseStateMachineMonoBehavior.h"
-#include "core/base/IState.h"
+#include "base/bases/BaseStateMachine.h"
+#include "base/bases/BaseStateMachineMonoBehavior.h"
+#include "base/bases/IState.h"
 #include "core/economy/DataContainer.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"

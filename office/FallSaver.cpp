@@ -1,6 +1,6 @@
 #include "office/FallSaver.h"
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/ComponentIndex.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"

@@ -1,14 +1,14 @@
 #include "office/FastTravel.h"
 
 #include "core/economy/EconomyData.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "engine/core/Haptics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Localization.h"
 #include "online/GameAnalyticsEventManager.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "ui/panels/UI_Manager.h"
 
 namespace {

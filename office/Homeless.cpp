@@ -1,8 +1,8 @@
 #include "office/Homeless.h"
 
 #include "core/economy/EconomyData.h"
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Random.h"

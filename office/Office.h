@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/save/ISaveable.h"
+#include "base/save/ISaveable.h"
 #include "core/time/ITimeControl.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
-#include "cars/CarSaveData.h"
-#include "office/OfficeSaveData.h"
+#include "model/cars/CarSaveData.h"
+#include "model/office/OfficeSaveData.h"
 
 class ICar;
 class CarCreator;

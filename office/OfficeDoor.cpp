@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/hub/EventManager.h"
-#include "progression/TutorialManager.h"
+#include "base/hub/EventManager.h"
+#include "model/progression/TutorialManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/Localization.h"

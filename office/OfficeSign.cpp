@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <set>
 
-#include "cars/CarData.h"
-#include "cars/CarHelpers.h"
-#include "cars/CarSaveData.h"
-#include "cars/ICar.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarHelpers.h"
+#include "model/cars/CarSaveData.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarInteractionController.h"
-#include "core/helpers/HVFormat.h"
-#include "core/helpers/HVUi.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/helpers/HVUi.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Files.h"
 #include "engine/core/Haptics.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/hub/CarLevel.h"
+#include "base/hub/CarLevel.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"

@@ -1,9 +1,9 @@
 #include "office/TowManager.h"
 
-#include "cars/CarData.h"
-#include "cars/ICar.h"
+#include "model/cars/CarData.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/Localization.h"

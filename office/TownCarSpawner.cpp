@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "cars/CarData.h"
-#include "cars/CarsData.h"
-#include "cars/ICar.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarsData.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/PoolManager.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "services/CarAreaBase.h"
 #include "ui/player/GameLayers.h"
 

@@ -1,6 +1,6 @@
 #include "office/TrashManager.h"
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Random.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/hub/ServiceStatsID.h"
+#include "base/hub/ServiceStatsID.h"
 #include "engine/core/Json.h"
 #include "engine/task/Task.h"
 #include "online/CloudSaveService.h"

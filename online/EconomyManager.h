@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base/SingletonBehaviour.h"
-#include "core/hub/ServiceStatsID.h"
+#include "base/bases/SingletonBehaviour.h"
+#include "base/hub/ServiceStatsID.h"
 #include "engine/core/Json.h"
 #include "engine/task/Task.h"
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "cars/CarData.h"
-#include "cars/ICar.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/CarData.h"
+#include "model/cars/ICar.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "online/analytics/AnalyticsSink.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/SingletonBehaviour.h"
+#include "base/bases/SingletonBehaviour.h"
 
 class ICar;
 namespace analytics {

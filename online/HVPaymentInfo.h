@@ -2,8 +2,8 @@
 // Premium-currency prices (whole coins) of cars, auction buy-outs and services.
 #include <memory>
 
-#include "cars/NewTuningCarData.h"
-#include "core/hub/CarLevel.h"
+#include "model/cars/NewTuningCarData.h"
+#include "base/hub/CarLevel.h"
 #include "engine/core/Json.h"
 
 class HVPaymentInfo {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/SingletonBehaviour.h"
+#include "base/bases/SingletonBehaviour.h"
 #include "engine/task/Task.h"
 
 namespace engine {

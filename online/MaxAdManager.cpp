@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "core/hub/EventManager.h"
-#include "core/save/GameDataHandler.h"
+#include "base/hub/EventManager.h"
+#include "model/save/GameDataHandler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

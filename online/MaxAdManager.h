@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "core/base/SingletonBehaviour.h"
-#include "core/hub/InterstitialAdType.h"
+#include "base/bases/SingletonBehaviour.h"
+#include "base/hub/InterstitialAdType.h"
 #include "online/ads/AdProvider.h"
 
 // What the game above this library does for a reward: money, premium

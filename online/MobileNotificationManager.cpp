@@ -7,9 +7,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "core/helpers/HVRandom.h"
-#include "core/hub/EventManager.h"
-#include "core/save/GameDataHandler.h"
+#include "base/helpers/HVRandom.h"
+#include "base/hub/EventManager.h"
+#include "model/save/GameDataHandler.h"
 #include "engine/backend/DesktopNotice.h"
 #include "engine/resources/Localization.h"
 #include "engine/core/Log.h"

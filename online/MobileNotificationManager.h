@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/SingletonBehaviour.h"
+#include "base/bases/SingletonBehaviour.h"
 
 enum class NotificationType : int {
     BronzeCase = 0,

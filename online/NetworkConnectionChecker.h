@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/SingletonBehaviour.h"
+#include "base/bases/SingletonBehaviour.h"
 #include "engine/core/Action.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"

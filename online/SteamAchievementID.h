@@ -1,2 +1,2 @@
 #pragma once
-#include "core/hub/SteamAchievementID.h"
+#include "base/hub/SteamAchievementID.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cars/CarsData.h"
-#include "core/game/GameManagerSave.h"
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/CarsData.h"
+#include "model/save/GameManagerSave.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/time/TimerCore.h"
 #include "engine/core/Log.h"

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "core/game/GameManagerSave.h"
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameManagerSave.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
+#include "model/save/GameDataHandler.h"
 #include "core/time/TimerCore.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "office/OfficeSaveData.h"
+#include "model/office/OfficeSaveData.h"
 #include "online/MaxAdManager.h"
 #include "online/MobileNotificationManager.h"
 #include "progression/MissionManager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/save/DateTime.h"
+#include "base/save/DateTime.h"
 #include "core/time/ITimerElement.h"
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cars/CarsData.h"
-#include "core/game/GameManagerSave.h"
-#include "core/helpers/HVFormat.h"
-#include "core/helpers/HVUi.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/CarsData.h"
+#include "model/save/GameManagerSave.h"
+#include "base/helpers/HVFormat.h"
+#include "base/helpers/HVUi.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/remote/HV_RemoteConfig.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/time/TimerCore.h"
 #include "engine/core/Haptics.h"
@@ -24,7 +24,7 @@
 #include "online/MobileNotificationManager.h"
 #include "progression/MissionManager.h"
 #include "progression/RewardClaims.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 
 // --- the asset ---
 

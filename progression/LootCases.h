@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarData.h"
-#include "core/save/DateTime.h"
+#include "model/cars/CarData.h"
+#include "base/save/DateTime.h"
 #include "core/time/ITimerElement.h"
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "cars/CarData.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarsData.h"
 #include "cars/car/CarLooks.h"
-#include "core/helpers/HVFormat.h"
+#include "base/helpers/HVFormat.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Texture.h"

@@ -1,18 +1,18 @@
 #include <algorithm>
 
-#include "cars/CarData.h"
-#include "cars/CarsData.h"
-#include "cars/ICar.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarsData.h"
+#include "model/cars/ICar.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarLooks.h"
 #include "cars/car/PoolManager.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "progression/LuxuryShowroom.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "ui/player/GameLayers.h"
 
 namespace {

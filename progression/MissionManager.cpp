@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/hub/EventManager.h"
-#include "core/save/GameDataHandler.h"
+#include "base/hub/EventManager.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/time/TimerCore.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "online/GameAnalyticsEventManager.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 
 void from_json(const engine::Json& j, Mission_SO& v) {
     engine::json_detail::RequireObject(j, "Mission_SO");

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/base/SingletonBehaviour.h"
-#include "core/hub/CarLevel.h"
-#include "core/hub/MissionEventType.h"
+#include "base/bases/SingletonBehaviour.h"
+#include "base/hub/CarLevel.h"
+#include "base/hub/MissionEventType.h"
 #include "core/time/ITimerElement.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"
-#include "progression/MissionsSaveData.h"
+#include "model/progression/MissionsSaveData.h"
 
 class TutorialManager;
 

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cars/CarsData.h"
-#include "core/game/GameManagerSave.h"
-#include "core/save/GameDataHandler.h"
+#include "model/cars/CarsData.h"
+#include "model/save/GameManagerSave.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "office/OfficeSaveData.h"
+#include "model/office/OfficeSaveData.h"
 
 namespace reward_claims {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/save/DateTime.h"
+#include "base/save/DateTime.h"
 
 class CarsData;
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "core/remote/HV_RemoteConfig.h"
 #include "core/time/TimerCore.h"
 #include "engine/core/Time.h"

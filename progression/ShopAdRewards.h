@@ -4,7 +4,7 @@
 // after each ad. The ad manager pays; this keeps the counts and the buttons.
 #include <string>
 
-#include "core/save/DateTime.h"
+#include "base/save/DateTime.h"
 #include "core/time/ITimerElement.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/hub/EventManager.h"
-#include "core/save/GameData.h"
+#include "base/hub/EventManager.h"
+#include "model/save/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/hub/ExpData.h"
-#include "core/save/ISaveable.h"
+#include "base/hub/ExpData.h"
+#include "base/save/ISaveable.h"
 #include "engine/core/Object.h"
-#include "progression/Skill.h"
-#include "progression/SkillManagerSaveData.h"
+#include "model/progression/Skill.h"
+#include "model/progression/SkillManagerSaveData.h"
 
 // One experience source.
 struct ExpRecord {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/hub/EventManager.h"
-#include "progression/TutorialManager.h"
+#include "base/hub/EventManager.h"
+#include "model/progression/TutorialManager.h"
 #include "engine/core/Log.h"
 #include "online/GameAnalyticsEventManager.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "progression/SkillManager.h"
 #include "ui/inventory/PlayerInventory.h"
 

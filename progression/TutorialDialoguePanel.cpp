@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/helpers/HVFormat.h"
-#include "core/helpers/HVUi.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/helpers/HVUi.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataFile.h"
@@ -13,7 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Localization.h"
 #include "progression/LootCases.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "ui/input/InputManager.h"
 #include "ui/player/FirstPerson.h"
 

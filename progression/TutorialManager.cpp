@@ -1,13 +1,13 @@
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "core/base/SingletonBehaviour.h"
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "base/bases/SingletonBehaviour.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"

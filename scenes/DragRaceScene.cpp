@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "cars/car/PoolManager.h"
 #include "driving/player/CarManager.h"
 #include "driving/player/PlayerController.h"

@@ -1,5 +1,5 @@
 // The entry scene and the main menu scene.
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "online/NetworkConnectionChecker.h"
 #include "ui/entry/AuthController.h"
@@ -9,8 +9,8 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "core/remote/HV_RemoteConfig.h"
 #include "engine/core/Application.h"
 #include "engine/resources/Resources.h"

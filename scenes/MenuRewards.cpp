@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarSmallAssets.h"
+#include "model/cars/CarSmallAssets.h"
 #include "core/remote/HV_RemoteConfig.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"

@@ -10,7 +10,7 @@
 #include "online/GameAnalyticsEventManager.h"
 #include "online/MaxAdManager.h"
 #include "online/MobileNotificationManager.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "progression/LootCases.h"
 #include "progression/MissionManager.h"
 #include "scenes/SceneKit.h"

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"

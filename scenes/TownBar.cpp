@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Coroutine.h"

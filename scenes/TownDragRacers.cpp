@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
+#include "base/hub/EventManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"

@@ -7,7 +7,7 @@
 
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
-#include "scenes/ScriptedSteps.h"
+#include "scenes/scripted/ScriptedSteps.h"
 
 namespace engine {
 class Material;

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "cars/CarData.h"
-#include "cars/CarsData.h"
-#include "cars/CarSmallAssets.h"
-#include "core/helpers/HVFormat.h"
-#include "cars/ICar.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "base/helpers/HVFormat.h"
+#include "model/cars/ICar.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

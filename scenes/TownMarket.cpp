@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "cars/car/CarSettings.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"
@@ -23,7 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TradeKit.h"
 #include "scenes/TradeViews.h"

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "core/bank/BankManager.h"
-#include "core/bank/BankPanel.h"
-#include "core/hub/EventManager.h"
-#include "core/tax/NewTaxSystemPanel.h"
+#include "ui/panels/BankPanel.h"
+#include "base/hub/EventManager.h"
+#include "ui/panels/NewTaxSystemPanel.h"
 #include "core/tax/TaxManager.h"
 #include "core/time/NightTimers.h"
 #include "core/time/TimeManager.h"

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"
 #include "engine/audio/AudioClip.h"

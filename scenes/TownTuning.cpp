@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarStateMachine.h"
 #include "core/economy/EconomyData.h"
-#include "core/helpers/HVFormat.h"
+#include "base/helpers/HVFormat.h"
 #include "core/money/CashManager.h"
 #include "core/scene/SceneLoader.h"
 #include "engine/audio/AudioClip.h"

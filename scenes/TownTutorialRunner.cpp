@@ -4,15 +4,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/save/GameSaver.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
-#include "cars/CarData.h"
-#include "cars/CarsData.h"
-#include "cars/ICar.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarsData.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarSettings.h"
 #include "driving/player/PlayerController.h"
 #include "office/Computer.h"
@@ -22,7 +22,7 @@
 #include "office/TrashManager.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarSeller.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TownKit.h"
 #include "scenes/TownLayout.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarDoorTrigger.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/PoolManager.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "driving/ground/GroundDetection.h"
 #include "driving/player/CarManager.h"
 #include "driving/player/PlayerController.h"

@@ -2,7 +2,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "engine/ui/UI.h"
 #include "scenes/SceneKit.h"
 #include "trading/CarInfoPanels.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "cars/CarPartController.h"
+#include "model/cars/CarPartController.h"
 
 #include "engine/core/Maths.h"
 #include "engine/ui/Widgets.h"

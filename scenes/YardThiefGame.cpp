@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

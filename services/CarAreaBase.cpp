@@ -1,12 +1,12 @@
 #include "services/CarAreaBase.h"
 
 #include "cars/car/PoolManager.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/Localization.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "ui/panels/InfoPanel.h"
 
 void CarRef::Reset(ICar* car) {

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "core/time/ITimeControl.h"
-#include "core/hub/HubTypes.h"
-#include "core/hub/InterstitialAdType.h"
-#include "core/hub/PanelID.h"
+#include "base/hub/HubTypes.h"
+#include "base/hub/InterstitialAdType.h"
+#include "base/hub/PanelID.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "ui/interaction/IInteractable.h"

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "cars/car/VehicleLink.h"
 #include "core/economy/EconomyData.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "online/GameAnalyticsEventManager.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 
 using ID = ICar::CarStateID;
 

@@ -1,20 +1,20 @@
 #include "services/PaintArea.h"
 
-#include "cars/CarData.h"
-#include "cars/CarPartController.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarPartController.h"
 #include "cars/car/CarContainer.h"
 #include "core/economy/EconomyData.h"
 #include "core/economy/InGameEconomyHelper.h"
 #include "core/game/GameManager.h"
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "online/GameAnalyticsEventManager.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 
 using ID = ICar::CarStateID;
 

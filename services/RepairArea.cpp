@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "cars/CarCreator.h"
-#include "cars/CarData.h"
+#include "model/cars/CarCreator.h"
+#include "model/cars/CarData.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/CarStates.h"
 #include "core/economy/EconomyData.h"
-#include "core/game/GameManagerSave.h"
-#include "core/hub/EventManager.h"
-#include "progression/TutorialManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameManagerSave.h"
+#include "base/hub/EventManager.h"
+#include "model/progression/TutorialManager.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
 #include "core/time/TimerCore.h"
@@ -21,7 +21,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Localization.h"
 #include "online/MobileNotificationManager.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 
 using ID = ICar::CarStateID;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/save/DateTime.h"
+#include "base/save/DateTime.h"
 #include "engine/tween/Tween.h"
 #include "services/CarAreaBase.h"
 #include "ui/localization/LanguageSenteces.h"

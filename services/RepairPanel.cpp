@@ -3,17 +3,17 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cars/CarData.h"
-#include "cars/CarPartController.h"
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarPartController.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "online/MaxAdManager.h"
-#include "progression/TutorialManager.h"
-#include "progression/Skill.h"
+#include "model/progression/TutorialManager.h"
+#include "model/progression/Skill.h"
 
 namespace {
 

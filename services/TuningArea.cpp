@@ -1,11 +1,11 @@
 #include "services/TuningArea.h"
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "core/economy/EconomyData.h"
 #include "core/economy/InGameEconomyHelper.h"
-#include "core/hub/EventManager.h"
-#include "progression/Skill.h"
-#include "progression/TutorialManager.h"
+#include "base/hub/EventManager.h"
+#include "model/progression/Skill.h"
+#include "model/progression/TutorialManager.h"
 #include "ui/panels/UI_Manager.h"
 
 namespace {

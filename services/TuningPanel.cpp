@@ -8,9 +8,9 @@
 #include "cars/car/CarLightingSystem.h"
 #include "cars/car/TuningCarController.h"
 #include "core/economy/EconomyData.h"
-#include "core/helpers/HVFormat.h"
-#include "core/helpers/HVUi.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/helpers/HVUi.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Haptics.h"
@@ -18,7 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/resources/Localization.h"
 #include "online/GameAnalyticsEventManager.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "services/tuning/TuningSections.h"
 
 using Kit = CarData::CarKit;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarStates.h"
 #include "core/economy/EconomyData.h"
 #include "core/economy/InGameEconomyHelper.h"
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "online/GameAnalyticsEventManager.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 
 using ID = ICar::CarStateID;
 

@@ -5,11 +5,11 @@
 #include "cars/CarLevelText.h"
 #include "core/economy/EconomyData.h"
 #include "core/economy/InGameEconomyHelper.h"
-#include "core/helpers/HVHelper.h"
+#include "base/helpers/HVHelper.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
 #include "engine/ui/Widgets.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 
 namespace {
 bool Locked(const std::shared_ptr<Skill>& s) { return !s || s->isLock; }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarData.h"
-#include "cars/CarPartObject.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarPartObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

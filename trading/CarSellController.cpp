@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/PoolManager.h"
 #include "core/game/GameManager.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"

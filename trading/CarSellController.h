@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "cars/car/CarTradeControllers.h"
-#include "core/hub/MissionEventType.h"
-#include "core/hub/CarLevel.h"
+#include "base/hub/MissionEventType.h"
+#include "base/hub/CarLevel.h"
 
 class CarData;
 class CarSettings;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "cars/CarData.h"
-#include "cars/CarsData.h"
-#include "cars/ICar.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarsData.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/PoolManager.h"
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "ui/panels/UI_Manager.h"

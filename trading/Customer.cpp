@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "progression/TutorialManager.h"
-#include "core/hub/EventManager.h"
+#include "model/progression/TutorialManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "ui/player/GameLayers.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarStateMachine.h"
 #include "core/economy/EconomyData.h"
 #include "core/economy/InGameEconomyHelper.h"
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Localization.h"

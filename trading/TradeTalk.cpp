@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/game/GameManagerSave.h"
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
-#include "core/save/GameDataHandler.h"
-#include "progression/Skill.h"
-#include "progression/TutorialManager.h"
+#include "model/save/GameManagerSave.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
+#include "model/save/GameDataHandler.h"
+#include "model/progression/Skill.h"
+#include "model/progression/TutorialManager.h"
 
 namespace trade_talk {
 

@@ -1,4 +1,4 @@
-#include "core/base/BaseStateMachine.h"
+#include "base/bases/BaseStateMachine.h"
 
 #include "engine/core/Log.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Plain state machine. The derived machine owns its state objects; the
 // machine only points at the current one.
-#include "core/base/IState.h"
+#include "base/bases/IState.h"
 
 class BaseStateMachine {
 public:

@@ -1,4 +1,4 @@
-#include "core/base/BaseStateMachineMonoBehavior.h"
+#include "base/bases/BaseStateMachineMonoBehavior.h"
 
 void BaseStateMachineMonoBehavior::SetState(IState* state) {
     if (state == _currentState) return;

@@ -1,6 +1,6 @@
 #pragma once
 // State machine as a scene component; setting the current state again is ignored.
-#include "core/base/IState.h"
+#include "base/bases/IState.h"
 #include "engine/core/Object.h"
 
 class BaseStateMachineMonoBehavior : public engine::Behaviour {

@@ -1,4 +1,4 @@
-#include "core/helpers/Extensions.h"
+#include "base/helpers/Extensions.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "core/helpers/HVHelper.h"
+#include "base/helpers/HVHelper.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/helpers/NumberCulture.h"
+#include "base/helpers/NumberCulture.h"
 #include "engine/core/Files.h"
 #include "engine/resources/Localization.h"
 

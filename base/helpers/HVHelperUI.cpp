@@ -3,8 +3,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/helpers/Extensions.h"
-#include "core/helpers/HVHelper.h"
+#include "base/helpers/Extensions.h"
+#include "base/helpers/HVHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Files.h"

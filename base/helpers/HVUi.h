@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/helpers/AnchorPosition.h"
+#include "base/helpers/AnchorPosition.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"

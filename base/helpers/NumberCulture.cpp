@@ -1,4 +1,4 @@
-#include "core/helpers/NumberCulture.h"
+#include "base/helpers/NumberCulture.h"
 
 #include <optional>
 

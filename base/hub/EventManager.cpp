@@ -1,4 +1,4 @@
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/ProcessState.h"

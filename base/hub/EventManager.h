@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "core/hub/AudioEvents.h"
-#include "core/hub/GameObjectAnimationEvents.h"
-#include "core/hub/HubFields.h"
-#include "core/hub/HubTypes.h"
-#include "core/hub/LuxuryEvents.h"
-#include "core/hub/MissionEvents.h"
-#include "core/hub/OfficeEvents.h"
-#include "core/hub/PlayerEvents.h"
-#include "core/hub/SkillEvents.h"
-#include "core/hub/TaxEvents.h"
-#include "core/hub/TimeEvents.h"
-#include "core/hub/TravelEvents.h"
-#include "core/hub/UIEvents.h"
+#include "base/hub/AudioEvents.h"
+#include "base/hub/GameObjectAnimationEvents.h"
+#include "base/hub/HubFields.h"
+#include "base/hub/HubTypes.h"
+#include "base/hub/LuxuryEvents.h"
+#include "base/hub/MissionEvents.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/SkillEvents.h"
+#include "base/hub/TaxEvents.h"
+#include "base/hub/TimeEvents.h"
+#include "base/hub/TravelEvents.h"
+#include "base/hub/UIEvents.h"
 
 class EventManager {
 public:

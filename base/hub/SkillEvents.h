@@ -1,6 +1,6 @@
 #pragma once
-#include "core/hub/HubTypes.h"
-#include "core/hub/SubHubFields.h"
+#include "base/hub/HubTypes.h"
+#include "base/hub/SubHubFields.h"
 
 // The sub-hub's fields, written once (see SubHubFields.h).
 #define CARLOT_SKILL_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)   \

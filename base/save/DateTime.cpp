@@ -1,4 +1,4 @@
-#include "core/save/DateTime.h"
+#include "base/save/DateTime.h"
 
 #include <cstdio>
 #include <ctime>

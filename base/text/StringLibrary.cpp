@@ -1,4 +1,4 @@
-#include "ui/panels/StringLibrary.h"
+#include "base/text/StringLibrary.h"
 
 #include "engine/core/Random.h"
 #include "engine/resources/Localization.h"

@@ -1,8 +1,8 @@
 #include "cars/car/BaseCar.h"
 
-#include "cars/CarData.h"
-#include "cars/CarsData.h"
-#include "cars/CarSmallAssets.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
 #include "cars/car/CarInteractionController.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarStates.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarSaveLoadController.h"
 #include "cars/car/CarStateMachine.h"

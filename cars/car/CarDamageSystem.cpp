@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "cars/CarCreator.h"
+#include "model/cars/CarCreator.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/VehicleLink.h"
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 
 using ID = CarPartController::CarPartID;
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "cars/CarPartController.h"
+#include "model/cars/CarPartController.h"
 #include "cars/car/CarLookSystem.h"
 #include "engine/core/Maths.h"
 #include "engine/render/Material.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The door of a parked car: interacting with it gets the player in.
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "engine/core/Object.h"
 #include "ui/interaction/IInteractable.h"
 

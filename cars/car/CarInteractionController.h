@@ -1,7 +1,7 @@
 #pragma once
 // Per-car: opens the car's radial menu, carries out the chosen action, puts
 // the player in the car and takes him out at a free exit point.
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "cars/CarData.h"
-#include "cars/ICar.h"
+#include "model/cars/CarData.h"
+#include "model/cars/ICar.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/VehicleLink.h"
-#include "core/helpers/HVHelper.h"
-#include "core/hub/TimeEvents.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/TimeEvents.h"
+#include "base/hub/EventManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -2,8 +2,8 @@
 // Base of the per-car systems held by the car's container: the car they serve.
 #include <memory>
 
-#include "cars/CarData.h"
-#include "cars/ICar.h"
+#include "model/cars/CarData.h"
+#include "model/cars/ICar.h"
 
 class CarLookSystem {
 public:

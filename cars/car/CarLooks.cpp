@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "cars/CarCreator.h"
+#include "model/cars/CarCreator.h"
 #include "cars/car/CarContainer.h"
-#include "core/helpers/HVHelper.h"
+#include "base/helpers/HVHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarPartObject.h"
+#include "model/cars/CarPartObject.h"
 #include "cars/car/CarLookSystem.h"
 #include "engine/core/Maths.h"
 

@@ -1,6 +1,6 @@
 #include "cars/car/CarSaveLoadController.h"
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "cars/car/VehicleLink.h"
 
 void CarSaveLoadController::Load() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 
 // Puts a car read from the save into its saved situation.
 class CarSaveLoadController {

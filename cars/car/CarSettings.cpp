@@ -1,7 +1,7 @@
 #include "cars/car/CarSettings.h"
 
-#include "cars/CarCreator.h"
-#include "cars/CarData.h"
+#include "model/cars/CarCreator.h"
+#include "model/cars/CarData.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarDoorTrigger.h"
 #include "cars/car/CarSteerWheel.h"

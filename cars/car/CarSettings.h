@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "engine/core/Object.h"
 #include "ui/panels/CircleMenuSlots.h"
 

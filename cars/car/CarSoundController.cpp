@@ -1,6 +1,6 @@
 #include "cars/car/CarSoundController.h"
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/VehicleLink.h"
 #include "engine/audio/AudioSource.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "cars/car/ICarState.h"
-#include "core/base/BaseStateMachine.h"
+#include "base/bases/BaseStateMachine.h"
 
 class CarStateMachine : public BaseStateMachine {
 public:

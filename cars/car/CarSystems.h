@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "cars/CarData.h"
-#include "cars/CarPartController.h"
-#include "cars/CarPartObject.h"
-#include "cars/ICar.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarPartController.h"
+#include "model/cars/CarPartObject.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarDamageSystem.h"
 #include "cars/car/CarLightingSystem.h"
 #include "cars/car/CarLookSystem.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 
 class CarData;
 #include "engine/core/Object.h"

@@ -6,7 +6,7 @@
 #include "cars/car/CarLightingSystem.h"
 #include "cars/car/CarWheelAppearance.h"
 #include "cars/car/VehicleLink.h"
-#include "core/helpers/HVHelper.h"
+#include "base/helpers/HVHelper.h"
 #include "engine/core/Log.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Renderer.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarData.h"
-#include "cars/CarSmallAssets.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarSmallAssets.h"
 #include "cars/car/CarLookSystem.h"
 #include "engine/core/Maths.h"
 

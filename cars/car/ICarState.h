@@ -1,6 +1,6 @@
 #pragma once
-#include "cars/ICar.h"
-#include "core/base/IState.h"
+#include "model/cars/ICar.h"
+#include "base/bases/IState.h"
 
 class ICarState : public IState {
 public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarTradeControllers.h"

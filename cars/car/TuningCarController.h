@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cars/NewTuningCarData.h"
+#include "model/cars/NewTuningCarData.h"
 #include "cars/car/CarLookSystem.h"
 #include "engine/core/Object.h"
 #include "engine/render/Mesh.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "driving/WheelController.h"
 #include "engine/core/Action.h"
 #include "engine/core/Object.h"

@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "ui/input/InputReader.h"
 
 void HandWashTool::OnEnable() {

@@ -2,7 +2,7 @@
 
 #include "core/money/CashManager.h"
 #include "core/remote/HV_RemoteConfig.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "core/tax/TaxManager.h"
 #include "engine/core/Log.h"
 #include "online/GameAnalyticsEventManager.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "core/save/ISaveable.h"
-#include "core/save/PartRecords.h"
+#include "base/save/ISaveable.h"
+#include "model/save/PartRecords.h"
 #include "engine/core/Object.h"
 
 class BankManager : public engine::MonoBehaviour, public ISaveable {

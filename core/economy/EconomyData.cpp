@@ -1,6 +1,6 @@
 #include "core/economy/EconomyData.h"
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/core/ProcessState.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Corrections that trading adds to a car's market value, and their single
 // terms as the trading and service panels show them.
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 
 class EconomyData;
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "cars/CarSmallAssets.h"
+#include "model/cars/CarSmallAssets.h"
 #include "core/economy/EconomyData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/resources/Resources.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "engine/core/ProcessState.h"
 
 std::vector<float> WheelPrices::AssetPrices() {

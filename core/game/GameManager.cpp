@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "engine/core/Log.h"
 
 #include "core/economy/EconomyData.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/game/GameManagerSave.h"
+#include "model/save/GameManagerSave.h"
 #include "core/money/CashTypes.h"
-#include "core/save/ISaveable.h"
+#include "base/save/ISaveable.h"
 #include "engine/core/Object.h"
 
 class DataContainer;

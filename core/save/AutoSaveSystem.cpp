@@ -1,7 +1,7 @@
 #include "core/save/AutoSaveSystem.h"
 
-#include "core/hub/EventManager.h"
-#include "progression/TutorialManager.h"
+#include "base/hub/EventManager.h"
+#include "model/progression/TutorialManager.h"
 #include "engine/core/Time.h"
 
 void AutoSaveSystem::Update() {

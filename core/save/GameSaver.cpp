@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/game/GameManager.h"
-#include "core/helpers/HVHelper.h"
+#include "base/helpers/HVHelper.h"
 #include "core/money/CashManager.h"
-#include "core/hub/EventManager.h"
-#include "core/save/GameDataHandler.h"
+#include "base/hub/EventManager.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/scene/SceneLoader.h"
 #include "core/tax/TaxManager.h"
@@ -17,7 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Localization.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 
 using engine::Debug;
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/money/CashTypes.h"
-#include "core/save/GameData.h"
-#include "core/save/ISaveable.h"
+#include "model/save/GameData.h"
+#include "base/save/ISaveable.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 

@@ -12,9 +12,9 @@
 #include <set>
 #include <thread>
 
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
-#include "core/save/GameDataHandler.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveTextReader.h"
 #include "core/save/SaveTextWriter.h"

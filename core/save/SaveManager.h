@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "engine/task/Task.h"
 
 namespace engine {

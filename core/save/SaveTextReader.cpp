@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "cars/CarSaveData.h"
-#include "core/save/GameData.h"
+#include "model/cars/CarSaveData.h"
+#include "model/save/GameData.h"
 #include "core/save/SaveCodec.h"
 #include "engine/core/Log.h"
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "cars/SaveVector3.h"
-#include "core/save/GameData.h"
+#include "model/cars/SaveVector3.h"
+#include "model/save/GameData.h"
 #include "core/save/SaveCodec.h"
 #include "engine/core/Log.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/base/SingletonBehaviour.h"
+#include "base/bases/SingletonBehaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Json.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
-#include "ui/panels/StringLibrary.h"
+#include "base/text/StringLibrary.h"
 
 // One loading background picture.
 struct LoadingBackground {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/hub/TaxType.h"
-#include "core/save/ISaveable.h"
-#include "core/save/PartRecords.h"
+#include "base/hub/TaxType.h"
+#include "base/save/ISaveable.h"
+#include "model/save/PartRecords.h"
 #include "core/time/ITimeControl.h"
 #include "engine/core/Object.h"
 

@@ -1,7 +1,7 @@
 #include "core/time/CalendarUi.h"
 
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
 #include "core/save/GameSaver.h"
 #include "engine/resources/Localization.h"
 #include "engine/ui/Canvas.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/save/DateTime.h"
+#include "base/save/DateTime.h"
 
 // A real-time timer ticked by TimerCore after every frame. Elements register
 // when enabled and must unregister when disabled or destroyed.

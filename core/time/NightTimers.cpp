@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/PostProcessing.h"

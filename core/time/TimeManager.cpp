@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "core/hub/EventManager.h"
-#include "progression/TutorialManager.h"
-#include "core/save/GameData.h"
+#include "base/hub/EventManager.h"
+#include "model/progression/TutorialManager.h"
+#include "model/save/GameData.h"
 #include "core/time/CalendarUi.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

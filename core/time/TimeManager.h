@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/economy/DataContainer.h"
-#include "core/save/ISaveable.h"
-#include "core/save/PartRecords.h"
+#include "base/save/ISaveable.h"
+#include "model/save/PartRecords.h"
 #include "core/time/DayInfo.h"
 #include "core/time/ITimeControl.h"
 #include "core/time/SleepGate.h"
@@ -18,7 +18,7 @@
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
-#include "ui/panels/StringLibrary.h"
+#include "base/text/StringLibrary.h"
 
 namespace engine {
 class Light;

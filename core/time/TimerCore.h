@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base/SingletonBehaviour.h"
-#include "core/save/DateTime.h"
+#include "base/bases/SingletonBehaviour.h"
+#include "base/save/DateTime.h"
 #include "core/time/ITimerElement.h"
 #include "engine/task/Task.h"
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "core/hub/EventManager.h"
-#include "core/save/GameDataHandler.h"
+#include "base/hub/EventManager.h"
+#include "model/save/GameDataHandler.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "online/CloudSaveManager.h"

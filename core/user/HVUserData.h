@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "core/base/SingletonBehaviour.h"
-#include "core/hub/ServiceStatsID.h"
+#include "base/bases/SingletonBehaviour.h"
+#include "base/hub/ServiceStatsID.h"
 #include "core/user/UserStats.h"
 #include "engine/task/Task.h"
 #include "online/SteamAchievementID.h"

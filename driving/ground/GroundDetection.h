@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base/Singleton.h"
+#include "base/bases/Singleton.h"
 #include "engine/core/Object.h"
 
 namespace VQ {

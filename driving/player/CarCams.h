@@ -4,7 +4,7 @@
 // zoom, a smooth follow camera, and a free orbit not tied to a car.
 #include <memory>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"

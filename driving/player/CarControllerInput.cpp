@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "driving/effects/VehicleSFX.h"
 #include "driving/player/GameController.h"
 #include "driving/player/MobileUI.h"

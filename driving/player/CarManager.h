@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"

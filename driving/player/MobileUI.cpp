@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"
 #include "engine/core/Time.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "cars/ICar.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/ICar.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

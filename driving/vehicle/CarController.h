@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "driving/vehicle/VehicleController.h"
 #include "engine/core/AnimationCurve.h"
 

@@ -1,5 +1,5 @@
 // Driving kits: the default, racing and drift copies of the configs.
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "driving/WheelController.h"
 #include "driving/vehicle/CarController.h"
 #include "driving/vehicle/CarTemplate.h"

@@ -1,11 +1,11 @@
 // Asset forms of the car model's records.
 
-#include "cars/AssetLink.h"
-#include "cars/CarCreator.h"
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
-#include "core/helpers/HVHelper.h"
-#include "progression/Skill.h"
+#include "model/cars/AssetLink.h"
+#include "model/cars/CarCreator.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
+#include "base/helpers/HVHelper.h"
+#include "model/progression/Skill.h"
 
 #define CARDATA_PLAIN_FIELDS                                                                          \
     id, level, type, inGamePurchase, inGamePurchaseID, brand, model, minYear, maxYear, marketValue,   \

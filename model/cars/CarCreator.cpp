@@ -1,12 +1,12 @@
-#include "cars/CarCreator.h"
+#include "model/cars/CarCreator.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "cars/CarSaveData.h"
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
-#include "core/helpers/HVHelper.h"
+#include "model/cars/CarSaveData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
+#include "base/helpers/HVHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 

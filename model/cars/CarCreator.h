@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cars/AssetLink.h"
-#include "cars/CarData.h"
-#include "cars/CarPartObject.h"
+#include "model/cars/AssetLink.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarPartObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Maths.h"
 

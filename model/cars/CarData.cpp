@@ -1,9 +1,9 @@
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 
 #include <algorithm>
 
-#include "cars/CarCreator.h"
-#include "cars/CarSaveData.h"
+#include "model/cars/CarCreator.h"
+#include "model/cars/CarSaveData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -359,9 +359,9 @@ std::shared_ptr<CarData> CarData::Load(CarSaveData& s) const {
 
 #include <cctype>
 
-#include "cars/CarHelpers.h"
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/CarHelpers.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
 
 namespace {
 std::string Lower(std::string s) {

@@ -1,16 +1,16 @@
 #pragma once
 // The car record: a catalogue entry (one per car model, shared and read-only)
 // and, copied by CreateCopyData, the live record of one car.
-#include "core/hub/CarLevel.h"
+#include "base/hub/CarLevel.h"
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "cars/CarPartObject.h"
-#include "cars/CarValues.h"
-#include "cars/LuxuryCarSelection.h"
-#include "cars/NewTuningCarData.h"
-#include "driving/wheels/TransmissionSystemType.h"
+#include "model/cars/CarPartObject.h"
+#include "model/cars/CarValues.h"
+#include "model/cars/LuxuryCarSelection.h"
+#include "model/cars/NewTuningCarData.h"
+#include "model/driving/TransmissionSystemType.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 

@@ -1,11 +1,11 @@
-#include "cars/CarHelpers.h"
+#include "model/cars/CarHelpers.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string_view>
 
-#include "cars/CarSaveData.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/CarSaveData.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Files.h"
 
 namespace {

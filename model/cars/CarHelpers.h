@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "cars/CarData.h"
-#include "cars/CarPartController.h"
-#include "core/helpers/HVHelper.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarPartController.h"
+#include "base/helpers/HVHelper.h"
 
 class CarSaveData;
 

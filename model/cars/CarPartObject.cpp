@@ -1,6 +1,6 @@
-#include "cars/CarPartObject.h"
+#include "model/cars/CarPartObject.h"
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 
 void CarPartObject::Init(ICar* car) {
     if (isInit) return;

@@ -1,5 +1,5 @@
 #pragma once
-#include "cars/CarPartController.h"
+#include "model/cars/CarPartController.h"
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"
 

@@ -1,6 +1,6 @@
-#include "cars/CarSaveData.h"
+#include "model/cars/CarSaveData.h"
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 
 namespace {
 std::vector<CarPartObject> CloneParts(const std::vector<CarPartObject>& parts) {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarData.h"
-#include "cars/CarValues.h"
-#include "cars/CarPartObject.h"
-#include "cars/LuxuryCarSelection.h"
-#include "cars/NewTuningCarData.h"
-#include "cars/SaveVector3.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarValues.h"
+#include "model/cars/CarPartObject.h"
+#include "model/cars/LuxuryCarSelection.h"
+#include "model/cars/NewTuningCarData.h"
+#include "model/cars/SaveVector3.h"
 #include "engine/core/Json.h"
 
 class ICar;

@@ -4,8 +4,8 @@
 // these defaults except where the live record says otherwise.
 #include <vector>
 
-#include "cars/CarPartObject.h"
-#include "cars/LuxuryCarSelection.h"
+#include "model/cars/CarPartObject.h"
+#include "model/cars/LuxuryCarSelection.h"
 
 struct CarValues {
     float mileage = 0.0f;

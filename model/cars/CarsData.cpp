@@ -1,10 +1,10 @@
-#include "cars/CarsData.h"
+#include "model/cars/CarsData.h"
 
 #include <algorithm>
 
-#include "cars/AssetLink.h"
-#include "cars/CarCreator.h"
-#include "cars/CarSmallAssets.h"
+#include "model/cars/AssetLink.h"
+#include "model/cars/CarCreator.h"
+#include "model/cars/CarSmallAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "cars/CarSaveData.h"
+#include "model/cars/CarSaveData.h"
 
 using CityDragCarsData = std::vector<std::shared_ptr<CarSaveData>>;
 

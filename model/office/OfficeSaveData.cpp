@@ -1,4 +1,4 @@
-#include "office/OfficeSaveData.h"
+#include "model/office/OfficeSaveData.h"
 
 namespace {
 

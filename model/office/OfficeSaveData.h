@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarData.h"
-#include "cars/CarSaveData.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarSaveData.h"
 #include "engine/core/Json.h"
 
 struct OfficeIapCarData {

@@ -1,4 +1,4 @@
-#include "office/UserDecorationData.h"
+#include "model/office/UserDecorationData.h"
 
 #include <iterator>
 

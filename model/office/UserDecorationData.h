@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/save/JsonMaps.h"
+#include "base/save/JsonMaps.h"
 #include "engine/core/Json.h"
 
 enum class DecorationPartID {

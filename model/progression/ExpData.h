@@ -1,2 +1,2 @@
 #pragma once
-#include "core/hub/ExpData.h"
+#include "base/hub/ExpData.h"

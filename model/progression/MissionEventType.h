@@ -1,2 +1,2 @@
 #pragma once
-#include "core/hub/MissionEventType.h"
+#include "base/hub/MissionEventType.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/save/DateTime.h"
+#include "base/save/DateTime.h"
 #include "engine/core/Json.h"
 
 struct MissionProgress {

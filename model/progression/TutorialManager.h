@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/hub/EventManager.h"
-#include "core/hub/TutorialID.h"
-#include "core/save/ISaveable.h"
+#include "base/hub/EventManager.h"
+#include "base/hub/TutorialID.h"
+#include "base/save/ISaveable.h"
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"
 

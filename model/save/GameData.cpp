@@ -1,10 +1,10 @@
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "cars/SaveVector3.h"
+#include "model/cars/SaveVector3.h"
 #include "engine/core/Log.h"
 
 namespace {

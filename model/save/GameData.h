@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "core/game/GameManagerSave.h"
-#include "core/save/PartRecords.h"
-#include "core/save/UserProgressData.h"
+#include "model/save/GameManagerSave.h"
+#include "model/save/PartRecords.h"
+#include "model/save/UserProgressData.h"
 #include "engine/core/Json.h"
 #include "engine/core/Maths.h"
-#include "leisure/CityDragCarsData.h"
-#include "office/OfficeSaveData.h"
-#include "progression/SkillManagerSaveData.h"
+#include "model/leisure/CityDragCarsData.h"
+#include "model/office/OfficeSaveData.h"
+#include "model/progression/SkillManagerSaveData.h"
 
 struct GameData {
     float saveID = 0.0f;

@@ -2,7 +2,7 @@
 // Holder of the current root save record (none until the main menu loaded it).
 #include <memory>
 
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "engine/core/ProcessState.h"
 
 class GameDataHandler {

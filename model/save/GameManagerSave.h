@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarSaveData.h"
-#include "core/save/DateTime.h"
+#include "model/cars/CarSaveData.h"
+#include "base/save/DateTime.h"
 #include "engine/core/Json.h"
 
 // A store purchase this save has been given.

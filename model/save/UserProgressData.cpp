@@ -1,4 +1,4 @@
-#include "core/save/UserProgressData.h"
+#include "model/save/UserProgressData.h"
 
 void to_json(engine::Json& j, const UserProgressData& v) {
     j = engine::Json::object();

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Json.h"
-#include "office/UserDecorationData.h"
-#include "progression/MissionsSaveData.h"
+#include "model/office/UserDecorationData.h"
+#include "model/progression/MissionsSaveData.h"
 
 struct UserProgressData {
     std::string userName;  // written as null while empty

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "cars/CarSmallAssets.h"
+#include "model/cars/CarSmallAssets.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSystems.h"
 #include "driving/vehicle/CarController.h"

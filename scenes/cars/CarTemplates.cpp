@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "cars/CarsData.h"
+#include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarDoorTrigger.h"
 #include "cars/car/Car_Driver.h"

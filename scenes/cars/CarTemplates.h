@@ -2,7 +2,7 @@
 // The car model templates: one per size class, built from procedural meshes
 // over the drivable car, with the per-car object, its settings, exit
 // points, lamps, the driver, the buy camera, the seller and the triggers.
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "engine/core/Object.h"
 
 class CarsData;

@@ -2,8 +2,8 @@
 // neighbours' decor cars along the road, and the rig that drives them.
 #include <set>
 
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSaveLoadController.h"
 #include "cars/car/PoolManager.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/bank/BankManager.h"
-#include "core/bank/BankPanel.h"
-#include "core/hub/EventManager.h"
+#include "ui/panels/BankPanel.h"
+#include "base/hub/EventManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Widgets.h"

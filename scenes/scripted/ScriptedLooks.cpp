@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "core/scene/SceneLoader.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"

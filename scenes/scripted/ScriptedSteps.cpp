@@ -1,4 +1,4 @@
-#include "scenes/ScriptedSteps.h"
+#include "scenes/scripted/ScriptedSteps.h"
 
 #include <cstdlib>
 #include <sstream>

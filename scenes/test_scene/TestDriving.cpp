@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "cars/CarsData.h"
+#include "model/cars/CarsData.h"
 #include "driving/player/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "cars/CarsData.h"
+#include "model/cars/CarsData.h"
 #include "driving/ai/AIControl.h"
 #include "driving/damage/VehicleDamageController.h"
 #include "driving/player/CarCams.h"

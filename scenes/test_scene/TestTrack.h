@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "driving/damage/VehicleDamageController.h"
 #include "driving/player/InitializePlayer.h"
 #include "scenes/test_scene/TestDriving.h"

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "cars/car/TuningCarController.h"
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cars/NewTuningCarData.h"
+#include "model/cars/NewTuningCarData.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"

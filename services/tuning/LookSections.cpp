@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cars/CarCreator.h"
-#include "cars/CarData.h"
-#include "cars/ICar.h"
+#include "model/cars/CarCreator.h"
+#include "model/cars/CarData.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarTuningSystem.h"
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 

@@ -1,6 +1,6 @@
 #include "services/tuning/TuningSectionHost.h"
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarContainer.h"
 
 CarData* TuningSectionHost::Record() const {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "cars/CarCreator.h"
-#include "cars/CarData.h"
+#include "model/cars/CarCreator.h"
+#include "model/cars/CarData.h"
 #include "cars/car/CarTuningSystem.h"
 #include "core/economy/WheelPrices.h"
-#include "core/helpers/HVFormat.h"
+#include "base/helpers/HVFormat.h"
 #include "engine/resources/Localization.h"
 #include "services/TuningPanel.h"
 #include "services/TuningWidgets.h"

@@ -11,7 +11,7 @@
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/CarSystems.h"
 #include "cars/car/VehicleLink.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarCreator.h"
-#include "cars/CarData.h"
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarCreator.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 

@@ -13,7 +13,7 @@
 #include "cars/car/CarStates.h"
 #include "cars/car/PoolManager.h"
 #include "cars/car/VehicleLink.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Runtime.h"

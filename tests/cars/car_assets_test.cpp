@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numeric>
 
-#include "cars/CarCreator.h"
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarCreator.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "core/economy/DataContainer.h"
 #include "core/economy/EconomyData.h"
 #include "engine/core/Log.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "CarTestSupport.h"
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
 

@@ -3,7 +3,7 @@
 #include "CarWorldSupport.h"
 #include "cars/car/CarXpEarnController.h"
 #include "core/money/CashManager.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
 

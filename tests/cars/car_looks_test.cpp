@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CarSystemsSupport.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 
 namespace systest {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CarTestSupport.h"
-#include "cars/CarSaveData.h"
+#include "model/cars/CarSaveData.h"
 #include "engine/core/Log.h"
 
 using namespace cartest;

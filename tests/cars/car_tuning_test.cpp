@@ -6,7 +6,7 @@
 
 #include "CarSystemsSupport.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "engine/render/Texture.h"
 
 namespace systest {

@@ -5,7 +5,7 @@
 #include "cars/car/CarContainer.h"
 #include "cars/tools/HandWashTools.h"
 #include "engine/render/Camera.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 
 namespace cartest {
 namespace {

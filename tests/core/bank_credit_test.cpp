@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/bank/BankPanel.h"
+#include "ui/panels/BankPanel.h"
 #include "core/money/CashManager.h"
 #include "online/GameAnalyticsEventManager.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "tax_support.h"
 
 using namespace calendar_test;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/base/BaseStateMachine.h"
-#include "core/base/BaseStateMachineMonoBehavior.h"
-#include "core/base/OperationResult.h"
-#include "core/base/Singleton.h"
-#include "core/base/SingletonBehaviour.h"
+#include "base/bases/BaseStateMachine.h"
+#include "base/bases/BaseStateMachineMonoBehavior.h"
+#include "base/bases/OperationResult.h"
+#include "base/bases/Singleton.h"
+#include "base/bases/SingletonBehaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "support/ProcessState.h"

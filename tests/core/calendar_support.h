@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/time/CalendarUi.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

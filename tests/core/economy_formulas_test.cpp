@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include "cars/CarData.h"
-#include "cars/CarSmallAssets.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarSmallAssets.h"
 #include "core/economy/EconomyData.h"
 #include "core/economy/InGameEconomyHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "services/TuningArea.h"
 #include "support/ProcessState.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/helpers/Extensions.h"
+#include "base/helpers/Extensions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 

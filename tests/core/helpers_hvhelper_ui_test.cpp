@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/helpers/Extensions.h"
-#include "cars/CarHelpers.h"
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/Extensions.h"
+#include "model/cars/CarHelpers.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameData.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameData.h"
+#include "model/save/GameDataHandler.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"

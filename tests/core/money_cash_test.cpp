@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
-#include "core/helpers/HVHelper.h"
+#include "model/save/GameDataHandler.h"
+#include "base/helpers/HVHelper.h"
 #include "engine/core/Log.h"
 #include "support/ProcessState.h"
 

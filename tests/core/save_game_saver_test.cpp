@@ -14,7 +14,7 @@
 #include "core/scene/SceneLoader.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Log.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Localization.h"
 #include "save_fixture.h"

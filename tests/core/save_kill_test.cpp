@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <random>
 
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveTextWriter.h"

@@ -10,7 +10,7 @@
 
 #include "core/economy/DataContainer.h"
 #include "core/economy/EconomyData.h"
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveManager.h"
 #include "carlot/SourceDir.h"

@@ -1,7 +1,7 @@
 // The root save record and its parts: defaults, key order and round trips.
 #include <gtest/gtest.h>
 
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveTextWriter.h"
 #include "save_fixture.h"

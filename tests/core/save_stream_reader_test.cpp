@@ -9,7 +9,7 @@
 #include <optional>
 #include <sstream>
 
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveManager.h"
 #include "core/save/SaveTextReader.h"

@@ -13,7 +13,7 @@
 
 #include "core/game/GameManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/scene/GameEntryer.h"
 #include "core/user/HVUserData.h"
 #include "core/scene/HVScenes.h"

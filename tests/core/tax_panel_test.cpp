@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "cars/CarData.h"
-#include "cars/ICar.h"
+#include "model/cars/CarData.h"
+#include "model/cars/ICar.h"
 #include "core/money/CashManager.h"
-#include "core/tax/NewTaxSystemPanel.h"
+#include "ui/panels/NewTaxSystemPanel.h"
 #include "online/MaxAdManager.h"
 #include "support/AdsSupport.h"
 #include "tax_support.h"

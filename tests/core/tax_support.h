@@ -4,7 +4,7 @@
 
 #include "calendar_support.h"
 #include "core/bank/BankManager.h"
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "core/tax/TaxManager.h"
 #include "time_support.h"
 #include "ui/panels/BaseUIPanel.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 
 #include <vector>
 
 #include "calendar_support.h"
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "time_support.h"
 
 using namespace calendar_test;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar_support.h"
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "core/user/HVUserData.h"
 #include "core/user/UserStats.h"
 #include "engine/resources/Resources.h"

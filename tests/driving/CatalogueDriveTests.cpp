@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cars/CarsData.h"
+#include "model/cars/CarsData.h"
 #include "driving/vehicle/CarTemplate.h"
 #include "engine/resources/Resources.h"
 #include "tests/driving/VehicleFixture.h"

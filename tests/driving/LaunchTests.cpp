@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cars/CarsData.h"
+#include "model/cars/CarsData.h"
 #include "driving/vehicle/CarTemplate.h"
 #include "engine/resources/Resources.h"
 #include "tests/driving/VehicleFixture.h"

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "core/scene/HVScenes.h"
 #include "driving/player/CarStateUI.h"
 #include "driving/vehicle/CarController.h"

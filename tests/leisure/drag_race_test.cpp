@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -19,7 +19,7 @@
 #include "engine/ui/UI.h"
 #include "leisure/DragRaceCity.h"
 #include "leisure/DragRaceManager.h"
-#include "office/OfficeSaveData.h"
+#include "model/office/OfficeSaveData.h"
 #include "support/SceneTest.h"
 
 namespace {

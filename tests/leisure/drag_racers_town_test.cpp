@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

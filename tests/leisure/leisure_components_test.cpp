@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"

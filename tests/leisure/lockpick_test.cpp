@@ -3,7 +3,7 @@
 // lost, the guard's round and his view, and the officer's newspaper.
 #include <gtest/gtest.h>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"

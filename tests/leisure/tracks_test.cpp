@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "core/economy/EconomyData.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Object.h"
@@ -17,7 +17,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Widgets.h"
 #include "leisure/TopSpeedPist.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "services/CarAreaBase.h"
 #include "support/ProcessState.h"
 

@@ -2,19 +2,19 @@
 // spawner and the city's calendar.
 #include <algorithm>
 
-#include "cars/CarCreator.h"
-#include "cars/CarSaveData.h"
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarCreator.h"
+#include "model/cars/CarSaveData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "cars/car/PoolManager.h"
 #include "core/game/GameManager.h"
-#include "core/game/GameManagerSave.h"
+#include "model/save/GameManagerSave.h"
 #include "core/money/CashManager.h"
 #include "engine/resources/Resources.h"
 #include "office/Bed.h"
 #include "office/OfficeWorld.h"
 #include "office/TownCarSpawner.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "scenes/cars/CarTemplates.h"
 #include "ui/panels/UI_Manager.h"
 

@@ -3,7 +3,7 @@
 // upgrades with their refusals, and the pages' item and level buttons.
 #include "office/OfficeWorld.h"
 
-#include "core/save/UserProgressData.h"
+#include "model/save/UserProgressData.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"

@@ -3,7 +3,7 @@
 #include "office/Door.h"
 #include "office/OfficeDoor.h"
 #include "office/OfficeWorld.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 
 namespace officetest {
 namespace {

@@ -9,7 +9,7 @@
 #include "office/OfficeSign.h"
 #include "office/TowManager.h"
 #include "core/user/UserStats.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "ui/widgets/UIWidgets.h"
 
 namespace officetest {

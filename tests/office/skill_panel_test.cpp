@@ -3,7 +3,7 @@
 
 #include "engine/resources/Resources.h"
 #include "office/OfficeWorld.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "progression/SkillManager.h"
 #include "progression/SkillPanel.h"
 

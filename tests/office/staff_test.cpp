@@ -4,7 +4,7 @@
 
 #include "cars/car/CarContainer.h"
 #include "cars/car/ICarState.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
@@ -12,7 +12,7 @@
 #include "office/Homeless.h"
 #include "office/OfficeWorld.h"
 #include "office/TrashManager.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "ui/inventory/Trash.h"
 
 namespace officetest {

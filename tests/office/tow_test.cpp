@@ -1,6 +1,6 @@
 // Towing: the tow slots and their levels, the drop-off marker, the online
 // tow page with its refusals, prices, tints and the photo clean-up.
-#include "cars/CarHelpers.h"
+#include "model/cars/CarHelpers.h"
 #include "cars/car/CarInteractionController.h"
 #include "engine/core/Files.h"
 #include "engine/physics/Physics.h"
@@ -9,7 +9,7 @@
 #include "office/OfficeWorld.h"
 #include "office/OnlineTowPanel.h"
 #include "office/TowManager.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 
 namespace officetest {
 namespace {

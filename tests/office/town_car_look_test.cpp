@@ -1,12 +1,12 @@
 // The sellers' cars take their body colour from the creator's palette: every
 // entry of the asset must read back as the colour written there.
-#include "cars/CarCreator.h"
-#include "cars/CarData.h"
-#include "cars/CarSmallAssets.h"
-#include "core/helpers/HVHelper.h"
+#include "model/cars/CarCreator.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "base/helpers/HVHelper.h"
 #include "engine/resources/Resources.h"
 #include "office/OfficeWorld.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 
 namespace officetest {
 namespace {

@@ -2,7 +2,7 @@
 // return, and the town's small props.
 #include <set>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/save/GameSaver.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Physics.h"

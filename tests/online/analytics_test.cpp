@@ -6,9 +6,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "cars/CarData.h"
-#include "cars/ICar.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/CarData.h"
+#include "model/cars/ICar.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "online/GameAnalyticsEventManager.h"

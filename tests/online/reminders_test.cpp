@@ -7,8 +7,8 @@
 #include <fstream>
 #include <limits>
 
-#include "core/hub/EventManager.h"
-#include "core/save/GameDataHandler.h"
+#include "base/hub/EventManager.h"
+#include "model/save/GameDataHandler.h"
 #include "engine/backend/DesktopNotice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

@@ -1,7 +1,7 @@
 // The aim ray and its gates, the inventory's counts, switches and save, and
 // the free-look drag.
 #include "core/money/CashManager.h"
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
 #include "player/PlayerWorld.h"

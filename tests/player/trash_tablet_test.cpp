@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "player/PlayerWorld.h"

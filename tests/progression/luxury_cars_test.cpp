@@ -7,11 +7,11 @@
 #include <map>
 #include <set>
 
-#include "cars/CarData.h"
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "cars/car/CarLooks.h"
-#include "core/helpers/HVFormat.h"
+#include "base/helpers/HVFormat.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Texture.h"

@@ -7,12 +7,12 @@
 #include <map>
 #include <set>
 
-#include "core/game/GameManagerSave.h"
-#include "core/hub/EventManager.h"
+#include "model/save/GameManagerSave.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameData.h"
-#include "core/save/GameDataHandler.h"
-#include "core/save/UserProgressData.h"
+#include "model/save/GameData.h"
+#include "model/save/GameDataHandler.h"
+#include "model/save/UserProgressData.h"
 #include "core/time/TimerCore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Haptics.h"
@@ -23,7 +23,7 @@
 #include "online/GameAnalyticsEventManager.h"
 #include "progression/MissionManager.h"
 #include "progression/MissionsPanel.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "services/RepairArea.h"
 #include "services/TuningPanel.h"
 #include "support/ProcessState.h"

@@ -12,11 +12,11 @@
 #include <set>
 #include <sstream>
 
-#include "core/game/GameManagerSave.h"
-#include "core/hub/EventManager.h"
+#include "model/save/GameManagerSave.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameData.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameData.h"
+#include "model/save/GameDataHandler.h"
 #include "engine/core/Application.h"
 #include "engine/core/Json.h"
 #include "engine/core/Runtime.h"
@@ -28,7 +28,7 @@
 #include "engine/ui/Widgets.h"
 #include "engine/core/Coroutine.h"
 #include "progression/TutorialDialoguePanel.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "progression/TutorialPanel.h"
 #include "support/ProcessState.h"
 #include "ui/widgets/UiKit.h"
@@ -382,7 +382,7 @@ TEST(TutorialDialogueData, EveryTutorialKeyHasAnEnglishTextAndOtherLanguagesFall
     };
     std::set<std::string> keys;
     for (const auto& i : TutorialDialoguePanel::LoadDialogueItems().dialogueItems) keys.insert(i.localizationText);
-    const std::string ids = read(root + "/core/hub/TutorialID.h");
+    const std::string ids = read(root + "/base/hub/TutorialID.h");
     static const std::regex entry("\\n\\s+([A-Za-z]+) = [0-9]+,");
     for (auto it = std::sregex_iterator(ids.begin(), ids.end(), entry); it != std::sregex_iterator(); ++it) {
         std::string name = (*it)[1];

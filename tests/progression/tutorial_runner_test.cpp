@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Graphic.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "ui/player/GameLayers.h"
 #include "support/ProcessState.h"
 

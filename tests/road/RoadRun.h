@@ -14,8 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/save/GameData.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameData.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/save/SaveTextWriter.h"
 #include "engine/core/Application.h"

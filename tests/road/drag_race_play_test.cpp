@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game/GameManagerSave.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameManagerSave.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"
 #include "tests/road/RoadRun.h"

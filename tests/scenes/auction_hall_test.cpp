@@ -9,8 +9,8 @@
 #include <regex>
 #include <string>
 
-#include "core/save/GameData.h"
-#include "office/OfficeSaveData.h"
+#include "model/save/GameData.h"
+#include "model/office/OfficeSaveData.h"
 #include "support/CarlotRun.h"
 #include "support/WindowCapture.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "engine/core/Files.h"
 #include "support/BadFiles.h"
 #include "support/CarlotRun.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "engine/core/Files.h"
 #include "support/BadFiles.h"
 #include "support/CarlotRun.h"

@@ -8,14 +8,14 @@
 #include <cstdio>
 #include <map>
 
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarDoorTrigger.h"
 #include "cars/car/CarSaveLoadController.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/PoolManager.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarTemplate.h"
 #include "driving/vehicle/VehicleSettings.h"

@@ -12,8 +12,8 @@
 #include <set>
 #include <string>
 
-#include "cars/ICar.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/ICar.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Localization.h"

@@ -6,16 +6,16 @@
 #include <filesystem>
 #include <string>
 
-#include "cars/CarHelpers.h"
-#include "cars/CarSaveData.h"
-#include "core/hub/EventManager.h"
-#include "core/save/GameData.h"
-#include "core/save/GameDataHandler.h"
+#include "model/cars/CarHelpers.h"
+#include "model/cars/CarSaveData.h"
+#include "base/hub/EventManager.h"
+#include "model/save/GameData.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "office/OfficeSaveData.h"
+#include "model/office/OfficeSaveData.h"
 #include "support/ProcessState.h"
 #include "support/WindowCapture.h"
 

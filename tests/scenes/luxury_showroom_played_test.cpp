@@ -13,14 +13,14 @@
 #include <regex>
 #include <string>
 
-#include "core/game/GameManagerSave.h"
-#include "core/save/GameData.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameManagerSave.h"
+#include "model/save/GameData.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Application.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "office/OfficeSaveData.h"
+#include "model/office/OfficeSaveData.h"
 #include "support/CarlotRun.h"
 #include "support/ProcessState.h"
 #include "support/WindowCapture.h"

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarData.h"
-#include "cars/ICar.h"
+#include "model/cars/CarData.h"
+#include "model/cars/ICar.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/game/GameManagerSave.h"
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "model/save/GameManagerSave.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/Localization.h"
 #include "engine/render/Renderer.h"

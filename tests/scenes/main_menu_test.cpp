@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/remote/RemoteConfigRecords.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/game/GameManagerSave.h"
-#include "core/save/GameData.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameManagerSave.h"
+#include "model/save/GameData.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"
 #include "engine/storage/PlayerPrefs.h"

@@ -10,10 +10,10 @@
 #include "support/PlayedInput.h"
 #include "support/SceneTest.h"
 
-#include "core/game/GameManagerSave.h"
-#include "core/hub/EventManager.h"
+#include "model/save/GameManagerSave.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/scene/HVScenes.h"
 #include "core/time/TimerCore.h"

@@ -8,10 +8,10 @@
 #include "support/AdsSupport.h"
 #include "support/SceneTest.h"
 
-#include "core/game/GameManagerSave.h"
-#include "core/hub/EventManager.h"
+#include "model/save/GameManagerSave.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/time/TimerCore.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Localization.h"

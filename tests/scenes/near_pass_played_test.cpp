@@ -15,8 +15,8 @@
 
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/hub/EventManager.h"
-#include "core/hub/ExpData.h"
+#include "base/hub/EventManager.h"
+#include "base/hub/ExpData.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"
 #include "engine/render/Screen.h"

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
 #include "core/save/SaveTextWriter.h"
@@ -33,7 +33,7 @@
 #include "office/Office.h"
 #include "office/OfficeDoor.h"
 #include "office/OnlineTowPanel.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "progression/SkillManager.h"
 #include "progression/SkillPanel.h"
 #include "ui/panels/UI_Manager.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"
 #include "engine/storage/PlayerPrefs.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/ScriptedSteps.h"
+#include "scenes/scripted/ScriptedSteps.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <set>
 #include <string>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSystems.h"
 #include "cars/tools/HandWashTools.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/input/Input.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Canvas.h"

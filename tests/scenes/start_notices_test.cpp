@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"
 #include "support/CarlotRun.h"

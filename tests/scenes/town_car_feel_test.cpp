@@ -6,14 +6,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarDoorTrigger.h"
 #include "cars/car/CarSaveLoadController.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/PoolManager.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "cars/car/CarLightingSystem.h"
 #include "driving/damage/LightObject.h"
 #include "driving/damage/VehicleDamageController.h"

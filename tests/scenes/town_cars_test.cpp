@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarDoorTrigger.h"
 #include "cars/car/CarInteractionController.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarWheelAppearance.h"
 #include "cars/car/PoolManager.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

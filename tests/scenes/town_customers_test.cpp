@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
 #include "core/economy/EconomyData.h"
-#include "core/hub/EventManager.h"
-#include "core/save/GameDataHandler.h"
+#include "base/hub/EventManager.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"
 #include "core/time/TimeManager.h"

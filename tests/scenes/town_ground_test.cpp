@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "cars/car/BaseCar.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"
 #include "engine/core/Runtime.h"

@@ -8,7 +8,7 @@
 #include <regex>
 #include <string>
 
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "support/CarlotRun.h"
 
 namespace fs = std::filesystem;

@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "cars/CarData.h"
-#include "cars/ICar.h"
+#include "model/cars/CarData.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"
 #include "core/time/TimeManager.h"
@@ -23,7 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "office/Office.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "scenes/Scenes.h"
 #include "trading/CarSellController.h"
 #include "trading/CarSellPanel.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "core/hub/EventManager.h"
-#include "core/save/GameDataHandler.h"
+#include "base/hub/EventManager.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSaveLoadController.h"
 #include "cars/car/PoolManager.h"

@@ -10,7 +10,7 @@
 #include <regex>
 #include <string>
 
-#include "core/game/GameManagerSave.h"
+#include "model/save/GameManagerSave.h"
 #include "support/CarlotRun.h"
 
 namespace fs = std::filesystem;

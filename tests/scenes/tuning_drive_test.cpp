@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/PoolManager.h"
 #include "core/money/CashManager.h"

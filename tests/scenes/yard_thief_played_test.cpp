@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

@@ -11,7 +11,7 @@
 #include "cars/CarWorldSupport.h"
 #include "cars/car/CarContainer.h"
 #include "core/economy/EconomyData.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/time/TimerCore.h"
 #include "engine/core/Application.h"

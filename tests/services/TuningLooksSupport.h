@@ -11,7 +11,7 @@
 #include "cars/CarSystemsSupport.h"
 #include "cars/car/TuningCarController.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"

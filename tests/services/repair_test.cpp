@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "ServiceWorld.h"
-#include "core/helpers/HVFormat.h"
+#include "base/helpers/HVFormat.h"
 #include "online/MobileNotificationManager.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "services/RepairArea.h"
 #include "services/RepairPanel.h"
 

@@ -4,8 +4,8 @@
 
 #include "ServiceWorld.h"
 #include "cars/car/CarLightingSystem.h"
-#include "core/helpers/HVFormat.h"
-#include "progression/Skill.h"
+#include "base/helpers/HVFormat.h"
+#include "model/progression/Skill.h"
 #include "services/TuningArea.h"
 #include "services/TuningPanel.h"
 #include "services/tuning/TuningSections.h"

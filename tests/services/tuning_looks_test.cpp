@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "TuningLooksSupport.h"
-#include "cars/CarCreator.h"
-#include "core/helpers/HVFormat.h"
+#include "model/cars/CarCreator.h"
+#include "base/helpers/HVFormat.h"
 #include "engine/core/Haptics.h"
 #include "services/tuning/LookSections.h"
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "TuningLooksSupport.h"
-#include "core/helpers/HVFormat.h"
+#include "base/helpers/HVFormat.h"
 #include "services/tuning/BodyPartSection.h"
 
 namespace looktest {

@@ -6,9 +6,9 @@
 
 #include "ServiceWorld.h"
 #include "core/economy/InGameEconomyHelper.h"
-#include "core/helpers/HVFormat.h"
-#include "progression/Skill.h"
-#include "progression/TutorialManager.h"
+#include "base/helpers/HVFormat.h"
+#include "model/progression/Skill.h"
+#include "model/progression/TutorialManager.h"
 #include "services/TuningArea.h"
 #include "services/TuningPanel.h"
 #include "ui/panels/UI_Manager.h"

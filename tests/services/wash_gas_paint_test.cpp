@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ServiceWorld.h"
-#include "core/helpers/HVFormat.h"
-#include "progression/Skill.h"
+#include "base/helpers/HVFormat.h"
+#include "model/progression/Skill.h"
 #include "services/GasStationArea.h"
 #include "services/PaintArea.h"
 #include "services/WashArea.h"

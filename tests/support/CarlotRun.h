@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "carlot/BinaryDir.h"
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"
 #include "support/GameProcess.h"

@@ -1,5 +1,5 @@
 file(GLOB_RECURSE files ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp)
-foreach(dir core ui cars trading driving services office progression leisure online scenes)
+foreach(dir base model core ui cars trading driving services office progression leisure online scenes)
   file(GLOB_RECURSE more ${ROOT}/${dir}/*.h ${ROOT}/${dir}/*.cpp)
   list(APPEND files ${more})
 endforeach()

@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
 # Every field of EventManager names the units that answer it in
-# core/hub/HubProviders.txt, and a game source may raise a field (invoke it,
+# base/hub/HubProviders.txt, and a game source may raise a field (invoke it,
 # call its getter, read its handle) only when it may include every unit that
 # answers, unless the field is a listed notification or the raise a listed
 # exception. The list is kept true: answers from an undeclared unit, unused
@@ -20,7 +20,7 @@ endfunction()
 
 # The hub's fields: top-level ones from HubFields.h, the sub-hubs' from theirs.
 set(top "")
-hub_lines(${ROOT}/core/hub/HubFields.h lines)
+hub_lines(${ROOT}/base/hub/HubFields.h lines)
 foreach(line IN LISTS lines)
   if(line MATCHES "^[ \t]*GETTER\\(.*,[ \t]*([A-Za-z_]+)\\)")
     list(APPEND top ${CMAKE_MATCH_1})
@@ -30,7 +30,7 @@ foreach(line IN LISTS lines)
 endforeach()
 set(fields ${top})
 set(subs "")
-file(GLOB sub_headers ${ROOT}/core/hub/*Events.h)
+file(GLOB sub_headers ${ROOT}/base/hub/*Events.h)
 foreach(h IN LISTS sub_headers)
   file(READ ${h} text)
   if(NOT text MATCHES "class ([A-Za-z_]+)")
@@ -55,7 +55,7 @@ endforeach()
 # The list.
 set(bad "")
 set(excepts "")
-file(STRINGS ${ROOT}/core/hub/HubProviders.txt rows REGEX "^[a-z]")
+file(STRINGS ${ROOT}/base/hub/HubProviders.txt rows REGEX "^[a-z]")
 foreach(row IN LISTS rows)
   string(REGEX REPLACE "[ \t]+" ";" parts "${row}")
   list(GET parts 0 kind)
@@ -131,11 +131,11 @@ endfunction()
 list(JOIN top "|" top_alt)
 set(op_rx "[ \t]*(\\.[ \t]*[A-Za-z]+|[(),]|\\+=|-=|=[^=])")
 set(files "")
-foreach(dir engine core ui cars trading driving services office progression leisure online scenes app)
+foreach(dir engine base model core ui cars trading driving services office progression leisure online scenes app)
   file(GLOB_RECURSE more RELATIVE ${ROOT} ${ROOT}/${dir}/*.h ${ROOT}/${dir}/*.cpp)
   list(APPEND files ${more})
 endforeach()
-list(FILTER files EXCLUDE REGEX "^core/hub/")
+list(FILTER files EXCLUDE REGEX "^base/hub/")
 if(PLANT_AS)
   list(APPEND files ${PLANT_AS})
 endif()

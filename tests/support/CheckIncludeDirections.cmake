@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.25)
 # the unit USES in cmake/Layers.cmake.
 include(${ROOT}/cmake/Layers.cmake)
 set(files "")
-foreach(dir engine core ui cars trading driving services office progression leisure online scenes app)
+foreach(dir engine base model core ui cars trading driving services office progression leisure online scenes app)
   file(GLOB_RECURSE more RELATIVE ${ROOT} ${ROOT}/${dir}/*.h ${ROOT}/${dir}/*.cpp)
   list(APPEND files ${more})
 endforeach()

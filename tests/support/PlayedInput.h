@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/Widgets.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "progression/SkillPanel.h"
 #include "progression/TutorialPanel.h"
 

@@ -4,7 +4,7 @@
 // player's inventory, and stand-in cars with a real auction controller.
 #include <map>
 
-#include "core/game/GameManagerSave.h"
+#include "model/save/GameManagerSave.h"
 #include "core/time/TimeManager.h"
 #include "office/Office.h"
 #include "tests/trading/TradeWorld.h"

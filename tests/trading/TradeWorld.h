@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarData.h"
-#include "cars/ICar.h"
+#include "model/cars/CarData.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/CarTradeControllers.h"
 #include "core/economy/EconomyData.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameData.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameData.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Haptics.h"

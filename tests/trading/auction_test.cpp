@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <set>
 
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "core/save/SaveManager.h"
 #include "online/HVPaymentInfo.h"
 #include "tests/trading/AuctionWorld.h"

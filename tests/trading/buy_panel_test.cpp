@@ -2,8 +2,8 @@
 #include <filesystem>
 
 #include "online/HVPaymentInfo.h"
-#include "progression/Skill.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/Skill.h"
+#include "model/progression/TutorialManager.h"
 #include "tests/trading/TradeWorld.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarInfoPanels.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TradeWorld.h"
-#include "core/helpers/HVHelper.h"
+#include "base/helpers/HVHelper.h"
 #include "trading/catalogue/CarDetails.h"
 #include "ui/widgets/UIWidgets.h"
 

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "TradeWorld.h"
-#include "core/helpers/HVHelper.h"
-#include "cars/CarHelpers.h"
-#include "cars/CarSaveData.h"
-#include "cars/CarSmallAssets.h"
-#include "cars/CarsData.h"
+#include "base/helpers/HVHelper.h"
+#include "model/cars/CarHelpers.h"
+#include "model/cars/CarSaveData.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
 #include "engine/core/Files.h"
-#include "office/OfficeSaveData.h"
+#include "model/office/OfficeSaveData.h"
 #include "trading/inventory/CarInventory.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "TradeWorld.h"
-#include "cars/CarHelpers.h"
-#include "core/helpers/HVUi.h"
+#include "model/cars/CarHelpers.h"
+#include "base/helpers/HVUi.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 
 namespace {
 using namespace tradetest;

@@ -1,11 +1,11 @@
 // The paid inspection: the staging, the report's rows and verdict, the
 // double back, and the price tab's breakdown.
-#include "cars/CarCreator.h"
+#include "model/cars/CarCreator.h"
 #include "core/economy/InGameEconomyHelper.h"
-#include "core/helpers/HVHelper.h"
+#include "base/helpers/HVHelper.h"
 #include "engine/ui/Canvas.h"
 #include "online/HVPaymentInfo.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "tests/trading/TradeWorld.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarInfoPanels.h"

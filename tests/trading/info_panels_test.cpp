@@ -1,6 +1,6 @@
 // The car's facts, its damage diagram and the price gauge.
-#include "core/helpers/HVHelper.h"
-#include "progression/Skill.h"
+#include "base/helpers/HVHelper.h"
+#include "model/progression/Skill.h"
 #include "tests/trading/TradeWorld.h"
 #include "trading/CarInfoPanels.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "TradeWorld.h"
-#include "core/helpers/HVHelper.h"
+#include "base/helpers/HVHelper.h"
 #include "engine/physics/Collider.h"
 #include "trading/junkyard/Junkyard.h"
 #include "ui/inventory/PlayerInventory.h"

@@ -1,7 +1,7 @@
 // The weekly car market: its open days, spots in list order, the placing
 // pace, and closing with talks and bought cars.
-#include "cars/CarsData.h"
-#include "cars/CarSmallAssets.h"
+#include "model/cars/CarsData.h"
+#include "model/cars/CarSmallAssets.h"
 #include "cars/car/PoolManager.h"
 #include "core/time/TimeManager.h"
 #include "core/time_support.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "TradeWorld.h"
-#include "core/helpers/HVHelper.h"
+#include "base/helpers/HVHelper.h"
 #include "engine/core/Files.h"
 #include "trading/tablet/SaleSite.h"
 

@@ -7,7 +7,7 @@
 
 #include "TradeWorld.h"
 #include "core/economy/InGameEconomyHelper.h"
-#include "core/helpers/HVFormat.h"
+#include "base/helpers/HVFormat.h"
 #include "engine/core/Files.h"
 #include "trading/tablet/SaleSite.h"
 

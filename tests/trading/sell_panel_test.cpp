@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/helpers/HVHelper.h"
-#include "progression/Skill.h"
+#include "base/helpers/HVHelper.h"
+#include "model/progression/Skill.h"
 #include "trading/CarInfoPanels.h"
 #include "trading/CarSellPanel.h"
 

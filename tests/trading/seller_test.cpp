@@ -4,7 +4,7 @@
 #include "cars/car/PoolManager.h"
 #include "office/TownCarSpawner.h"
 #include "trading/CarBuyPanel.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "tests/trading/TradeWorld.h"
 
 namespace {

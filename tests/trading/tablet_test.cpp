@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TradeWorld.h"
-#include "core/hub/TaxType.h"
+#include "base/hub/TaxType.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

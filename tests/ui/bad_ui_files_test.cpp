@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "InputTestWorld.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "support/BadFiles.h"

@@ -7,7 +7,7 @@
 
 #include "PanelTestWorld.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UI.h"
 #include "ui/dev/DevPanel.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cars/CarData.h"
-#include "cars/ICar.h"
+#include "model/cars/CarData.h"
+#include "model/cars/ICar.h"
 #include "engine/input/Input.h"
 #include "ui/PanelTestWorld.h"
 #include "ui/panels/CarPanel.h"

@@ -114,7 +114,7 @@ TEST(LocalizationKeys, EveryKeyAToastPromptOrPanelCanShowHasAnEnglishText) {
         const auto script = TutorialDialoguePanel::ParseDialogueItems(text.str(), "tutorial lines");
         EXPECT_FALSE(script.dialogueItems.empty());
         for (const auto& line : script.dialogueItems) used.insert(line.localizationText);
-        std::ifstream in(kRoot + "/core/hub/TutorialID.h");
+        std::ifstream in(kRoot + "/base/hub/TutorialID.h");
         std::stringstream ss;
         ss << in.rdbuf();
         const std::string ids = ss.str();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "ui/PanelTestWorld.h"
 
 using namespace paneltest;

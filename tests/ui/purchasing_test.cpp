@@ -15,10 +15,10 @@
 #include <set>
 #include <thread>
 
-#include "cars/CarsData.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/CarsData.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

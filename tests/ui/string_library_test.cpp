@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
-#include "ui/panels/StringLibrary.h"
+#include "base/text/StringLibrary.h"
 #include "carlot/SourceDir.h"
 
 namespace {

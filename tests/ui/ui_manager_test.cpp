@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/save/GameDataHandler.h"
-#include "progression/TutorialManager.h"
+#include "model/save/GameDataHandler.h"
+#include "model/progression/TutorialManager.h"
 #include "ui/PanelTestWorld.h"
 
 using namespace paneltest;

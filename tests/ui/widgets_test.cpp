@@ -5,11 +5,11 @@
 
 #include "PanelTestWorld.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "engine/backend/Clipboard.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/ui/UI.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Runtime.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/game/GameManagerSave.h"
-#include "core/helpers/HVHelper.h"
-#include "core/helpers/HVUi.h"
-#include "core/hub/EventManager.h"
-#include "core/save/GameData.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameManagerSave.h"
+#include "base/helpers/HVHelper.h"
+#include "base/helpers/HVUi.h"
+#include "base/hub/EventManager.h"
+#include "model/save/GameData.h"
+#include "model/save/GameDataHandler.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Localization.h"
 #include "engine/tween/Tween.h"

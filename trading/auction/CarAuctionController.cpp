@@ -1,8 +1,8 @@
 #include "trading/auction/CarAuctionController.h"
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "cars/car/CarSettings.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "trading/CarSellController.h"
 

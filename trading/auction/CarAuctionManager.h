@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "core/time/ITimeControl.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Coroutine.h"

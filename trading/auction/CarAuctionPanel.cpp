@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "cars/CarData.h"
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/CarData.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/resources/Localization.h"

@@ -1,8 +1,8 @@
 #include "trading/blackmarket/BlackMarket.h"
 
 #include "core/economy/EconomyData.h"
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/storage/PlayerPrefs.h"

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <sstream>
 
-#include "cars/AssetLink.h"
-#include "cars/CarsData.h"
-#include "core/helpers/HVHelper.h"
-#include "core/helpers/HVUi.h"
+#include "model/cars/AssetLink.h"
+#include "model/cars/CarsData.h"
+#include "base/helpers/HVHelper.h"
+#include "base/helpers/HVUi.h"
 #include "core/money/CashManager.h"
 #include "core/money/DailyBooks.h"
 #include "engine/core/Log.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"

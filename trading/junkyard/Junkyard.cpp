@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/economy/EconomyData.h"
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"

@@ -5,10 +5,10 @@
 #include <chrono>
 #include <cstdio>
 
-#include "cars/CarHelpers.h"
-#include "cars/ICar.h"
-#include "core/helpers/HVUi.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/CarHelpers.h"
+#include "model/cars/ICar.h"
+#include "base/helpers/HVUi.h"
+#include "base/hub/EventManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cars/ICar.h"
+#include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
 #include "core/economy/EconomyData.h"
 #include "core/economy/InGameEconomyHelper.h"
-#include "core/helpers/HVFormat.h"
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
-#include "progression/TutorialManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
+#include "model/progression/TutorialManager.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "progression/TutorialManager.h"
-#include "core/helpers/HVFormat.h"
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
+#include "model/progression/TutorialManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/hub/TaxType.h"
+#include "base/hub/TaxType.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <thread>
 
-#include "core/helpers/HVHelper.h"
+#include "base/helpers/HVHelper.h"
 #include "core/user/UserStats.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

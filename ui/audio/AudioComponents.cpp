@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Random.h"
 
 void AudioManager::OnEnable() {

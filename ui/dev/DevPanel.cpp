@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "ui/ads/AdCard.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"

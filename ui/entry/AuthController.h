@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/base/OperationResult.h"
+#include "base/bases/OperationResult.h"
 #include "engine/core/Action.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"

@@ -1,6 +1,6 @@
 #include "ui/input/InputManager.h"
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "ui/input/GameControls.h"

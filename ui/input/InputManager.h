@@ -5,7 +5,7 @@
 // the player: a held tablet, the office computer, then the panels.
 #include <memory>
 
-#include "core/base/SingletonBehaviour.h"
+#include "base/bases/SingletonBehaviour.h"
 #include "engine/input/InputActions.h"
 #include "ui/input/EscapeTargets.h"
 #include "ui/input/InputReader.h"

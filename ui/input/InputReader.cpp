@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/helpers/HVHelper.h"
+#include "base/helpers/HVHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Input modes and device kinds, shared by the input manager and the reader.
-#include "core/hub/InputType.h"
+#include "base/hub/InputType.h"
 
 // The input modes; each name is the name of one action map of the input asset.
 using InputModeType = hub::InputType;

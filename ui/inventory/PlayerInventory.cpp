@@ -1,10 +1,10 @@
 #include "ui/inventory/PlayerInventory.h"
 
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/money/DailyBooks.h"
-#include "core/save/GameData.h"
+#include "model/save/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/save/ISaveable.h"
-#include "core/save/PartRecords.h"
+#include "base/save/ISaveable.h"
+#include "model/save/PartRecords.h"
 #include "engine/core/Action.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
-#include "progression/Skill.h"
+#include "model/progression/Skill.h"
 #include "ui/input/EscapeTargets.h"
 #include "ui/inventory/TabletHand.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/panels/StringLibrary.h"
+#include "base/text/StringLibrary.h"
 
 class ILocalizable {
 public:

@@ -3,13 +3,13 @@
 #include <chrono>
 #include <string>
 
-#include "cars/CarsData.h"
-#include "core/helpers/HVHelper.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/CarsData.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/remote/RemoteConfigRecords.h"
-#include "core/save/GameData.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameData.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
 #include "core/scene/HVScenes.h"

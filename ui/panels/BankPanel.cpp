@@ -1,14 +1,14 @@
-#include "core/bank/BankPanel.h"
+#include "ui/panels/BankPanel.h"
 
 #include <charconv>
 #include <cmath>
 
 #include "core/bank/BankManager.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/time/CalendarUi.h"
 #include "engine/core/Random.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 
 namespace {
 std::optional<float> ParseAmount(const std::string& text) {

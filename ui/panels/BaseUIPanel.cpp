@@ -1,6 +1,6 @@
 #include "ui/panels/BaseUIPanel.h"
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 
 namespace {
 const char* const kPanelNames[BaseUIPanel::kPanelIDCount] = {

@@ -1,7 +1,7 @@
 #pragma once
 // Base of every full-screen panel. A panel component sits one level below the
 // root object of its screen; showing and hiding act on that parent object.
-#include "core/hub/PanelID.h"
+#include "base/hub/PanelID.h"
 #include <any>
 
 #include "engine/core/Object.h"

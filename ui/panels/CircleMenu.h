@@ -11,7 +11,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
-#include "core/hub/ForwardTypes.h"
+#include "base/hub/ForwardTypes.h"
 #include "ui/panels/BaseUIPanel.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <string>
 
-#include "cars/CarData.h"
-#include "cars/ICar.h"
+#include "model/cars/CarData.h"
+#include "model/cars/ICar.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
 #include "ui/panels/CarPanel.h"

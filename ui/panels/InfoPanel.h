@@ -2,7 +2,7 @@
 // A title and a description, sent already localised (the service areas' notices).
 #include <string>
 
-#include "core/hub/PanelInfo.h"
+#include "base/hub/PanelInfo.h"
 #include "engine/ui/Widgets.h"
 #include "ui/panels/BaseUIPanel.h"
 

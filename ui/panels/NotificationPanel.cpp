@@ -1,6 +1,6 @@
 #include "ui/panels/NotificationPanel.h"
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/Widgets.h"
 

@@ -1,7 +1,7 @@
 #include "ui/panels/PausePanel.h"
 
-#include "core/hub/EventManager.h"
-#include "progression/TutorialManager.h"
+#include "base/hub/EventManager.h"
+#include "model/progression/TutorialManager.h"
 #include "ui/panels/AudioVolume.h"
 #include "ui/panels/UI_Manager.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "cars/ICar.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/ICar.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"
@@ -16,7 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UITweens.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "ui/input/InputReader.h"
 #include "ui/inventory/PlayerInventory.h"
 #include "ui/panels/AudioVolume.h"

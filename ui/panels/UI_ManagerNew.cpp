@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "ui/panels/UI_PanelBase.h"
 

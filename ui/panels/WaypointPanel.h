@@ -3,7 +3,7 @@
 // icon per kind of target. UI_Manager shows and hides it.
 #include <memory>
 #include <vector>
-#include "core/hub/WaypointID.h"
+#include "base/hub/WaypointID.h"
 
 #include "engine/core/Object.h"
 

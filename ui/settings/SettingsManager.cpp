@@ -1,6 +1,6 @@
 #include "ui/settings/SettingsManager.h"
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataFile.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "core/hub/ForwardTypes.h"
+#include "base/hub/ForwardTypes.h"
 
-#include "core/base/SingletonBehaviour.h"
+#include "base/bases/SingletonBehaviour.h"
 #include "engine/core/Json.h"
 #include "ui/panels/GameMode.h"
 

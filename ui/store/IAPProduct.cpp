@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/helpers/HVFormat.h"
+#include "base/helpers/HVFormat.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "cars/CarsData.h"
-#include "core/hub/EventManager.h"
+#include "model/cars/CarsData.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
-#include "core/save/GameDataHandler.h"
+#include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "cars/CarSmallAssets.h"
-#include "core/game/GameManagerSave.h"
+#include "model/cars/CarSmallAssets.h"
+#include "model/save/GameManagerSave.h"
 #include "core/remote/RemoteConfigRecords.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/helpers/HVFormat.h"
-#include "core/hub/EventManager.h"
+#include "base/helpers/HVFormat.h"
+#include "base/hub/EventManager.h"
 #include "engine/core/Application.h"
 #include "engine/ui/UITweens.h"
 #include "ui/store/IAPProduct.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/backend/Clipboard.h"
 #include "engine/core/Application.h"
@@ -14,7 +14,7 @@
 #include "engine/resources/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "ui/panels/UI_Manager.h"
 
 using PanelID = BaseUIPanel::PanelID;
