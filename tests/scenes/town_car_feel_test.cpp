@@ -357,3 +357,28 @@ TEST_F(TownCarFeel, AFrontalCrashBreaksAHeadlampDark) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block at nose height stops the car whatever the step it meets the face
+// on: the body must not be lifted over the block's top.
+class TownCarRam : public TownCarFeel, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TownCarRam, ABlockAtNoseHeightStopsTheCarAt70) {
+    const float face = GetParam();  // m, near face of the block
+    auto* block = engine::CreateGameObject("Barrier");
+    block->transform()->SetPosition({0, 0.45f, face + 0.5f});
+    block->AddComponent<engine::BoxCollider>()->SetSize({20, 0.9f, 1});
+    BaseCar* car = Drive({0, 0.8f, 0});
+    ASSERT_TRUE(car);
+    const float hit = RamAt(car, 70, face - 2.5f, 2);
+    const float z = car->transform()->position().z;
+    std::printf("block face at %.2f: hit at %.0f km/h, car ends at z %.2f\n", face, hit, z);
+    EXPECT_GT(hit, 60.0f);
+    EXPECT_LT(z, face);
+}
+
+// Faces a fraction of one step's travel apart, so each case meets the block on a different phase.
+INSTANTIATE_TEST_SUITE_P(FacePhases, TownCarRam, ::testing::Values(159.5f, 159.63f, 159.76f, 159.89f));
+
+}  // namespace
