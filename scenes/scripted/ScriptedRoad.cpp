@@ -56,18 +56,18 @@
 #include <tuple>
 #include <vector>
 
-#include "cars/CarData.h"
+#include "model/cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/VehicleLink.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/CarDoorTrigger.h"
-#include "core/hub/EventManager.h"
+#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "office/TrashManager.h"
 #include "progression/TutorialDialoguePanel.h"
-#include "progression/TutorialManager.h"
+#include "model/progression/TutorialManager.h"
 #include "core/scene/SceneLoader.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Application.h"
@@ -107,7 +107,7 @@
 #include "trading/tablet/Tablet.h"
 #include "ui/inventory/PlayerInventory.h"
 #include "office/OfficeDoor.h"
-#include "cars/CarHelpers.h"
+#include "model/cars/CarHelpers.h"
 #include "ui/interaction/PlayerInteract.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/panels/UI_Manager.h"
@@ -116,7 +116,7 @@
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"
 #include "scenes/KeyDriver.h"
-#include "scenes/ScriptedSteps.h"
+#include "scenes/scripted/ScriptedSteps.h"
 
 using engine::Key;
 using engine::Vector3;
@@ -1007,6 +1007,12 @@ private:
         // repair shed), in points close enough that no corner is cut.
         const float lane = bay.x - 1.75f;
         std::vector<Vector3> route;
+        // A car still in the service row goes north down the lane beside the
+        // ramp: the ramp's low corner stands across the straight way out.
+        if (p.z < -12.0f) {
+            route.push_back(Vector3(p.x - 1.75f, 0, -11.5f));
+            route.push_back(Vector3(p.x - 1.75f, 0, -4.0f));
+        }
         route.push_back(Vector3(p.x + 4.0f, 0, 2.0f));
         route.push_back(Vector3(lane, 0, 1.0f));
         for (float z = -3.0f; z > desk.z + 1.0f; z -= 3.0f) route.push_back(Vector3(lane, 0, z));
