@@ -7,6 +7,7 @@
 #include "cars/car/CarSteerWheel.h"
 #include "cars/car/VehicleLink.h"
 #include "engine/core/Coroutine.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace {
@@ -77,4 +78,8 @@ void CarSettings::LowerBodyForSuspensionOffset() {
     };
     lower(modelView.get());
     lower(transform());
+    // The solid body box goes down with the drawn body it stands for.
+    if (_rb)
+        for (auto* box : _rb->gameObject()->GetComponents<engine::BoxCollider>())
+            if (!box->isTrigger()) box->SetCenter(box->center() - engine::Vector3(0, drop, 0));
 }

@@ -62,7 +62,13 @@ void VehicleDamageController::OnCollisionEnter(const Collision& collision) {
         Debug::Log(line.str());
     }
     OnDamage.Invoke();
-    car->AddDamagePoint(n > 0 ? point : Vector3::zero(), n > 0 ? speed / (float)n : 0.0f);
+    // How many points the solver reports for one hit is its own business (a
+    // face met square on gives four, the same face a little tilted two): the
+    // figure is that of a full contact, and the parts share the speed over
+    // the points it landed on, so neither shrinks as the points grow.
+    const float figure = n > 0 ? speed / (float)std::max(1, MaxContactPoints) : 0.0f;
+    car->AddDamagePoint(n > 0 ? point : Vector3::zero(), figure);
+    for (int i = 0; i < n; ++i) car->AddPartDamage(collision.GetContact(i).point, speed / (float)n);
 }
 
 }  // namespace VQ

@@ -1,7 +1,7 @@
 #pragma once
 // Collision filter of a driven car: drops hits on roads, ground, bumps and
 // the player, spaces reports out, and reports the rest to the car's damage
-// model with one point and one amount.
+// model with one point and one amount, and to the parts by each contact.
 #include <array>
 
 #include "engine/core/Action.h"
@@ -22,6 +22,11 @@ public:
     virtual ~IVehicleDamageTarget() = default;
     virtual bool IsBuyable() const = 0;
     virtual void AddDamagePoint(const engine::Vector3& point, float amount) = 0;
+    // One contact's share of the impact speed (m/s), for the parts near it.
+    virtual void AddPartDamage(const engine::Vector3& point, float speed) {
+        (void)point;
+        (void)speed;
+    }
 };
 
 class VehicleDamageController : public engine::Behaviour {

@@ -63,10 +63,13 @@ bool CarDamageLink::IsBuyable() const {
 
 void CarDamageLink::AddDamagePoint(const engine::Vector3& point, float amount) {
     if (auto* car = GetComponent<BaseCar>()) car->carContainer.carDamageSystem.AddDamagePoint(point, amount);
-    // The wheels, panes and lamps by the impact take their share, less with distance.
+}
+
+void CarDamageLink::AddPartDamage(const engine::Vector3& point, float speed) {
+    // The wheels, panes and lamps by the contact take their share, less with distance.
     for (auto* part : GetComponentsInChildren<VQ::DamageableObject>()) {
         const float d = engine::Vector3::Distance(part->transform()->position(), point);
-        if (d < kPartReach) part->SetDamage(amount * kPartDamagePerSpeed * (1.0f - d / kPartReach));
+        if (d < kPartReach) part->SetDamage(speed * kPartDamagePerSpeed * (1.0f - d / kPartReach));
     }
 }
 

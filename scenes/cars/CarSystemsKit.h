@@ -32,6 +32,7 @@ public:
     static constexpr float kPartDamagePerSpeed = 4.0f;  // health per m/s of impact at the point
     bool IsBuyable() const override;
     void AddDamagePoint(const engine::Vector3& point, float amount) override;
+    void AddPartDamage(const engine::Vector3& point, float speed) override;
 
 protected:
     void OnEnable() override;

@@ -51,6 +51,8 @@ const BodyShape kVan{"Van", 5.2f, 1.98f, 2.20f, 3.10f, 0.90f, 0.70f, 0.10f, 1.40
 
 constexpr float kSill = 0.32f;        // m, bottom of the body above the ground at rest
 constexpr float kWheelY = -0.05f;     // m, wheel centre height in the template (as the drivable car)
+constexpr float kViewY = -0.35f;      // m, the drawn body's frame under the car's own
+constexpr float kUnderside = kSill - 0.04f;  // m, lowest point of the drawn lower body, in the drawn frame
 
 GameObject* Part(const char* name, engine::MeshPtr mesh, const Color& c, Transform* parent, const Vector3& at) {
     GameObject* go = engine::CreateMeshObject(name, std::move(mesh), c, parent);
@@ -132,8 +134,8 @@ GameObject* BuildBody(const BodyShape& s, Transform* view, const Color& paint, B
     // Lower body: a side profile that rises from the nose to the beltline and
     // drops at the tail, narrowing at both ends in plan.
     GameObject* body = Part("Body", Loft({{zTail, kSill, belt - 0.08f, hw * 0.9f, hw * 0.86f},
-                                          {zTail + 0.25f, kSill - 0.04f, belt, hw, hw * 0.96f},
-                                          {zNose - 0.55f, kSill - 0.04f, belt - 0.04f, hw, hw * 0.96f},
+                                          {zTail + 0.25f, kUnderside, belt, hw, hw * 0.96f},
+                                          {zNose - 0.55f, kUnderside, belt - 0.04f, hw, hw * 0.96f},
                                           {zNose, kSill + 0.05f, belt - 0.2f, hw * 0.86f, hw * 0.8f}}),
                             paint, view, {});
     AddPart(car, ID::Body, 0);
@@ -314,7 +316,8 @@ VQ::CarFrame FrameOf(const BodyShape& s) {
     f.length = s.length;
     f.height = s.height - 0.45f;
     f.wheelbase = s.wheelbase;
-    f.bottom = kSill - 0.05f;
+    // The sill is a height in the drawn frame, which sits under the car's own.
+    f.bottom = kViewY + kUnderside;
     return f;
 }
 
@@ -363,7 +366,7 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     vehicle->car = car;
 
     auto* view = engine::CreateGameObject("ModelView", root->transform());
-    view->transform()->SetLocalPosition({0, -0.35f, 0});
+    view->transform()->SetLocalPosition({0, kViewY, 0});
     const Color paint(0.75f, 0.75f, 0.78f);
     GameObject* bodyGo = BuildBody(s, view->transform(), paint, car);
     vehicle->BaseViews.emplace_back(bodyGo->GetComponent<engine::MeshRenderer>());

@@ -1007,6 +1007,12 @@ private:
         // repair shed), in points close enough that no corner is cut.
         const float lane = bay.x - 1.75f;
         std::vector<Vector3> route;
+        // A car still in the service row goes north down the lane beside the
+        // ramp: the ramp's low corner stands across the straight way out.
+        if (p.z < -12.0f) {
+            route.push_back(Vector3(p.x - 1.75f, 0, -11.5f));
+            route.push_back(Vector3(p.x - 1.75f, 0, -4.0f));
+        }
         route.push_back(Vector3(p.x + 4.0f, 0, 2.0f));
         route.push_back(Vector3(lane, 0, 1.0f));
         for (float z = -3.0f; z > desk.z + 1.0f; z -= 3.0f) route.push_back(Vector3(lane, 0, z));

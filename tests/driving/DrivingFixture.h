@@ -28,6 +28,7 @@ public:
         float amount;
     };
     std::vector<Report> reports;
+    std::vector<Report> partShares;  // amount: the contact's share of the speed
 
     bool VehicleIsVisible() const override { return visible; }
     bool InHandBrake() const override { return handBrake; }
@@ -39,6 +40,7 @@ public:
     float DriftKitGeneralPercent() const override { return driftPercent; }
     bool IsBuyable() const override { return buyable; }
     void AddDamagePoint(const Vector3& p, float amount) override { reports.push_back({p, amount}); }
+    void AddPartDamage(const Vector3& p, float speed) override { partShares.push_back({p, speed}); }
 };
 
 struct GameCar {

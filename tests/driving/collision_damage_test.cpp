@@ -32,14 +32,31 @@ protected:
     int onDamage = 0;
 };
 
-TEST_F(CollisionDamageTest, ReportsSpeedSharedOverContactsAtTheLastWalked) {
-    damage->timer = 1;
-    damage->OnCollisionEnter(Hit(12, 4, wall));
-    ASSERT_EQ(car.vehicle->reports.size(), 1u);
-    EXPECT_FLOAT_EQ(car.vehicle->reports[0].amount, 4);
-    EXPECT_EQ(car.vehicle->reports[0].point, Vector3(2, 0.5f, 2));
-    EXPECT_EQ(onDamage, 1);
-    EXPECT_EQ(damage->timer, 0);
+TEST_F(CollisionDamageTest, OneHitGivesTheSameFigureHoweverManyPointsTheSolverReports) {
+    // 12 m/s into a wall, MaxContactPoints 3: the body gets 12 / 3 at the last
+    // walked contact, and the walked contacts share the whole 12 for the parts.
+    const struct {
+        int contacts, walked;
+    } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 3}, {6, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contacts);
+        car.vehicle->reports.clear();
+        car.vehicle->partShares.clear();
+        damage->timer = 1;
+        damage->OnCollisionEnter(Hit(12, c.contacts, wall));
+        ASSERT_EQ(car.vehicle->reports.size(), 1u);
+        EXPECT_FLOAT_EQ(car.vehicle->reports[0].amount, 4);
+        EXPECT_EQ(car.vehicle->reports[0].point, Vector3((float)(c.walked - 1), 0.5f, 2));
+        ASSERT_EQ((int)car.vehicle->partShares.size(), c.walked);
+        float total = 0;
+        for (int i = 0; i < c.walked; ++i) {
+            EXPECT_EQ(car.vehicle->partShares[(size_t)i].point, Vector3((float)i, 0.5f, 2));
+            total += car.vehicle->partShares[(size_t)i].amount;
+        }
+        EXPECT_FLOAT_EQ(total, 12);
+        EXPECT_EQ(damage->timer, 0);
+    }
+    EXPECT_EQ(onDamage, 5);
 }
 
 TEST_F(CollisionDamageTest, SlowTouchReportsNothingButResetsTheTimer) {

@@ -5,6 +5,8 @@
 // sports car).
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "support/PlayedInput.h"
 #include "support/SceneTest.h"
 
@@ -123,10 +125,30 @@ protected:
         return false;
     }
     // Out of the yard onto the street and west in the north lane at about 43 km/h.
-    bool WestAtTownSpeed(VQ::CarController* car) {
+    // The car stands nose west: it bears right to the yard's gate, not round
+    // in a loop that runs into the trash heap by the fence. With `meet` it
+    // waits at the gate for an eastbound traffic car in the far lane to come
+    // near, so the two pass on the street.
+    bool WestAtTownSpeed(VQ::CarController* car, bool meet = false) {
         const Vector3 p = car->transform()->position();
-        return DriveTo(car, {p.x, 0, -2}, 4) && DriveTo(car, {p.x - 10, 0, 3.5f}, 4) &&
-               DriveTo(car, {-78, 0, 3.5f}, 12);
+        if (!DriveTo(car, {p.x - 3, 0, -2}, 4)) return false;
+        Release();
+        std::map<TrafficCar*, float> lastX;
+        for (int f = 0; meet && f < 60 * 60; ++f) {
+            bool coming = false;
+            for (auto* t : engine::FindObjectsOfType<TrafficCar>()) {
+                const Vector3 q = t->transform()->position();
+                const auto seen = lastX.find(t);
+                coming = coming || (seen != lastX.end() && q.x > seen->second && q.z < 2 && q.x > p.x - 60 &&
+                                    q.x < p.x - 40);
+                lastX[t] = q.x;
+            }
+            if (coming) break;
+            Input::InjectKey(Key::Space, true);
+            Frames(1);
+        }
+        Input::InjectKey(Key::Space, false);
+        return DriveTo(car, {p.x - 10, 0, 3.5f}, 4) && DriveTo(car, {-78, 0, 3.5f}, 12);
     }
     static std::string Where(VQ::CarController* car) {
         const Vector3 p = car->transform()->position();
@@ -154,7 +176,7 @@ TEST_F(NearPassPlayed, PassingTrafficAtTownSpeedEarnsNothing) {
     VQ::CarController* car = SpawnAndEnter("Tofask Varto");
     ASSERT_NE(car, nullptr);
     lastTotal = TotalExp();
-    ASSERT_TRUE(WestAtTownSpeed(car)) << Where(car);
+    ASSERT_TRUE(WestAtTownSpeed(car, true)) << Where(car);
     Release();
     float passedAt = -1;
     for (const Gain& g : alongside)

@@ -257,6 +257,63 @@ TEST_F(TownCarFeel, ADriftEndedByACrashScoresNothing) {
 
 namespace {
 
+// The solver reports a square hit on the nose with four points, the same hit
+// a little tilted with two (the block's top edge on the nose): either way a
+// 70 km/h hit breaks a headlamp, and a parking-speed touch breaks none.
+TEST_F(TownCarFeel, AHitOnTheNoseBreaksAHeadlampWhateverItsPointCount) {
+    auto* wall = engine::CreateGameObject("Barrier");
+    wall->transform()->SetPosition({0, 0.45f, 40});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({20, 0.9f, 1});
+    BaseCar* car = Drive({0, 0.8f, 0});
+    ASSERT_TRUE(car);
+    Frames(2);  // the filter finds its car as it starts
+    auto* damage = car->GetComponent<VQ::VehicleDamageController>();
+    engine::BoxCollider* body = nullptr;
+    for (auto* b : car->gameObject()->GetComponents<engine::BoxCollider>())
+        if (!b->isTrigger()) body = b;
+    ASSERT_TRUE(damage && body);
+    std::vector<VQ::LightObject*> heads;
+    for (auto* lo : car->GetComponentsInChildren<VQ::LightObject>())
+        if (lo->CarLightType == VQ::LightObject::Kind::Front) heads.push_back(lo);
+    ASSERT_EQ(heads.size(), 2u);
+    engine::Vector3 lo, hi;
+    body->GetBounds(lo, hi);
+    // The corners of the nose face up to the block's top, in the order the solver gives them.
+    const float top = std::min(hi.y, 0.9f), nose = hi.z;
+    const Vector3 topL(lo.x, top, nose), topR(hi.x, top, nose), lowR(hi.x, lo.y, nose), lowL(lo.x, lo.y, nose);
+    const struct {
+        const char* name;
+        float kmh;
+        std::vector<Vector3> points;
+        bool breaks;
+    } cases[] = {
+        {"square: four points", 70, {topL, topR, lowR, lowL}, true},
+        {"tilted: the block's top edge", 70, {topL, topR}, true},
+        {"one corner", 70, {topR}, true},
+        {"parking touch, four points", 10, {topL, topR, lowR, lowL}, false},
+        {"parking touch, two points", 10, {topL, topR}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto* h : heads) h->RestoreObject();
+        engine::Collision hit;
+        hit.collider = wall->GetComponent<engine::Collider>();
+        hit.thisCollider = body;
+        hit.relativeVelocity = {0, 0, -c.kmh / 3.6f};
+        for (const Vector3& p : c.points) hit.contacts.push_back({p, {0, 0, -1}, 0, body, hit.collider});
+        damage->timer = 1;
+        damage->OnCollisionEnter(hit);
+        int broken = 0;
+        for (auto* h : heads) broken += h->IsDead() ? 1 : 0;
+        std::printf("%-30s lamps at %.1f and %.1f\n", c.name, heads[0]->Health, heads[1]->Health);
+        if (c.breaks) {
+            EXPECT_GE(broken, 1);
+        } else {
+            EXPECT_EQ(broken, 0);
+        }
+    }
+}
+
 // Into a wall at 70 km/h with the headlights on: a broken headlamp's glass shows
 // cracked and its beam is out, and switching the lights again does not relight it.
 TEST_F(TownCarFeel, AFrontalCrashBreaksAHeadlampDark) {
@@ -298,5 +355,30 @@ TEST_F(TownCarFeel, AFrontalCrashBreaksAHeadlampDark) {
     Frames(60);
     for (auto* lo : heads) EXPECT_EQ(beamOn(lo), !lo->IsDead());
 }
+
+}  // namespace
+
+namespace {
+
+// A block at nose height stops the car whatever the step it meets the face
+// on: the body must not be lifted over the block's top.
+class TownCarRam : public TownCarFeel, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TownCarRam, ABlockAtNoseHeightStopsTheCarAt70) {
+    const float face = GetParam();  // m, near face of the block
+    auto* block = engine::CreateGameObject("Barrier");
+    block->transform()->SetPosition({0, 0.45f, face + 0.5f});
+    block->AddComponent<engine::BoxCollider>()->SetSize({20, 0.9f, 1});
+    BaseCar* car = Drive({0, 0.8f, 0});
+    ASSERT_TRUE(car);
+    const float hit = RamAt(car, 70, face - 2.5f, 2);
+    const float z = car->transform()->position().z;
+    std::printf("block face at %.2f: hit at %.0f km/h, car ends at z %.2f\n", face, hit, z);
+    EXPECT_GT(hit, 60.0f);
+    EXPECT_LT(z, face);
+}
+
+// Faces a fraction of one step's travel apart, so each case meets the block on a different phase.
+INSTANTIATE_TEST_SUITE_P(FacePhases, TownCarRam, ::testing::Values(159.5f, 159.63f, 159.76f, 159.89f));
 
 }  // namespace

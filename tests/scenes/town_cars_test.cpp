@@ -28,6 +28,7 @@
 #include "trading/CarSeller.h"
 #include "cars/car/CarSoundController.h"
 #include "cars/car/Car_Driver.h"
+#include "driving/damage/LightObject.h"
 #include "driving/effects/VehicleSFX.h"
 #include "driving/player/CarControllerInput.h"
 #include "engine/audio/EngineSound.h"
@@ -94,6 +95,58 @@ TEST_F(TownCars, EveryCatalogueModelBuildsACarWhoseExitsItsOwnCollidersLeaveFree
         for (auto& p : car->CarSettings()->exitPoints)
             EXPECT_FALSE(engine::Physics::Raycast(p->position(), p->forward(), p->localScale().x, mask))
                 << car->GetCarData()->GetName();
+    }
+}
+
+// The solid body box is what walls, kerbs and other cars meet: at rest on the
+// road it starts where the drawn body starts, and the drawn lamps sit inside
+// it, so a block at lamp height meets the nose. One model of each body class.
+TEST_F(TownCars, EachBodyClassRestsWithItsColliderOnTheDrawnBody) {
+    std::vector<std::shared_ptr<CarData>> models;
+    for (const auto& e : cars->cars) {
+        bool seen = false;
+        for (const auto& m : models) seen = seen || cartemplates::ShapeFor(m->type).name ==
+                                                        cartemplates::ShapeFor(e->type).name;
+        if (!seen) models.push_back(e);
+    }
+    ASSERT_GE(models.size(), 6u);
+    std::vector<BaseCar*> placed;
+    float x = 0;
+    for (const auto& e : models) {
+        BaseCar* car = Place(e, {x, 0.8f, 0});
+        x += 12;
+        ASSERT_TRUE(car) << e->GetName();
+        car->CarSaveLoadController()->Load();
+        placed.push_back(car);
+    }
+    engine::Runtime::Current().StepSeconds(2.0f);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        BaseCar* car = placed[i];
+        const char* shape = cartemplates::ShapeFor(models[i]->type).name;
+        SCOPED_TRACE(models[i]->GetName() + " (" + shape + ")");
+        engine::BoxCollider* box = nullptr;
+        for (auto* b : car->gameObject()->GetComponents<engine::BoxCollider>())
+            if (!b->isTrigger()) box = b;
+        ASSERT_TRUE(box);
+        engine::Vector3 lo, hi;
+        box->GetBounds(lo, hi);
+        engine::Transform* body = car->transform()->Find("ModelView/BodyShell");
+        ASSERT_TRUE(body);
+        const engine::Bounds drawn = body->gameObject()->GetComponent<engine::MeshRenderer>()->bounds();
+        std::printf("%-10s collider y %.2f..%.2f, drawn body from %.2f\n", shape, lo.y, hi.y, drawn.min().y);
+        EXPECT_NEAR(lo.y, drawn.min().y, 0.03f);
+        // Clear of the road, as low as the drawn sill.
+        EXPECT_GT(lo.y, 0.15f);
+        EXPECT_LT(lo.y, 0.4f);
+        int lamps = 0;
+        for (auto* lamp : car->GetComponentsInChildren<VQ::LightObject>()) {
+            if (lamp->CarLightType != VQ::LightObject::Kind::Front) continue;
+            ++lamps;
+            const float y = lamp->transform()->position().y;
+            EXPECT_GT(y, lo.y);
+            EXPECT_LT(y, hi.y);
+        }
+        EXPECT_EQ(lamps, 2);
     }
 }
 
