@@ -282,9 +282,9 @@ CarSeller* SellerFigure(Transform* parent, const Vector3& at, Transform* carRoot
             sleeves.push_back(shared("Arm", armMesh, l.shirt, b, {side, 1.13f, 0.02f})->GetComponent<engine::Renderer>());
         auto* head = shared("Head", headMesh, l.skin, b, {0, 1.6f, 0});
         shared("Hair", hairMesh, l.hair, head->transform(), {0, 0.05f, -0.03f});
-        if (auto* people = scenekit::AddPeopleLooks(body, torso->GetComponent<engine::Renderer>(), sleeves, l.shirt,
-                                                    torso->transform(), head->transform()))
-            people->peopleTextures = SharedTextures(look, [&] { return scenekit::ClothesTextures(l.shirt); });
+        scenekit::AddPeopleLooks(body, torso->GetComponent<engine::Renderer>(), sleeves, l.shirt, torso->transform(),
+                                 head->transform(),
+                                 SharedTextures(look, [&] { return scenekit::ClothesTextures(l.shirt); }));
         body->SetActive(false);
         seller->peopleBodys.emplace_back(body);
     }
