@@ -79,7 +79,8 @@ std::vector<std::shared_ptr<engine::Texture>> ClothesTextures(const Color& base)
 
 RandomPeople* AddPeopleLooks(engine::GameObject* figure, engine::Renderer* clothes,
                              const std::vector<engine::Renderer*>& sameClothes, const Color& shirt,
-                             engine::Transform* torso, engine::Transform* head) {
+                             engine::Transform* torso, engine::Transform* head,
+                             std::vector<std::shared_ptr<engine::Texture>> patterns) {
     if (!figure) return nullptr;
     auto* anim = figure->AddComponent<engine::Animator>();
     anim->AddParameter("Blend", engine::AnimatorControllerParameterType::Int);
@@ -93,7 +94,7 @@ RandomPeople* AddPeopleLooks(engine::GameObject* figure, engine::Renderer* cloth
             if (r) r->SetSharedMaterial(mat);
     }
     auto* people = figure->AddComponent<RandomPeople>();
-    people->peopleTextures = ClothesTextures(shirt);
+    people->peopleTextures = patterns.empty() ? ClothesTextures(shirt) : std::move(patterns);
     people->humanRenderer = clothes;
     people->anim = anim;
     auto* idle = figure->AddComponent<PersonIdle>();

@@ -33,8 +33,11 @@ PersonFigure BuildPersonFigure(const char* name, engine::Transform* parent);
 // Swings the figure's limbs while its walking agent moves.
 engine::MonoBehaviour* AddFigureWalk(const PersonFigure& f, engine::NavMeshAgent* agent);
 
+// `patterns`, when given, are the shirt's patterns made once and shared by
+// every figure in that look (ClothesTextures(shirt) otherwise).
 RandomPeople* AddPeopleLooks(engine::GameObject* figure, engine::Renderer* clothes,
                              const std::vector<engine::Renderer*>& sameClothes, const engine::Color& shirt,
-                             engine::Transform* torso, engine::Transform* head);
+                             engine::Transform* torso, engine::Transform* head,
+                             std::vector<std::shared_ptr<engine::Texture>> patterns = {});
 
 }  // namespace scenekit

@@ -26,8 +26,12 @@ void CarSeller::Init(ICar* c) {
     gameObject()->SetActive(true);
     for (auto& b : peopleBodys)
         if (b) b->SetActive(false);
-    if (!peopleBodys.empty())
-        if (auto& b = peopleBodys[engine::Random::Range(0, (int)peopleBodys.size())]) b->SetActive(true);
+    if (!peopleBodys.empty()) {
+        const int look = engine::Random::Range(0, (int)peopleBodys.size());
+        auto& b = peopleBodys[(size_t)look];
+        if (!b && makeBody) b = makeBody(transform(), look);
+        if (b) b->SetActive(true);
+    }
     gameObject()->layer = GameLayers::Interact;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The character beside a buyable car: whether he lies about it, the record he
 // claims, his patience for bargaining and his asking price.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,7 +29,10 @@ public:
     int bargainCount = 0;     // offers refused so far
     int bargainMaxCount = 0;  // refused offers that end his bargaining
     std::shared_ptr<Skill> angrySkill;
+    // His looks, by look: a null one is built by makeBody (inactive, under
+    // him) the first time he wears it, so a seller who never shows holds none.
     std::vector<engine::Ref<engine::GameObject>> peopleBodys;
+    std::function<engine::GameObject*(engine::Transform* parent, int look)> makeBody;
     bool isSpecialIDBuy = false;
     bool isHaveExpertiseRaport = false;
     engine::Ref<engine::GameObject> cam;

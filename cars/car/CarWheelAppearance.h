@@ -39,10 +39,12 @@ public:
     engine::Ref<engine::Renderer> brakeMeshRenderer;
     std::vector<engine::Ref<engine::Renderer>> brakeLodMeshRenderers;
 
-    // Takes the (possibly shared) looks and keeps its own completed copy:
-    // a look without level-of-detail meshes gets its main mesh as the only one.
+    // Takes the (possibly shared) looks completed: a look without
+    // level-of-detail meshes gets its main mesh as the only one. The shared
+    // looks stay as authored; every wheel given the same looks shares one
+    // completed copy.
     void SetAppearanceData(const std::shared_ptr<const CarWheelLooks>& data);
-    const CarWheelLooks& carWheelAppearanceData() const { return looks_; }
+    const CarWheelLooks& carWheelAppearanceData() const;
 
     // Out-of-range indexes leave the wheel as it is.
     void ChangeAppearance(int id);
@@ -50,5 +52,5 @@ public:
     float GetSize() const;
 
 private:
-    CarWheelLooks looks_;
+    std::shared_ptr<const CarWheelLooks> looks_;
 };

@@ -45,12 +45,17 @@ std::vector<MaterialPtr> Renderer::materials() {
 
 bool Renderer::HasOwnMaterial(int slot) const { return slot >= 0 && slot < (int)own_.size() && own_[slot]; }
 
-void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { wholeBlock_ = block; }
+// The blocks change only here, so a merge made since the last of these stands.
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    wholeBlock_ = block;
+    merged_.clear();
+}
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
     if (materialIndex < 0) return;
     if ((int)slotBlocks_.size() <= materialIndex) slotBlocks_.resize(materialIndex + 1);
     slotBlocks_[materialIndex] = block;
+    merged_.clear();
 }
 
 void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const { out = wholeBlock_; }
@@ -78,6 +83,8 @@ const MaterialPropertyBlock* Renderer::EffectiveBlock(int materialIndex) const {
     if (wholeBlock_.isEmpty()) return slot;
     if ((int)merged_.size() <= materialIndex) merged_.resize(materialIndex + 1);
     MaterialPropertyBlock& m = merged_[materialIndex];
+    // Merged already (a merge with a non-empty whole block is never empty).
+    if (!m.isEmpty()) return &m;
     m = wholeBlock_;
     const PropertySet& p = slot->properties();
     for (auto& [k, v] : p.floats()) m.SetFloat(k, v);

@@ -581,8 +581,28 @@ struct Frame {
     }
 };
 
-Frame BuildFrame(const Vector2& screen) {
-    Frame f;
+// The last frame built, and whether it stands for every query until the
+// drawer's frame ends (see UI::SteadyFrame).
+struct Steady {
+    int depth = 0;
+    bool valid = false;
+    Vector2 screen;
+    Frame frame;
+};
+Steady& Kept() {
+    static Steady s;
+    return s;
+}
+
+const Frame& BuildFrame(const Vector2& screen) {
+    Steady& steady = Kept();
+    if (steady.depth > 0 && steady.valid && steady.screen.x == screen.x && steady.screen.y == screen.y)
+        return steady.frame;
+    steady.valid = false;
+    ++UI::treeReads;
+    Frame& f = steady.frame;
+    f.canvases.clear();
+    f.layers.clear();
     auto roots = RootCanvases();
     for (Canvas* c : roots) {
         // A world canvas lays out on its target's pixels, an overlay on the screen's.
@@ -642,6 +662,10 @@ Frame BuildFrame(const Vector2& screen) {
     for (const CanvasLayout* kept : f.canvases)
         for (const auto& layer : kept->nested) f.layers.push_back({layer.order, &layer.entries});
     std::stable_sort(f.layers.begin(), f.layers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (steady.depth > 0) {
+        steady.valid = true;
+        steady.screen = screen;
+    }
     return f;
 }
 
@@ -777,6 +801,7 @@ Canvas::Canvas() { CanvasRegistry().push_back(this); }
 Canvas::~Canvas() {
     std::erase(CanvasRegistry(), this);
     KeptLayouts().erase(this);
+    Kept().valid = false;
 }
 
 void Canvas::Awake() { Mod(); }
@@ -821,13 +846,21 @@ Transform* UI::FindByName(const Transform* root, std::string_view name) {
 void UI::UpdateLayout() { UpdateLayout(screenSize()); }
 void UI::UpdateLayout(const Vector2& screen) { BuildFrame(screen); }
 
-void UI::ForgetLayout() { KeptLayouts().clear(); }
+void UI::ForgetLayout() {
+    KeptLayouts().clear();
+    Kept().valid = false;
+}
+
+UI::SteadyFrame::SteadyFrame() { ++Kept().depth; }
+UI::SteadyFrame::~SteadyFrame() {
+    if (--Kept().depth == 0) Kept().valid = false;
+}
 
 Rect UI::GetScreenRect(const Component* c) { return GetScreenRect(c, screenSize()); }
 
 Rect UI::GetScreenRect(const Component* c, const Vector2& screen) {
     if (!c) return {};
-    const Frame f = BuildFrame(screen);
+    const Frame& f = BuildFrame(screen);
     const Geo* g = f.Find(c->transform());
     if (!g) return {};
     if (Canvas* root = RootCanvasOf(c->transform()); root && root->isWorldSpace())
@@ -837,14 +870,14 @@ Rect UI::GetScreenRect(const Component* c, const Vector2& screen) {
 
 Rect UI::GetCanvasRect(const Component* c) {
     if (!c) return {};
-    const Frame f = BuildFrame(screenSize());
+    const Frame& f = BuildFrame(screenSize());
     const Geo* g = f.Find(c->transform());
     return g ? g->screen : Rect{};
 }
 
 bool UI::GetScreenPoint(const Component* c, Vector2* screenPoint, const Vector2& at) {
     if (!c) return false;
-    const Frame f = BuildFrame(screenSize());
+    const Frame& f = BuildFrame(screenSize());
     const Geo* g = f.Find(c->transform());
     if (!g) return false;
     const Rect& r = g->screen;
@@ -857,7 +890,7 @@ bool UI::GetScreenPoint(const Component* c, Vector2* screenPoint, const Vector2&
 
 float UI::GetScale(const Component* c) {
     if (!c) return 1.0f;
-    const Frame f = BuildFrame(screenSize());
+    const Frame& f = BuildFrame(screenSize());
     const Geo* g = f.Find(c->transform());
     return g ? std::fabs(g->aff.s.x) : 1.0f;
 }
@@ -865,7 +898,7 @@ float UI::GetScale(const Component* c) {
 std::vector<UIDrawItem> UI::CollectDrawList() { return CollectDrawList(screenSize()); }
 
 std::vector<UIDrawItem> UI::CollectDrawList(const Vector2& screen) {
-    const Frame f = BuildFrame(screen);
+    const Frame& f = BuildFrame(screen);
     std::vector<UIDrawItem> out;
     f.EachEntry([&](const Entry& e) {
         if (e.drawn) out.push_back(e.item);
@@ -876,7 +909,7 @@ std::vector<UIDrawItem> UI::CollectDrawList(const Vector2& screen) {
 // ---- hit tests -----------------------------------------------------------------------
 
 std::vector<UIRaycastHit> UI::RaycastAll(const Vector2& p) {
-    const Frame f = BuildFrame(screenSize());
+    const Frame& f = BuildFrame(screenSize());
     std::vector<UIRaycastHit> hits;
     // A world canvas is hit where the point lands on its surface, in its target's pixels.
     std::unordered_map<const Canvas*, std::optional<Vector2>> onSurface;

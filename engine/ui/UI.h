@@ -92,8 +92,21 @@ public:
     // Drops every kept layout: the next query lays all canvases out afresh
     // (after the text measurer changed its fonts).
     static void ForgetLayout();
-    // Root canvases laid out so far.
+    // Root canvases laid out so far, and reads of the whole tree (one per
+    // query outside a SteadyFrame).
     static inline long canvasLayouts = 0;
+    static inline long treeReads = 0;
+    // While one is open, the first query reads the UI and every later one
+    // takes that reading as it stands, without looking at the tree again.
+    // The drawer opens one over its frame, in which no game code runs (the
+    // tree cannot change there); a canvas destroyed or ForgetLayout ends it.
+    class SteadyFrame {
+    public:
+        SteadyFrame();
+        ~SteadyFrame();
+        SteadyFrame(const SteadyFrame&) = delete;
+        SteadyFrame& operator=(const SteadyFrame&) = delete;
+    };
     // On a world canvas: the screen box around where the rect is seen on its
     // surface (empty when it is not in front of the camera).
     static Rect GetScreenRect(const Component* c);

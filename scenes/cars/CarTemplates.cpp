@@ -263,33 +263,39 @@ CarSeller* SellerFigure(Transform* parent, const Vector3& at, Transform* carRoot
     root->transform()->SetLocalEulerAngles({0, 90, 0});  // facing the pavement, away from the car
     auto* seller = root->AddComponent<CarSeller>();
     seller->angrySkill = SkillManager::TreeSkill("angry");
-    // Every car's seller draws the same body meshes.
-    const engine::MeshPtr legMesh = SharedMesh("SellerLeg", [] { return Mesh::CreateCapsule(0.075f, 0.86f, 10); });
-    const engine::MeshPtr torsoMesh = SharedMesh("SellerTorso", [] { return Mesh::CreateCapsule(0.2f, 0.66f, 14); });
-    const engine::MeshPtr armMesh = SharedMesh("SellerArm", [] { return Mesh::CreateCapsule(0.06f, 0.62f, 10); });
-    const engine::MeshPtr headMesh = SharedMesh("SellerHead", [] { return Mesh::CreateSphere(0.115f, 14, 10); });
-    const engine::MeshPtr hairMesh = SharedMesh("SellerHair", [] { return Mesh::CreateSphere(0.12f, 12, 8); });
-    int i = 0;
-    for (const Look& l : looks) {
+    // Every car's seller draws the same body meshes; a look is built the
+    // first time he wears it.
+    struct Meshes {
+        engine::MeshPtr leg, torso, arm, head, hair;
+    };
+    const Meshes meshes{SharedMesh("SellerLeg", [] { return Mesh::CreateCapsule(0.075f, 0.86f, 10); }),
+                        SharedMesh("SellerTorso", [] { return Mesh::CreateCapsule(0.2f, 0.66f, 14); }),
+                        SharedMesh("SellerArm", [] { return Mesh::CreateCapsule(0.06f, 0.62f, 10); }),
+                        SharedMesh("SellerHead", [] { return Mesh::CreateSphere(0.115f, 14, 10); }),
+                        SharedMesh("SellerHair", [] { return Mesh::CreateSphere(0.12f, 12, 8); })};
+    seller->makeBody = [meshes](Transform* parent, int i) -> engine::GameObject* {
+        if (i < 0 || i >= (int)std::size(looks)) return nullptr;
+        const Look& l = looks[i];
         const std::string look = "Seller" + std::to_string(i);
-        auto* body = engine::CreateGameObject(("Body" + std::to_string(i++)).c_str(), root->transform());
+        auto* body = engine::CreateGameObject(("Body" + std::to_string(i)).c_str(), parent);
+        body->SetActive(false);  // made up before it is shown, as the others stay
         auto* b = body->transform();
         // The torso's material becomes the seller's own (the clothes' texture); the rest is shared.
         auto shared = [&](const char* name, const engine::MeshPtr& mesh, const Color& c, Transform* parent,
                           const Vector3& at) { return SharedPart(name, mesh, SharedLit(look + name, c), parent, at); };
-        for (float side : {-0.11f, 0.11f}) shared("Leg", legMesh, l.trousers, b, {side, 0.43f, 0});
-        auto* torso = Part("Torso", torsoMesh, l.shirt, b, {0, 1.17f, 0});
+        for (float side : {-0.11f, 0.11f}) shared("Leg", meshes.leg, l.trousers, b, {side, 0.43f, 0});
+        auto* torso = Part("Torso", meshes.torso, l.shirt, b, {0, 1.17f, 0});
         std::vector<engine::Renderer*> sleeves;
         for (float side : {-0.27f, 0.27f})
-            sleeves.push_back(shared("Arm", armMesh, l.shirt, b, {side, 1.13f, 0.02f})->GetComponent<engine::Renderer>());
-        auto* head = shared("Head", headMesh, l.skin, b, {0, 1.6f, 0});
-        shared("Hair", hairMesh, l.hair, head->transform(), {0, 0.05f, -0.03f});
-        if (auto* people = scenekit::AddPeopleLooks(body, torso->GetComponent<engine::Renderer>(), sleeves, l.shirt,
-                                                    torso->transform(), head->transform()))
-            people->peopleTextures = SharedTextures(look, [&] { return scenekit::ClothesTextures(l.shirt); });
-        body->SetActive(false);
-        seller->peopleBodys.emplace_back(body);
-    }
+            sleeves.push_back(shared("Arm", meshes.arm, l.shirt, b, {side, 1.13f, 0.02f})->GetComponent<engine::Renderer>());
+        auto* head = shared("Head", meshes.head, l.skin, b, {0, 1.6f, 0});
+        shared("Hair", meshes.hair, l.hair, head->transform(), {0, 0.05f, -0.03f});
+        scenekit::AddPeopleLooks(body, torso->GetComponent<engine::Renderer>(), sleeves, l.shirt, torso->transform(),
+                                 head->transform(),
+                                 SharedTextures(look, [&] { return scenekit::ClothesTextures(l.shirt); }));
+        return body;
+    };
+    seller->peopleBodys.resize(std::size(looks));
     // What the player's interaction ray hits.
     auto* hit = root->AddComponent<engine::BoxCollider>();
     hit->SetIsTrigger(true);

@@ -226,6 +226,46 @@ TEST(WheelLooks, OwnCopyCompletedAndOutOfRangeIgnored) {
 
 // --- new tuning ---
 
+TEST(WheelLooks, WheelsGivenTheSameLooksShareOneCompletedCopy) {
+    engine::Runtime::Reset();
+    auto make = [](bool withLods) {
+        auto looks = std::make_shared<CarWheelLooks>();
+        for (int i = 0; i < 3; ++i) {
+            CarWheelLooks::Appearance a;
+            a.wheelMesh = engine::Mesh::CreateBox();
+            a.brakeMesh = engine::Mesh::CreateBox();
+            if (withLods) a.wheelLodMesh = a.brakeLodMesh = {engine::Mesh::CreateBox()};
+            looks->appearances.push_back(a);
+        }
+        return looks;
+    };
+    auto wheel = [](const std::shared_ptr<const CarWheelLooks>& looks) {
+        auto* look = engine::CreateGameObject("Wheel")->AddComponent<CarWheelAppearance>();
+        look->SetAppearanceData(looks);
+        return look;
+    };
+    const auto bare = make(false), other = make(false), complete = make(true);
+    std::vector<CarWheelAppearance*> car;
+    for (int i = 0; i < 4; ++i) car.push_back(wheel(bare));
+    const CarWheelLooks* copy = &car[0]->carWheelAppearanceData();
+    EXPECT_NE(copy, bare.get());
+    for (auto* w : car) EXPECT_EQ(&w->carWheelAppearanceData(), copy);
+    EXPECT_EQ(copy->appearances[1].wheelLodMesh.size(), 1u);
+    EXPECT_TRUE(bare->appearances[1].wheelLodMesh.empty());
+    // Other looks get their own copy, and the first looks' copy stays shared.
+    const CarWheelLooks* otherCopy = &wheel(other)->carWheelAppearanceData();
+    EXPECT_NE(otherCopy, copy);
+    EXPECT_EQ(otherCopy->appearances[2].brakeLodMesh.front(), other->appearances[2].brakeMesh);
+    EXPECT_EQ(&car[3]->carWheelAppearanceData(), copy);
+    // Looks that need nothing added are taken as they are; none leave the wheel as it is.
+    EXPECT_EQ(&wheel(complete)->carWheelAppearanceData(), complete.get());
+    auto* none = wheel(nullptr);
+    EXPECT_TRUE(none->carWheelAppearanceData().appearances.empty());
+    none->ChangeAppearance(0);
+    EXPECT_EQ(none->_currentWheelType, 0);
+    engine::Runtime::Reset();
+}
+
 TEST(NewTuningRecord, OperationsPerKind) {
     NewTuningCarData d;
     EXPECT_TRUE(d.IsDefaultWindow(-1));

@@ -297,4 +297,39 @@ TEST_F(UIKeptLayout, AnUnchangedUiIsNotLaidOutAgainAndAChangeLaysOutOnlyItsCanva
     EXPECT_EQ(UI::canvasLayouts, quiet);
 }
 
+TEST_F(UIKeptLayout, ASteadyFrameReadsTheTreeOnceAndEndsWhenItsCanvasesMayBeGone) {
+    Panels p = Build();
+    auto& rt = Runtime::Current();
+    rt.StepFrames(3);
+    const std::string fresh = Look(true);
+    {
+        UI::SteadyFrame steady;
+        const long reads = UI::treeReads;
+        EXPECT_EQ(Look(false), fresh);
+        EXPECT_EQ(Look(false), fresh);
+        EXPECT_EQ(UI::treeReads - reads, 1) << "every query after the first takes the same reading";
+        // Another screen size is another reading.
+        (void)UI::CollectDrawList(Vector2(800, 600));
+        EXPECT_EQ(UI::treeReads - reads, 2);
+    }
+    // Once it is over, a change is seen by the next query.
+    p.money->anchoredPosition = {-300, -200};
+    const Rect moved = UI::GetScreenRect(p.money);
+    EXPECT_EQ(Look(false), Look(true));
+    {
+        UI::SteadyFrame steady;
+        const Rect r = UI::GetScreenRect(p.money);
+        EXPECT_EQ(r.x, moved.x);
+        EXPECT_EQ(r.y, moved.y);
+        // A destroyed canvas or forgotten layouts leave no reading behind.
+        DestroyImmediate(p.popup->gameObject());
+        const long reads = UI::treeReads;
+        for (const UIDrawItem& d : UI::CollectDrawList()) EXPECT_NE(d.canvas, p.popup);
+        EXPECT_EQ(UI::treeReads - reads, 1);
+        UI::ForgetLayout();
+        (void)UI::CollectDrawList();
+        EXPECT_EQ(UI::treeReads - reads, 2);
+    }
+}
+
 }  // namespace

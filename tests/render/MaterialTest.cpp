@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "RenderTestSupport.h"
 #include "engine/render/Renderer.h"
 
@@ -108,6 +110,42 @@ TEST_F(RendererTest, PropertyBlocksPerSlotOverRendererWide) {
     r->SetPropertyBlock(MaterialPropertyBlock(), 1);
     EXPECT_FALSE(r->HasPropertyBlock());
     EXPECT_EQ(r->EffectiveBlock(0), nullptr);
+}
+
+TEST_F(RendererTest, MergedSlotBlocksFollowEveryLaterBlock) {
+    MeshRenderer* r = MakeRenderer(2);
+    MaterialPropertyBlock all, slot1;
+    all.SetFloat("_Metallic", 0.25f);
+    slot1.SetColor("_Color", Color::green());
+    r->SetPropertyBlock(all);
+    r->SetPropertyBlock(slot1, 1);
+    const MaterialPropertyBlock* merged = r->EffectiveBlock(1);
+    EXPECT_EQ(r->EffectiveBlock(1), merged) << "merged once while the blocks stand";
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float metallic;
+        Color color;
+    };
+    const Step steps[] = {
+        {"whole block changed", [&] { all.SetFloat("_Metallic", 0.75f); r->SetPropertyBlock(all); }, 0.75f,
+         Color::green()},
+        {"slot block changed", [&] { slot1.SetColor("_Color", Color::blue()); r->SetPropertyBlock(slot1, 1); }, 0.75f,
+         Color::blue()},
+        {"the caller's block edited after it was set", [&] { all.SetFloat("_Metallic", 0.1f); }, 0.75f,
+         Color::blue()},
+        {"slot block overrides the whole block",
+         [&] {
+             slot1.SetFloat("_Metallic", 0.5f);
+             r->SetPropertyBlock(slot1, 1);
+         },
+         0.5f, Color::blue()},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_FLOAT_EQ(r->ResolvedSurface(1).metallic, s.metallic) << s.what;
+        EXPECT_EQ(r->ResolvedSurface(1).baseColor, s.color) << s.what;
+    }
 }
 
 TEST_F(RendererTest, WorldBoundsFollowTheTransform) {

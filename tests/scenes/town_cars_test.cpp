@@ -171,6 +171,10 @@ TEST_F(TownCars, CarsShareTheirLookPiecesAndKeepTheirOwnChoices) {
             for (auto* f : s->gameObject()->GetComponentsInChildren<engine::MeshFilter>(true)) out.push_back(f->sharedMesh.get());
         return out;
     };
+    // A seller who was never shown holds no body; shown, he wears one of the shared looks.
+    EXPECT_TRUE(sellerMeshes(a).empty());
+    for (BaseCar* c : {a, b})
+        for (auto* s : c->gameObject()->GetComponentsInChildren<CarSeller>(true)) s->Init(c);
     const auto sa = sellerMeshes(a);
     EXPECT_FALSE(sa.empty());
     EXPECT_EQ(sa, sellerMeshes(b));

@@ -1,4 +1,5 @@
 // The seller's honesty, patience and asking price.
+#include <algorithm>
 #include <set>
 
 #include "cars/car/PoolManager.h"
@@ -110,6 +111,40 @@ TEST_F(SellerTest, TheBodyShownIsOneOfHisLooks) {
     }
     EXPECT_EQ(seller->gameObject()->layer, 8);
     EXPECT_EQ(car->settings->carSeller.get(), seller);
+}
+
+TEST_F(SellerTest, ALookIsBuiltTheFirstTimeHeWearsItAndTheDrawsStayAsWithEveryLookBuilt) {
+    StubCar* car = Car();
+    CarSeller* built = SellerOf(car);
+    for (int i = 0; i < 4; ++i)
+        built->peopleBodys.emplace_back(engine::CreateGameObject("Body", built->transform()));
+    CarSeller* lazy = SellerOf(Car());
+    std::vector<int> made(4, 0);
+    lazy->peopleBodys.resize(4);
+    lazy->makeBody = [&made](engine::Transform* parent, int look) {
+        ++made[(size_t)look];
+        auto* body = engine::CreateGameObject("Body", parent);
+        body->SetActive(false);
+        return body;
+    };
+    auto shown = [](CarSeller* s) {
+        int at = -1, count = 0;
+        for (size_t i = 0; i < s->peopleBodys.size(); ++i)
+            if (s->peopleBodys[i] && s->peopleBodys[i]->activeSelf()) at = (int)i, ++count;
+        return count == 1 ? at : -1;
+    };
+    for (int seed = 1; seed <= 20; ++seed) {
+        engine::Random::InitState(seed);
+        built->Init(car);
+        const float after = engine::Random::value();
+        engine::Random::InitState(seed);
+        lazy->Init(car);
+        EXPECT_EQ(engine::Random::value(), after) << "seed " << seed << ": the same draws";
+        EXPECT_EQ(shown(lazy), shown(built)) << "seed " << seed;
+        EXPECT_EQ(lazy->peopleBodys[(size_t)shown(lazy)]->transform()->parent(), lazy->transform());
+    }
+    for (int look = 0; look < 4; ++look) EXPECT_LE(made[(size_t)look], 1) << "look " << look << " built again";
+    EXPECT_GE(std::count(made.begin(), made.end(), 1), 2);
 }
 
 TEST_F(SellerTest, AskingPriceIsKeptAndDropsAfterAFailedReport) {

@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UI.h"
 
 namespace engine {
 
@@ -233,6 +234,8 @@ public:
 
 private:
     void DrawFrame(int w, int h, bool notify = true) {
+        // The UI is read once for the world canvases, the screen and the open list.
+        UI::SteadyFrame steady;
         ui_.DrawTargets();
         renderer_.RenderScene(w, h, notify);
         ui_.Draw(w, h);

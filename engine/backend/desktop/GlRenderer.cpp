@@ -350,6 +350,13 @@ struct GlRenderer::Impl {
     GLuint shadowFbo = 0, shadowTex = 0;
     int shadowSize = 0;
     std::vector<DrawItem> items;
+    // A camera's see-through slots, drawn last far to near (kept between frames).
+    struct Pending {
+        const DrawItem* item;
+        int slot;
+        float distance;
+    };
+    std::vector<Pending> pending;
 
     // The variant for a surface, built the first time one is asked for; the
     // plain variant (always built) when it cannot be.
@@ -480,10 +487,11 @@ struct GlRenderer::Impl {
 
     void GatherItems() {
         items.clear();
-        for (MeshRenderer* r : ComponentIndex::Of(Runtime::Current()).Find<MeshRenderer>()) {
-            if (!r->isActiveAndEnabled()) continue;
+        // Walked in place: a list of every renderer each frame is a large allocation.
+        ComponentIndex::Of(Runtime::Current()).ForEach<MeshRenderer>([this](MeshRenderer* r) {
+            if (!r->isActiveAndEnabled()) return;
             GpuMesh* g = MeshFor(r->DrawnMesh());
-            if (!g) continue;
+            if (!g) return;
             DrawItem it;
             it.renderer = r;
             it.mesh = g;
@@ -497,7 +505,7 @@ struct GlRenderer::Impl {
             it.layer = r->gameObject()->layer;
             r->isVisible = false;
             items.push_back(it);
-        }
+        });
     }
 
     Light* ShadowSun() {
@@ -742,12 +750,8 @@ struct GlRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTex : 0);
         glActiveTexture(GL_TEXTURE0);
 
-        struct Pending {
-            const DrawItem* item;
-            int slot;
-            float distance;
-        };
-        std::vector<Pending> transparent;
+        std::vector<Pending>& transparent = pending;
+        transparent.clear();
         auto drawSlot = [&](const DrawItem& it, int slot, const SurfaceValues& s) {
             LitProgram& program = use((s.deformation > 0.0f ? kDeform : 0u) | (s.dirt > 0.0f ? kDirt : 0u) |
                                       (s.unlit ? kUnlit : 0u));
