@@ -211,9 +211,16 @@ ID TutorialManager::StepOf(Advance advance) {
 
 bool TutorialManager::TryAdvance(Advance advance) {
     const AdvanceRule* rule = RuleOf(advance);
-    const TutorialItem* now = Current();
-    if (!isTutorial || !rule || !now) return false;
+    if (!isTutorial || !rule) return false;
     if (rule->flag && this->*rule->flag) return false;
+    // A runner without a step list has no step to hold the advance to.
+    if (tutorials.empty()) {
+        if (rule->flag) this->*rule->flag = true;
+        NextTutorial();
+        return true;
+    }
+    const TutorialItem* now = Current();
+    if (!now) return false;
     int at = -1;
     for (int i = tutorialIndex; i < (int)tutorials.size(); ++i) {
         if (tutorials[(size_t)i].id == rule->step) {
@@ -229,7 +236,7 @@ bool TutorialManager::TryAdvance(Advance advance) {
     if (rule->flag) this->*rule->flag = true;
     Debug::Log(std::string("Tutorial: ") + rule->name + " moves " + Name(now->id) + " on");
     // Through the timed steps before it, each set up in turn, and past its own.
-    while (isTutorial && tutorialIndex <= at) NextTutorial();
+    for (int n = at - tutorialIndex + 1; n > 0 && isTutorial; --n) NextTutorial();
     return true;
 }
 
