@@ -28,7 +28,9 @@ bool Saving() {
 }
 
 void ShowTutorialPanel(bool show) {
-    if (TutorialManager* t = Tutorial(); t && t->isTutorial && t->tutorialPanelRect) t->tutorialPanelRect->SetActive(show);
+    // Back after the trip, but not under the tutorial line it brought up.
+    if (TutorialManager* t = Tutorial(); t && t->isTutorial && t->tutorialPanelRect)
+        t->tutorialPanelRect->SetActive(show && !t->DialogueLineUp());
 }
 
 engine::Transform* Player() {
@@ -118,10 +120,7 @@ void TravelPanel::GoNewPoint() {
     }
     if (EventManager::InteractTutorialItem.IsSet())
         EventManager::InteractTutorialItem.Invoke(hub::TutorialID::GoNeighborhoodWithFastTravel);
-    if (TutorialManager* t = Tutorial(); t && t->isTutorial && !t->isTraveled) {
-        t->NextTutorial();
-        t->isTraveled = true;
-    }
+    if (TutorialManager* t = Tutorial()) t->TryAdvance(TutorialManager::Advance::Traveled);
     Close();
     isTraveling = false;
 }

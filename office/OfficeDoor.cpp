@@ -48,10 +48,7 @@ void OfficeAreaBase::OnTriggerEnter(engine::Collider* other) {
     if (std::find(office->carsInOffice.begin(), office->carsInOffice.end(), car) == office->carsInOffice.end())
         office->carsInOffice.push_back(car);
     if (EventManager::TutorialManager.IsSet())
-        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial && !t->enteredOffice) {
-            t->enteredOffice = true;
-            t->NextTutorial();
-        }
+        if (TutorialManager* t = EventManager::TutorialManager()) t->TryAdvance(TutorialManager::Advance::EnteredOffice);
     if (Inside()) {
         auto& list = static_cast<OfficeInsideArea*>(this)->triggerList;
         if (std::find(list.begin(), list.end(), other) == list.end()) list.push_back(other);

@@ -314,10 +314,9 @@ void CaseContentOpener::GetCaseReward() {
     }
     currentReward.reset();
     if (EventManager::TutorialManager.IsSet())
-        if (TutorialManager* tm = EventManager::TutorialManager(); tm && tm->isTutorial) {
-            tm->NextTutorial();
+        if (TutorialManager* tm = EventManager::TutorialManager();
+            tm && tm->TryAdvance(TutorialManager::Advance::CaseRewardTaken))
             tm->SetTutorialDialoguePanel();
-        }
     Hide();
 }
 

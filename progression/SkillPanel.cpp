@@ -103,8 +103,5 @@ void SkillPanel::UnLockSkill() {
     if (EventManager::PlayerEvents.Inventory.IsSet())
         if (PlayerInventory* inventory = EventManager::PlayerEvents.Inventory()) inventory->CheckItemsAvaliable();
     if (EventManager::TutorialManager.IsSet())
-        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial && !t->isOpenedSkill) {
-            t->isOpenedSkill = true;
-            t->NextTutorial();
-        }
+        if (TutorialManager* t = EventManager::TutorialManager()) t->TryAdvance(TutorialManager::Advance::SkillLearned);
 }

@@ -25,7 +25,7 @@ TutorialManager* Runner() {
 
 void SetObjectivePanel(bool shown) {
     TutorialManager* tm = Runner();
-    if (tm && tm->isTutorial && tm->tutorialPanel) tm->tutorialPanel->SetActive(shown);
+    if (tm && tm->isTutorial) tm->SetObjectiveShown(shown);
 }
 
 void Show(const engine::Ref<engine::GameObject>& go, bool shown) {

@@ -71,6 +71,45 @@ constexpr NamedStep kNames[] = {
     {ID::CarBuyPricePanelShow, "CarBuyPricePanelShow"},
 };
 
+// Which step each direct advance is for, and the flag that makes it once.
+struct AdvanceRule {
+    TutorialManager::Advance advance;
+    ID step;
+    bool TutorialManager::*flag;  // null: every time the step is current
+    const char* name;
+};
+using A = TutorialManager::Advance;
+constexpr AdvanceRule kAdvances[] = {
+    {A::EnteredOffice, ID::NiceDrive, &TutorialManager::enteredOffice, "entering the office"},
+    {A::ParkedInTheSpot, ID::ParkToOffice, &TutorialManager::enteredParkingLot, "the marked spot"},
+    {A::Traveled, ID::TraveledToNeighborhood, &TutorialManager::isTraveled, "the first trip"},
+    {A::CarBooked, ID::CarBuyPricePanelShow, &TutorialManager::isBuyedCar, "the purchase"},
+    {A::InspectionPaid, ID::BuyCar, &TutorialManager::isEnterVINNumberExpertise, "the inspection request"},
+    {A::InspectionShown, ID::Expertise, &TutorialManager::isMakeExpertise, "the inspection report"},
+    {A::InspectionLeft, ID::EnterVINNumber, &TutorialManager::isBackExpertise, "leaving the report"},
+    {A::ShopOpened, ID::EarnCase, &TutorialManager::isOpenedShop, "opening the shop"},
+    {A::SkillLearned, ID::OpenSkillTreeMenu, &TutorialManager::isOpenedSkill, "the first skill"},
+    {A::Repaired, ID::CarRepair, nullptr, "the repair"},
+    {A::Tuned, ID::ModifyCar, nullptr, "the tuning"},
+    {A::SalePosted, ID::PutOnSale, nullptr, "the sale post"},
+    {A::CaseRewardTaken, ID::OnEarnCase, nullptr, "the case's prize"},
+};
+
+const AdvanceRule* RuleOf(TutorialManager::Advance a) {
+    for (const auto& r : kAdvances)
+        if (r.advance == a) return &r;
+    return nullptr;
+}
+
+// A step that ends by its timer alone, with no action of the player's that
+// it waits for: an action meant for the step after it may come during it.
+bool LeadsIn(const TutorialManager::TutorialItem& item) {
+    if (!item.isTutorialHaveTimer) return false;
+    for (const auto& r : kAdvances)
+        if (r.step == item.id) return false;
+    return true;
+}
+
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
@@ -165,6 +204,56 @@ void TutorialManager::NextTutorial() {
     SetupStep();
 }
 
+ID TutorialManager::StepOf(Advance advance) {
+    const AdvanceRule* rule = RuleOf(advance);
+    return rule ? rule->step : ID::None;
+}
+
+bool TutorialManager::TryAdvance(Advance advance) {
+    const AdvanceRule* rule = RuleOf(advance);
+    if (!isTutorial || !rule) return false;
+    if (rule->flag && this->*rule->flag) return false;
+    // A runner without a step list has no step to hold the advance to.
+    if (tutorials.empty()) {
+        if (rule->flag) this->*rule->flag = true;
+        NextTutorial();
+        return true;
+    }
+    const TutorialItem* now = Current();
+    if (!now) return false;
+    int at = -1;
+    for (int i = tutorialIndex; i < (int)tutorials.size(); ++i) {
+        if (tutorials[(size_t)i].id == rule->step) {
+            at = i;
+            break;
+        }
+        if (!LeadsIn(tutorials[(size_t)i])) break;
+    }
+    if (at < 0) {
+        Debug::Log(std::string("Tutorial: ") + rule->name + " at " + Name(now->id) + " moves nothing on");
+        return false;
+    }
+    if (rule->flag) this->*rule->flag = true;
+    Debug::Log(std::string("Tutorial: ") + rule->name + " moves " + Name(now->id) + " on");
+    // Through the timed steps before it, each set up in turn, and past its own.
+    for (int n = at - tutorialIndex + 1; n > 0 && isTutorial; --n) NextTutorial();
+    return true;
+}
+
+bool TutorialManager::DialogueLineUp() const {
+    return tutorialDialoguePanel && tutorialDialoguePanel->gameObject()->activeInHierarchy();
+}
+
+void TutorialManager::SetObjectiveShown(bool shown) {
+    if (!tutorialPanel) return;
+    if (!shown) {
+        tutorialPanel->SetActive(false);
+        return;
+    }
+    // Under a line the objective waits: the line's close shows it.
+    if (isTutorial && !DialogueLineUp()) tutorialPanel->SetActive(true);
+}
+
 void TutorialManager::InteractTutorialItem(ID id) {
     if (!isTutorial) return;
     TutorialItem* item = tutorialIndex >= 0 && tutorialIndex < (int)tutorials.size() ? &tutorials[(size_t)tutorialIndex]
@@ -206,14 +295,16 @@ void TutorialManager::Waypoint(engine::Transform* at, int kind) {
 
 void TutorialManager::SetupStep() {
     if (skipTutorial) return;
+    ++setups_;
     TutorialItem& item = tutorials[(size_t)tutorialIndex];
     if (item.isTutorialHaveTimer) {
         UpdateTutorialPanel();
         StartTimer(tutorialIndex, item.timer, false);
     }
     Waypoint(nullptr, 0);
-    // Every step's objective is on screen; the clean yard's pause hides it.
-    Show(tutorialPanel, true);
+    // Every step's objective is on screen once no line covers it; the clean
+    // yard's pause hides it.
+    SetObjectiveShown(true);
     GameAnalyticsEventManager::OnTutorialStep(Name(item.id));
     Debug::Log("Tutorial step " + std::to_string(tutorialIndex) + ": " + Name(item.id));
     RunSetup(item.id);
@@ -237,7 +328,7 @@ void TutorialManager::RunSetup(ID id) {
             SetTutorialDialoguePanel();
             break;
         case ID::AllTrashCollected:
-            Show(tutorialPanel, false);
+            SetObjectiveShown(false);
             SetTutorialDialoguePanel();
             break;
         case ID::BuyCar:
@@ -252,6 +343,10 @@ void TutorialManager::RunSetup(ID id) {
             break;
         case ID::Customer:
             if (hooks.leaveComputer) hooks.leaveComputer();
+            // A player whose post went unmade (its step timed out) still
+            // meets the buyer: the car goes on sale for him.
+            if (hooks.postCarForSale && !hooks.postCarForSale())
+                Debug::LogWarning("Tutorial: no car can be put on sale for the buyer");
             StartTimer(tutorialIndex, reportDelay, true);
             break;
         case ID::OnSell:
@@ -363,14 +458,27 @@ void TutorialManager::Update() {
         Debug::LogWarning("Tutorial: the prepared car is gone; it is placed again");
         tutorialCar_ = hooks.spawnTutorialCar(tutorialCarSpawnPoint.get());
     }
-    // A scripted customer who does not come (no car on sale, lost on the way)
-    // is sent again after a while.
+    // A scripted customer who does not come (lost on the way) is sent again
+    // after a while. With no car on sale one is put on sale, and the posted
+    // car's report sets the step up again with its customer; with no car to
+    // sell at all the sale is given up and the day goes on.
     if (item->id == ID::OnSell && hooks.spawnScriptedCustomer) {
         customerWait_ += engine::Time::deltaTime;
         if (customerWait_ >= customerPatience) {
             customerWait_ = 0.0f;
-            Debug::LogWarning("Tutorial: the customer did not come; another is sent");
-            hooks.spawnScriptedCustomer();
+            if (hooks.spawnScriptedCustomer()) {
+                Debug::LogWarning("Tutorial: the customer did not come; another is sent");
+            } else if (hooks.postCarForSale) {
+                const int before = setups_;
+                if (hooks.postCarForSale()) {
+                    Debug::LogWarning("Tutorial: no car was on sale for the customer; one is put on sale");
+                    // Posted without its report: the customer is sent from here.
+                    if (setups_ == before) hooks.spawnScriptedCustomer();
+                } else {
+                    Debug::LogWarning("Tutorial: no car can be put on sale; the sale is left out");
+                    NextTutorial();
+                }
+            }
         }
     }
 }
@@ -424,7 +532,8 @@ void TutorialManager::StartTutorial() {
     if (hooks.dialogueStart) hooks.dialogueStart();
     Show(tutorialWakeUp, false);
     if (EventManager::EnableInput.IsSet()) EventManager::EnableInput.Invoke(hub::InputType::Player);
-    Show(tutorialPanel, true);
+    // The first line is up: the objective shows when it is read.
+    SetObjectiveShown(true);
     UpdateText();
     NextTutorial();
 }
@@ -550,10 +659,6 @@ void TutorialCarParklot::OnTriggerEnter(engine::Collider* other) {
     // Cars are known by their tag or their physics layer.
     engine::GameObject* go = other->gameObject();
     if (!go->CompareTag("Car") && go->layer != GameLayers::Car) return;
-    // Only the parking step moves on here: a car left in the spot earlier
-    // must not pass a later step unseen.
-    const auto* step = tm->Current();
-    if (tm->isTutorial && (!step || step->id != ID::ParkToOffice)) return;
     // The office's own cars and its drop-offs stand in the yard too: once the
     // tutorial has placed its car, only that one is the car to park.
     if (engine::GameObject* ours = tm->tutorialCar()) {
@@ -561,6 +666,7 @@ void TutorialCarParklot::OnTriggerEnter(engine::Collider* other) {
         for (engine::Transform* t = go->transform(); t && !mine; t = t->parent()) mine = t->gameObject() == ours;
         if (!mine) return;
     }
-    tm->enteredParkingLot = true;
-    tm->NextTutorial();
+    // Only the parking step moves on here: a car left in the spot earlier
+    // must not pass a later step unseen.
+    tm->TryAdvance(TutorialManager::Advance::ParkedInTheSpot);
 }

@@ -153,22 +153,6 @@ private:
         camGo->transform()->LookAt(t->TransformPoint({0, 0.3f, 0.5f}));
     }
 
-    // Where a device's events arrive, before the frame's updates (the fixed
-    // step; a paused game has none), so that a key polled in an update sees its edge.
-    static engine::Coroutine BeforeUpdates() {
-        if (engine::Time::timeScale > 0)
-            co_await engine::WaitForFixedUpdate();
-        else
-            co_await engine::NextFrame();
-    }
-    static engine::Coroutine TapKey(engine::Key k) {
-        co_await BeforeUpdates();
-        engine::Input::InjectKey(k, true);
-        co_await engine::NextFrame();
-        co_await BeforeUpdates();
-        engine::Input::InjectKey(k, false);
-        for (int f = 0; f < 4; ++f) co_await engine::NextFrame();
-    }
     // Moves the mouse onto the shown button and clicks it.
     static engine::Coroutine Click(std::string path) {
         if (auto* b = Shown<engine::Button>(path)) {
@@ -330,7 +314,7 @@ private:
             } else if (step.rfind("devcars=", 0) == 0) {
                 // With --dev: owned cars from the developer panel until the office has N.
                 const size_t want = (size_t)std::atoi(step.c_str() + 8);
-                co_await TapKey(engine::Key::F2);
+                co_await scenekit::TapKey(engine::Key::F2);
                 for (int f = 0; f < 10; ++f) co_await engine::NextFrame();
                 auto* dev = engine::FindObjectOfType<DevPanel>();
                 if (dev && dev->isDrivable) dev->isDrivable->SetIsOnWithoutNotify(true);
@@ -344,12 +328,12 @@ private:
                     co_await engine::NextFrame();
                     co_await Click("CreateCar");
                 }
-                co_await TapKey(engine::Key::F2);
+                co_await scenekit::TapKey(engine::Key::F2);
                 engine::Debug::Log("ScriptedUi: office cars " + std::to_string(cars()));
             } else if (step == "tab") {
-                co_await TapKey(engine::Key::Tab);
+                co_await scenekit::TapKey(engine::Key::Tab);
             } else if (step == "devpanel") {
-                co_await TapKey(engine::Key::F2);
+                co_await scenekit::TapKey(engine::Key::F2);
             } else if (step.rfind("click=", 0) == 0) {
                 co_await Click(step.substr(6));
             } else if (step.rfind("learn=", 0) == 0) {
@@ -367,12 +351,12 @@ private:
                     co_await engine::NextFrame();
                 if (auto skill = sm ? sm->Find(id) : nullptr) {
                     EventManager::SkillEvents.AddSkillPoint.Invoke(skill->skillCost);
-                    co_await TapKey(engine::Key::K);
+                    co_await scenekit::TapKey(engine::Key::K);
                     for (int f = 0; f < 40; ++f) co_await engine::NextFrame();  // the panel grows in
                     co_await scenekit::TapHintsAway();  // a first visit shows the tree's hint pages
                     co_await Click("Slot_" + id);
                     co_await Click("Info/Unlock");
-                    co_await TapKey(engine::Key::K);
+                    co_await scenekit::TapKey(engine::Key::K);
                     engine::Debug::Log(std::string("ScriptedUi: skill ") + id + (skill->isLock ? " locked" : " learned"));
                 }
             } else if (step.rfind("text=", 0) == 0) {

@@ -9,6 +9,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "scenes/scripted/ScriptedSteps.h"
 
 namespace engine {
@@ -96,5 +97,12 @@ engine::Coroutine SaveAndWait();
 // Taps a screen's shown hint pages away, one press each, as a player
 // reads them; nothing when none show.
 engine::Coroutine TapHintsAway();
+// Waits to where a device's events arrive, before the frame's updates (the
+// fixed step; a paused game has none), so that a key polled in an update
+// sees its edge.
+engine::Coroutine BeforeUpdates();
+// Presses and releases a key, each edge before the updates, then lets the
+// game take it for a few frames.
+engine::Coroutine TapKey(engine::Key k);
 
 }  // namespace scenekit

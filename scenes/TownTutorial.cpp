@@ -124,20 +124,6 @@ std::string ShownHints() {
 // ends the game. After each step the hint pages left and the tree's chosen
 // skill are logged.
 class ScriptedHints : public ScriptedHook {
-    static engine::Coroutine BeforeUpdates() {
-        if (engine::Time::timeScale > 0)
-            co_await engine::WaitForFixedUpdate();
-        else
-            co_await engine::NextFrame();
-    }
-    static engine::Coroutine TapKey(engine::Key k) {
-        co_await BeforeUpdates();
-        engine::Input::InjectKey(k, true);
-        co_await engine::NextFrame();
-        co_await BeforeUpdates();
-        engine::Input::InjectKey(k, false);
-        co_await engine::WaitForSeconds(0.8f);  // the screen grows in
-    }
     static void Report(const std::string& step) {
         SkillPanel* tree = engine::FindObjectOfType<SkillPanel>(true);
         const bool open = tree && tree->IsShown();
@@ -158,6 +144,7 @@ class ScriptedHints : public ScriptedHook {
         for (const std::string& step : ScriptedSteps(script, "hints=")) {
             if (step == "skills" || step == "close") {
                 co_await TapKey(engine::Key::K);
+                co_await engine::WaitForSeconds(0.8f);  // the screen grows in
             } else if (step == "tap") {
                 // On a slot of the tree: the press must take a page, not the slot.
                 SkillPanel* tree = engine::FindObjectOfType<SkillPanel>(true);
@@ -217,6 +204,22 @@ TutorialPanel* BuildHintStack(engine::Transform* screen, const std::string& key,
     }
     root->SetActive(true);
     return hints;
+}
+
+engine::Coroutine BeforeUpdates() {
+    if (engine::Time::timeScale > 0)
+        co_await engine::WaitForFixedUpdate();
+    else
+        co_await engine::NextFrame();
+}
+
+engine::Coroutine TapKey(engine::Key k) {
+    co_await BeforeUpdates();
+    engine::Input::InjectKey(k, true);
+    co_await engine::NextFrame();
+    co_await BeforeUpdates();
+    engine::Input::InjectKey(k, false);
+    for (int f = 0; f < 4; ++f) co_await engine::NextFrame();
 }
 
 engine::Coroutine TapHintsAway() {

@@ -1,7 +1,9 @@
 // The new game's guided first day: the runner with its objective panel, the
 // trash heaps it has cleared, its spawn point and the hooks it reaches the
 // office, the tablet and the customers through.
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <string>
 
 #include "base/hub/EventManager.h"
@@ -14,6 +16,7 @@
 #include "model/cars/CarsData.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarSettings.h"
+#include "cars/car/CarStateMachine.h"
 #include "driving/player/PlayerController.h"
 #include "office/Computer.h"
 #include "office/FastTravel.h"
@@ -21,6 +24,7 @@
 #include "office/TownCarSpawner.h"
 #include "office/TrashManager.h"
 #include "trading/CarBuyPanel.h"
+#include "trading/CarSellController.h"
 #include "trading/CarSeller.h"
 #include "model/progression/TutorialManager.h"
 #include "scenes/SceneKit.h"
@@ -40,6 +44,11 @@ using engine::Vector3;
 namespace scenekit {
 
 namespace {
+
+// The objective line's centre below the middle of the screen's left edge
+// (reference units): under the buy panel's talk (which ends 210 below the
+// middle) and above its inspection and buy buttons.
+constexpr float kObjectiveY = -252.0f;
 
 // Where the heaps of the first morning lie, round the caravan and the yard.
 constexpr Vector3 kHeaps[] = {
@@ -67,6 +76,22 @@ engine::GameObject* Named(const std::string& path) {
             match = up && up->gameObject()->name == *it;
         if (match) return t->gameObject();
     }
+    return nullptr;
+}
+
+Office* TheOffice() { return EventManager::OfficeEvents.Office.IsSet() ? EventManager::OfficeEvents.Office() : nullptr; }
+
+bool OnSale(ICar* car) { return car && car->CarStateMachine() && car->CarStateMachine()->IsSellable(); }
+
+// The office's car a scripted customer comes for: the next one its customers
+// are booked for, else the first on sale.
+ICar* CarForTheCustomer() {
+    if (ICar* car = EventManager::OfficeEvents.ChooseSellingCar.IsSet() ? EventManager::OfficeEvents.ChooseSellingCar()
+                                                                         : nullptr)
+        return car;
+    if (Office* office = TheOffice())
+        for (ICar* car : office->sellingCars)
+            if (OnSale(car)) return car;
     return nullptr;
 }
 
@@ -182,15 +207,18 @@ TutorialManager* BuildTownTutorial(GameUi& ui) {
     tm->skipTutorial = SkipWanted();
     if (const char* s = std::getenv("CARLOT_TUTORIAL_WAKE_SECONDS"); s && *s) tm->wakeUpSeconds = std::strtof(s, nullptr);
 
-    // The objective line at the top left of the HUD.
+    // The objective line at the left, just below where the buy panel's talk
+    // ends and above its buttons: the tutorial leads the player through that
+    // talk, and the line must not cover it. Held to the middle of the left
+    // edge as the talk is, so that it stays clear on any screen.
     auto* canvas = uikit::Canvas("TutorialCanvas", 20);
-    auto* panel = uikit::Panel("TutorialPanel", canvas->transform(), {0.0f, 1.0f}, {300, -290}, {560, 70},
+    auto* panel = uikit::Panel("TutorialPanel", canvas->transform(), {0.0f, 0.5f}, {300, kObjectiveY}, {560, 64},
                                Color(0.08f, 0.1f, 0.12f, 0.8f));
     // The line sits over other screens' corners: only its skip button takes clicks.
     panel->raycastTarget = false;
     tm->tutorialPanel = panel->gameObject();
     tm->tutorialPanelRect = panel->gameObject();
-    tm->tutorialText = uikit::Label("TutorialText", panel->transform(), "", 26, {0.5f, 0.5f}, {0, 0}, {540, 60},
+    tm->tutorialText = uikit::Label("TutorialText", panel->transform(), "", 26, {0.5f, 0.5f}, {0, 0}, {540, 56},
                                     engine::TextAnchor::MiddleLeft);
     tm->tutorialText->richText = true;
     tm->tutorialText->raycastTarget = false;
@@ -253,12 +281,38 @@ TutorialManager* BuildTownTutorial(GameUi& ui) {
 
     // The scripted customer for the office's first car on sale.
     tm->hooks.spawnScriptedCustomer = [] {
-        ICar* car = EventManager::OfficeEvents.ChooseSellingCar.IsSet() ? EventManager::OfficeEvents.ChooseSellingCar()
-                                                                         : nullptr;
+        ICar* car = CarForTheCustomer();
         auto* customers = engine::FindObjectOfType<CustomerManager>();
         if (!car || !customers) return false;
         customers->SpawnCustomerForTutorial(CustomerManager::CreateTutorialCustomerData(car, 7.0f));
         return true;
+    };
+
+    // A car not posted by the player goes on sale at the tutorial's price, as
+    // its post would: the tutorial's own car first, else the office's first
+    // car in the yard.
+    engine::Ref<TutorialManager> owner = tm;
+    tm->hooks.postCarForSale = [owner] {
+        Office* office = TheOffice();
+        if (!office) return false;
+        for (ICar* car : office->allCars)
+            if (OnSale(car)) return true;
+        std::vector<ICar*> cars;
+        if (owner && owner->tutorialCar())
+            if (ICar* ours = Office::CarOf(owner->tutorialCar());
+                ours && std::find(office->allCars.begin(), office->allCars.end(), ours) != office->allCars.end())
+                cars.push_back(ours);
+        cars.insert(cars.end(), office->allCars.begin(), office->allCars.end());
+        for (ICar* car : cars) {
+            auto* sell = car ? dynamic_cast<CarSellController*>(car->CarSellController()) : nullptr;
+            if (!sell) continue;
+            sell->ToSell(Tablet_PostPanel::kTutorialPrice);
+            if (OnSale(car)) {
+                engine::Debug::Log("Tutorial: the car is put on sale for the buyer");
+                return true;
+            }
+        }
+        return false;
     };
 
     tm->hooks.leaveComputer = [] {
@@ -267,7 +321,7 @@ TutorialManager* BuildTownTutorial(GameUi& ui) {
     };
     // A skipped tutorial leaves no half-sold car in the yard.
     tm->hooks.sellFirstCar = [] {
-        Office* office = EventManager::OfficeEvents.Office.IsSet() ? EventManager::OfficeEvents.Office() : nullptr;
+        Office* office = TheOffice();
         if (office && !office->allCars.empty() && office->allCars.front() && EventManager::OfficeEvents.SellCar.IsSet())
             EventManager::OfficeEvents.SellCar.Invoke(office->allCars.front());
     };

@@ -169,7 +169,7 @@ void RepairArea::Update() {
 void RepairArea::DoneRepair() {
     UpdateAchievement();
     if (EventManager::TutorialManager.IsSet())
-        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial && isRepair) t->NextTutorial();
+        if (TutorialManager* t = EventManager::TutorialManager(); t && isRepair) t->TryAdvance(TutorialManager::Advance::Repaired);
     isWorking = false;
     if (ICar* car = currentCar.get(); car && car->CarContainer()) car->CarContainer()->carDamageSystem.OnRepair();
     isRepair = false;
@@ -181,7 +181,7 @@ void RepairArea::DoneRepair() {
 void RepairArea::DoneRepairWithHVCoin() {
     // Paid with coins the repair is done at once, whether or not it was running.
     if (EventManager::TutorialManager.IsSet())
-        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial && currentCar) t->NextTutorial();
+        if (TutorialManager* t = EventManager::TutorialManager(); t && currentCar) t->TryAdvance(TutorialManager::Advance::Repaired);
     isWorking = false;
     if (ICar* car = currentCar.get(); car && car->CarContainer()) car->CarContainer()->carDamageSystem.OnRepair();
     isRepair = false;

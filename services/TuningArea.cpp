@@ -21,7 +21,8 @@ TutorialManager* Tutorial() {
 }
 
 void ShowHint(TutorialManager* tm, bool on) {
-    if (tm && tm->tutorialPanelRect) tm->tutorialPanelRect->SetActive(on);
+    // Back after the service, but not under a tutorial line that is up.
+    if (tm && tm->tutorialPanelRect) tm->tutorialPanelRect->SetActive(on && !tm->DialogueLineUp());
 }
 
 }  // namespace
@@ -108,7 +109,7 @@ void TuningArea::BuyTuning() {
     if (!tm) return;
     tm->isTuned = true;
     // A tuning bought after the step's timer has passed moves nothing on.
-    if (const auto* step = tm->Current(); !step || step->id == hub::TutorialID::ModifyCar) tm->NextTutorial();
+    tm->TryAdvance(TutorialManager::Advance::Tuned);
     if (!EventManager::UIEvents.UIManager.IsSet()) return;
     if (UI_Manager* ui = EventManager::UIEvents.UIManager()) {
         auto it = ui->panels.find(hub::PanelID::TuningPanel);

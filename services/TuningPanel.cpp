@@ -48,7 +48,9 @@ TutorialManager* Tutorial() {
 }
 
 void ShowHint(bool on) {
-    if (TutorialManager* tm = Tutorial(); tm && tm->tutorialPanelRect) tm->tutorialPanelRect->SetActive(on);
+    // Back after the panel, but not under a tutorial line that is up.
+    if (TutorialManager* tm = Tutorial(); tm && tm->tutorialPanelRect)
+        tm->tutorialPanelRect->SetActive(on && !tm->DialogueLineUp());
 }
 
 engine::Coroutine AfterDelay(float seconds, std::function<void()> fn) {

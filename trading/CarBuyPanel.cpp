@@ -41,13 +41,10 @@ using trade_talk::Show;
 namespace {
 
 // The tutorial's inspection steps move on once each, the first time the
-// player gets that far in the panel.
-void TutorialStepOnce(bool TutorialManager::*done) {
+// player gets that far in the panel at the step that asks for it.
+void TutorialStepOnce(TutorialManager::Advance advance) {
     if (!InTutorial() || !EventManager::TutorialManager.IsSet()) return;
-    TutorialManager* t = EventManager::TutorialManager();
-    if (!t || t->*done) return;
-    t->*done = true;
-    t->NextTutorial();
+    if (TutorialManager* t = EventManager::TutorialManager()) t->TryAdvance(advance);
 }
 
 }  // namespace
@@ -341,11 +338,7 @@ engine::Coroutine CarBuyPanel::BuyRoutine(float agreed, bool premium) {
         CashManager::AddHVCoin(-carHVCoinAmount);
         GameSaver::SaveTrade();
     }
-    if (InTutorial())
-        if (TutorialManager* t = EventManager::TutorialManager(); t && !t->isBuyedCar) {
-            t->isBuyedCar = true;
-            t->NextTutorial();
-        }
+    TutorialStepOnce(TutorialManager::Advance::CarBooked);
     Close();
 }
 
@@ -368,7 +361,7 @@ void CarBuyPanel::Click_RequestNo() {
     Show(specialIDPanel, true);
     engine::Haptics::Play(engine::HapticType::Medium);
     RunInspection();
-    TutorialStepOnce(&TutorialManager::isEnterVINNumberExpertise);
+    TutorialStepOnce(TutorialManager::Advance::InspectionPaid);
     if (!carData) return;  // the inspection may have closed the talk
     CarSellController::NotifyCarMissionEvent(MissionEventType::PerformCarInspection, carData->level);
 }
@@ -402,7 +395,7 @@ engine::Coroutine CarBuyPanel::OpenReportLater() {
     co_await engine::WaitForSeconds(kReportDelay);
     ShowReport(true);
     FillReport();
-    TutorialStepOnce(&TutorialManager::isMakeExpertise);
+    TutorialStepOnce(TutorialManager::Advance::InspectionShown);
 }
 
 void CarBuyPanel::ShowReport(bool show) {
@@ -424,7 +417,7 @@ void CarBuyPanel::GoBackToExpertise() {
         ShowReport(false);
         if (!expertiseRaport) Show(reportPanel, false);
         OpenButtons();
-        TutorialStepOnce(&TutorialManager::isBackExpertise);
+        TutorialStepOnce(TutorialManager::Advance::InspectionLeft);
         return;
     }
     if (!isExpertise) return;  // the return is already under way, or there was no inspection
@@ -432,7 +425,7 @@ void CarBuyPanel::GoBackToExpertise() {
     customer->foundLie = true;
     customer->isHaveExpertiseRaport = true;
     Show(notUsablePanel, false);
-    TutorialStepOnce(&TutorialManager::isBackExpertise);
+    TutorialStepOnce(TutorialManager::Advance::InspectionLeft);
     if (expertiseManager) {
         if (expertiseManager->closing) return;
         expertiseManager->GoBack();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 #include "engine/core/Application.h"
@@ -32,6 +33,33 @@ State& S() {
     return s;
 }
 
+// Reads the keys of a document's outermost object as the parser meets them.
+class TopKeys {
+public:
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(Json::number_integer_t) { return true; }
+    bool number_unsigned(Json::number_unsigned_t) { return true; }
+    bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
+    bool string(Json::string_t&) { return true; }
+    bool binary(Json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return Enter(); }
+    bool start_array(std::size_t) { return Enter(); }
+    bool end_object() { return --depth_, true; }
+    bool end_array() { return --depth_, true; }
+    bool key(Json::string_t& k) {
+        if (depth_ == 1 && !seen_.insert(k).second && reported_.insert(k).second) twice.push_back(k);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+    std::vector<std::string> twice;
+
+private:
+    bool Enter() { return ++depth_ <= kMaxJsonDepth; }
+    int depth_ = 0;
+    std::set<std::string, std::less<>> seen_, reported_;
+};
+
 // The texts of a table, or nothing when it is not a JSON object.
 std::optional<std::vector<std::pair<std::string, std::string>>> TableTexts(std::string_view text,
                                                                           std::string_view origin) {
@@ -42,6 +70,9 @@ std::optional<std::vector<std::pair<std::string, std::string>>> TableTexts(std::
                         (error.empty() ? std::string() : ": " + error));
         return std::nullopt;
     }
+    for (const std::string& key : Localization::DuplicateKeys(text))
+        Debug::LogWarning("Localization: " + std::string(origin) + ": \"" + key +
+                          "\" is given more than once; only its last text is used");
     std::vector<std::pair<std::string, std::string>> out;
     for (auto& [key, value] : doc->items()) {
         if (value.is_string())
@@ -100,6 +131,16 @@ const std::string* Lookup(std::string_view key) {
 std::vector<std::pair<std::string, std::string>> Localization::ReadTable(std::string_view text,
                                                                      std::string_view origin) {
     return TableTexts(text, origin).value_or(std::vector<std::pair<std::string, std::string>>{});
+}
+
+std::vector<std::string> Localization::DuplicateKeys(std::string_view text) {
+    TopKeys keys;
+    try {
+        if (!Json::sax_parse(text.begin(), text.end(), &keys)) return {};
+    } catch (const std::exception&) {
+        return {};
+    }
+    return keys.twice;
 }
 
 std::vector<std::string> UnreadableLanguageFiles() {

@@ -33,6 +33,11 @@ public:
     // in the log. Entries that are not texts are logged and left out; a text
     // that is not a JSON object gives nothing.
     static std::vector<std::pair<std::string, std::string>> ReadTable(std::string_view text, std::string_view origin);
+    // The keys a table file's content gives more than once, each once, in the
+    // order of their second showing. Only the last text of such a key is
+    // read, so an earlier one is dead text; loading logs each. Nothing for a
+    // text that does not parse.
+    static std::vector<std::string> DuplicateKeys(std::string_view text);
 
     // Drops loaded tables (after content changes) without changing the language.
     static void Reload();

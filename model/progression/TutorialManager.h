@@ -93,6 +93,9 @@ public:
         std::function<void(bool)> tabletTutorialMode;        // the sale-post page's tutorial flag
         std::function<engine::GameObject*(engine::Transform*)> spawnTutorialCar;  // the prepared car, damage 25
         std::function<bool()> spawnScriptedCustomer;         // for the office's first car on sale; false: none
+        // The tutorial's car (or the office's first) put on sale at the
+        // tutorial's price when no car is on sale; false: none is or can be.
+        std::function<bool()> postCarForSale;
         std::function<void()> leaveComputer;
         std::function<void()> leaveCar;                      // the player steps out of his car
         std::function<bool()> playerInCar;
@@ -137,6 +140,34 @@ public:
     void InteractTutorialItem(hub::TutorialID id);
     // The next step, with its sound.
     virtual void NextTutorial();
+
+    // The direct advances other subsystems make when the player does what a
+    // step waits for. Each moves the tutorial on only from that step, or from
+    // the timed steps that lead straight into it (it then runs through them);
+    // on any other step it moves nothing and its once-flag stays unused.
+    enum class Advance {
+        EnteredOffice,    // a car into the office area
+        ParkedInTheSpot,  // the tutorial's car in the marked parking spot
+        Traveled,         // the first bus trip
+        CarBooked,        // the buy panel booked the purchase
+        InspectionPaid,   // the paid inspection request
+        InspectionShown,  // the inspection report on screen
+        InspectionLeft,   // back from the report
+        ShopOpened,       // the first try to open the shop
+        SkillLearned,     // the first skill learned
+        Repaired,         // a finished repair, with cash or coins
+        Tuned,            // a tuning bought
+        SalePosted,       // a sale post added on the tablet
+        CaseRewardTaken,  // a case's prize taken
+    };
+    // The step an advance is for.
+    static hub::TutorialID StepOf(Advance advance);
+    // True when the advance moved the tutorial on.
+    bool TryAdvance(Advance advance);
+    // The objective line: hidden at once; shown only while the tutorial runs
+    // and no dialogue line is up (the line's panel shows it when it closes).
+    void SetObjectiveShown(bool shown);
+    bool DialogueLineUp() const;
     // The dialogue of the current step.
     virtual void SetTutorialDialoguePanel();
     // A new game's tutorial: set up, then started after the first day is on.
@@ -170,6 +201,7 @@ private:
     bool listening_ = false;
     bool wakeUpStarted_ = false;
     float customerWait_ = 0.0f;
+    int setups_ = 0;  // step set-ups run so far
     engine::Ref<engine::GameObject> tutorialCar_;
     std::vector<std::shared_ptr<engine::RoutineState>> timers_;
 };

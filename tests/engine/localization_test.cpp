@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
@@ -92,6 +94,36 @@ TEST_F(LocalizationTest, BadTablesAreLoggedAndSkipped) {
     EXPECT_EQ(Localization::Get("count"), "count");
     EXPECT_TRUE(log.Contains("Greece.json is not a JSON object"));
     EXPECT_TRUE(log.Contains("\"count\" is not a text"));
+}
+
+TEST_F(LocalizationTest, AKeyGivenTwiceIsLoggedAndReadsItsLastText) {
+    Write("Greece.json", R"({"hello": "Yia", "bye": "Antio", "hello": "Yassou"})");
+    engine::LogCapture log;
+    Localization::SetLanguage("Greece");
+    EXPECT_EQ(Localization::Get("hello"), "Yassou");
+    EXPECT_EQ(Localization::Get("bye"), "Antio");
+    EXPECT_TRUE(log.Contains("\"hello\" is given more than once"));
+    EXPECT_FALSE(log.Contains("\"bye\" is given more than once"));
+}
+
+TEST(LocalizationDuplicateKeys, FindsEachTopLevelKeyGivenMoreThanOnce) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::string> twice;
+    };
+    const Case cases[] = {
+        {"none", R"({"a": "1", "b": "2"})", {}},
+        {"one key twice", R"({"a": "1", "b": "2", "a": "3"})", {"a"}},
+        {"three times is one report", R"({"a": "1", "a": "2", "a": "3"})", {"a"}},
+        {"in the order of the second showing", R"({"b": "1", "a": "2", "a": "3", "b": "4"})", {"a", "b"}},
+        {"keys are case-sensitive", R"({"a": "1", "A": "2"})", {}},
+        {"inner objects are their own", R"({"a": {"x": 1, "x": 2}, "b": {"x": 3}})", {}},
+        {"a key and a value of the same text", R"({"a": "b", "b": "a"})", {}},
+        {"a text that does not parse", R"({"a": "1", "a": )", {}},
+        {"not an object", R"(["a", "a"])", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Localization::DuplicateKeys(c.text), c.twice) << c.name;
 }
 
 }  // namespace

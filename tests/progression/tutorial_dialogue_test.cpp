@@ -312,6 +312,37 @@ TEST_F(TutorialDialogue, TheObjectivePanelComesBackOnCloseOnlyWhileTheTutorialRu
     EXPECT_TRUE(runner->tutorialPanel->activeSelf());
 }
 
+// The runner's objective waits under every line: the wake-up line, and a line
+// still up when a timer sets up the next step; it shows once the line is read.
+TEST_F(TutorialDialogue, TheObjectiveWaitsUnderEveryLineAndShowsOnceItIsRead) {
+    using ID = hub::TutorialID;
+    auto step = [](ID id, float timer) {
+        TutorialManager::TutorialItem s;
+        s.id = id;
+        s.timer = timer;
+        s.isTutorialHaveTimer = timer > 0;
+        return s;
+    };
+    panel->dialogueItems = {Line("wake", true), Line("clean", true)};
+    panel->AttachTo(runner, nullptr);
+    runner->tutorials = {step(ID::CollectTrash, 0), step(ID::AllTrashCollected, 1.0f), step(ID::UpdateSign, 0)};
+    runner->StartTutorial();
+    ASSERT_EQ(runner->Current()->id, ID::CollectTrash);
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_FALSE(runner->tutorialPanel->activeSelf());
+    PressNext();
+    EXPECT_TRUE(runner->tutorialPanel->activeSelf());
+
+    runner->InteractTutorialItem(ID::CollectTrash);  // the clean yard's line
+    EXPECT_FALSE(runner->tutorialPanel->activeSelf());
+    Play(1.2f);
+    ASSERT_EQ(runner->Current()->id, ID::UpdateSign);
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_FALSE(runner->tutorialPanel->activeSelf());
+    PressNext();
+    EXPECT_TRUE(runner->tutorialPanel->activeSelf());
+}
+
 TEST_F(TutorialDialogue, ALineFreesTheWalksCursorAndGivesItBackOnClose) {
     panel->dialogueItems = {Line("a", true), Line("b", true)};
     struct Case {

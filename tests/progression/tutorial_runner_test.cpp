@@ -51,6 +51,16 @@ protected:
         tm->StartTutorial();
     }
     void Report(ID id) { EventManager::InteractTutorialItem.Invoke(id); }
+    // The step `id` of the list, set up as if the tutorial had just reached it.
+    void Jump(ID id) {
+        for (int i = 0; i < (int)tm->tutorials.size(); ++i)
+            if (tm->tutorials[(size_t)i].id == id) {
+                tm->tutorialIndex = i - 1;
+                tm->NextTutorial();
+                return;
+            }
+        ADD_FAILURE() << "no step " << TutorialManager::Name(id);
+    }
     ID Now() const { return tm->Current() ? tm->Current()->id : ID::None; }
 
     engine::GameObject* go = nullptr;
@@ -302,6 +312,135 @@ TEST_F(TutorialRunner, TheParkingSpotWaitsForTheTutorialsOwnCar) {
         body->layer = GameLayers::Car;
         lot->OnTriggerEnter(body->AddComponent<engine::BoxCollider>());
         EXPECT_EQ(Now(), c.advances ? ID::ParkedToTheOffice : ID::ParkToOffice);
+    }
+}
+
+// The direct advances on the game's own step list: each moves the tutorial
+// on only from the step that waits for it, or runs through the timed steps
+// that lead straight into that step; anywhere else it moves nothing and its
+// once-flag stays unused, so the action still counts at its own step.
+TEST_F(TutorialRunner, EachDirectAdvanceMovesOnlyFromTheStepThatWaitsForIt) {
+    using A = TutorialManager::Advance;
+    const struct {
+        A advance;
+        ID at;
+        ID after;  // the step current afterwards; `at` when nothing moved
+        bool TutorialManager::*flag;
+    } cases[] = {
+        {A::EnteredOffice, ID::NiceDrive, ID::CarRepair, &TutorialManager::enteredOffice},
+        {A::EnteredOffice, ID::CarBuyed, ID::CarRepair, &TutorialManager::enteredOffice},
+        {A::EnteredOffice, ID::CollectTrash, ID::CollectTrash, &TutorialManager::enteredOffice},
+        {A::EnteredOffice, ID::CarRepair, ID::CarRepair, &TutorialManager::enteredOffice},
+        {A::ParkedInTheSpot, ID::ParkToOffice, ID::ParkedToTheOffice, &TutorialManager::enteredParkingLot},
+        {A::ParkedInTheSpot, ID::ModifyCar, ID::ModifyCar, &TutorialManager::enteredParkingLot},
+        {A::Traveled, ID::TraveledToNeighborhood, ID::SkillTreeIntroduction, &TutorialManager::isTraveled},
+        {A::Traveled, ID::UpdateSign, ID::UpdateSign, &TutorialManager::isTraveled},
+        {A::CarBooked, ID::CarBuyPricePanelShow, ID::CarBuyed, &TutorialManager::isBuyedCar},
+        // Bought while the report's timed lines still run.
+        {A::CarBooked, ID::ExpertiseEnd, ID::CarBuyed, &TutorialManager::isBuyedCar},
+        {A::CarBooked, ID::EnterVINNumber, ID::EnterVINNumber, &TutorialManager::isBuyedCar},
+        {A::InspectionPaid, ID::BuyCar, ID::Expertise, &TutorialManager::isEnterVINNumberExpertise},
+        {A::InspectionPaid, ID::CarBuyPricePanelShow, ID::CarBuyPricePanelShow, &TutorialManager::isEnterVINNumberExpertise},
+        {A::InspectionShown, ID::Expertise, ID::EnterVINNumber, &TutorialManager::isMakeExpertise},
+        {A::InspectionShown, ID::BuyCar, ID::BuyCar, &TutorialManager::isMakeExpertise},
+        {A::InspectionLeft, ID::EnterVINNumber, ID::ExpertiseEnd, &TutorialManager::isBackExpertise},
+        {A::InspectionLeft, ID::Expertise, ID::Expertise, &TutorialManager::isBackExpertise},
+        {A::ShopOpened, ID::EarnCase, ID::OnEarnCase, &TutorialManager::isOpenedShop},
+        {A::ShopOpened, ID::SaleCompleted, ID::OnEarnCase, &TutorialManager::isOpenedShop},
+        {A::ShopOpened, ID::CollectTrash, ID::CollectTrash, &TutorialManager::isOpenedShop},
+        {A::SkillLearned, ID::OpenSkillTreeMenu, ID::FocusOnExpertise, &TutorialManager::isOpenedSkill},
+        // Learned in the tree's introduction, before its line asks for it.
+        {A::SkillLearned, ID::SkillTreeIntroduction, ID::FocusOnExpertise, &TutorialManager::isOpenedSkill},
+        // Learned on the first morning: the heaps stay the step.
+        {A::SkillLearned, ID::CollectTrash, ID::CollectTrash, &TutorialManager::isOpenedSkill},
+        {A::SkillLearned, ID::UpdateSign, ID::UpdateSign, &TutorialManager::isOpenedSkill},
+        {A::Repaired, ID::CarRepair, ID::DoneRepair, nullptr},
+        {A::Repaired, ID::NiceDrive, ID::NiceDrive, nullptr},
+        {A::Repaired, ID::ModifyCar, ID::ModifyCar, nullptr},
+        {A::Tuned, ID::ModifyCar, ID::AfterModifyCar, nullptr},
+        {A::Tuned, ID::ParkToOffice, ID::ParkToOffice, nullptr},
+        {A::SalePosted, ID::PutOnSale, ID::Customer, nullptr},
+        {A::SalePosted, ID::ParkedToTheOffice, ID::Customer, nullptr},
+        {A::SalePosted, ID::ParkToOffice, ID::ParkToOffice, nullptr},
+        {A::SalePosted, ID::OnSell, ID::OnSell, nullptr},
+        {A::CaseRewardTaken, ID::OnEarnCase, ID::WonReward, nullptr},
+        {A::CaseRewardTaken, ID::EarnCase, ID::EarnCase, nullptr},
+        {A::CaseRewardTaken, ID::Sleep, ID::Sleep, nullptr},
+    };
+    auto* list = engine::CreateGameObject("List")->AddComponent<TutorialManager>();
+    GameData data;
+    list->Load(data);
+    const std::vector<TutorialManager::TutorialItem> steps = list->tutorials;
+    ASSERT_FALSE(steps.empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(TutorialManager::Name(TutorialManager::StepOf(c.advance))) + "'s advance at " +
+                     TutorialManager::Name(c.at));
+        carlot::test::ResetProcessState();
+        SetUp();
+        Start(steps);
+        Jump(c.at);
+        ASSERT_EQ(Now(), c.at);
+        const bool moves = c.after != c.at;
+        EXPECT_EQ(tm->TryAdvance(c.advance), moves);
+        EXPECT_EQ(Now(), c.after);
+        if (c.flag) {
+            EXPECT_EQ(tm->*c.flag, moves);
+        }
+        if (moves) {
+            // Once only for a flagged advance; every time for the others.
+            Jump(c.at);
+            EXPECT_EQ(tm->TryAdvance(c.advance), c.flag == nullptr);
+        } else {
+            // The early try did not use it up: at its own step it still counts.
+            Jump(TutorialManager::StepOf(c.advance));
+            EXPECT_TRUE(tm->TryAdvance(c.advance));
+        }
+    }
+}
+
+// A player whose post went unmade (its step timed out) still meets his
+// buyer: the car goes on sale for him; with no car to sell the day goes on.
+TEST_F(TutorialRunner, TheBuyerStepNeverWaitsForACarThatIsNotOnSale) {
+    const struct {
+        const char* name;
+        bool posted;   // the player posted the car himself
+        bool canPost;  // a car stands in the yard to be put on sale
+        int posts;     // cars the tutorial put on sale
+        ID after;      // the step once the buyer had time to come
+    } cases[] = {
+        {"the player posted the car", true, true, 0, ID::OnSell},
+        {"the post step timed out", false, true, 1, ID::OnSell},
+        {"no car to put on sale", false, false, 0, ID::SaleCompleted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        carlot::test::ResetProcessState();
+        SetUp();
+        bool onSale = false;
+        int posts = 0, sent = 0;
+        tm->hooks.spawnScriptedCustomer = [&] { return onSale && ++sent > 0; };
+        tm->hooks.postCarForSale = [&, canPost = c.canPost] {
+            if (onSale) return true;
+            if (!canPost) return false;
+            ++posts;
+            onSale = true;
+            Report(ID::ToSell);  // the car's own report, as it goes on sale
+            return true;
+        };
+        tm->reportDelay = 0.5f;
+        tm->customerPatience = 1.0f;
+        Start({Step(ID::PutOnSale, 1, 1.0f), Step(ID::Customer), Step(ID::OnSell), Step(ID::SaleCompleted, 1, 30.0f),
+               Step(ID::END)});
+        if (c.posted) {
+            onSale = true;
+            Report(ID::ToSell);
+        }
+        engine::Runtime::Current().StepFrames(60 * 2);  // the post step's timer and the buyer's report
+        EXPECT_EQ(Now(), ID::OnSell);
+        EXPECT_EQ(posts, c.posts);
+        EXPECT_EQ(sent, c.canPost ? 1 : 0);
+        engine::Runtime::Current().StepFrames(60 + 10);  // the buyer's patience
+        EXPECT_EQ(Now(), c.after);
     }
 }
 

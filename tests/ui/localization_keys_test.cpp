@@ -6,10 +6,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "InputTestWorld.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
+#include "engine/resources/Localization.h"
 #include "progression/SkillManager.h"
 #include "progression/TutorialDialoguePanel.h"
 #include "ui/interaction/IInteractable.h"
@@ -143,6 +145,30 @@ TEST(LocalizationKeys, EveryTableHasTheEnglishPlaceholders) {
                 << e.path().filename() << ": " << it.key();
         }
     }
+}
+
+// The keys a table file gives more than once: only the last text of each is
+// read, so an edit to an earlier one never shows in the game.
+std::vector<std::string> KeysGivenTwice(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return engine::Localization::DuplicateKeys(ss.str());
+}
+
+TEST(LocalizationKeys, NoLanguageFileGivesAKeyTwice) {
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(kRoot + "/assets/Localization")) {
+        if (e.path().extension() != ".json") continue;
+        ++files;
+        std::string twice;
+        for (const auto& key : KeysGivenTwice(e.path())) twice += " " + key;
+        EXPECT_TRUE(twice.empty()) << e.path().filename() << " gives more than once:" << twice;
+    }
+    EXPECT_GE(files, 2);
+    // The check bites on a planted table that gives one key twice.
+    EXPECT_EQ(KeysGivenTwice(kRoot + "/tests/support/planted/TwiceGivenKey.json"),
+              std::vector<std::string>{"tut_desc_sleep"});
 }
 
 class CatalogueTest : public ::testing::Test {

@@ -294,10 +294,8 @@ bool Tablet_PostPanel::AddPostButton() {
     if (tabletCarSaleSite) tabletCarSaleSite->SetCategory(0);
     const bool posted = OnSale(car);
     if (posted && isTutorial && EventManager::TutorialManager.IsSet())
-        if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial) {
-            t->NextTutorial();
+        if (TutorialManager* t = EventManager::TutorialManager(); t && t->TryAdvance(TutorialManager::Advance::SalePosted))
             t->SetTutorialDialoguePanel();
-        }
     return posted;
 }
 

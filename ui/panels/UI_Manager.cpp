@@ -318,12 +318,10 @@ void UI_Manager::SetRemoveAdButton(bool member) {
 }
 
 void UI_Manager::OpenIAPPanel(bool isFreeSection) {
-    if (TutorialManager* tutorial = RunningTutorial(); tutorial && !tutorial->isOpenedShop) {
-        // The tutorial step opens the shop itself once it has moved on.
-        tutorial->isOpenedShop = true;
-        tutorial->NextTutorial();
+    // At the tutorial's shop step the first try moves it on, and the next
+    // step opens the shop itself.
+    if (TutorialManager* tutorial = RunningTutorial(); tutorial && tutorial->TryAdvance(TutorialManager::Advance::ShopOpened))
         return;
-    }
     if (miniPanels.IAPPanel) miniPanels.IAPPanel->SetActive(true);
     FadeUp(miniPanels.iapPanelCanvasGroup.get());
     if (auto* input = InputManager::Instance()) input->EnableInput(InputManager::InputType::Tablet);

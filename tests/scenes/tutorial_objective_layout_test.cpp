@@ -1,0 +1,78 @@
+// The tutorial's objective line, as the town builds it, keeps clear of the
+// buy panel the tutorial leads the player through: its talk, its buttons,
+// its tabs and hints and the car's facts, on screens of every usual shape.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UI.h"
+#include "model/progression/TutorialManager.h"
+#include "support/SceneTest.h"
+#include "trading/CarBuyPanel.h"
+#include "trading/CarInfoPanels.h"
+
+namespace {
+
+class TutorialObjectiveLayout : public carlot::test::SceneTest {
+protected:
+    TutorialObjectiveLayout() : SceneTest("carlot_tutorial_objective_layout") {}
+};
+
+engine::Transform* Under(engine::Component* root, const std::string& name) {
+    for (auto* t : root->gameObject()->GetComponentsInChildren<engine::Transform>(true))
+        if (t->gameObject()->name == name) return t;
+    return nullptr;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+TEST_F(TutorialObjectiveLayout, TheObjectiveLineKeepsClearOfTheBuyPanel) {
+    StartedGame();
+    engine::Runtime::Current().LoadSceneNow(kTown);
+    engine::Runtime::Current().StepFrames(2, 1.0f / 30.0f);
+    auto* tm = engine::FindObjectOfType<TutorialManager>(true);
+    auto* buy = engine::FindObjectOfType<CarBuyPanel>(true);
+    ASSERT_TRUE(tm && tm->tutorialPanel && buy);
+    // Both as the tutorial shows them: the line over the open panel.
+    for (engine::Transform* t = buy->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
+    tm->tutorialPanel->SetActive(true);
+
+    struct Part {
+        const char* name;
+        engine::Component* c;
+    };
+    const std::vector<Part> line = {{"objective", tm->tutorialPanel->transform()},
+                                    {"skip button", Under(tm->tutorialPanel->transform(), "SkipTutorial")}};
+    const std::vector<Part> panel = {
+        {"talk", Under(buy, "Talk")},
+        {"buttons", Under(buy, "Main")},
+        {"inspection", Under(buy, "RequestExpertise")},
+        {"tabs", Under(buy, "Tabs")},
+        {"hints", Under(buy, "Hints")},
+        {"car facts", buy->infoPanel ? buy->infoPanel->transform() : nullptr},
+    };
+    const engine::Vector2 screens[] = {{1280, 720}, {1920, 1080}, {1366, 768}, {1280, 800}, {1024, 768}, {2560, 1080}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string((int)screen.x) + "x" + std::to_string((int)screen.y));
+        for (const auto& a : line) {
+            ASSERT_NE(a.c, nullptr) << a.name;
+            const engine::Rect ra = engine::UI::GetScreenRect(a.c, screen);
+            ASSERT_GT(ra.width * ra.height, 0.0f) << a.name;
+            EXPECT_GE(ra.xMin(), 0.0f) << a.name << " off the screen";
+            EXPECT_LE(ra.yMax(), screen.y) << a.name << " off the screen";
+            for (const auto& b : panel) {
+                ASSERT_NE(b.c, nullptr) << b.name;
+                const engine::Rect rb = engine::UI::GetScreenRect(b.c, screen);
+                ASSERT_GT(rb.width * rb.height, 0.0f) << b.name;
+                EXPECT_FALSE(Overlap(ra, rb)) << "the " << a.name << " covers the buy panel's " << b.name;
+            }
+        }
+    }
+}
+
+}  // namespace
