@@ -53,7 +53,10 @@ engine::Task<std::string> LeaderBoards::GetPlayerName() {
 }
 
 std::vector<LeaderBoardPlayer> LeaderBoards::ReadResults(const std::string& pageJson) {
-    const engine::Json page = engine::Json::parse(pageJson);
+    std::string why;
+    auto parsed = engine::ParseJson(pageJson, &why);
+    if (!parsed) throw std::runtime_error("the leaderboard page is not readable: " + why);
+    const engine::Json& page = *parsed;
     std::vector<LeaderBoardPlayer> out;
     for (const auto& e : page.at("results")) {
         LeaderBoardPlayer p;
