@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <regex>
 
 #include "../core/calendar_support.h"
@@ -115,6 +116,16 @@ TEST(LeaderboardRows, RankClassesAndRowText) {
     EXPECT_EQ(rows[1].playerName, "");  // not a string
     EXPECT_EQ(rows[1].score, 3.5);
     EXPECT_THROW(LeaderBoards::ReadResults("{}"), std::exception);
+    // A hostile page: ranks past the int range stand at its ends; too deep or a rank of text is refused.
+    rows = LeaderBoards::ReadResults(R"({"results":[{"rank":1e30,"score":1e300},{"rank":-1e30,"score":1},{"rank":7.9,"score":1}]})");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].rank, std::numeric_limits<int>::max());
+    EXPECT_EQ(rows[1].rank, std::numeric_limits<int>::min());
+    EXPECT_EQ(rows[2].rank, 7);
+    EXPECT_THROW(LeaderBoards::ReadResults(R"({"results":[{"rank":"1","score":1}]})"), std::exception);
+    EXPECT_THROW(LeaderBoards::ReadResults("{\"results\":[{\"rank\":1,\"score\":1,\"deep\":" +
+                                           std::string(300, '[') + std::string(300, ']') + "}]}"),
+                 std::exception);
 }
 
 TEST_F(OnlineTest, GuestSignInKeepsTheShortNameAndTheServiceTheFullOne) {
