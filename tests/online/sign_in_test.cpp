@@ -1,6 +1,7 @@
 // Sign-in, the start gate and watcher, the economy wrapper and the
 // leaderboard panel, on the in-process game services.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <fstream>
 #include <limits>
@@ -18,12 +19,20 @@
 #include "online/services/ServicesClient.h"
 #include "ui/entry/AuthController.h"
 #include "ui/leaderboard/HV_LeaderboardDisplayer.h"
+#include "support/BadFiles.h"
 
 using namespace calendar_test;
 using services::Reply;
 using services::Request;
 
 namespace {
+
+// The process's peak resident size so far.
+long PeakKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
 
 // The in-process services, with a say over single requests.
 class HookedTransport : public services::ITransport {
@@ -410,8 +419,12 @@ TEST_F(OnlineTest, AnOldCloudSaveFolderMovesIntoTheServicesOnce) {
     fs::create_directories(dir_ / "CloudSave" / "files");
     std::ofstream(dir_ / "CloudSave" / "cloud.json") << R"({"keys":{"sold_car":4,"saveFile":"old game"},"files":{}})";
     std::ofstream(dir_ / "CloudSave" / "files" / "gameSavesFile") << "file bytes";
+    // A damaged copy that claims 2 GB is left out unread, not read whole first.
+    ASSERT_TRUE(bad_files::Write((dir_ / "CloudSave" / "files" / "statsFile").string(), "x", bad_files::Damage::ClaimedHuge));
+    const long peakBefore = PeakKb();
     client->SignInAnonymously();
     Frames(24);
+    EXPECT_LT(PeakKb() - peakBefore, 256 * 1024);
     EXPECT_FALSE(fs::exists(dir_ / "CloudSave"));
     EXPECT_TRUE(fs::exists(dir_ / "CloudSave.imported" / "cloud.json"));
     auto values = client->Call("GET", "/v1/keys");
@@ -419,6 +432,9 @@ TEST_F(OnlineTest, AnOldCloudSaveFolderMovesIntoTheServicesOnce) {
     Frames(20);
     EXPECT_EQ(values.Result()["values"]["sold_car"], 4);
     EXPECT_EQ(file.Result(), "file bytes");
+    auto huge = client->CallRaw("GET", "/v1/files/statsFile");
+    Frames(20);
+    EXPECT_THROW(huge.Result(), std::exception);
 }
 
 TEST_F(OnlineTest, ADamagedOldCloudSaveIsSetAsideAndNewGameStillWorks) {
