@@ -130,8 +130,10 @@ std::vector<std::string> AssetFolders() {
 }
 
 // Documents a plain start never reads, so it cannot name them: the catalogue
-// opens with the junkyard's panel, the steps only with a new game's tutorial.
-constexpr const char* kReadOnDemand[] = {"Resources/CarDetails/CarDetails.json", "Resources/Tutorial/TutorialSteps.json"};
+// opens with the junkyard's panel, the steps only with a new game's tutorial,
+// a language's table only when that language is chosen.
+constexpr const char* kReadOnDemand[] = {"Resources/CarDetails/CarDetails.json", "Resources/Tutorial/TutorialSteps.json",
+                                         "Localization/Turkish.json"};
 
 TEST_P(AssetSweep, MarathonEveryAssetRefusedOrSwollenStartsAndKeepsTheSave) {
     for (const auto& file : FilesUnder(assets / GetParam())) {
