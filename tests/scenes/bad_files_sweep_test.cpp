@@ -132,10 +132,14 @@ std::vector<std::string> AssetFolders() {
 // Documents a plain start never reads, so it cannot name them: the catalogue
 // opens with the junkyard's panel, the steps only with a new game's tutorial,
 // a language's table only when that language is chosen, the drivers' tunings
-// only with the test track.
-constexpr const char* kReadOnDemand[] = {"Resources/CarDetails/CarDetails.json", "Resources/Tutorial/TutorialSteps.json",
-                                         "Localization/Turkish.json",           "Resources/AI/DriftAIConfig.json",
-                                         "Resources/AI/PursuitAIConfig.json",   "Resources/AI/RaceAIConfig.json"};
+// only with the test track; the older economy asset is never read.
+constexpr const char* kReadOnDemand[] = {"Resources/CarDetails/CarDetails.json",
+                                         "Resources/Tutorial/TutorialSteps.json",
+                                         "Localization/Turkish.json",
+                                         "Resources/AI/DriftAIConfig.json",
+                                         "Resources/AI/PursuitAIConfig.json",
+                                         "Resources/AI/RaceAIConfig.json",
+                                         "Resources/CoreGameEconomy/CoreGameEconomy.json"};
 
 TEST_P(AssetSweep, MarathonEveryAssetRefusedOrSwollenStartsAndKeepsTheSave) {
     for (const auto& file : FilesUnder(assets / GetParam())) {
