@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include "base/helpers/HVRandom.h"
 #include "engine/core/Log.h"
@@ -95,6 +96,13 @@ std::shared_ptr<CarSaveData> SaveOf(const std::shared_ptr<CarData>& d, const eng
                                     const engine::Vector3& rot) {
     return d ? std::make_shared<CarSaveData>(CarSaveData::GetSave(*d, pos, rot)) : nullptr;
 }
+// The kept stake through the bounded reader; what it refuses throws as a parse fault would.
+engine::Json Parsed(const std::string& text) {
+    std::string why;
+    auto j = engine::ParseJson(text, &why);
+    if (!j) throw std::runtime_error(why);
+    return std::move(*j);
+}
 }  // namespace
 
 void Keep(const DragRaceSceneData& c) {
@@ -111,7 +119,7 @@ void Keep(const DragRaceSceneData& c) {
 void SetResult(bool win) {
     if (!engine::PlayerPrefs::HasKey(kKey)) return;
     try {
-        engine::Json j = engine::Json::parse(engine::PlayerPrefs::GetString(kKey));
+        engine::Json j = Parsed(engine::PlayerPrefs::GetString(kKey));
         j["result"] = (int)(win ? Result::Won : Result::Lost);
         engine::PlayerPrefs::SetString(kKey, j.dump());
         engine::PlayerPrefs::Save();
@@ -123,7 +131,7 @@ void SetResult(bool win) {
 std::optional<Kept> Read() {
     if (!engine::PlayerPrefs::HasKey(kKey)) return std::nullopt;
     try {
-        const engine::Json j = engine::Json::parse(engine::PlayerPrefs::GetString(kKey));
+        const engine::Json j = Parsed(engine::PlayerPrefs::GetString(kKey));
         Kept k;
         k.bet = j.at("bet").get<float>();
         k.betIsCar = j.at("betIsCar").get<bool>();

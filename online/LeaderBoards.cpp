@@ -1,6 +1,8 @@
 #include "online/LeaderBoards.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Json.h"
@@ -15,6 +17,17 @@ engine::Task<T> Unreachable() {
 }
 
 std::string BoardPath(const char* tail) { return std::string("/v1/leaderboards/") + LeaderBoards::kBoardId + tail; }
+
+// A rank or score from the services as an int: a number past the int range
+// (which a cast would turn into anything) stands at its end.
+int ClampedInt(double v) {
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    return std::isnan(v) ? 0 : int(std::trunc(std::clamp(v, lo, hi)));
+}
+int ClampedInt(const engine::Json& j) {
+    if (!j.is_number()) throw std::runtime_error("the leaderboard gave a rank that is not a number");
+    return ClampedInt(j.get<double>());
+}
 
 }  // namespace
 
@@ -34,14 +47,16 @@ engine::Task<> LeaderBoards::AddScore(int newScore) {
 engine::Task<int> LeaderBoards::GetPlayerScore() {
     if (failRequests) return Unreachable<int>();
     return services::ServicesClient::Get().Call("GET", BoardPath("/me")).ContinueWith([](const engine::Task<engine::Json>& t) {
-        return (int)std::trunc(t.Result().value("score", 0.0));
+        return ClampedInt(t.Result().value("score", 0.0));
     });
 }
 
 engine::Task<int> LeaderBoards::GetPlayerRank() {
     if (failRequests) return Unreachable<int>();
     return services::ServicesClient::Get().Call("GET", BoardPath("/me")).ContinueWith([](const engine::Task<engine::Json>& t) {
-        return t.Result().value("rank", 0);
+        const engine::Json& me = t.Result();
+        auto rank = me.find("rank");
+        return rank == me.end() ? 0 : ClampedInt(*rank);
     });
 }
 
@@ -53,12 +68,15 @@ engine::Task<std::string> LeaderBoards::GetPlayerName() {
 }
 
 std::vector<LeaderBoardPlayer> LeaderBoards::ReadResults(const std::string& pageJson) {
-    const engine::Json page = engine::Json::parse(pageJson);
+    std::string why;
+    auto parsed = engine::ParseJson(pageJson, &why);
+    if (!parsed) throw std::runtime_error("the leaderboard page is not readable: " + why);
+    const engine::Json& page = *parsed;
     std::vector<LeaderBoardPlayer> out;
     for (const auto& e : page.at("results")) {
         LeaderBoardPlayer p;
         if (auto n = e.find("playerName"); n != e.end() && n->is_string()) p.playerName = n->get<std::string>();
-        p.rank = e.at("rank").get<int>();
+        p.rank = ClampedInt(e.at("rank"));
         p.score = e.at("score").get<double>();
         out.push_back(std::move(p));
     }

@@ -11,6 +11,7 @@
 #include "base/hub/EventManager.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/backend/DesktopNotice.h"
+#include "engine/core/DataFile.h"
 #include "engine/resources/Localization.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -222,18 +223,26 @@ void MobileNotificationManager::OnApplicationFocus(bool focused) {
 void MobileNotificationManager::Load() {
     pending_.clear();
     if (file_.empty()) return;
-    std::ifstream in(file_);
-    if (!in) return;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!std::filesystem::exists(file_)) return;
+    std::string error;
+    auto j = engine::ReadJsonFile(file_, engine::DataKind::Settings, &error).value_or(engine::Json());
     if (!j.is_array()) {
-        engine::Debug::LogWarning("Reminders file " + file_ + " is not readable; starting with none.");
+        engine::Debug::LogWarning("Reminders file " + file_ + " is not readable" +
+                                  (error.empty() ? std::string() : " (" + error + ")") + "; starting with none.");
         return;
     }
+    // A field of the wrong kind drops its entry (or, for a text, itself), never the run.
+    auto text = [](const engine::Json& e, const char* key) {
+        auto it = e.find(key);
+        return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
     for (const auto& e : j) {
         if (!e.is_object()) continue;
-        const int id = e.value("id", -1);
+        auto idIt = e.find("id");
+        if (idIt == e.end() || !idIt->is_number_integer()) continue;
+        const std::int64_t id = idIt->get<std::int64_t>();
         if (id < 0 || id > int(NotificationType::Repair2)) continue;
-        Scheduled s{NotificationType(id), 0.0, 0.0, 0, e.value("title", std::string()), e.value("text", std::string())};
+        Scheduled s{NotificationType(id), 0.0, 0.0, 0, text(e, "title"), text(e, "text")};
         if (!e.contains("due") || !e["due"].is_number_integer()) continue;
         s.dueUnix = e["due"].get<std::int64_t>();
         std::erase_if(pending_, [&](const Scheduled& p) { return p.type == s.type; });

@@ -1,6 +1,7 @@
 #include "online/NetworkConnectionChecker.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -63,9 +64,11 @@ engine::Coroutine NetworkConnectionChecker::Check() {
         OnNetworkConnectionError();
         co_return;
     }
-    auto j = engine::Json::parse(body, nullptr, false);
+    std::string why;
+    auto j = engine::ParseJsonOf(body, "the version list", engine::DataKind::RemoteConfig, &why)
+                 .value_or(engine::Json());
     if (!j.is_object()) {
-        engine::Debug::LogError("Error: the version list is not a JSON object");
+        engine::Debug::LogError("Error: the version list is not a JSON object" + (why.empty() ? "" : " (" + why + ")"));
         OnNetworkConnectionError();
         co_return;
     }

@@ -612,7 +612,8 @@ private:
         engine::GameObject* close = card ? card->closeButton.get() : nullptr;
         // The card counts real time, which a frozen game still has; bounded by frames.
         int frames = 0;
-        if (close) co_await engine::WaitUntil([close, &frames] { return close->activeInHierarchy() || ++frames > 2000; });
+        auto offered = [close, &frames] { return close->activeInHierarchy() || ++frames > 2000; };
+        if (close) co_await engine::WaitUntil(offered);
         if (!close || !close->activeInHierarchy()) {
             engine::Debug::LogError("ServiceDay: the ad card never offered its close button");
             co_return;

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/core/DataFile.h"
+#include "engine/core/Log.h"
 
 namespace analytics {
 
@@ -46,8 +48,14 @@ void AnalyticsSink::Append(std::string jsonLine) {
 void AnalyticsSink::EnableOutbox() {
     // Read once at start, before play: a former run's unsent lines go first.
     std::vector<std::string> kept;
-    {
-        std::ifstream in(folder_ / kOutboxFile, std::ios::binary);
+    const fs::path pending = folder_ / kOutboxFile;
+    std::error_code ec;
+    if (fs::exists(pending, ec)) {
+        // Bounded like a save: a damaged outbox that claims gigabytes is never read whole.
+        std::string error;
+        auto text = engine::ReadDataFile(pending.string(), engine::DataKind::Save, &error);
+        if (!text) engine::Debug::LogWarning("Analytics: the unsent events were dropped: " + error);
+        std::istringstream in(text ? std::move(*text) : std::string());
         for (std::string line; std::getline(in, line);)
             // A line cut short by a crash is no event; the services would refuse its whole batch.
             if (nlohmann::json::accept(line)) kept.push_back(std::move(line));

@@ -28,10 +28,19 @@ void AnalyticsUploader::Tick() {
         return;
     }
     engine::Json events = engine::Json::array();
+    std::size_t dropped = 0;
     for (const auto& line : batch.lines) {
-        auto j = engine::Json::parse(line, nullptr, false);
-        if (j.is_object()) events.push_back(std::move(j));
+        // The outbox is a file on disk: a line nested past the bound would
+        // overflow the stack when the batch is copied and written out.
+        auto j = engine::ParseJson(line);
+        if (j && j->is_object())
+            events.push_back(std::move(*j));
+        else
+            ++dropped;
     }
+    if (dropped)
+        engine::Debug::LogWarning("Analytics: " + std::to_string(dropped) +
+                                  " unreadable line(s) of the outbox were dropped");
     if (events.empty()) {
         s.sink->ConfirmSent(batch.last);
         return;

@@ -337,10 +337,14 @@ void ServicesClient::ImportOldCloudSave() {
     }
     std::vector<std::pair<std::string, std::string>> files;
     if (fs::is_directory(folder / "files", ec))
-        for (const auto& f : fs::directory_iterator(folder / "files", ec))
-            if (auto bytes = engine::File::ReadAllText(f.path().string());
-                bytes && IsValidName(f.path().filename().string()) && bytes->size() <= kMaxFileBytes)
+        for (const auto& f : fs::directory_iterator(folder / "files", ec)) {
+            // Sized before it is read: a damaged copy may claim gigabytes.
+            std::error_code sizeError;
+            const auto size = fs::file_size(f.path(), sizeError);
+            if (sizeError || size > kMaxFileBytes || !IsValidName(f.path().filename().string())) continue;
+            if (auto bytes = engine::File::ReadAllText(f.path().string()); bytes && bytes->size() <= kMaxFileBytes)
                 files.emplace_back(f.path().filename().string(), *bytes);
+        }
     std::vector<engine::Task<>> writes;
     if (!values.empty())
         writes.push_back(Call("PUT", "/v1/keys", engine::Json{{"values", values}}).ContinueWith([](auto t) {

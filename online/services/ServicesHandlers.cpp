@@ -81,9 +81,11 @@ void RandomBytes(unsigned char* out, std::size_t n) {
 
 engine::Json Body(const Request& r) {
     if (r.body.empty()) return engine::Json::object();
-    auto j = engine::Json::parse(r.body, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) Fail(ErrorKind::Validation, "the body is not a JSON object");
-    return j;
+    std::string why;
+    auto j = engine::ParseJson(r.body, &why);
+    if (!j) Fail(ErrorKind::Validation, "the body is not readable JSON: " + why);
+    if (!j->is_object()) Fail(ErrorKind::Validation, "the body is not a JSON object");
+    return std::move(*j);
 }
 
 Response Ok(const engine::Json& j) { return {200, j.dump(), "application/json"}; }
@@ -123,8 +125,8 @@ std::string InstanceData(const engine::Json& j) {
 }
 
 engine::Json ParsedOrText(const std::string& text) {
-    auto j = engine::Json::parse(text, nullptr, false);
-    return j.is_discarded() ? engine::Json(text) : j;
+    auto j = engine::ParseJson(text);
+    return j ? std::move(*j) : engine::Json(text);
 }
 
 bool ValidUtf8Name(const std::string& name) {

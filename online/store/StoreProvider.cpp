@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -127,9 +128,9 @@ bool ScriptedStoreProvider::Owns(const std::string& productId) const {
 void ScriptedStoreProvider::LoadUnfinished() {
     unfinished_.clear();
     if (unfinishedFile.empty()) return;
-    auto text = engine::File::ReadAllText(unfinishedFile);
-    if (!text) return;
-    auto j = engine::Json::parse(*text, nullptr, false);
+    if (!engine::File::Exists(unfinishedFile)) return;
+    std::string error;
+    auto j = engine::ReadJsonFile(unfinishedFile, engine::DataKind::Settings, &error).value_or(engine::Json());
     bool sound = j.is_array();
     if (sound)
         for (const auto& e : j) {
@@ -145,7 +146,8 @@ void ScriptedStoreProvider::LoadUnfinished() {
         unfinished_.clear();
         std::error_code ec;
         std::filesystem::rename(unfinishedFile, unfinishedFile + ".damaged", ec);
-        engine::Debug::LogWarning("Store: " + unfinishedFile + " could not be read; it was moved to " +
+        engine::Debug::LogWarning("Store: " + unfinishedFile + " could not be read" +
+                                  (error.empty() ? std::string() : " (" + error + ")") + "; it was moved to " +
                                   unfinishedFile + ".damaged");
     }
 }

@@ -867,14 +867,13 @@ private:
             engine::Debug::Log("ScriptedRoad: bus fare " + std::to_string(std::lround(panel->travelPrice)));
         co_await Click("Slot" + std::to_string(to) + "/Go");
         const Vector3 goal = there->travelPoint->position();
-        co_await WaitUntil(
-            [goal] {
-                engine::GameObject* p = Player();
-                if (!p) return false;
-                const Vector3 d = p->transform()->position() - goal;
-                return d.x * d.x + d.z * d.z < 4.0f;
-            },
-            20, "the bus's arrival");
+        auto arrived = [goal] {
+            engine::GameObject* p = Player();
+            if (!p) return false;
+            const Vector3 d = p->transform()->position() - goal;
+            return d.x * d.x + d.z * d.z < 4.0f;
+        };
+        co_await WaitUntil(arrived, 20, "the bus's arrival");
         co_await engine::WaitForSeconds(1.0f);
     }
 
@@ -1152,12 +1151,11 @@ private:
         }
         if (!nextDay()) engine::Debug::LogError("ScriptedRoad: timed out waiting for the next-day button");
         co_await Click("NextDay");
-        co_await WaitUntil(
-            [day] {
-                auto* tm = engine::FindObjectOfType<TimeManager>();
-                return tm && tm->totalDay > day;
-            },
-            20, "the next day");
+        auto nextDayCame = [day] {
+            auto* tm = engine::FindObjectOfType<TimeManager>();
+            return tm && tm->totalDay > day;
+        };
+        co_await WaitUntil(nextDayCame, 20, "the next day");
         co_await WaitUntil([] { return Saver() && !Saver()->isSaving; }, 20, "the morning save");
         co_await engine::WaitForSeconds(1.0f);
     }
@@ -1355,7 +1353,8 @@ private:
         const Vector3 d = door->transform()->position();
         co_await Stand(Vector3(d.x, 0.2f, d.z + 1.8f));
         co_await InteractWith(IInteractable::InteractID::Open_Office, d);
-        co_await WaitUntil([office] { return office->isOpen; }, 3, "the office open");
+        auto open = [office] { return office->isOpen; };
+        co_await WaitUntil(open, 3, "the office open");
     }
     // The office open, the player waits by the door until a customer stands at
     // the road car, sleeping through a night that comes first.
@@ -1514,7 +1513,8 @@ private:
     engine::Coroutine Drag(std::string how) {
         using ID = IDragRaceState::DragRaceStateID;
         auto my = [] { return Race() ? Race()->dragRaceGameData.dragRaceCarData.MyController() : nullptr; };
-        co_await WaitUntil([my] { return my() && my()->EngineCanOn; }, 120, "the engine allowed");
+        auto engineAllowed = [my] { return my() && my()->EngineCanOn; };
+        co_await WaitUntil(engineAllowed, 120, "the engine allowed");
         co_await Tap(Key::I);
         co_await WaitUntil([] { return InRaceState(ID::Prepare); }, 10, "the lining up");
         co_await Tap(Key::E);
@@ -1590,7 +1590,8 @@ private:
             } else if (step == "daynotice") {
                 co_await WaitUntil(TownReady, 120, "the town");
                 auto* tm = engine::FindObjectOfType<TimeManager>();
-                co_await WaitUntil([tm] { return !tm || tm->GetTime() >= 7.0f; }, 60, "the morning");
+                auto morning = [tm] { return !tm || tm->GetTime() >= 7.0f; };
+                co_await WaitUntil(morning, 60, "the morning");
                 co_await engine::WaitForSeconds(2.0f);
             } else if (step.rfind("skills=", 0) == 0) {
                 co_await Skills(std::atoi(step.c_str() + 7));

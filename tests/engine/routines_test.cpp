@@ -38,7 +38,8 @@ Coroutine Forever(Host* h) {
     }
 }
 Coroutine UntilFlag(Host* h, bool* flag) {
-    co_await WaitUntil([flag] { return *flag; });
+    auto raised = [flag] { return *flag; };
+    co_await WaitUntil(raised);
     h->marks.push_back("flag");
 }
 // Waits on a handle it holds, the way a routine waits on another object.

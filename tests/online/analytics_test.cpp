@@ -19,6 +19,7 @@
 #include "online/analytics/AnalyticsUploader.h"
 #include "online/services/ServicesApi.h"
 #include "support/AdsSupport.h"
+#include "support/BadFiles.h"
 #include "support/ProcessState.h"
 
 namespace {
@@ -268,6 +269,60 @@ struct ManualSend {
         };
     }
 };
+
+TEST(AnalyticsUploader, UnreadableOrTooDeepLinesOfTheOutboxAreDroppedWithAWarning) {
+    carlot::test::ResetProcessState();
+    const fs::path dir = TempDir("upload_hostile");
+    analytics::AnalyticsSink sink(dir);
+    sink.EnableOutbox();
+    ManualSend send;
+    analytics::AnalyticsUploader up(sink, send.Fn());
+    up.clock = [] { return 1000.0; };
+    // A batch is copied and written out whole: a line nested past the bound
+    // would overflow the stack there.
+    const std::string lines[] = {
+        R"({"n":1})",
+        "{\"deep\":" + bad_files::Deep() + "}",
+        "{\"deep\":" + bad_files::Deep(300) + "}",
+        "[1]",
+        "{not json",
+        R"({"n":2})",
+    };
+    for (const auto& line : lines) sink.Append(line);
+    engine::LogCapture logs;
+    up.Tick();
+    ASSERT_EQ(send.bodies.size(), 1u);
+    EXPECT_EQ(send.bodies[0]["events"], engine::Json::parse(R"([{"n":1},{"n":2}])"));
+    EXPECT_TRUE(logs.Contains("Analytics: 4 unreadable line(s) of the outbox were dropped"));
+    send.answers.back().SetResult(engine::Json{{"stored", 2}});
+    for (int i = 0; i < 3; ++i) engine::MainThread::Drain();
+    EXPECT_EQ(sink.OutboxSize(), 0u);  // the dropped lines are not sent again
+    sink.Flush();
+    fs::remove_all(dir);
+}
+
+TEST(AnalyticsSink, ADamagedOutboxFileIsReadWithinItsBound) {
+    carlot::test::ResetProcessState();
+    const fs::path dir = TempDir("outbox_hostile");
+    fs::create_directories(dir);
+    const std::string pending = (dir / analytics::AnalyticsSink::kOutboxFile).string();
+    const std::string good = "{\"n\":1}\n{\"n\":2}\n";
+    for (bad_files::Damage d : {bad_files::Damage::Half, bad_files::Damage::RandomBytes,
+                                bad_files::Damage::DeepNesting, bad_files::Damage::ClaimedHuge}) {
+        ASSERT_TRUE(bad_files::Write(pending, bad_files::Damaged(good, d), d)) << bad_files::Name(d);
+        engine::LogCapture logs;
+        analytics::AnalyticsSink sink(dir);
+        sink.EnableOutbox();
+        // A cut line is no event; a deep one is kept for the uploader to drop; a 2 GB file is not read.
+        const size_t expected = d == bad_files::Damage::DeepNesting ? 2u : d == bad_files::Damage::Half ? 1u : 0u;
+        EXPECT_EQ(sink.OutboxSize(), expected) << bad_files::Name(d);
+        if (d == bad_files::Damage::ClaimedHuge) {
+            EXPECT_TRUE(logs.Contains("larger than 64 MB")) << bad_files::Name(d);
+        }
+        sink.Flush();
+    }
+    fs::remove_all(dir);
+}
 
 TEST(AnalyticsUploader, SendsOneBatchAtATimeAndKeepsOrDropsItByTheAnswer) {
     carlot::test::ResetProcessState();

@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "online/MobileNotificationManager.h"
+#include "support/BadFiles.h"
 #include "support/ProcessState.h"
 
 namespace {
@@ -228,6 +229,45 @@ TEST_F(RemindersTest, PendingRemindersAreKeptInTheDataFolderAndStartClearsTheOld
     manager->UseFile(file);
     EXPECT_TRUE(manager->Pending().empty());
     EXPECT_TRUE(logs.Contains("not readable"));
+}
+
+TEST_F(RemindersTest, AHostileFileKeepsWhatCanBeReadAndSaysWhyTheRestWasNot) {
+    const std::string file = (dir / "notifications.json").string();
+    fs::create_directories(dir);
+    const std::string due = std::to_string(clock + 3600);
+    const std::string good = "[{\"id\":4,\"due\":" + due + ",\"title\":\"Daily\",\"text\":\"Come back\"}]";
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bad_files::Damage write;
+        std::vector<T> kept;
+        const char* why;  // in the warning; empty: no warning
+    };
+    std::vector<Case> cases;
+    for (bad_files::Damage d : bad_files::kAll) {
+        using D = bad_files::Damage;
+        const bool readable = d == D::HugeNumbers || d == D::WrongShape;
+        const char* why = d == D::DeepNesting ? "nested deeper than" : d == D::ClaimedHuge ? "larger than" : "not readable";
+        cases.push_back({bad_files::Name(d), bad_files::Damaged(good, d), d,
+                         d == D::HugeNumbers ? std::vector<T>{T::DailyReward} : std::vector<T>{}, readable ? "" : why});
+    }
+    // A bad id or due time drops its entry, a bad text only itself; a number too large for an id is no id.
+    cases.push_back({"wrong field kinds",
+                     "[{\"id\":\"4\",\"due\":" + due + "},{\"id\":4,\"due\":" + due + ",\"title\":7}," +
+                         "{\"id\":1e30,\"due\":" + due + "},{\"id\":2,\"due\":\"soon\"}," +
+                         "{\"id\":5,\"due\":" + due + ",\"title\":\"Auction\",\"text\":[\"x\"]}]",
+                     bad_files::Damage::Empty, {T::DailyReward, T::Auction}, ""});
+    for (const auto& c : cases) {
+        ASSERT_TRUE(bad_files::Write(file, c.bytes, c.write)) << c.name;
+        engine::LogCapture logs;
+        manager->UseFile(file);
+        EXPECT_EQ(PendingTypes(), c.kept) << c.name;
+        if (*c.why) {
+            EXPECT_TRUE(logs.Contains("notifications.json")) << c.name;
+            EXPECT_TRUE(logs.Contains(c.why)) << c.name;
+        }
+        fs::remove(file);
+    }
 }
 
 }  // namespace

@@ -143,6 +143,13 @@ TEST_F(ServicesHandlersTest, NamesAndSizesOutsideTheLimitsAreValidationErrors) {
         {"file over 4 MiB", "PUT", "/v1/files/big", nullptr, std::string((4 << 20) + 1, 'f')},
         {"file name with a space", "PUT", "/v1/files/a b", nullptr, "x"},
         {"body not JSON", "PUT", "/v1/keys", nullptr, "{not json"},
+        // A value is written out again to be stored: a deep one would overflow the stack.
+        {"value nested 100000 deep", "PUT", "/v1/keys", nullptr,
+         "{\"values\":{\"deep\":" + std::string(100000, '[') + std::string(100000, ']') + "}}"},
+        {"value nested 300 deep", "PUT", "/v1/keys", nullptr,
+         "{\"values\":{\"deep\":" + std::string(300, '[') + std::string(300, ']') + "}}"},
+        {"analytics nested 100000 deep", "POST", "/v1/analytics/events", nullptr,
+         "{\"events\":[{\"deep\":" + std::string(100000, '[') + std::string(100000, ']') + "}]}"},
         {"name too long", "PUT", "/v1/player/name", {{"name", std::string(65, 'n')}}, ""},
         {"name with a line break", "PUT", "/v1/player/name", {{"name", "a\nb"}}, ""},
         {"score not a number", "POST", "/v1/leaderboards/leaderboard/scores", {{"score", "ten"}}, ""},

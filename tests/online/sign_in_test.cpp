@@ -1,8 +1,10 @@
 // Sign-in, the start gate and watcher, the economy wrapper and the
 // leaderboard panel, on the in-process game services.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <fstream>
+#include <limits>
 #include <regex>
 
 #include "../core/calendar_support.h"
@@ -17,12 +19,20 @@
 #include "online/services/ServicesClient.h"
 #include "ui/entry/AuthController.h"
 #include "ui/leaderboard/HV_LeaderboardDisplayer.h"
+#include "support/BadFiles.h"
 
 using namespace calendar_test;
 using services::Reply;
 using services::Request;
 
 namespace {
+
+// The process's peak resident size so far.
+long PeakKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
 
 // The in-process services, with a say over single requests.
 class HookedTransport : public services::ITransport {
@@ -115,6 +125,16 @@ TEST(LeaderboardRows, RankClassesAndRowText) {
     EXPECT_EQ(rows[1].playerName, "");  // not a string
     EXPECT_EQ(rows[1].score, 3.5);
     EXPECT_THROW(LeaderBoards::ReadResults("{}"), std::exception);
+    // A hostile page: ranks past the int range stand at its ends; too deep or a rank of text is refused.
+    rows = LeaderBoards::ReadResults(R"({"results":[{"rank":1e30,"score":1e300},{"rank":-1e30,"score":1},{"rank":7.9,"score":1}]})");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].rank, std::numeric_limits<int>::max());
+    EXPECT_EQ(rows[1].rank, std::numeric_limits<int>::min());
+    EXPECT_EQ(rows[2].rank, 7);
+    EXPECT_THROW(LeaderBoards::ReadResults(R"({"results":[{"rank":"1","score":1}]})"), std::exception);
+    EXPECT_THROW(LeaderBoards::ReadResults("{\"results\":[{\"rank\":1,\"score\":1,\"deep\":" +
+                                           std::string(300, '[') + std::string(300, ']') + "}]}"),
+                 std::exception);
 }
 
 TEST_F(OnlineTest, GuestSignInKeepsTheShortNameAndTheServiceTheFullOne) {
@@ -399,8 +419,12 @@ TEST_F(OnlineTest, AnOldCloudSaveFolderMovesIntoTheServicesOnce) {
     fs::create_directories(dir_ / "CloudSave" / "files");
     std::ofstream(dir_ / "CloudSave" / "cloud.json") << R"({"keys":{"sold_car":4,"saveFile":"old game"},"files":{}})";
     std::ofstream(dir_ / "CloudSave" / "files" / "gameSavesFile") << "file bytes";
+    // A damaged copy that claims 2 GB is left out unread, not read whole first.
+    ASSERT_TRUE(bad_files::Write((dir_ / "CloudSave" / "files" / "statsFile").string(), "x", bad_files::Damage::ClaimedHuge));
+    const long peakBefore = PeakKb();
     client->SignInAnonymously();
     Frames(24);
+    EXPECT_LT(PeakKb() - peakBefore, 256 * 1024);
     EXPECT_FALSE(fs::exists(dir_ / "CloudSave"));
     EXPECT_TRUE(fs::exists(dir_ / "CloudSave.imported" / "cloud.json"));
     auto values = client->Call("GET", "/v1/keys");
@@ -408,6 +432,9 @@ TEST_F(OnlineTest, AnOldCloudSaveFolderMovesIntoTheServicesOnce) {
     Frames(20);
     EXPECT_EQ(values.Result()["values"]["sold_car"], 4);
     EXPECT_EQ(file.Result(), "file bytes");
+    auto huge = client->CallRaw("GET", "/v1/files/statsFile");
+    Frames(20);
+    EXPECT_THROW(huge.Result(), std::exception);
 }
 
 TEST_F(OnlineTest, ADamagedOldCloudSaveIsSetAsideAndNewGameStillWorks) {

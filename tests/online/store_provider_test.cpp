@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "online/store/StoreProvider.h"
+#include "support/BadFiles.h"
 #include "support/ProcessState.h"
 
 namespace {
@@ -145,6 +146,38 @@ TEST(TestStore, APurchaseTheGameNeverKeptIsToldAgainAtTheNextStartUntilItIs) {
     damaged.Initialise(kCatalogue, &l3);
     EXPECT_TRUE(l3.processed.empty());
     EXPECT_TRUE(fs::exists(file + ".damaged"));
+    fs::remove_all(dir);
+    carlot::test::ResetProcessState();
+}
+
+TEST(TestStore, AHostileUnfinishedListIsSetAsideWithItsReasonAndNeverReadWhole) {
+    carlot::test::ResetProcessState();
+    const fs::path dir = fs::temp_directory_path() / ("carlot_store_hostile_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string file = (dir / "store_unfinished.json").string();
+    const std::string good = R"([{"productId":"hv_coin_pack_1","transactionId":"t-1"}])";
+    for (bad_files::Damage d : bad_files::kAll) {
+        using D = bad_files::Damage;
+        fs::remove(file + ".damaged");
+        ASSERT_TRUE(bad_files::Write(file, bad_files::Damaged(good, d), d)) << bad_files::Name(d);
+        engine::LogCapture logs;
+        ScriptedStoreProvider provider;
+        provider.unfinishedFile = file;
+        Listener l;
+        provider.Initialise(kCatalogue, &l);
+        // Only extra huge members leave the purchase readable; it is told again.
+        const bool readable = d == D::HugeNumbers;
+        EXPECT_EQ(l.processed.size(), readable ? 1u : 0u) << bad_files::Name(d);
+        EXPECT_EQ(fs::exists(file + ".damaged"), !readable) << bad_files::Name(d);
+        if (d == D::DeepNesting) {
+            EXPECT_TRUE(logs.Contains("nested deeper than"));
+        }
+        // The 2 GB file is refused by its size before a byte is read.
+        if (d == D::ClaimedHuge) {
+            EXPECT_TRUE(logs.Contains("larger than 1 MB"));
+        }
+    }
     fs::remove_all(dir);
     carlot::test::ResetProcessState();
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -128,12 +129,25 @@ std::vector<std::string> AssetFolders() {
     return out;
 }
 
+// Documents a plain start never reads, so it cannot name them: the catalogue
+// opens with the junkyard's panel, the steps only with a new game's tutorial,
+// a language's table only when that language is chosen, the drivers' tunings
+// only with the test track; the older economy asset is never read.
+constexpr const char* kReadOnDemand[] = {"Resources/CarDetails/CarDetails.json",
+                                         "Resources/Tutorial/TutorialSteps.json",
+                                         "Localization/Turkish.json",
+                                         "Resources/AI/DriftAIConfig.json",
+                                         "Resources/AI/PursuitAIConfig.json",
+                                         "Resources/AI/RaceAIConfig.json",
+                                         "Resources/CoreGameEconomy/CoreGameEconomy.json"};
+
 TEST_P(AssetSweep, MarathonEveryAssetRefusedOrSwollenStartsAndKeepsTheSave) {
     for (const auto& file : FilesUnder(assets / GetParam())) {
         if (fs::path(file).has_parent_path()) continue;  // its own folder's test
         const std::string path = (fs::path(GetParam()) / file).string();
+        const bool onDemand = std::find(std::begin(kReadOnDemand), std::end(kReadOnDemand), path) != std::end(kReadOnDemand);
         // A cut picture may still decode in part; a cut document never parses.
-        StartWithDamaged(assets, path, Damage::Half, fs::path(file).extension() == ".json");
+        StartWithDamaged(assets, path, Damage::Half, fs::path(file).extension() == ".json" && !onDemand);
         StartWithDamaged(assets, path, Damage::HugeNumbers, false);
     }
 }
