@@ -468,7 +468,11 @@ void CasePurchasing::WatchAdForBronzeCase() {
 }
 
 void CasePurchasing::OpenTutorialBronzeCase() {
-    if (caseContentOpener && tutorialBronzeCaseData) caseContentOpener->OpenCase(tutorialBronzeCaseData, true);
+    if (!caseContentOpener || !tutorialBronzeCaseData) return;
+    // Shown like every other case: an opener left hidden pays the prize unseen
+    // and never offers the take that moves the tutorial on.
+    ShowOpener();
+    caseContentOpener->OpenCase(tutorialBronzeCaseData, true);
 }
 
 void CasePurchasing::OpenBronzeCaseByAd() {
