@@ -4,6 +4,7 @@
 // day to its night, played on the keys, the mouse and typed text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -198,6 +199,34 @@ void CheckLedger(const road::Play& p) {
     EXPECT_GT(checked, 15) << "the till was checked at every step";
 }
 
+// The lines as the run showed them, each with the step that was up then.
+std::vector<std::pair<std::string, std::string>> LinesShown(const std::string& output) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    static const std::regex kStep(R"(Tutorial step \d+: (\w+))"), kLine(R"(Tutorial: line (\S+))");
+    std::istringstream in(output);
+    std::string step;
+    std::smatch m;
+    for (std::string line; std::getline(in, line);) {
+        if (std::regex_search(line, m, kStep)) step = m[1];
+        if (std::regex_search(line, m, kLine)) lines.emplace_back(m[1], step);
+    }
+    return lines;
+}
+
+// Lines that belong to a step: once one comes a step late, every later line does.
+struct LineStep {
+    const char* line;
+    const char* step;
+};
+constexpr LineStep kLineSteps[] = {
+    {"tut_dialogue_vin_1", "EnterVINNumber"},       {"tut_dialogue_expertise_end_1", "ExpertiseEnd"},
+    {"tut_dialogue_carbought_1", "CarBuyed"},       {"tut_dialogue_repair_1", "CarRepair"},
+    {"tut_dialogue_tuning_1", "ModifyCar"},         {"tut_dialogue_park_1", "ParkToOffice"},
+    {"tut_dialogue_parked_1", "ParkedToTheOffice"}, {"tut_dialogue_customer_1", "OnSell"},
+    {"tut_dialogue_earncase_1", "EarnCase"},        {"tut_dialogue_opencase_1", "OnEarnCase"},
+    {"tut_dialogue_casereward_1", "WonReward"},
+};
+
 // The day's checks on one run: every step reached by input with its
 // objective shown, the fixed prices paid, the car sold to the scripted
 // customer, the money explained at every word, and the night that ends it.
@@ -243,6 +272,22 @@ void CheckTheDay(const road::Play& p, const std::string& dir) {
     }
     // The free case came from the shop and its prize was taken.
     EXPECT_TRUE(p.run.Contains("ScriptedRoad: case prize shown ")) << "no case prize";
+    // Every line shown once, each on its own step.
+    const auto lines = LinesShown(p.run.output);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (size_t j = i + 1; j < lines.size(); ++j) {
+            EXPECT_NE(lines[i].first, lines[j].first) << "shown twice";
+        }
+    }
+    for (const auto& l : kLineSteps) {
+        SCOPED_TRACE(l.line);
+        const auto at = std::find_if(lines.begin(), lines.end(), [&l](const auto& shown) { return shown.first == l.line; });
+        if (at == lines.end()) {
+            ADD_FAILURE() << "never shown";
+        } else {
+            EXPECT_EQ(at->second, l.step);
+        }
+    }
     CheckLedger(p);
     // The bed ends the day: the next morning, the tutorial done and saved so
     // that a continued game never starts it again.
