@@ -155,6 +155,8 @@ void CheckLedger(const road::Play& p) {
         {R"(ScriptedRoad: repair price shown (\d+))", 0, -1},
         {R"(ScriptedRoad: kit price shown (.*))", -1, 0},
         {R"(Car sold: .* for (\d+))", +1, 0},
+        {R"(Case prize paid: (\d+) money)", +1, 0},
+        {R"(Case prize paid: (\d+) HC)", 0, +1},
     };
     Ledger l;
     std::istringstream in(p.run.output);
@@ -187,13 +189,6 @@ void CheckLedger(const road::Play& p) {
             const long v = Amount(hit[1]);
             l.cash += m.cashSign * v;
             l.hc += m.hcSign * v;
-        }
-        // A case's prize in money or coins.
-        std::smatch prize;
-        if (std::regex_search(line, prize, std::regex(R"(ScriptedRoad: case prize shown (.*))"))) {
-            const std::string what = prize[1];
-            if (what.find('$') != std::string::npos || what.find("Money") != std::string::npos) l.cash += Amount(what);
-            if (what.find("HC") != std::string::npos) l.hc += Amount(what);
         }
     }
     EXPECT_GT(checked, 15) << "the till was checked at every step";
@@ -272,6 +267,9 @@ void CheckTheDay(const road::Play& p, const std::string& dir) {
     }
     // The free case came from the shop and its prize was taken.
     EXPECT_TRUE(p.run.Contains("ScriptedRoad: case prize shown ")) << "no case prize";
+    EXPECT_EQ(road::MoneyLogged(p.run.output, R"(ScriptedRoad: case prize shown (.*))"),
+              road::MoneyLogged(p.run.output, R"(Case prize paid: (\d+))"))
+        << "the prize shown is the prize paid";
     // Every line shown once, each on its own step.
     const auto lines = LinesShown(p.run.output);
     for (size_t i = 0; i < lines.size(); ++i) {
