@@ -278,6 +278,14 @@ TEST_F(InspectionTest, TheTutorialsReportWaitsForTheLineAboutTheInspection) {
         SCOPED_TRACE(c.name);
         auto* tm = engine::CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
         tm->isTutorial = c.tutorial;
+        // The steps the inspection moves through; a runner past its last step ends.
+        for (auto id : {hub::TutorialID::BuyCar, hub::TutorialID::Expertise, hub::TutorialID::EnterVINNumber,
+                        hub::TutorialID::ExpertiseEnd, hub::TutorialID::END}) {
+            TutorialManager::TutorialItem step;
+            step.id = id;
+            tm->tutorials.push_back(step);
+        }
+        tm->tutorialIndex = 0;
         bool lineUp = c.lineUp;
         tm->hooks.lineUp = [&lineUp] { return lineUp; };
         EventManager::TutorialManager.Set(tm, [tm] { return tm; });
