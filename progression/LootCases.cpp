@@ -183,10 +183,12 @@ void CaseRewardGiver::GiveCar(const std::shared_ptr<CarData>& car) {
 }
 
 void CaseRewardGiver::GiveCurrency(int amount, CaseData::CaseCurrencyItemType type) {
-    if (type == CaseData::CaseCurrencyItemType::HvCoin)
+    const bool coins = type == CaseData::CaseCurrencyItemType::HvCoin;
+    if (coins)
         CashManager::AddHVCoinOnPurchase(amount);
     else
         CashManager::AddCash((float)amount, true);
+    engine::Debug::Log("Case prize paid: " + std::to_string(amount) + (coins ? " HC" : " money"));
     CashManager::UpdateDisplayers();
     CashManager::UpdateHVCoinDisplayers();
 }
@@ -467,7 +469,11 @@ void CasePurchasing::WatchAdForBronzeCase() {
 }
 
 void CasePurchasing::OpenTutorialBronzeCase() {
-    if (caseContentOpener && tutorialBronzeCaseData) caseContentOpener->OpenCase(tutorialBronzeCaseData, true);
+    if (!caseContentOpener || !tutorialBronzeCaseData) return;
+    // Shown like every other case: an opener left hidden pays the prize unseen
+    // and never offers the take that moves the tutorial on.
+    ShowOpener();
+    caseContentOpener->OpenCase(tutorialBronzeCaseData, true);
 }
 
 void CasePurchasing::OpenBronzeCaseByAd() {

@@ -92,6 +92,7 @@ void TutorialDialoguePanel::SetDialogue() {
     SetHighlightDialogue();
 
     const DialogueItem& item = dialogueItems[(size_t)dialogueIndex];
+    engine::Debug::Log("Tutorial: line " + item.localizationText);
     std::string text = item.dialogueText;
     // A line shown again by a second set-up before next is pressed says the
     // grant again but pays it only once.
@@ -253,6 +254,7 @@ void TutorialDialoguePanel::AttachTo(TutorialManager* runner, engine::GameObject
     runner->hooks.dialogueLine = [self] {
         if (self) self->SetDialogue();
     };
+    runner->hooks.lineUp = [self] { return self && self->gameObject()->activeInHierarchy(); };
     runner->hooks.dialogueStart = [self] {
         if (!self) return;
         self->SetLocalizedDialogueText();

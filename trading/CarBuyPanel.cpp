@@ -393,6 +393,14 @@ void CarBuyPanel::RunInspection() {
 
 engine::Coroutine CarBuyPanel::OpenReportLater() {
     co_await engine::WaitForSeconds(kReportDelay);
+    // The tutorial's line about the inspection is read before the report
+    // opens: the report's own line would otherwise show it a second time and
+    // every later line would come one step late.
+    auto lineUp = [] {
+        TutorialManager* t = InTutorial() && EventManager::TutorialManager.IsSet() ? EventManager::TutorialManager() : nullptr;
+        return t && t->hooks.lineUp && t->hooks.lineUp();
+    };
+    while (lineUp()) co_await engine::NextFrame();
     ShowReport(true);
     FillReport();
     TutorialStepOnce(TutorialManager::Advance::InspectionShown);

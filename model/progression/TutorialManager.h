@@ -108,6 +108,7 @@ public:
         std::function<void()> dialogueStart;                 // the dialogue canvas localised, its first line shown
         std::function<void()> goToMainMenu;                  // save, wait for it, the main menu
         std::function<void()> handTablet;                    // the sale step's tablet, for a player without one
+        std::function<bool()> lineUp;                        // a dialogue line waits for its next button
     } hooks;
 
     // Seconds the wake-up and the scripted reports wait (tests shorten them).

@@ -3,7 +3,7 @@
 // clicks the mouse on shown buttons and types into shown fields, as a player
 // would; where a walk would cross the town it stands the player near the
 // goal and walks the last metres. After every word it logs one "RoadState:"
-// line of JSON (cash, clock, the office's cars, the road car's state and
+// line of JSON (the game time, cash, clock, the office's cars, the road car's state and
 // pose, its record's fuel and its tank, photo files, error lines so far) and, in a window with
 // CARLOT_ROAD_SHOTS=DIR, writes DIR/NN-word.png.
 //
@@ -44,7 +44,7 @@
 // into the tutorial's marked spot in the yard), "await=STEP" (reads the
 // tutorial's lines as they come until its step is STEP), "shop" (the pause
 // menu's shop button), "case" (opens the case a tutorial line offers and
-// takes its prize). A new player first signs in as the guest on the entry screen.
+// takes its prize, then closes the shop). A new player first signs in as the guest on the entry screen.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -108,6 +108,7 @@
 #include "ui/inventory/PlayerInventory.h"
 #include "office/OfficeDoor.h"
 #include "model/cars/CarHelpers.h"
+#include "ui/input/InputManager.h"
 #include "ui/interaction/PlayerInteract.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/panels/UI_Manager.h"
@@ -318,6 +319,12 @@ private:
             why << "ScriptedRoad: nothing to interact with in view from " << at.x << "," << at.y << "," << at.z
                 << " towards " << target.x << "," << target.y << "," << target.z << " (in view: "
                 << (Aimed() ? static_cast<int>(Aimed()->Interact_ID()) : -1) << ")";
+            // What the view's ray meets first, when not the goal.
+            if (FirstPersonLook* look = Look()) {
+                engine::RaycastHit hit;
+                if (engine::Physics::Raycast(look->transform()->position(), look->transform()->forward(), hit, 4.0f) && hit.collider)
+                    why << "; the view meets " << hit.collider->gameObject()->name << " at " << hit.distance << " m";
+            }
             engine::Debug::LogError(why.str());
             co_return;
         }
@@ -364,7 +371,7 @@ private:
         std::ostringstream o;
         o << std::setprecision(9);
         o << "{\"n\":" << stepNo_ << ",\"step\":" << Json(step)
-          << ",\"scene\":" << engine::Runtime::Current().activeScene();
+          << ",\"scene\":" << engine::Runtime::Current().activeScene() << ",\"t\":" << engine::Time::time;
         if (CashManager::cash)
             o << ",\"cash\":" << (long long)std::llround(CashManager::cash->cash)
               << ",\"savedCash\":" << CashManager::SavedCash(CashManager::cash->cash);
@@ -420,6 +427,7 @@ private:
         if (EventManager::UIEvents.UIManager.IsSet())
             if (UI_Manager* ui = EventManager::UIEvents.UIManager())
                 o << ",\"ui\":" << static_cast<int>(ui->state) << ",\"uiMain\":" << static_cast<int>(ui->mainState);
+        if (InputManager* input = InputManager::Instance()) o << ",\"input\":" << static_cast<int>(input->currentInputType());
         if (FirstPersonLook* look = Look()) o << ",\"look\":[" << look->rotation.x << "," << look->rotation.y << "," << look->isLock << "]";
         o << ",\"photos\":[";
         bool first = true;
@@ -912,6 +920,8 @@ private:
         if (CarBuyPanel* panel = BuyPanel())
             engine::Debug::Log("ScriptedRoad: inspection fee " + std::to_string(std::lround(panel->expertisePrice)));
         co_await Click("RequestExpertise/Request");
+        co_await engine::WaitForSeconds(0.5f);
+        co_await Lines();  // the tutorial's report waits for its line to be read
         co_await WaitUntil([] { return Shown<engine::Button>("Paper/ReportBack") != nullptr; }, 15, "the report");
         co_await engine::WaitForSeconds(1.0f);
         co_await Lines();  // the tutorial's lines cover the report's foot
@@ -1132,6 +1142,8 @@ private:
         co_await Click("Result/Take");
         co_await engine::WaitForSeconds(1.0f);
         co_await Lines();
+        // The tutorial opened the shop for the case: its own button closes it.
+        if (Shown<engine::Button>("IAPPanel/Close")) co_await Click("IAPPanel/Close");
         co_await BackToGame();
     }
 
@@ -1336,6 +1348,8 @@ private:
         co_await Frames(3);
         engine::Debug::Log("ScriptedRoad: post price " + std::to_string(price) + " (suggested " +
                            std::to_string(std::lround(*suggested)) + ")");
+        // The site's line comes up over the post: read it first, as a reader would.
+        co_await Lines();
         co_await Click("Post/AddPost");
         co_await WaitUntil([this] { return !car_ || car_->CarStateMachine()->IsSellable(); }, 5, "the car on sale");
         co_await PutTabletAway();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "model/cars/CarSmallAssets.h"
 #include "model/cars/CarsData.h"
@@ -307,6 +308,31 @@ TEST_F(CaseSection, OwnedCasesOpenFreeAndOthersArePaidAtTheConfiguredPrice) {
     const float cash = CashManager::cash->cash;
     section->BuyAndOpenCase(0);
     EXPECT_FLOAT_EQ(CashManager::cash->cash, cash - 25000 + 1);
+}
+
+// However a case is opened, its strip and prize come up in view, so the
+// prize can be taken.
+TEST_F(CaseSection, EveryWayOfOpeningACaseShowsTheOpener) {
+    section->tutorialBronzeCaseData = OneCase(CaseData::CaseType::Random, {Money(1, 1)});
+    data->gameManagerSave->randomCaseCount = 1;
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } ways[] = {
+        {"an owned case from the shop", [this] { section->BuyAndOpenCase(0); }},
+        {"the tutorial's free case", [this] { section->OpenTutorialBronzeCase(); }},
+        {"the tutorial's case from the shop", [this] { section->BuyAndOpenCaseForTutorial(0); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        opener->gameObject()->SetActive(false);
+        w.open();
+        EXPECT_TRUE(opener->gameObject()->activeSelf());
+        EXPECT_TRUE(opener->IsRolling());
+        opener->SkipScrollAnimation();
+        opener->GetCaseReward();
+        EXPECT_FALSE(opener->gameObject()->activeSelf());
+    }
 }
 
 TEST_F(CaseSection, TwoFreeBronzeCasesADayByAdRefilledAtMidnight) {

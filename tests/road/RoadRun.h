@@ -4,6 +4,7 @@
 // after every step, with the checks that hold at every step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "engine/core/Json.h"
 #include "support/CarlotRun.h"
 #include "support/TimeServer.h"
+#include "support/WindowCapture.h"
 
 namespace road {
 
@@ -49,9 +51,10 @@ class DataDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = (fs::temp_directory_path() / ("carlot_" + std::string(info->test_suite_name()) + "_" +
-                                             std::to_string(::getpid()) + "_" + info->name()))
-                  .string();
+        std::string name = "carlot_" + std::string(info->test_suite_name()) + "_" + std::to_string(::getpid()) +
+                           "_" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');  // a seeded test's name holds slashes
+        dir = (fs::temp_directory_path() / name).string();
         fs::remove_all(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -106,6 +109,55 @@ inline Play Run(const std::string& dataDir, const std::string& script, std::vect
     p.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     p.steps = Parse(p.run.output);
     return p;
+}
+
+// A road played in a window under a virtual display, with a picture after
+// every word in `shots`. `skip` says why it could not run here; empty when it ran.
+struct WindowPlay {
+    std::string skip;
+    Play play;
+};
+
+inline WindowPlay RunInWindow(const std::string& dataDir, const std::string& script, const fs::path& shots,
+                              unsigned seed, const std::vector<std::pair<std::string, std::string>>& env = {}) {
+    WindowPlay w;
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) return w.skip = "xvfb-run is not installed", w;
+    fs::remove_all(shots);
+    fs::create_directories(dataDir);
+    std::string vars;
+    for (const auto& [name, value] : env) vars += name + "=" + carlot_run::Quote(value) + " ";
+    const std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' env ASAN_OPTIONS=detect_leaks=0 "
+                            "SDL_AUDIODRIVER=dummy " + vars + "CARLOT_TIME_URL=" + Clock().Url() +
+                            " CARLOT_SCRIPTED_ROAD=" + carlot_run::Quote(script) + " CARLOT_ROAD_SHOTS=" +
+                            carlot_run::Quote(shots.string()) + " " + carlot_run::Quote(carlot_run::Binary()) +
+                            " --data-dir " + carlot_run::Quote(dataDir) + " --dev --fixed-dt 0.05 --seed " +
+                            std::to_string(seed) + " --frames 200000";
+    const auto t0 = std::chrono::steady_clock::now();
+    w.play.run.exitCode = window_capture::RunShell(cmd, fs::path(dataDir).parent_path() / (fs::path(dataDir).filename().string() + "_window.log"),
+                                                   w.play.run.output);
+    w.play.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (w.play.run.Contains("Built without the desktop backend")) return w.skip = "no desktop backend in this build", w;
+    w.play.steps = Parse(w.play.run.output);
+    return w;
+}
+
+// One picture per word in `shots`, each a whole frame with something drawn on it.
+inline void CheckPictures(const fs::path& shots, size_t words) {
+    size_t pictures = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(shots, ec)) {
+        auto bytes = engine::File::ReadAllBytes(e.path().string());
+        engine::PixelBuffer img;
+        ASSERT_TRUE(bytes && engine::ImageCodec::Decode(bytes->data(), bytes->size(), img)) << e.path();
+        EXPECT_EQ(img.width, window_capture::kW);
+        EXPECT_EQ(img.height, window_capture::kH);
+        const auto first = window_capture::At(img, 0, 0);
+        const float same = window_capture::Share(img, 0, 0, img.width, img.height,
+                                                 [&](engine::Color32 c) { return c.r == first.r && c.g == first.g && c.b == first.b; }, 8);
+        EXPECT_LT(same, 0.95f) << e.path() << " is one flat colour";
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, words) << "a picture for every word";
 }
 
 // How many of the office's cars are the road car.

@@ -166,48 +166,20 @@ TEST_F(RoadPlay, OneSeedPlaysTheSameRoadTwice) {
 
 }  // namespace
 
-#include "support/WindowCapture.h"
-
 namespace {
 
 // The same road in a window under a virtual display, a picture per step kept
 // in the build folder (road-shots/). Under the software renderer its wait for a
 // customer now outlasts the hour of CPU a game run may use: a marathon for now.
 TEST_F(RoadPlay, MarathonWindowRoadLeavesAPicturePerStep) {
-    const std::string binary = carlot_run::Binary();
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shots = fs::path(CARLOT_BINARY_DIR) / "road-shots";
-    fs::remove_all(shots);
-    fs::create_directories(dir);
-    const std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' env ASAN_OPTIONS=detect_leaks=0 "
-                            "SDL_AUDIODRIVER=dummy CARLOT_TIME_URL=" + road::Clock().Url() + " CARLOT_SCRIPTED_ROAD=" +
-                            carlot_run::Quote(kRoad) + " CARLOT_ROAD_SHOTS=" + carlot_run::Quote(shots.string()) +
-                            " " + carlot_run::Quote(binary) + " --data-dir " + carlot_run::Quote(dir) +
-                            " --dev --fixed-dt 0.05 --seed 11 --frames 200000";
-    road::Play p;
-    const auto t0 = std::chrono::steady_clock::now();
-    p.run.exitCode = window_capture::RunShell(cmd, fs::path(dir).parent_path() / "carlot_road_window.log", p.run.output);
-    p.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (p.run.Contains("Built without the desktop backend")) GTEST_SKIP() << "no desktop backend in this build";
+    auto w = road::RunInWindow(dir, kRoad, shots, 11);
+    if (!w.skip.empty()) GTEST_SKIP() << w.skip;
+    const road::Play& p = w.play;
     ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
-    p.steps = road::Parse(p.run.output);
     road::CheckSteps(p, GameManagerSave::kDefaultCash, false);
     std::printf("road in the window: %.1f s wall time\n", p.seconds);
-    // One picture per step, each a whole frame with something drawn on it.
-    int pictures = 0;
-    for (const auto& e : fs::directory_iterator(shots)) {
-        auto bytes = engine::File::ReadAllBytes(e.path().string());
-        engine::PixelBuffer img;
-        ASSERT_TRUE(bytes && engine::ImageCodec::Decode(bytes->data(), bytes->size(), img)) << e.path();
-        EXPECT_EQ(img.width, window_capture::kW);
-        EXPECT_EQ(img.height, window_capture::kH);
-        const auto first = window_capture::At(img, 0, 0);
-        const float same = window_capture::Share(img, 0, 0, img.width, img.height,
-                                                 [&](engine::Color32 c) { return c.r == first.r && c.g == first.g && c.b == first.b; }, 8);
-        EXPECT_LT(same, 0.95f) << e.path() << " is one flat colour";
-        ++pictures;
-    }
-    EXPECT_EQ(pictures, (int)p.steps.size()) << "a picture for every step";
+    road::CheckPictures(shots, p.steps.size());
 }
 
 }  // namespace

@@ -1,20 +1,23 @@
 // A new player's first start, played by the real binary: the new game wakes
 // into the tutorial, whose first step counts the yard's trash heaps; with the
-// development switch the same start plays without it. Then the first day,
-// played on the keys, the mouse and typed text: the heaps, the sign, the bus,
-// a skill, the prepared car inspected and bought, driven home and repaired.
+// development switch the same start plays without it. Then the whole first
+// day to its night, played on the keys, the mouse and typed text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "carlot/BinaryDir.h"
-#include "support/WindowCapture.h"
-
 #include "tests/road/RoadRun.h"
 
 namespace fs = std::filesystem;
@@ -90,17 +93,20 @@ TEST_F(TutorialRoad, TheMorningsHeapsAreClearedOnFootAndTheTutorialMovesOn) {
     }
 }
 
-// The first day as far as the town plays it by input today: the heaps, the
-// sign, the bus, a skill, the prepared car inspected and bought at its fixed
-// price, driven home, repaired with the coins the tutorial gives, backed off
-// the lift, tuned with the cheapest kit and parked in the marked spot. Each
-// "await" word waits for its step and reads the lines shown on the way; the
-// words after it do what the step asks.
+// The whole first day by input: the heaps, the sign, the bus, a skill, the
+// prepared car inspected and bought at its fixed price, driven home, repaired
+// with the coins the tutorial gives, backed off the lift, tuned with the
+// cheapest kit, parked in the marked spot, photographed and posted from the
+// tablet the tutorial hands over, sold to the scripted customer, the free case
+// from the shop opened and its prize taken, and the bed to the first night.
+// Each "await" word waits for its step and reads the lines shown on the way;
+// the words after it do what the step asks.
 const char* kTutorialDay =
     "town;await=CollectTrash;heaps;await=UpdateSign;sign=Lot;await=GoNeighborhoodWithFastTravel;bus=1;"
     "await=OpenSkillTreeMenu;learn=trade;await=BuyCar;seller;inspect;await=CarBuyPricePanelShow;haggle=100;"
     "await=NiceDrive;drive;await=CarRepair;service=RepairLift1;repair=hc;await=ModifyCar;"
-    "service=TuningBay;tune;await=ParkToOffice;park;await=PutOnSale;close";
+    "service=TuningBay;tune;await=ParkToOffice;park;await=PutOnSale;photo=1;post=100;await=OnSell;customer;talk;"
+    "sell;await=EarnCase;shop;await=OnEarnCase;case;await=Sleep;sleep;wait=12;close";
 
 // Each waited-for step with the objective it shows once its lines are read.
 struct Objective {
@@ -119,6 +125,10 @@ constexpr Objective kObjectives[] = {
     {"ModifyCar", "Take the car to the tuning shop"},
     {"ParkToOffice", "Park the car at the office"},
     {"PutOnSale", "Post the car for sale on your tablet"},
+    {"OnSell", "Sell the car to the customer"},
+    {"EarnCase", "Open the shop"},
+    {"OnEarnCase", "Open your free case"},
+    {"Sleep", "Go to bed"},
 };
 
 // The money the day moves, read from the run's log in order: the tutorial's
@@ -145,6 +155,8 @@ void CheckLedger(const road::Play& p) {
         {R"(ScriptedRoad: repair price shown (\d+))", 0, -1},
         {R"(ScriptedRoad: kit price shown (.*))", -1, 0},
         {R"(Car sold: .* for (\d+))", +1, 0},
+        {R"(Case prize paid: (\d+) money)", +1, 0},
+        {R"(Case prize paid: (\d+) HC)", 0, +1},
     };
     Ledger l;
     std::istringstream in(p.run.output);
@@ -178,22 +190,42 @@ void CheckLedger(const road::Play& p) {
             l.cash += m.cashSign * v;
             l.hc += m.hcSign * v;
         }
-        // A case's prize in money or coins.
-        std::smatch prize;
-        if (std::regex_search(line, prize, std::regex(R"(ScriptedRoad: case prize shown (.*))"))) {
-            const std::string what = prize[1];
-            if (what.find('$') != std::string::npos) l.cash += Amount(what);
-            if (what.find("HC") != std::string::npos) l.hc += Amount(what);
-        }
     }
     EXPECT_GT(checked, 15) << "the till was checked at every step";
 }
 
-// The day on one seed: every step reached by input, its objective shown, the
-// fixed prices paid and the money explained at every word.
-void PlayTheDay(const std::string& dir, unsigned seed, const std::vector<std::string>& args,
-                const std::vector<std::pair<std::string, std::string>>& env) {
-    auto p = road::Run(dir, kTutorialDay, args, env);
+// The lines as the run showed them, each with the step that was up then.
+std::vector<std::pair<std::string, std::string>> LinesShown(const std::string& output) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    static const std::regex kStep(R"(Tutorial step \d+: (\w+))"), kLine(R"(Tutorial: line (\S+))");
+    std::istringstream in(output);
+    std::string step;
+    std::smatch m;
+    for (std::string line; std::getline(in, line);) {
+        if (std::regex_search(line, m, kStep)) step = m[1];
+        if (std::regex_search(line, m, kLine)) lines.emplace_back(m[1], step);
+    }
+    return lines;
+}
+
+// Lines that belong to a step: once one comes a step late, every later line does.
+struct LineStep {
+    const char* line;
+    const char* step;
+};
+constexpr LineStep kLineSteps[] = {
+    {"tut_dialogue_vin_1", "EnterVINNumber"},       {"tut_dialogue_expertise_end_1", "ExpertiseEnd"},
+    {"tut_dialogue_carbought_1", "CarBuyed"},       {"tut_dialogue_repair_1", "CarRepair"},
+    {"tut_dialogue_tuning_1", "ModifyCar"},         {"tut_dialogue_park_1", "ParkToOffice"},
+    {"tut_dialogue_parked_1", "ParkedToTheOffice"}, {"tut_dialogue_customer_1", "OnSell"},
+    {"tut_dialogue_earncase_1", "EarnCase"},        {"tut_dialogue_opencase_1", "OnEarnCase"},
+    {"tut_dialogue_casereward_1", "WonReward"},
+};
+
+// The day's checks on one run: every step reached by input with its
+// objective shown, the fixed prices paid, the car sold to the scripted
+// customer, the money explained at every word, and the night that ends it.
+void CheckTheDay(const road::Play& p, const std::string& dir) {
     for (const auto& line : road::ErrorLines(p.run.output)) ADD_FAILURE() << line;
     ASSERT_TRUE(p.Find("close")) << p.run.output.substr(p.run.output.size() > 6000 ? p.run.output.size() - 6000 : 0);
     for (const auto& o : kObjectives) {
@@ -219,64 +251,105 @@ void PlayTheDay(const std::string& dir, unsigned seed, const std::vector<std::st
     } else {
         ADD_FAILURE() << "no car at the park word";
     }
+    // Posted from the handed-over tablet at the tutorial's price, with its photo.
+    if (const road::Step* posted = p.Find("post"); posted && posted->state.contains("car") && !posted->state["car"].is_null()) {
+        const auto& car = posted->state["car"];
+        EXPECT_EQ(car.value("state", -1), 6) << "on sale";
+        EXPECT_EQ(car.value("sellPrice", 0L), 10000);
+        EXPECT_GE(car.value("postPhotos", 0), 1);
+    } else {
+        ADD_FAILURE() << "no car at the post word";
+    }
+    // The scripted customer pays the posted price, and the car leaves the books.
+    EXPECT_EQ(road::MoneyLogged(p.run.output, R"(Car sold: .* for (\d+))"), 10000);
+    if (const road::Step* sold = p.Find("sell")) {
+        EXPECT_EQ(road::RoadCarsListed(sold->state), 0);
+    }
+    // The free case came from the shop and its prize was taken.
+    EXPECT_TRUE(p.run.Contains("ScriptedRoad: case prize shown ")) << "no case prize";
+    EXPECT_EQ(road::MoneyLogged(p.run.output, R"(ScriptedRoad: case prize shown (.*))"),
+              road::MoneyLogged(p.run.output, R"(Case prize paid: (\d+))"))
+        << "the prize shown is the prize paid";
+    // Every line shown once, each on its own step.
+    const auto lines = LinesShown(p.run.output);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (size_t j = i + 1; j < lines.size(); ++j) {
+            EXPECT_NE(lines[i].first, lines[j].first) << "shown twice";
+        }
+    }
+    for (const auto& l : kLineSteps) {
+        SCOPED_TRACE(l.line);
+        const auto at = std::find_if(lines.begin(), lines.end(), [&l](const auto& shown) { return shown.first == l.line; });
+        if (at == lines.end()) {
+            ADD_FAILURE() << "never shown";
+        } else {
+            EXPECT_EQ(at->second, l.step);
+        }
+    }
     CheckLedger(p);
-    // The bought car stands repaired and is the office's.
+    // The bed ends the day: the next morning, the tutorial done and saved so
+    // that a continued game never starts it again.
+    const road::Step* slept = p.Find("sleep");
     const road::Step* last = p.Find("close");
-    EXPECT_EQ(last->state["tutorial"].value("on", 0), 1);
-    if (::testing::Test::HasFailure()) std::fprintf(stderr, "seed %u\n%s\n", seed, p.run.output.c_str());
+    ASSERT_TRUE(slept && last);
+    EXPECT_EQ(slept->state.value("day", 0), 2);
+    EXPECT_EQ(last->state["tutorial"].value("on", 1), 0);
+    EXPECT_TRUE(p.run.Contains("Tutorial step 31: END"));
+    // The save is read through the process-wide data path.
+    static std::mutex paths;
+    std::unique_lock<std::mutex> hold(paths);
+    auto saved = carlot_run::SaveRecordIn(dir);
+    hold.unlock();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->isTutorialDone, 1);
 }
 
 const std::vector<std::pair<std::string, std::string>> kTutorialOn = {{"CARLOT_SKIP_TUTORIAL", "0"},
                                                                        {"CARLOT_TUTORIAL_WAKE_SECONDS", "2"}};
 
-TEST_F(TutorialRoad, TheFirstDayIsPlayedByInputFromTheHeapsToTheRepairedCar) {
-    for (unsigned seed : {3u, 11u, 29u}) {
-        SCOPED_TRACE(seed);
-        fs::remove_all(dir);
-        PlayTheDay(dir, seed, Headless(seed), kTutorialOn);
-    }
+void PlayTheDay(const std::string& dir, unsigned seed) {
+    auto p = road::Run(dir, kTutorialDay, Headless(seed), kTutorialOn);
+    CheckTheDay(p, dir);
+    std::printf("seed %u: the tutorial's day in %.1f s wall time\n", seed, p.seconds);
+    if (::testing::Test::HasFailure()) std::fprintf(stderr, "seed %u\n%s\n", seed, p.run.output.c_str());
+}
+
+// One seed a test, so that each stays within a couple of minutes.
+class TutorialRoadDay : public road::DataDirTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(TutorialRoadDay, TheFirstDayIsPlayedByInputToTheFirstNight) { PlayTheDay(dir, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TutorialRoadDay, ::testing::Values(3u, 11u, 29u));
+
+// More seeds of the same day, four games at a time.
+TEST_F(TutorialRoad, LongSoakTheFirstDayOnMoreSeeds) {
+    const std::vector<unsigned> seeds = {41, 53, 67, 79, 97, 113, 131, 151};
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < seeds.size(); i = next++) {
+            SCOPED_TRACE("seed " + std::to_string(seeds[i]));
+            const std::string own = dir + "_" + std::to_string(seeds[i]);
+            fs::remove_all(own);
+            PlayTheDay(own, seeds[i]);
+            fs::remove_all(own);
+        }
+    };
+    std::vector<std::thread> games;
+    for (int i = 0; i < 4; ++i) games.emplace_back(worker);
+    for (auto& g : games) g.join();
 }
 
 // The same day in the window, with a picture after every word.
 TEST_F(TutorialRoad, MarathonWindowDayLeavesAPicturePerStep) {
-    const std::string binary = carlot_run::Binary();
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     for (unsigned seed : {3u, 11u, 29u}) {
         SCOPED_TRACE(seed);
         const fs::path shots = fs::path(CARLOT_BINARY_DIR) / ("tutorial-shots-" + std::to_string(seed));
-        fs::remove_all(shots);
         fs::remove_all(dir);
-        fs::create_directories(dir);
-        const std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' env ASAN_OPTIONS=detect_leaks=0 "
-                                "SDL_AUDIODRIVER=dummy CARLOT_SKIP_TUTORIAL=0 CARLOT_TUTORIAL_WAKE_SECONDS=2 "
-                                "CARLOT_TIME_URL=" + road::Clock().Url() + " CARLOT_SCRIPTED_ROAD=" +
-                                carlot_run::Quote(kTutorialDay) + " CARLOT_ROAD_SHOTS=" +
-                                carlot_run::Quote(shots.string()) + " " + carlot_run::Quote(binary) +
-                                " --data-dir " + carlot_run::Quote(dir) + " --dev --fixed-dt 0.05 --seed " +
-                                std::to_string(seed) + " --frames 200000";
-        road::Play p;
-        p.run.exitCode = window_capture::RunShell(cmd, fs::path(dir).parent_path() / "carlot_tutroad_window.log", p.run.output);
-        if (p.run.Contains("Built without the desktop backend")) GTEST_SKIP() << "no desktop backend in this build";
-        ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
-        p.steps = road::Parse(p.run.output);
-        for (const auto& line : road::ErrorLines(p.run.output)) ADD_FAILURE() << line;
-        ASSERT_TRUE(p.Find("close"));
-        CheckLedger(p);
-        // One picture per word, each a whole frame with something drawn on it.
-        int pictures = 0;
-        for (const auto& e : fs::directory_iterator(shots)) {
-            auto bytes = engine::File::ReadAllBytes(e.path().string());
-            engine::PixelBuffer img;
-            ASSERT_TRUE(bytes && engine::ImageCodec::Decode(bytes->data(), bytes->size(), img)) << e.path();
-            EXPECT_EQ(img.width, window_capture::kW);
-            EXPECT_EQ(img.height, window_capture::kH);
-            const auto first = window_capture::At(img, 0, 0);
-            const float same = window_capture::Share(img, 0, 0, img.width, img.height,
-                                                     [&](engine::Color32 c) { return c.r == first.r && c.g == first.g && c.b == first.b; }, 8);
-            EXPECT_LT(same, 0.95f) << e.path() << " is one flat colour";
-            ++pictures;
-        }
-        EXPECT_EQ(pictures, (int)p.steps.size()) << "a picture for every word";
+        auto w = road::RunInWindow(dir, kTutorialDay, shots, seed, kTutorialOn);
+        if (!w.skip.empty()) GTEST_SKIP() << w.skip;
+        ASSERT_EQ(w.play.run.exitCode, 0) << w.play.run.output;
+        CheckTheDay(w.play, dir);
+        road::CheckPictures(shots, w.play.steps.size());
     }
 }
 

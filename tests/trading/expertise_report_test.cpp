@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "online/HVPaymentInfo.h"
 #include "model/progression/Skill.h"
+#include "model/progression/TutorialManager.h"
 #include "tests/trading/TradeWorld.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarInfoPanels.h"
@@ -258,6 +259,53 @@ TEST_F(InspectionTest, TheCarIsStagedBehindAFadeAndBroughtBack) {
     staging->expertiseArea->SetActive(true);
     panel->Close();
     EXPECT_FALSE(staging->expertiseArea->activeSelf());
+}
+
+// In the tutorial the request shows a line about the inspection; the report
+// opens only once it is read, so that the report's own line does not show the
+// request's line a second time.
+TEST_F(InspectionTest, TheTutorialsReportWaitsForTheLineAboutTheInspection) {
+    const struct {
+        const char* name;
+        bool tutorial;
+        bool lineUp;
+    } cases[] = {
+        {"no tutorial", false, true},
+        {"the tutorial's line already read", true, false},
+        {"the tutorial's line still up", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* tm = engine::CreateGameObject("Tutorial")->AddComponent<TutorialManager>();
+        tm->isTutorial = c.tutorial;
+        // The steps the inspection moves through; a runner past its last step ends.
+        for (auto id : {hub::TutorialID::BuyCar, hub::TutorialID::Expertise, hub::TutorialID::EnterVINNumber,
+                        hub::TutorialID::ExpertiseEnd, hub::TutorialID::END}) {
+            TutorialManager::TutorialItem step;
+            step.id = id;
+            tm->tutorials.push_back(step);
+        }
+        tm->tutorialIndex = 0;
+        bool lineUp = c.lineUp;
+        tm->hooks.lineUp = [&lineUp] { return lineUp; };
+        EventManager::TutorialManager.Set(tm, [tm] { return tm; });
+        Talk(0);
+        panel->Click_RequestNo();
+        Step(3.2f);  // past the report's 3 s
+        const bool waits = c.tutorial && c.lineUp;
+        EXPECT_EQ(panel->expertiseRaport->gameObject()->activeSelf(), !waits);
+        EXPECT_EQ(tm->isMakeExpertise, c.tutorial && !waits);
+        if (waits) {
+            lineUp = false;  // the player presses next
+            Step(0.1f);
+            EXPECT_TRUE(panel->expertiseRaport->gameObject()->activeSelf());
+            EXPECT_TRUE(tm->isMakeExpertise);
+        }
+        panel->Close();
+        Step(3.5f);
+        EventManager::TutorialManager.Clear();
+        engine::DestroyImmediate(tm->gameObject());
+    }
 }
 
 TEST_F(InspectionTest, AFoundLieShowsTheRealRecordAndLowersThePrice) {
