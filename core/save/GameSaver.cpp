@@ -104,15 +104,10 @@ void GameSaver::LogMissing(const std::string& name) {
 
 void GameSaver::FindManagers() {
     auto get = [](auto& getter) { return getter.IsSet() ? getter() : nullptr; };
-    office = get(EventManager::OfficeEvents.Office);
     gameManager = get(EventManager::GameManager);
     taxManager = get(EventManager::TaxEvents.TaxManager);
     bankManager = get(EventManager::BankManager);
-    inventory = get(EventManager::PlayerEvents.Inventory);
-    skills = get(EventManager::SkillEvents.SkillManager);
     tutorialManager = get(EventManager::TutorialManager);
-    decorationManager = get(EventManager::DecorationManager);
-    dragRaceCityManager = get(EventManager::DragRaceCityManager);
     timeManager = get(EventManager::TimeEvents.TimeManager);
 }
 

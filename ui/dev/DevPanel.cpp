@@ -96,8 +96,6 @@ std::optional<float> DevPanel::ParseDecimal(const std::string& text, const char*
 void DevPanel::Awake() {
     auto& p = EventManager::PlayerEvents;
     if (!player && p.Player) player = p.Player;
-    auto& o = EventManager::OfficeEvents;
-    if (o.Office.IsSet()) office = o.Office();
 }
 
 void DevPanel::AddExp() {
