@@ -437,14 +437,12 @@ void RepairArea::OnDayCycleCompleted(float clock) {
 
 void RepairMainArea::OnEnable() {
     EventManager::RepairMainArea.Set(this, [this] { return this; });
-    EventManager::AddCarToRepairArea.Add(this, &RepairMainArea::AddCarToRepairArea);
-    EventManager::GetEmptyRepairArea.Set(this, [this] { return GetEmptyAreas(); });
+    EventManager::RepairBays.Set(this, [this] { return this; });
 }
 
 void RepairMainArea::OnDisable() {
     EventManager::RepairMainArea.Clear(this);
-    EventManager::AddCarToRepairArea.Remove(this, &RepairMainArea::AddCarToRepairArea);
-    EventManager::GetEmptyRepairArea.Clear(this);
+    EventManager::RepairBays.Clear(this);
 }
 
 void RepairMainArea::AddCarToRepairArea(ICar* car, int liftIndex) {

@@ -33,8 +33,7 @@
     GETTER(::NTPServer*, NTPServer)                                        \
     GETTER(::CasePurchasing*, CasePurchasing)                              \
     GETTER(::RepairMainArea*, RepairMainArea)                              \
-    UNSET(AddCarToRepairArea, ICar*, int)                                  \
-    GETTER(std::vector<bool>, GetEmptyRepairArea)                          \
+    GETTER(::IRepairBays*, RepairBays)                                     \
     UNSET(NewNotification, std::string, float)                             \
     UNSET(InteractTutorialItem, hub::TutorialID)                           \
     UNSET(ControlTrash)                                                    \

@@ -47,6 +47,8 @@ class FreeGifts;
 class GameManager;
 class GameSaver;
 class ICar;
+class IRepairBays;
+class ITowSlots;
 class InfoPanel;
 class MainMenu;
 class MyHouse;

@@ -12,8 +12,7 @@
     UNSET(O, StealCar, ICar*)                                                   \
     UNSET(O, UpdatedOfficeName, std::string)                                    \
     GETTER(O, ::TowManager*, TowManager)                                        \
-    UNSET(O, AddToCarTowSlot, ICar*, int)                                       \
-    GETTER(O, std::vector<bool>, GetTowSlotStates)                              \
+    GETTER(O, ::ITowSlots*, TowSlots)                                           \
     UNSET(O, HireEmployee)                                                      \
     UNSET(O, OnTakePhotoOfPurchasedCar, ICar*)                                  \
     UNSET(O, OnDeletePhotoOfSelledCar, ICar*)                                   \
