@@ -47,6 +47,7 @@ class FreeGifts;
 class GameManager;
 class GameSaver;
 class ICar;
+class IInputModes;
 class IRepairBays;
 class ITowSlots;
 class InfoPanel;

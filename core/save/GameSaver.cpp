@@ -6,6 +6,7 @@
 #include "base/helpers/HVHelper.h"
 #include "core/money/CashManager.h"
 #include "base/hub/EventManager.h"
+#include "base/hub/IInputModes.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/scene/SceneLoader.h"
@@ -36,6 +37,12 @@ const Lookup kLookups[] = {
     {"Time Events", "Add Time Manager", "Time"},          {"Decoration Events", "Add Decoration Manager", "Decoration"},
     {"Tutorial Events", "Add Tutorial Manager", "Tutorial"}, {"DragRaceCity Events", "Add DragRaceCity Manager", "DragRace"},
 };
+
+void SwitchInput(hub::InputType type) {
+    if (IInputModes* input = EventManager::InputModes.IsSet() ? EventManager::InputModes() : nullptr)
+        input->EnableInput(type);
+}
+
 // The order in which the first run shows the hub look-ups.
 const char* const kStatusOrder[] = {"Office Events",     "Game Manager Events", "Tax Manager Events",
                                     "Bank Manager Events", "Inventory Events",  "Skill Events",
@@ -124,7 +131,7 @@ ISaveable* GameSaver::FindSaveable(const std::string& id) const {
 
 void GameSaver::Start() {
     SetProcessText("Input Type Sleep");
-    if (EventManager::EnableInput.IsSet()) EventManager::EnableInput.Invoke(hub::InputType::Sleep);
+    SwitchInput(hub::InputType::Sleep);
     for (const char* status : kStatusOrder) SetProcessText(status);
     FindManagers();
     player = EventManager::PlayerEvents.Player;
@@ -202,7 +209,7 @@ engine::Coroutine GameSaver::LoadingRoutine() {
                 player->transform()->SetPosition(p);
             }
         }
-        if (EventManager::EnableInput.IsSet()) EventManager::EnableInput.Invoke(hub::InputType::Player);
+        SwitchInput(hub::InputType::Player);
     } else {
         SetProcessText("Loading: Tutorial");
         if (tutorialManager)
@@ -223,8 +230,7 @@ engine::Coroutine GameSaver::LoadingRoutine() {
         if (tutorialManager) tutorialManager->StartNewGameTut();
         // The tutorial hands the controls to the player; without one the
         // new game is played at once.
-        if (!tutorialManager && EventManager::EnableInput.IsSet())
-            EventManager::EnableInput.Invoke(hub::InputType::Player);
+        if (!tutorialManager) SwitchInput(hub::InputType::Player);
     } else {
         SetProcessText(LoadingStep("Day"));
         if (timeManager)

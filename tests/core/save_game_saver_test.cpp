@@ -13,6 +13,7 @@
 #include "core/tax/TaxManager.h"
 #include "core/scene/SceneLoader.h"
 #include "core/time/TimeManager.h"
+#include "base/hub/IInputModes.h"
 #include "engine/core/Log.h"
 #include "model/progression/TutorialManager.h"
 #include "engine/core/Time.h"
@@ -103,6 +104,12 @@ public:
     void CloseLoadingPanel() override { gEvents->push_back("close loading panel"); }
 };
 
+// The input switch, logging each mode it is set to.
+struct RecordingInput : IInputModes {
+    std::vector<std::string>* events = nullptr;
+    void EnableInput(hub::InputType t) override { events->push_back("input " + std::to_string(int(t))); }
+};
+
 class GameSaverTest : public SaveTest {
 protected:
     void SetUp() override {
@@ -116,7 +123,8 @@ protected:
         SceneLoader::ResetForTests();
         loader = engine::CreateGameObject("SceneLoader")->AddComponent<RecordingLoader>();
         loader->texts = &texts;
-        EventManager::EnableInput.Add(this, [this](hub::InputType t) { events.push_back("input " + std::to_string(int(t))); });
+        input.events = &events;
+        EventManager::InputModes.Set(&input, [this]() -> IInputModes* { return &input; });
         EventManager::OfficeEvents.LoadIAPCars.Add(this, [this] { events.push_back("iap cars"); });
     }
     void TearDown() override {
@@ -187,6 +195,7 @@ protected:
     RecordingLoader* loader = nullptr;
     engine::Ref<GameObject> player;
     std::vector<std::string> events, texts;
+    RecordingInput input;
     bool tutorialRunning = false;
 };
 
