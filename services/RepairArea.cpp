@@ -11,6 +11,7 @@
 #include "core/economy/EconomyData.h"
 #include "model/save/GameManagerSave.h"
 #include "base/hub/EventManager.h"
+#include "model/office/IOfficeYard.h"
 #include "model/progression/TutorialManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
@@ -400,8 +401,9 @@ void RepairArea::OnDayCycleCompleted(float clock) {
     const DateTime now = WallClockNow();
     ICar* found = nullptr;
     std::string owned;
-    if (EventManager::OfficeEvents.GetAllCars.IsSet())
-        for (ICar* c : EventManager::OfficeEvents.GetAllCars()) {
+    if (IOfficeYard* yard =
+            EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr)
+        for (ICar* c : yard->GetAllCars()) {
             if (!c || !c->GetCarData()) continue;
             owned += " " + c->GetCarData()->specialID;
             if (!slot.specialID->empty() && c->GetCarData()->specialID == *slot.specialID) found = c;

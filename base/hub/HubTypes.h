@@ -48,6 +48,7 @@ class GameManager;
 class GameSaver;
 class ICar;
 class IInputModes;
+class IOfficeYard;
 class IRepairBays;
 class ITowSlots;
 class InfoPanel;

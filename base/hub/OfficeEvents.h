@@ -5,6 +5,8 @@
 // The sub-hub's fields, written once (see SubHubFields.h).
 #define CARLOT_OFFICE_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)            \
     GETTER(O, ::Office*, Office)                                                \
+    /* The office's owned cars and yard for the layers below the office. */     \
+    GETTER(O, ::IOfficeYard*, Yard)                                             \
     UNSET(O, BuyCar, ICar*)                                                     \
     UNSET(O, SellCar, ICar*)                                                    \
     UNSET(O, ToSellCar, ICar*)                                                  \

@@ -7,6 +7,7 @@
 #include "core/money/CashManager.h"
 #include "base/hub/EventManager.h"
 #include "base/hub/IInputModes.h"
+#include "model/office/IOfficeYard.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/scene/SceneLoader.h"
@@ -249,8 +250,9 @@ engine::Coroutine GameSaver::LoadingRoutine() {
     }
     if (EventManager::TimeEvents.OnCheckAuctionClock.IsSet()) EventManager::TimeEvents.OnCheckAuctionClock.Invoke();
     if (EventManager::TimeEvents.OnCheckAreaDay.IsSet()) EventManager::TimeEvents.OnCheckAreaDay.Invoke();
-    if (EventManager::OfficeEvents.LoadIAPCars.IsSet())
-        EventManager::OfficeEvents.LoadIAPCars.Invoke();
+    if (IOfficeYard* yard =
+            EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr)
+        yard->LoadIAPCars();
     else
         LogMissing("office to place the shop's cars");
     isLoading = false;

@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Localization.h"
 #include "save_fixture.h"
+#include "support/FakeYard.h"
 
 using engine::GameObject;
 using engine::LogCapture;
@@ -125,7 +126,8 @@ protected:
         loader->texts = &texts;
         input.events = &events;
         EventManager::InputModes.Set(&input, [this]() -> IInputModes* { return &input; });
-        EventManager::OfficeEvents.LoadIAPCars.Add(this, [this] { events.push_back("iap cars"); });
+        yard.told = [this](const std::string& word, ICar*) { events.push_back(word); };
+        yard.Register();
     }
     void TearDown() override {
         gEvents = nullptr;
@@ -196,6 +198,7 @@ protected:
     engine::Ref<GameObject> player;
     std::vector<std::string> events, texts;
     RecordingInput input;
+    FakeYard yard;
     bool tutorialRunning = false;
 };
 
@@ -540,7 +543,7 @@ TEST_F(GameSaverTest, WithoutASceneLoaderNothingLoadsAndSavesStillRun) {
 TEST_F(GameSaverTest, AMissingManagerIsLoggedOnceByName) {
     BuildManagers(false);
     fakes["Skills"]->gameObject()->SetActive(false);
-    EventManager::OfficeEvents.LoadIAPCars.Clear();
+    EventManager::OfficeEvents.Yard.Clear();
     LogCapture log;
     auto* saver = MakeSaver();
     Runtime::Current().StepSeconds(8);

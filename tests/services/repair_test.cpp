@@ -9,6 +9,7 @@
 #include "model/progression/Skill.h"
 #include "services/RepairArea.h"
 #include "services/RepairPanel.h"
+#include "support/FakeYard.h"
 
 namespace servicetest {
 namespace {
@@ -21,7 +22,8 @@ protected:
         EventManager::MissionEvents.OnGameplayMissionEvent.Add(this, [this](MissionEventType t, hub::CarLevel) {
             if (t == MissionEventType::CarRepaired) ++repairedEvents;
         });
-        EventManager::OfficeEvents.GetAllCars = [this] { return officeCars; };
+        yard.cars = [this] { return officeCars; };
+        yard.Register();
     }
     void TearDown() override {
         MobileNotificationManager::ResetInstanceForTests();
@@ -65,6 +67,7 @@ protected:
 
     MobileNotificationManager* notices = nullptr;
     std::vector<ICar*> officeCars;
+    FakeYard yard;
     int repairedEvents = 0;
 };
 
