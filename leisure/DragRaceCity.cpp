@@ -11,6 +11,7 @@
 #include "cars/car/PoolManager.h"
 #include "base/helpers/HVFormat.h"
 #include "base/hub/EventManager.h"
+#include "model/office/IOfficeYard.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameData.h"
 #include "core/save/GameSaver.h"
@@ -37,10 +38,14 @@ void Toast(const char* key, float seconds = DragRaceStreetRacerController::kToas
     if (EventManager::NewNotification.IsSet()) EventManager::NewNotification.Invoke(engine::Localization::Get(key), seconds);
 }
 
-// The office is reached through the hub only; its car lists through its getter.
-bool HasOffice() { return EventManager::OfficeEvents.Office.IsSet() && EventManager::OfficeEvents.Office() != nullptr; }
+// The office is reached through the hub only, as its yard.
+IOfficeYard* Yard() {
+    return EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;
+}
+bool HasOffice() { return Yard() != nullptr; }
 std::vector<ICar*> OfficeCars() {
-    return EventManager::OfficeEvents.GetAllCars.IsSet() ? EventManager::OfficeEvents.GetAllCars() : std::vector<ICar*>{};
+    IOfficeYard* yard = Yard();
+    return yard ? yard->GetAllCars() : std::vector<ICar*>{};
 }
 
 void AddDailyFloat(const char* key, float v) {

@@ -65,14 +65,12 @@ void Office::Awake() {
 void Office::OnEnable() {
     auto& ev = EventManager::OfficeEvents;
     ev.Office.Set(this, [this] { return this; });
-    ev.GetAllCars.Set(this, [this] { return allCars; });
-    ev.GetOfficeName.Set(this, [this] { return officeName; });
-    ev.HasEmployee.Set(this, [this] { return data && data->haveEmployee == 1; });
-    ev.IsOpen.Set(this, [this] { return isOpen; });
-    ev.ChooseSellingCar.Set(this, [this] {
-        UpdateSellCar();
-        return nextSellingCar;
-    });
+    ev.Yard.Set(this, [this] { return this; });
+    ev.GetAllCars.Set(this, [this] { return GetAllCars(); });
+    ev.GetOfficeName.Set(this, [this] { return GetOfficeName(); });
+    ev.HasEmployee.Set(this, [this] { return HasEmployee(); });
+    ev.IsOpen.Set(this, [this] { return IsOpen(); });
+    ev.ChooseSellingCar.Set(this, [this] { return ChooseSellingCar(); });
     ev.BuyCar.Add(this, &Office::AddCarToAllCars);
     ev.ToSellCar.Add(this, &Office::AddCarToSellingCars);
     ev.RemoveSellCar.Add(this, &Office::RemoveCarToSellingCars);
@@ -87,6 +85,7 @@ void Office::OnEnable() {
 void Office::OnDisable() {
     auto& ev = EventManager::OfficeEvents;
     ev.Office.Clear(this);
+    ev.Yard.Clear(this);
     ev.GetAllCars.Clear(this);
     ev.GetOfficeName.Clear(this);
     ev.HasEmployee.Clear(this);
@@ -101,6 +100,11 @@ void Office::OnDisable() {
     ev.AddAuctionCar.Remove(this, &Office::AddAuctionCarInData);
     ev.RemoveAuctionCar.Remove(this, &Office::RemoveAuctionCarFromAllCars);
     ev.SaveOfficeAndGameManager.Remove(this, &Office::SaveOfficeAndGameManagerData);
+}
+
+ICar* Office::ChooseSellingCar() {
+    UpdateSellCar();
+    return nextSellingCar;
 }
 
 void Office::OnDestroy() {

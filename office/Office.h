@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "model/cars/CarSaveData.h"
+#include "model/office/IOfficeYard.h"
 #include "model/office/OfficeSaveData.h"
 
 class ICar;
@@ -23,7 +24,7 @@ struct UserStats;
 class CarsData;
 struct GameData;
 
-class Office : public engine::MonoBehaviour, public ISaveable, public ITimeControl {
+class Office : public engine::MonoBehaviour, public ISaveable, public ITimeControl, public IOfficeYard {
 public:
     using OfficeSaveData = ::OfficeSaveData;
     using IapCarData = OfficeIapCarData;
@@ -128,11 +129,23 @@ public:
     // their customers are sent away. The sum paid in.
     float GetDestroyAllCars();
     void SaveOfficeAndGameManagerData();
-    void LoadIAPCars();
+    void LoadIAPCars() override;
     // Places the case cars waiting in the record at the yard now and saves;
     // true when one was placed (the rest wait for a free spot).
     bool LoadCaseCarInGameScene();
-    void HireEmployee();
+    void HireEmployee() override;
+
+    // The yard as the hub's OfficeEvents.Yard hands it out.
+    std::vector<ICar*> GetAllCars() const override { return allCars; }
+    std::string GetOfficeName() const override { return officeName; }
+    bool HasEmployee() const override { return data && data->haveEmployee == 1; }
+    bool IsOpen() const override { return isOpen; }
+    ICar* ChooseSellingCar() override;
+    void ToSellCar(ICar* car) override { AddCarToSellingCars(car); }
+    void RemoveSellCar(ICar* car) override { RemoveCarToSellingCars(car); }
+    void AddAuctionCar(ICar* car) override { AddAuctionCarInData(car); }
+    void RemoveAuctionCar(ICar* car) override { RemoveAuctionCarFromAllCars(car); }
+    void SaveOfficeAndGameManager() override { SaveOfficeAndGameManagerData(); }
 
     // Prices from the economy data; an empty list keeps the built-in one.
     void SetLevelPrices();

@@ -11,6 +11,7 @@
 #include "base/helpers/HVFormat.h"
 #include "base/helpers/HVUi.h"
 #include "base/hub/EventManager.h"
+#include "base/hub/IRepairBays.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Files.h"
 #include "engine/core/Haptics.h"
@@ -259,8 +260,8 @@ void OnlineTowPanel::SendCarToRepair() {
         return;
     }
     int lift = -1;
-    if (EventManager::GetEmptyRepairArea.IsSet()) {
-        const std::vector<bool> free = EventManager::GetEmptyRepairArea();
+    if (IRepairBays* bays = EventManager::RepairBays.IsSet() ? EventManager::RepairBays() : nullptr) {
+        const std::vector<bool> free = bays->GetEmptyRepairArea();
         for (int i = 0; i < (int)free.size() && lift < 0; ++i)
             if (free[i]) lift = i;
     }

@@ -59,15 +59,13 @@ void TowSlot::OnTriggerExit(engine::Collider* other) {
 void TowManager::OnEnable() {
     auto& ev = EventManager::OfficeEvents;
     ev.TowManager.Set(this, [this] { return this; });
-    ev.AddToCarTowSlot.Add(this, [this](ICar* car, int id) { AddCar(car, id); });
-    ev.GetTowSlotStates.Set(this, [this] { return GetSlotState(); });
+    ev.TowSlots.Set(this, [this] { return this; });
 }
 
 void TowManager::OnDisable() {
     auto& ev = EventManager::OfficeEvents;
     ev.TowManager.Clear(this);
-    ev.AddToCarTowSlot.RemoveAll(this);
-    ev.GetTowSlotStates.Clear(this);
+    ev.TowSlots.Clear(this);
 }
 
 void TowManager::UpdateSlots(int id) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "model/office/ITowSlots.h"
 
 class ICar;
 
@@ -28,7 +29,7 @@ private:
     engine::Ref<engine::GameObject> carObject_;
 };
 
-class TowManager : public engine::MonoBehaviour {
+class TowManager : public engine::MonoBehaviour, public ITowSlots {
 public:
     std::vector<engine::Ref<TowSlot>> towSlots;  // index 0 first
 
@@ -42,6 +43,9 @@ public:
     // Parks the car on the slot (refused with a toast for a car being driven
     // or in a service, or a slot that does not exist or is switched off).
     bool AddCar(ICar* car, int id);
+
+    void AddToCarTowSlot(ICar* car, int id) override { AddCar(car, id); }
+    std::vector<bool> GetTowSlotStates() const override { return GetSlotState(); }
 };
 
 // The drop-off volume around the office's spawn points: a car standing in it

@@ -11,6 +11,7 @@
 #include "core/economy/EconomyData.h"
 #include "model/save/GameManagerSave.h"
 #include "base/hub/EventManager.h"
+#include "model/office/IOfficeYard.h"
 #include "model/progression/TutorialManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
@@ -400,8 +401,9 @@ void RepairArea::OnDayCycleCompleted(float clock) {
     const DateTime now = WallClockNow();
     ICar* found = nullptr;
     std::string owned;
-    if (EventManager::OfficeEvents.GetAllCars.IsSet())
-        for (ICar* c : EventManager::OfficeEvents.GetAllCars()) {
+    if (IOfficeYard* yard =
+            EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr)
+        for (ICar* c : yard->GetAllCars()) {
             if (!c || !c->GetCarData()) continue;
             owned += " " + c->GetCarData()->specialID;
             if (!slot.specialID->empty() && c->GetCarData()->specialID == *slot.specialID) found = c;
@@ -437,14 +439,12 @@ void RepairArea::OnDayCycleCompleted(float clock) {
 
 void RepairMainArea::OnEnable() {
     EventManager::RepairMainArea.Set(this, [this] { return this; });
-    EventManager::AddCarToRepairArea.Add(this, &RepairMainArea::AddCarToRepairArea);
-    EventManager::GetEmptyRepairArea.Set(this, [this] { return GetEmptyAreas(); });
+    EventManager::RepairBays.Set(this, [this] { return this; });
 }
 
 void RepairMainArea::OnDisable() {
     EventManager::RepairMainArea.Clear(this);
-    EventManager::AddCarToRepairArea.Remove(this, &RepairMainArea::AddCarToRepairArea);
-    EventManager::GetEmptyRepairArea.Clear(this);
+    EventManager::RepairBays.Clear(this);
 }
 
 void RepairMainArea::AddCarToRepairArea(ICar* car, int liftIndex) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/hub/IRepairBays.h"
 #include "base/save/DateTime.h"
 #include "engine/tween/Tween.h"
 #include "services/CarAreaBase.h"
@@ -98,13 +99,14 @@ private:
 };
 
 // The two lifts of the office, known to the rest of the game through the hub.
-class RepairMainArea : public engine::MonoBehaviour {
+class RepairMainArea : public engine::MonoBehaviour, public IRepairBays {
 public:
     std::vector<engine::Ref<RepairArea>> repairAreas;
 
     void OnEnable() override;
     void OnDisable() override;
-    void AddCarToRepairArea(ICar* car, int liftIndex);
+    void AddCarToRepairArea(ICar* car, int liftIndex) override;
+    std::vector<bool> GetEmptyRepairArea() const override { return GetEmptyAreas(); }
     std::vector<bool> GetEmptyAreas() const;
 };
 

@@ -9,6 +9,7 @@
 #include "core/economy/InGameEconomyHelper.h"
 #include "base/helpers/HVFormat.h"
 #include "base/hub/EventManager.h"
+#include "model/office/IOfficeYard.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
@@ -180,8 +181,9 @@ void WashArea::OnDayCycleCompleted(float /*clock*/) {
     if (isWash || !engine::PlayerPrefs::HasKey(kSavedCarKey)) return;
     const std::string id = engine::PlayerPrefs::GetString(kSavedCarKey);
     ICar* found = nullptr;
-    if (EventManager::OfficeEvents.GetAllCars.IsSet())
-        for (ICar* c : EventManager::OfficeEvents.GetAllCars())
+    if (IOfficeYard* yard =
+            EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr)
+        for (ICar* c : yard->GetAllCars())
             if (c && c->GetCarData() && c->GetCarData()->specialID == id) found = c;
     if (!found || !Dirt(found)) {
         ClearStoredProgress();

@@ -9,6 +9,7 @@
 #include "cars/car/PoolManager.h"
 #include "core/game/GameManager.h"
 #include "base/hub/EventManager.h"
+#include "model/office/IOfficeYard.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
@@ -141,7 +142,8 @@ void CarSellController::UnSell() {
     car->SetState(ICar::CarStateID::Idle);
     if (auto data = CarData()) data->sellPrice = 0;
     if (auto* cu = car->CarCustomerController()) cu->AllCustomerToFree();
-    if (EventManager::OfficeEvents.RemoveSellCar.IsSet()) EventManager::OfficeEvents.RemoveSellCar(car);
+    IOfficeYard* yard = EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;
+    if (yard) yard->RemoveSellCar(car);
 }
 
 void CarSellController::OnSell(float price) {

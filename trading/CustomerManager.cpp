@@ -9,6 +9,7 @@
 #include "core/economy/InGameEconomyHelper.h"
 #include "base/helpers/HVHelper.h"
 #include "base/hub/EventManager.h"
+#include "model/office/IOfficeYard.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Localization.h"
@@ -97,8 +98,9 @@ void CustomerManager::Start() {
 
 void CustomerManager::UpdateSellCar() {
     sellingCar = nullptr;
-    if (!EventManager::OfficeEvents.ChooseSellingCar.IsSet()) return;
-    ICar* car = EventManager::OfficeEvents.ChooseSellingCar();
+    IOfficeYard* yard = EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;
+    if (!yard) return;
+    ICar* car = yard->ChooseSellingCar();
     auto* cc = car ? car->CarCustomerController() : nullptr;
     if (!cc || cc->customerTimes.empty()) return;
     sellingCar = car;
@@ -118,7 +120,8 @@ void CustomerManager::Update() {
     if (!(timeManager->clock > sellingTime) || !cc || cc->customerTimes.empty()) return;
     const CustomerData entry = cc->customerTimes.front();
     cc->customerTimes.erase(cc->customerTimes.begin());
-    const bool open = EventManager::OfficeEvents.IsOpen.IsSet() && EventManager::OfficeEvents.IsOpen();
+    IOfficeYard* yard = EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;
+    const bool open = yard && yard->IsOpen();
     if (!open) {
         if (EventManager::NewNotification.IsSet())
             EventManager::NewNotification(engine::Localization::Get("office_closed"), kClosedNoticeSeconds);

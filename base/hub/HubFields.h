@@ -33,8 +33,7 @@
     GETTER(::NTPServer*, NTPServer)                                        \
     GETTER(::CasePurchasing*, CasePurchasing)                              \
     GETTER(::RepairMainArea*, RepairMainArea)                              \
-    UNSET(AddCarToRepairArea, ICar*, int)                                  \
-    GETTER(std::vector<bool>, GetEmptyRepairArea)                          \
+    GETTER(::IRepairBays*, RepairBays)                                     \
     UNSET(NewNotification, std::string, float)                             \
     UNSET(InteractTutorialItem, hub::TutorialID)                           \
     UNSET(ControlTrash)                                                    \
@@ -49,6 +48,8 @@
     EMPTY(OnShowInterstitialAd, hub::InterstitialAdType)                   \
     EMPTY(OnSuccessfulWatchingDecorationAd)                                \
     EMPTY(OnSuccessfulWatchingRepairAd)                                    \
-    /* The scene's input-mode switch (InputManager while enabled), for */  \
-    /* the clock and the game saver below the input layer. */              \
-    UNSET(EnableInput, hub::InputType)
+    /* The scene's input-mode switch (InputManager while enabled): the */  \
+    /* channel for the layers that may include the input, the interface */ \
+    /* for the clock and the game saver below it. */                       \
+    UNSET(EnableInput, hub::InputType)                                     \
+    GETTER(::IInputModes*, InputModes)

@@ -5,6 +5,8 @@
 // The sub-hub's fields, written once (see SubHubFields.h).
 #define CARLOT_OFFICE_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)            \
     GETTER(O, ::Office*, Office)                                                \
+    /* The office's owned cars and yard for the layers below the office. */     \
+    GETTER(O, ::IOfficeYard*, Yard)                                             \
     UNSET(O, BuyCar, ICar*)                                                     \
     UNSET(O, SellCar, ICar*)                                                    \
     UNSET(O, ToSellCar, ICar*)                                                  \
@@ -12,8 +14,7 @@
     UNSET(O, StealCar, ICar*)                                                   \
     UNSET(O, UpdatedOfficeName, std::string)                                    \
     GETTER(O, ::TowManager*, TowManager)                                        \
-    UNSET(O, AddToCarTowSlot, ICar*, int)                                       \
-    GETTER(O, std::vector<bool>, GetTowSlotStates)                              \
+    GETTER(O, ::ITowSlots*, TowSlots)                                           \
     UNSET(O, HireEmployee)                                                      \
     UNSET(O, OnTakePhotoOfPurchasedCar, ICar*)                                  \
     UNSET(O, OnDeletePhotoOfSelledCar, ICar*)                                   \

@@ -7,7 +7,9 @@
 #include "cars/car/VehicleLink.h"
 #include "base/helpers/HVHelper.h"
 #include "base/hub/EventManager.h"
+#include "base/hub/IRepairBays.h"
 #include "core/money/CashManager.h"
+#include "model/office/ITowSlots.h"
 #include "model/progression/TutorialManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -17,6 +19,18 @@
 
 ::CarSettings* CarInteractionController::CarSettings() const { return _car ? _car->CarSettings() : nullptr; }
 ICarController* CarInteractionController::CarController() const { return _car ? _car->CarController() : nullptr; }
+
+namespace {
+// The lifts of the repair shed and the office's tow slots, the menu's other
+// targets; null while the scene has none.
+IRepairBays* RepairBays() {
+    return EventManager::RepairBays.IsSet() ? EventManager::RepairBays() : nullptr;
+}
+ITowSlots* TowSlots() {
+    auto& office = EventManager::OfficeEvents;
+    return office.TowSlots.IsSet() ? office.TowSlots() : nullptr;
+}
+}  // namespace
 
 void CarInteractionController::CarOnEnable() {
     auto* s = CarSettings();
@@ -44,13 +58,12 @@ void CarInteractionController::Interact() {
     const bool full = controller && controller->GetFuelValue() == kFullTank;
     slots[RefuelSlot].isLock = !CashManager::CheckCash(kRefuelPrice) || full;
 
-    auto& office = EventManager::OfficeEvents;
-    if (office.GetTowSlotStates.IsSet()) {
-        const std::vector<bool> tow = office.GetTowSlotStates();
+    if (ITowSlots* towing = TowSlots()) {
+        const std::vector<bool> tow = towing->GetTowSlotStates();
         for (size_t i = 0; i < tow.size() && TowSlot1 + i <= TowSlot3; ++i) slots[TowSlot1 + i].isLock = !tow[i];
     }
-    if (EventManager::GetEmptyRepairArea.IsSet()) {
-        const std::vector<bool> lifts = EventManager::GetEmptyRepairArea();
+    if (IRepairBays* bays = RepairBays()) {
+        const std::vector<bool> lifts = bays->GetEmptyRepairArea();
         for (size_t i = 0; i < lifts.size() && RepairLift1 + i <= RepairLift2; ++i)
             slots[RepairLift1 + i].isLock = !lifts[i];
     }
@@ -69,18 +82,17 @@ void CarInteractionController::SelectMainCircleIndex(int id) {
         case TowSlot1:
         case TowSlot2:
         case TowSlot3:
-            if (EventManager::OfficeEvents.AddToCarTowSlot.IsSet())
-                EventManager::OfficeEvents.AddToCarTowSlot(_car, id - TowSlot1);
+            if (ITowSlots* towing = TowSlots()) towing->AddToCarTowSlot(_car, id - TowSlot1);
             break;
         case RepairLift1: {
             const bool tutorial = EventManager::TutorialManager.IsSet() && EventManager::TutorialManager() &&
                                   EventManager::TutorialManager()->isTutorial;
             if (tutorial) break;
-            if (EventManager::AddCarToRepairArea.IsSet()) EventManager::AddCarToRepairArea(_car, 0);
+            if (IRepairBays* bays = RepairBays()) bays->AddCarToRepairArea(_car, 0);
             break;
         }
         case RepairLift2:
-            if (EventManager::AddCarToRepairArea.IsSet()) EventManager::AddCarToRepairArea(_car, 1);
+            if (IRepairBays* bays = RepairBays()) bays->AddCarToRepairArea(_car, 1);
             break;
         case RefuelSlot: {
             // Also reached from the remote towing panel, which skips the menu's locks.

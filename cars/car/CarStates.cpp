@@ -12,6 +12,7 @@
 #include "cars/car/VehicleLink.h"
 #include "base/helpers/HVHelper.h"
 #include "base/hub/EventManager.h"
+#include "model/office/IOfficeYard.h"
 #include "model/progression/TutorialManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Haptics.h"
@@ -267,7 +268,8 @@ void CarDriveState::OnExit() {
 
 void CarSellableState::OnEnter() {
     if (auto* s = Settings(car)) s->OpenSellingObjects(true);
-    if (EventManager::OfficeEvents.ToSellCar.IsSet()) EventManager::OfficeEvents.ToSellCar(car);
+    IOfficeYard* yard = EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;
+    if (yard) yard->ToSellCar(car);
     if (EventManager::InteractTutorialItem.IsSet())
         EventManager::InteractTutorialItem(TutorialManager::TutorialItem::TutorialID::ToSell);
     if (auto* cu = car->CarCustomerController(); cu && EventManager::TimeEvents.TimeManager.IsSet()) {

@@ -6,6 +6,8 @@
 #include "base/helpers/HVHelper.h"
 #include "core/money/CashManager.h"
 #include "base/hub/EventManager.h"
+#include "base/hub/IInputModes.h"
+#include "model/office/IOfficeYard.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/scene/SceneLoader.h"
@@ -36,6 +38,12 @@ const Lookup kLookups[] = {
     {"Time Events", "Add Time Manager", "Time"},          {"Decoration Events", "Add Decoration Manager", "Decoration"},
     {"Tutorial Events", "Add Tutorial Manager", "Tutorial"}, {"DragRaceCity Events", "Add DragRaceCity Manager", "DragRace"},
 };
+
+void SwitchInput(hub::InputType type) {
+    if (IInputModes* input = EventManager::InputModes.IsSet() ? EventManager::InputModes() : nullptr)
+        input->EnableInput(type);
+}
+
 // The order in which the first run shows the hub look-ups.
 const char* const kStatusOrder[] = {"Office Events",     "Game Manager Events", "Tax Manager Events",
                                     "Bank Manager Events", "Inventory Events",  "Skill Events",
@@ -104,15 +112,10 @@ void GameSaver::LogMissing(const std::string& name) {
 
 void GameSaver::FindManagers() {
     auto get = [](auto& getter) { return getter.IsSet() ? getter() : nullptr; };
-    office = get(EventManager::OfficeEvents.Office);
     gameManager = get(EventManager::GameManager);
     taxManager = get(EventManager::TaxEvents.TaxManager);
     bankManager = get(EventManager::BankManager);
-    inventory = get(EventManager::PlayerEvents.Inventory);
-    skills = get(EventManager::SkillEvents.SkillManager);
     tutorialManager = get(EventManager::TutorialManager);
-    decorationManager = get(EventManager::DecorationManager);
-    dragRaceCityManager = get(EventManager::DragRaceCityManager);
     timeManager = get(EventManager::TimeEvents.TimeManager);
 }
 
@@ -129,7 +132,7 @@ ISaveable* GameSaver::FindSaveable(const std::string& id) const {
 
 void GameSaver::Start() {
     SetProcessText("Input Type Sleep");
-    if (EventManager::EnableInput.IsSet()) EventManager::EnableInput.Invoke(hub::InputType::Sleep);
+    SwitchInput(hub::InputType::Sleep);
     for (const char* status : kStatusOrder) SetProcessText(status);
     FindManagers();
     player = EventManager::PlayerEvents.Player;
@@ -207,7 +210,7 @@ engine::Coroutine GameSaver::LoadingRoutine() {
                 player->transform()->SetPosition(p);
             }
         }
-        if (EventManager::EnableInput.IsSet()) EventManager::EnableInput.Invoke(hub::InputType::Player);
+        SwitchInput(hub::InputType::Player);
     } else {
         SetProcessText("Loading: Tutorial");
         if (tutorialManager)
@@ -228,8 +231,7 @@ engine::Coroutine GameSaver::LoadingRoutine() {
         if (tutorialManager) tutorialManager->StartNewGameTut();
         // The tutorial hands the controls to the player; without one the
         // new game is played at once.
-        if (!tutorialManager && EventManager::EnableInput.IsSet())
-            EventManager::EnableInput.Invoke(hub::InputType::Player);
+        if (!tutorialManager) SwitchInput(hub::InputType::Player);
     } else {
         SetProcessText(LoadingStep("Day"));
         if (timeManager)
@@ -248,8 +250,9 @@ engine::Coroutine GameSaver::LoadingRoutine() {
     }
     if (EventManager::TimeEvents.OnCheckAuctionClock.IsSet()) EventManager::TimeEvents.OnCheckAuctionClock.Invoke();
     if (EventManager::TimeEvents.OnCheckAreaDay.IsSet()) EventManager::TimeEvents.OnCheckAreaDay.Invoke();
-    if (EventManager::OfficeEvents.LoadIAPCars.IsSet())
-        EventManager::OfficeEvents.LoadIAPCars.Invoke();
+    if (IOfficeYard* yard =
+            EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr)
+        yard->LoadIAPCars();
     else
         LogMissing("office to place the shop's cars");
     isLoading = false;

@@ -14,12 +14,7 @@
 #include "engine/core/Object.h"
 
 class BankManager;
-class DecorationManager;
-class DragRaceCityManager;
 class GameManager;
-class Office;
-class PlayerInventory;
-class SkillManager;
 class TaxManager;
 class TimeManager;
 class TutorialManager;
@@ -31,20 +26,14 @@ public:
 
     std::shared_ptr<GameData> data;
     engine::Ref<engine::GameObject> player;
-    // The managers, found through their hub getters when the saver starts;
-    // null when the scene has none. The saver calls into those of this layer
-    // and the tutorial; the others it only counts (their steps go through the
-    // hub's channels).
+    // The managers the saver calls into (this layer's and the tutorial),
+    // found through their hub getters when the saver starts; null when the
+    // scene has none. The others it reaches only as ISaveable (FindSaveable).
     engine::Ref<GameManager> gameManager;
     engine::Ref<TaxManager> taxManager;
     engine::Ref<BankManager> bankManager;
     engine::Ref<TimeManager> timeManager;
     engine::Ref<TutorialManager> tutorialManager;
-    Office* office = nullptr;
-    PlayerInventory* inventory = nullptr;
-    SkillManager* skills = nullptr;
-    DecorationManager* decorationManager = nullptr;
-    DragRaceCityManager* dragRaceCityManager = nullptr;
     bool isCaseCarSpawn = false;
     std::vector<ISaveable*> saveables;
     bool isLoading = false;

@@ -4,6 +4,7 @@
 #include "core/economy/EconomyData.h"
 #include "core/bank/BankManager.h"
 #include "base/hub/EventManager.h"
+#include "model/office/IOfficeYard.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameData.h"
 #include "core/time/CalendarUi.h"
@@ -76,9 +77,8 @@ void TaxManager::SetTax() {
     if (bankManager) bankManager->CheckTax();
     tax.officeTax += officeWeeklyTax;
     tax.carTax += noAddedCarTax;
-    auto& office = EventManager::OfficeEvents;
-    if (office.Office.IsSet() && office.Office() && office.HasEmployee.IsSet() && office.HasEmployee())
-        tax.employeeTax += employeeWeeklyTax;
+    IOfficeYard* yard = EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;
+    if (yard && yard->HasEmployee()) tax.employeeTax += employeeWeeklyTax;
     noAddedCarTax = 0.0f;
     UpdateTaxMarks();
 }

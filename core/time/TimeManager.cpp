@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "base/hub/EventManager.h"
+#include "base/hub/IInputModes.h"
 #include "model/progression/TutorialManager.h"
 #include "model/save/GameData.h"
 #include "core/time/CalendarUi.h"
@@ -20,7 +21,8 @@ using engine::Debug;
 
 namespace {
 void SwitchInput(hub::InputType type) {
-    if (EventManager::EnableInput.IsSet()) EventManager::EnableInput.Invoke(type);
+    if (IInputModes* input = EventManager::InputModes.IsSet() ? EventManager::InputModes() : nullptr)
+        input->EnableInput(type);
 }
 
 std::shared_ptr<engine::ColorAdjustments> ColorSettings(engine::Volume* volume) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "CarWorldSupport.h"
+#include "base/hub/IRepairBays.h"
 #include "cars/car/CarXpEarnController.h"
 #include "core/money/CashManager.h"
+#include "model/office/ITowSlots.h"
 #include "model/progression/TutorialManager.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
@@ -12,6 +14,25 @@ using ID = ICar::CarStateID;
 using Slot = CarInteractionController::Slot;
 
 namespace {
+
+// The menu's other targets: the lifts and tow slots report what the case
+// sets and log where the menu sent the car.
+struct MenuTargets : IRepairBays, ITowSlots {
+    std::vector<bool> tow, lifts;
+    std::vector<std::pair<std::string, int>> got;
+    void AddCarToRepairArea(ICar*, int i) override { got.push_back({"lift", i}); }
+    std::vector<bool> GetEmptyRepairArea() const override { return lifts; }
+    void AddToCarTowSlot(ICar*, int i) override { got.push_back({"tow", i}); }
+    std::vector<bool> GetTowSlotStates() const override { return tow; }
+    void Register() {
+        EventManager::RepairBays.Set(this, [this]() -> IRepairBays* { return this; });
+        EventManager::OfficeEvents.TowSlots.Set(this, [this]() -> ITowSlots* { return this; });
+    }
+    ~MenuTargets() override {
+        EventManager::RepairBays.Clear(this);
+        EventManager::OfficeEvents.TowSlots.Clear(this);
+    }
+};
 
 class CarInteraction : public CarWorld {
 protected:
@@ -52,14 +73,13 @@ TEST_F(CarInteraction, MenuLocksFollowCashFuelTowSlotsAndLifts) {
         {5000, 10, {false, false, false}, {true, false}, {0, 1, 1, 1, 0, 1, 0}},
         {5000, 10, {true, false, true}, {false, true}, {0, 0, 1, 0, 1, 0, 0}},
     };
-    std::vector<bool> tow, lifts;
-    EventManager::OfficeEvents.GetTowSlotStates = [&] { return tow; };
-    EventManager::GetEmptyRepairArea = [&] { return lifts; };
+    MenuTargets targets;
+    targets.Register();
     for (const Case& c : cases) {
         CashManager::InitCash(c.cash);
         Vehicle(car)->fuel = c.fuel;
-        tow = c.tow;
-        lifts = c.lifts;
+        targets.tow = c.tow;
+        targets.lifts = c.lifts;
         opened.clear();
         car->CarInteractionController()->Interact();
         EXPECT_EQ(Locks(), c.locks) << "cash " << c.cash << " fuel " << c.fuel;
@@ -80,9 +100,9 @@ TEST_F(CarInteraction, MenuOpensOnlyForIdleOrBrokenCars) {
 }
 
 TEST_F(CarInteraction, ChoicesReachTheirChannels) {
-    std::vector<std::pair<std::string, int>> got;
-    EventManager::OfficeEvents.AddToCarTowSlot.Add(this, [&](ICar*, int i) { got.push_back({"tow", i}); });
-    EventManager::AddCarToRepairArea.Add(this, [&](ICar*, int i) { got.push_back({"lift", i}); });
+    MenuTargets targets;
+    targets.Register();
+    auto& got = targets.got;
     auto& menu = car->CarSettings()->menu;
     for (int id : {0, 1, 2, 3, 4, 5, 9}) menu.selectIndex.Invoke(id);
     const std::vector<std::pair<std::string, int>> expected = {{"tow", 0}, {"tow", 1}, {"tow", 2}, {"lift", 0}, {"lift", 1}};

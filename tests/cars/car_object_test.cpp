@@ -2,6 +2,7 @@
 
 #include "CarWorldSupport.h"
 #include "engine/core/Log.h"
+#include "support/FakeYard.h"
 
 using namespace cartest;
 using ID = ICar::CarStateID;
@@ -47,7 +48,9 @@ TEST_F(CarObject, UnknownStateIsLoggedAndSameStateReenters) {
     EXPECT_EQ(car->CarStateMachine()->CurrentStateID(), ID::Setup);
 
     int toSell = 0;
-    EventManager::OfficeEvents.ToSellCar.Add(this, [&](ICar*) { toSell++; });
+    FakeYard yard;
+    yard.told = [&toSell](const std::string& word, ICar*) { toSell += word == "to sell"; };
+    yard.Register();
     car->SetState(ID::Sellable);
     car->SetState(ID::Sellable);
     EXPECT_EQ(toSell, 2);

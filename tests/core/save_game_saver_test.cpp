@@ -13,11 +13,13 @@
 #include "core/tax/TaxManager.h"
 #include "core/scene/SceneLoader.h"
 #include "core/time/TimeManager.h"
+#include "base/hub/IInputModes.h"
 #include "engine/core/Log.h"
 #include "model/progression/TutorialManager.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Localization.h"
 #include "save_fixture.h"
+#include "support/FakeYard.h"
 
 using engine::GameObject;
 using engine::LogCapture;
@@ -103,6 +105,12 @@ public:
     void CloseLoadingPanel() override { gEvents->push_back("close loading panel"); }
 };
 
+// The input switch, logging each mode it is set to.
+struct RecordingInput : IInputModes {
+    std::vector<std::string>* events = nullptr;
+    void EnableInput(hub::InputType t) override { events->push_back("input " + std::to_string(int(t))); }
+};
+
 class GameSaverTest : public SaveTest {
 protected:
     void SetUp() override {
@@ -116,8 +124,10 @@ protected:
         SceneLoader::ResetForTests();
         loader = engine::CreateGameObject("SceneLoader")->AddComponent<RecordingLoader>();
         loader->texts = &texts;
-        EventManager::EnableInput.Add(this, [this](hub::InputType t) { events.push_back("input " + std::to_string(int(t))); });
-        EventManager::OfficeEvents.LoadIAPCars.Add(this, [this] { events.push_back("iap cars"); });
+        input.events = &events;
+        EventManager::InputModes.Set(&input, [this]() -> IInputModes* { return &input; });
+        yard.told = [this](const std::string& word, ICar*) { events.push_back(word); };
+        yard.Register();
     }
     void TearDown() override {
         gEvents = nullptr;
@@ -187,6 +197,8 @@ protected:
     RecordingLoader* loader = nullptr;
     engine::Ref<GameObject> player;
     std::vector<std::string> events, texts;
+    RecordingInput input;
+    FakeYard yard;
     bool tutorialRunning = false;
 };
 
@@ -531,7 +543,7 @@ TEST_F(GameSaverTest, WithoutASceneLoaderNothingLoadsAndSavesStillRun) {
 TEST_F(GameSaverTest, AMissingManagerIsLoggedOnceByName) {
     BuildManagers(false);
     fakes["Skills"]->gameObject()->SetActive(false);
-    EventManager::OfficeEvents.LoadIAPCars.Clear();
+    EventManager::OfficeEvents.Yard.Clear();
     LogCapture log;
     auto* saver = MakeSaver();
     Runtime::Current().StepSeconds(8);

@@ -47,12 +47,12 @@ protected:
         panel->ticIcon = engine::CreateGameObject("Tick");
         for (int i = 0; i < 3; ++i)
             panel->carPartPanels.push_back(engine::CreateGameObject("Row")->AddComponent<PayTaxByCarPart>());
-        EventManager::OfficeEvents.Office.Set(this, [this] { return reinterpret_cast<Office*>(&officeToken); });
-        EventManager::OfficeEvents.GetAllCars.Set(this, [this] {
+        yard.cars = [this] {
             std::vector<ICar*> out;
             for (auto& c : cars) out.push_back(c.get());
             return out;
-        });
+        };
+        yard.Register();
         EventManager::OfficeEvents.SellCar.Add(this, [this](ICar* car) {
             sold.push_back(car);
             std::erase_if(cars, [car](auto& c) { return c.get() == car; });

@@ -6,6 +6,7 @@
 #include "core/bank/BankManager.h"
 #include "model/save/GameData.h"
 #include "core/tax/TaxManager.h"
+#include "support/FakeYard.h"
 #include "time_support.h"
 #include "ui/panels/BaseUIPanel.h"
 
@@ -40,9 +41,8 @@ protected:
         taxes->TimeControl({TimeManager::Day(weekday), totalDay, 7.0f, type});
     }
     void SetEmployee(bool hired) {
-        hasEmployee = hired;
-        EventManager::OfficeEvents.Office.Set(this, [this] { return reinterpret_cast<Office*>(&officeToken); });
-        EventManager::OfficeEvents.HasEmployee.Set(this, [this] { return hasEmployee; });
+        yard.employee = hired;
+        yard.Register();
     }
 
     GameData data;
@@ -53,8 +53,7 @@ protected:
     float toastSeconds = 0.0f;
     int panelsOpened = 0;
     TaxManager::Tax* lastBill = nullptr;
-    bool hasEmployee = false;
-    int officeToken = 0;
+    FakeYard yard;
 };
 
 }  // namespace calendar_test

@@ -127,6 +127,36 @@ TEST_F(OfficeWorld, SellingReleasesTheCustomersAndTakesTheCarOffEveryList) {
     EXPECT_EQ(engine::Haptics::Count(engine::HapticType::Medium), 1);
 }
 
+// The layers below the office reach it as its yard; the yard answers and books
+// as the office's own channels do, and is on the hub only while enabled.
+TEST_F(OfficeWorld, TheYardOnTheHubIsTheOfficeAndAgreesWithItsChannels) {
+    auto& ev = EventManager::OfficeEvents;
+    ASSERT_TRUE(ev.Yard.IsSet());
+    IOfficeYard* yard = ev.Yard();
+    EXPECT_EQ(yard, static_cast<IOfficeYard*>(office));
+    auto* a = Car("A");
+    auto* b = Car("B");
+    a->customers.customerTimes = {{11}};
+    b->customers.customerTimes = {{9}};
+    for (auto* car : {a, b}) office->AddCarAfterDragRace(car);
+    yard->ToSellCar(a);
+    ev.ToSellCar.Invoke(b);
+    EXPECT_EQ(office->sellingCars, (std::vector<ICar*>{a, b}));
+    EXPECT_EQ(yard->GetAllCars(), ev.GetAllCars());
+    EXPECT_EQ(yard->GetOfficeName(), ev.GetOfficeName());
+    EXPECT_EQ(yard->HasEmployee(), ev.HasEmployee());
+    office->isOpen = true;
+    EXPECT_TRUE(yard->IsOpen());
+    EXPECT_EQ(yard->ChooseSellingCar(), b);  // the earlier customer
+    yard->RemoveSellCar(b);
+    EXPECT_EQ(ev.ChooseSellingCar(), a);
+    EXPECT_EQ(yard->ChooseSellingCar(), a);
+    office->SetEnabled(false);
+    EXPECT_FALSE(ev.Yard.IsSet());
+    office->SetEnabled(true);
+    EXPECT_EQ(ev.Yard(), yard);
+}
+
 TEST_F(OfficeWorld, SellingEveryPostedCarAtOncePaysTheirPricesAndKeepsTheRest) {
     CashManager::InitCash(1000.0f);
     auto gd = std::make_shared<GameData>();

@@ -1,5 +1,6 @@
 // Towing: the tow slots and their levels, the drop-off marker, the online
 // tow page with its refusals, prices, tints and the photo clean-up.
+#include "base/hub/IRepairBays.h"
 #include "model/cars/CarHelpers.h"
 #include "cars/car/CarInteractionController.h"
 #include "engine/core/Files.h"
@@ -37,7 +38,7 @@ public:
     S lastState = S::Idle;
 };
 
-class TowWorld : public OfficeWorld {
+class TowWorld : public OfficeWorld, public IRepairBays {
 protected:
     TowCar* Owned(const std::string& model, const Vector3& at) {
         auto* car = engine::CreateGameObject("Car " + model)->AddComponent<TowCar>();
@@ -90,13 +91,14 @@ protected:
     // the chosen lift's spot, as the services do.
     void Lifts(std::vector<bool> free) {
         lifts_ = std::move(free);
-        EventManager::GetEmptyRepairArea.Set(this, [this] { return lifts_; });
-        EventManager::AddCarToRepairArea.Add(this, [this](ICar* car, int i) {
-            sentTo.push_back(i);
-            car->GetTransform()->SetPosition({-40.0f - 6.0f * i, 0, 0});
-            lifts_[i] = false;
-        });
+        EventManager::RepairBays.Set(this, [this]() -> IRepairBays* { return this; });
     }
+    void AddCarToRepairArea(ICar* car, int i) override {
+        sentTo.push_back(i);
+        car->GetTransform()->SetPosition({-40.0f - 6.0f * i, 0, 0});
+        lifts_[i] = false;
+    }
+    std::vector<bool> GetEmptyRepairArea() const override { return lifts_; }
     void Put(TowCar* car, S id) {
         states_.push_back(std::make_unique<FakeState>(id));
         car->states.SetState(states_.back().get());
@@ -121,13 +123,13 @@ TEST_F(TowWorld, TheTowLevelSwitchesSlotsOnUpToItsIndexAndAFullSlotReportsTaken)
     m->towSlots[1]->SetCar(car);
     EXPECT_EQ(m->GetSlotState(), (std::vector<bool>{true, false, false}));
     // The hub answers the circle menu while the manager is enabled, and not after.
-    ASSERT_TRUE(EventManager::OfficeEvents.GetTowSlotStates.IsSet());
-    EXPECT_EQ(EventManager::OfficeEvents.GetTowSlotStates(), (std::vector<bool>{true, false, false}));
+    ASSERT_TRUE(EventManager::OfficeEvents.TowSlots.IsSet());
+    EXPECT_EQ(EventManager::OfficeEvents.TowSlots()->GetTowSlotStates(),
+              (std::vector<bool>{true, false, false}));
     EXPECT_EQ(EventManager::OfficeEvents.TowManager(), m);
     m->SetEnabled(false);
-    EXPECT_FALSE(EventManager::OfficeEvents.GetTowSlotStates.IsSet());
+    EXPECT_FALSE(EventManager::OfficeEvents.TowSlots.IsSet());
     EXPECT_FALSE(EventManager::OfficeEvents.TowManager.IsSet());
-    EXPECT_FALSE(EventManager::OfficeEvents.AddToCarTowSlot.IsSet());
 }
 
 TEST_F(TowWorld, ACarSoldWhileParkedLeavesTheSlotFree) {
@@ -145,7 +147,7 @@ TEST_F(TowWorld, TheCircleMenuParksTheCarOnTheSlotInTheExitState) {
     auto* m = Manager(3);
     m->UpdateSlots(2);
     auto* car = Owned("A", {0, 0, 0});
-    EventManager::OfficeEvents.AddToCarTowSlot.Invoke(car, 2);
+    EventManager::OfficeEvents.TowSlots()->AddToCarTowSlot(car, 2);
     EXPECT_NEAR(car->transform()->position().x, 52.0f, 1e-4f);
     EXPECT_EQ(car->lastState, S::Exit);
 }

@@ -9,6 +9,7 @@
 #include "model/progression/Skill.h"
 #include "services/RepairArea.h"
 #include "services/RepairPanel.h"
+#include "support/FakeYard.h"
 
 namespace servicetest {
 namespace {
@@ -21,7 +22,8 @@ protected:
         EventManager::MissionEvents.OnGameplayMissionEvent.Add(this, [this](MissionEventType t, hub::CarLevel) {
             if (t == MissionEventType::CarRepaired) ++repairedEvents;
         });
-        EventManager::OfficeEvents.GetAllCars = [this] { return officeCars; };
+        yard.cars = [this] { return officeCars; };
+        yard.Register();
     }
     void TearDown() override {
         MobileNotificationManager::ResetInstanceForTests();
@@ -65,6 +67,7 @@ protected:
 
     MobileNotificationManager* notices = nullptr;
     std::vector<ICar*> officeCars;
+    FakeYard yard;
     int repairedEvents = 0;
 };
 
@@ -280,15 +283,16 @@ TEST_F(Repair, RegistryAnswersTheCircleMenuAndTheTow) {
     RepairArea* first = Lift(0);
     RepairArea* second = Lift(1);
     main->repairAreas = {first, second};
-    ASSERT_TRUE(EventManager::GetEmptyRepairArea.IsSet());
+    ASSERT_TRUE(EventManager::RepairBays.IsSet());
     EXPECT_EQ(EventManager::RepairMainArea(), main);
+    IRepairBays* bays = EventManager::RepairBays();
     BaseCar* car = Car(10, 1);
     Enter(second, car);
-    EXPECT_EQ(EventManager::GetEmptyRepairArea(), (std::vector<bool>{true, false}));
-    EventManager::AddCarToRepairArea(car, 0);
+    EXPECT_EQ(bays->GetEmptyRepairArea(), (std::vector<bool>{true, false}));
+    bays->AddCarToRepairArea(car, 0);
     EXPECT_EQ(car->transform()->position(), first->carParent->position());
     main->gameObject()->SetActive(false);
-    EXPECT_FALSE(EventManager::GetEmptyRepairArea.IsSet());
+    EXPECT_FALSE(EventManager::RepairBays.IsSet());
     EXPECT_FALSE(EventManager::RepairMainArea.IsSet());
 }
 

@@ -7,6 +7,7 @@
 #include "services/GasStationArea.h"
 #include "services/PaintArea.h"
 #include "services/WashArea.h"
+#include "support/FakeYard.h"
 
 namespace servicetest {
 namespace {
@@ -162,7 +163,9 @@ TEST_F(Wash, APaidWashGoesOnAfterSaveAndLoad) {
     car->SetState(ID::Idle);
     car->CarContainer()->carDirtSystem.RestoreDirtyValue();
     WashArea* again = Area();
-    EventManager::OfficeEvents.GetAllCars = [car] { return std::vector<ICar*>{car}; };
+    FakeYard yard;
+    yard.cars = [car] { return std::vector<ICar*>{car}; };
+    yard.Register();
     Seconds(0.02f);
     EventManager::TimeEvents.OnDayCycleCompleted(9);
     EXPECT_TRUE(again->isWash);

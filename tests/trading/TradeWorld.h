@@ -34,6 +34,7 @@
 #include "trading/CarSeller.h"
 #include "trading/CustomerManager.h"
 #include "carlot/SourceDir.h"
+#include "support/FakeYard.h"
 
 namespace tradetest {
 
@@ -144,6 +145,7 @@ protected:
 
     // The hub channels of a booking, by name in the order raised.
     std::vector<std::string> events;
+    FakeYard yard;
     void Record() {
         auto& e = EventManager::AudioEvents;
         e.PlayCash.Add(this, [this] { events.push_back("cash"); });
@@ -152,7 +154,10 @@ protected:
         });
         EventManager::OfficeEvents.BuyCar.Add(this, [this](ICar*) { events.push_back("office"); });
         EventManager::OfficeEvents.SellCar.Add(this, [this](ICar*) { events.push_back("sold"); });
-        EventManager::OfficeEvents.RemoveSellCar.Add(this, [this](ICar*) { events.push_back("unlisted"); });
+        yard.told = [this](const std::string& word, ICar*) {
+            if (word == "unlisted") events.push_back(word);
+        };
+        yard.Register();
         EventManager::InteractTutorialItem.Add(this, [this](hub::TutorialID id) {
             events.push_back("tutorial " + std::to_string((int)id));
         });

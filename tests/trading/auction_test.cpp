@@ -550,7 +550,6 @@ protected:
             tile->carPartBrandText = tile->gameObject()->AddComponent<engine::Text>();
             desk->myCarAuctionParts.push_back(tile);
         }
-        EventManager::OfficeEvents.GetAllCars.Set(this, [this] { return owned; });
         missions.clear();
         EventManager::MissionEvents.OnGameplayMissionEvent.Add(
             this, [this](MissionEventType t, hub::CarLevel) { missions.push_back(t); });
@@ -560,12 +559,10 @@ protected:
     AuctionCar* Owned(CarData::CarLevel level = CarData::CarLevel::Mid, ICar::CarStateID state = ICar::CarStateID::Idle) {
         AuctionCar* car = NewCar(10000, level);
         car->SetState(state);
-        owned.push_back(car);
         office->allCars.push_back(car);
         return car;
     }
     AuctionTicketSellerPanel* desk = nullptr;
-    std::vector<ICar*> owned;
     std::vector<MissionEventType> missions;
 };
 

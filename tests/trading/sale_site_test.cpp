@@ -33,7 +33,8 @@ protected:
 
     void SetUp() override {
         TradeWorld::SetUp();
-        EventManager::OfficeEvents.GetAllCars = [this] { return office; };
+        yard.cars = [this] { return office; };
+        yard.Register();
         auto* root = engine::CreateGameObject("Site");
         root->SetActive(false);
         site = root->AddComponent<Tablet_CarSaleSite>();

@@ -339,10 +339,25 @@ TEST_F(InputManagerTest, ChangeStateInputSwitchesEveryActionOffAndOn) {
     EXPECT_EQ(jumps, 1);
 }
 
+// The clock and the saver switch modes through the hub's InputModes: the one
+// manager while it is enabled.
+TEST_F(InputManagerTest, TheHubsInputModesIsTheEnabledManager) {
+    ASSERT_TRUE(EventManager::InputModes.IsSet());
+    IInputModes* modes = EventManager::InputModes();
+    EXPECT_EQ(modes, static_cast<IInputModes*>(manager));
+    modes->EnableInput(Type::Tablet);
+    EXPECT_EQ(manager->currentInput, Type::Tablet);
+    ASSERT_TRUE(manager->playerInput->currentActionMap());
+    EXPECT_EQ(manager->playerInput->currentActionMap()->name(), "Tablet");
+    manager->SetEnabled(false);
+    EXPECT_FALSE(EventManager::InputModes.IsSet());
+}
+
 TEST_F(InputManagerTest, ASecondManagerRemovesItself) {
     auto* second = engine::CreateGameObject("Second")->AddComponent<InputManager>();
     StepFrame();
     EXPECT_EQ(InputManager::Instance(), manager);
+    EXPECT_EQ(EventManager::InputModes(), static_cast<IInputModes*>(manager));
     (void)second;
     int escapes = 0;
     reader->Escape.Add(&escapes, [&escapes] { ++escapes; });

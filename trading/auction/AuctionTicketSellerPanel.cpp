@@ -9,6 +9,7 @@
 #include "base/helpers/HVHelper.h"
 #include "base/helpers/HVUi.h"
 #include "base/hub/EventManager.h"
+#include "model/office/IOfficeYard.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/core/Random.h"
@@ -116,8 +117,9 @@ void AuctionTicketSellerPanel::Init(const std::any& data) {
 
 void AuctionTicketSellerPanel::PopulateIdleCars() {
     idleCars.clear();
-    if (!EventManager::OfficeEvents.GetAllCars.IsSet()) return;
-    for (ICar* car : EventManager::OfficeEvents.GetAllCars())
+    IOfficeYard* yard = EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;
+    if (!yard) return;
+    for (ICar* car : yard->GetAllCars())
         if (car && car->CarStateMachine() && car->CarStateMachine()->IsIdle()) idleCars.push_back(car);
 }
 

@@ -3,6 +3,7 @@
 #include "model/cars/CarData.h"
 #include "cars/car/CarSettings.h"
 #include "base/hub/EventManager.h"
+#include "model/office/IOfficeYard.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "trading/CarSellController.h"
 
@@ -23,7 +24,8 @@ void CarAuctionController::OnBuyAuction(float price) {
     P::SetFloat(CarSellController::kDailySpend, P::GetFloat(CarSellController::kDailySpend, 0.0f) + price);
     // The day's bought-car count is the street's and the market's; auction wins stay out of it.
     if (EventManager::TaxEvents.AddTax.IsSet()) EventManager::TaxEvents.AddTax(hub::TaxType::Car, price);
-    if (EventManager::OfficeEvents.AddAuctionCar.IsSet()) EventManager::OfficeEvents.AddAuctionCar(car);
+    IOfficeYard* yard = EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;
+    if (yard) yard->AddAuctionCar(car);
     car->SetState(ICar::CarStateID::Idle);
     if (EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar.IsSet())
         EventManager::OfficeEvents.OnTakePhotoOfPurchasedCar(car);

@@ -16,6 +16,7 @@
 #include "model/save/GameManagerSave.h"
 #include "base/helpers/HVHelper.h"
 #include "base/hub/EventManager.h"
+#include "model/office/IOfficeYard.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"
@@ -60,6 +61,9 @@ void WriteGameManager() {
 }
 void SetBed(bool on) {
     if (EventManager::PlayerEvents.SetBedInteractable.IsSet()) EventManager::PlayerEvents.SetBedInteractable(on);
+}
+IOfficeYard* Yard() {
+    return EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;
 }
 template <class T>
 T Pick(std::vector<T>& list) {
@@ -648,8 +652,8 @@ void CarAuctionManager::BookWonRoom(AuctionRoom& room) {
     room.ReleaseCar();
     playerWinTheCar = true;
     SetBed(false);
-    if (EventManager::OfficeEvents.SaveOfficeAndGameManager.IsSet())
-        EventManager::OfficeEvents.SaveOfficeAndGameManager();
+    if (IOfficeYard* yard = Yard())
+        yard->SaveOfficeAndGameManager();
     else
         WriteGameManager();
 }
@@ -748,8 +752,7 @@ void CarAuctionManager::EndAuction() {
         ExitArea();
     }
     SetBed(true);
-    if (playerWinTheCar && EventManager::OfficeEvents.SaveOfficeAndGameManager.IsSet())
-        EventManager::OfficeEvents.SaveOfficeAndGameManager();
+    if (IOfficeYard* yard = Yard(); playerWinTheCar && yard) yard->SaveOfficeAndGameManager();
     playerWinTheCar = false;
 }
 
@@ -790,7 +793,7 @@ void CarAuctionManager::SetupPlayerAuctionCarModel(ICar* car, float finalBid) {
         if (auto rec = CarSaveData::GetSave(car)) save->playerAuctionCar = std::make_shared<CarSaveData>(*rec);
         save->playerAuctionCarFinaleBidPrice = finalBid;
     }
-    if (EventManager::OfficeEvents.RemoveAuctionCar.IsSet()) EventManager::OfficeEvents.RemoveAuctionCar(car);
+    if (IOfficeYard* yard = Yard()) yard->RemoveAuctionCar(car);
     SetBed(false);
     WriteGameManager();
 }

@@ -10,6 +10,7 @@
 #include "base/helpers/HVFormat.h"
 #include "base/helpers/HVHelper.h"
 #include "base/hub/EventManager.h"
+#include "model/office/IOfficeYard.h"
 #include "model/progression/TutorialManager.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
@@ -46,7 +47,8 @@ void Tablet_CarSaleSite::OnEnable() { UpdateCars(); }
 
 void Tablet_CarSaleSite::SetCategory(int id) {
     allCar.clear();
-    if (EventManager::OfficeEvents.GetAllCars.IsSet()) allCar = EventManager::OfficeEvents.GetAllCars();
+    IOfficeYard* yard = EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;
+    if (yard) allCar = yard->GetAllCars();
     if (id != category) firstRow = 0;
     category = id;
     allCount = salesCount = notSalesCount = 0;

@@ -6,6 +6,7 @@
 #include "base/helpers/HVFormat.h"
 #include "base/helpers/HVHelper.h"
 #include "base/hub/EventManager.h"
+#include "model/office/IOfficeYard.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -289,7 +290,8 @@ void Tablet_MainMenu::OnDisable() { engine::Localization::OnLanguageChanged.Remo
 void Tablet_MainMenu::Refresh() {
     if (engine::Localization::HasKey("ui_tablet_welcome")) welcome = engine::Localization::Get("ui_tablet_welcome");
     std::string name;
-    if (EventManager::OfficeEvents.GetOfficeName.IsSet()) name = EventManager::OfficeEvents.GetOfficeName();
+    IOfficeYard* yard = EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;
+    if (yard) name = yard->GetOfficeName();
     std::string text = welcome;
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, HVHelper::Bold(name));
     if (officeNameText) officeNameText->text = text;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "base/hub/EventManager.h"
+#include "model/office/IOfficeYard.h"
 #include "ui/ads/AdCard.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
@@ -96,8 +97,6 @@ std::optional<float> DevPanel::ParseDecimal(const std::string& text, const char*
 void DevPanel::Awake() {
     auto& p = EventManager::PlayerEvents;
     if (!player && p.Player) player = p.Player;
-    auto& o = EventManager::OfficeEvents;
-    if (o.Office.IsSet()) office = o.Office();
 }
 
 void DevPanel::AddExp() {
@@ -158,8 +157,8 @@ void DevPanel::Teleport(int index) {
 }
 
 void DevPanel::SpawnEmployee() {
-    auto& o = EventManager::OfficeEvents;
-    if (o.HireEmployee.IsSet()) o.HireEmployee.Invoke();
+    IOfficeYard* yard = EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;
+    if (yard) yard->HireEmployee();
 }
 
 void DevPanel::OpenSectionPanel(int index) {

@@ -13,8 +13,6 @@
 #include "engine/ui/Widgets.h"
 #include "ui/panels/BaseUIPanel.h"
 
-class Office;
-
 class DevPanel : public BaseUIPanel {
 public:
     engine::Ref<engine::InputField> expField, skill, cash, time, hvCoin;
@@ -23,7 +21,6 @@ public:
     std::vector<engine::Ref<engine::Transform>> teleportPoints;
     std::vector<engine::Ref<engine::GameObject>> sectionPanels;
     engine::Ref<engine::GameObject> player;
-    Office* office = nullptr;
 
     // A command the panel lists; `reason` says why it is off (empty: it works).
     struct Command {

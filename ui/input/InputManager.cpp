@@ -37,16 +37,19 @@ void InputManager::Dispatch(const engine::InputAction::CallbackContext& c) {
     if (const std::string* cb = controls->CallbackOf(c.action)) inputReader->Invoke(*cb, c);
 }
 
-// While enabled it answers the hub's EnableInput, so that the clock and the
-// game saver switch modes without knowing the input layer.
+// While enabled it answers the hub's EnableInput and sets itself as the
+// hub's InputModes, so that the clock and the game saver switch modes without
+// knowing the input layer.
 void InputManager::OnEnable() {
     if (Instance() != this) return;
     EventManager::EnableInput.Add(this, &InputManager::EnableInput);
+    EventManager::InputModes.Set(this, [this] { return this; });
     if (inputReader) inputReader->Escape.Add(this, &InputManager::OnEscape);
 }
 
 void InputManager::OnDisable() {
     EventManager::EnableInput.Remove(this, &InputManager::EnableInput);
+    EventManager::InputModes.Clear(this);
     if (inputReader) inputReader->Escape.Remove(this, &InputManager::OnEscape);
 }
 

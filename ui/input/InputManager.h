@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/bases/SingletonBehaviour.h"
+#include "base/hub/IInputModes.h"
 #include "engine/input/InputActions.h"
 #include "ui/input/EscapeTargets.h"
 #include "ui/input/InputReader.h"
@@ -15,7 +16,7 @@ class GameControls;
 class GamePadIcons;
 class UI_Manager;
 
-class InputManager : public SingletonBehaviour<InputManager> {
+class InputManager : public SingletonBehaviour<InputManager>, public IInputModes {
 public:
     using InputType = InputModeType;
     using Device = InputDevice;
@@ -38,7 +39,7 @@ public:
     void Update() override;
 
     // Selects the action map named after the mode (again when it is already current).
-    void EnableInput(InputType type);
+    void EnableInput(InputType type) override;
     // All input on or off (off while a rebinding runs).
     void ChangeStateInput(bool on);
     void OnEscape();

@@ -6,6 +6,7 @@
 #include "base/helpers/HVUi.h"
 #include "core/bank/BankManager.h"
 #include "base/hub/EventManager.h"
+#include "model/office/IOfficeYard.h"
 #include "core/money/CashManager.h"
 #include "core/time/CalendarUi.h"
 #include "engine/core/Log.h"
@@ -52,8 +53,8 @@ void NewTaxSystemPanel::Init(const std::any& entryer) {
     if (auto p = std::any_cast<TaxManager::Tax*>(&entryer)) tax = *p;
     taxManager = EventManager::TaxEvents.TaxManager.IsSet() ? EventManager::TaxEvents.TaxManager() : nullptr;
     std::vector<ICar*> cars;
-    auto& office = EventManager::OfficeEvents;
-    if (office.Office.IsSet() && office.Office() && office.GetAllCars.IsSet()) cars = office.GetAllCars();
+    IOfficeYard* yard = EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;
+    if (yard) cars = yard->GetAllCars();
 
     playerCashKey = calendar_ui::Localized("taxPanelTotalPlayerMoney");
     totalDebtKey = calendar_ui::Localized("taxPanelTotalDebt");
@@ -106,8 +107,7 @@ void NewTaxSystemPanel::SelectCarPart(int index) {
 void NewTaxSystemPanel::PayDebt(bool isWeekly) {
     const float debt = isWeekly ? weeklyDebt : totalDebt;
     if (currentCarPart) {
-        Office* office = EventManager::OfficeEvents.Office.IsSet() ? EventManager::OfficeEvents.Office() : nullptr;
-        if (!office) return;
+        if (!EventManager::OfficeEvents.Yard.IsSet() || !EventManager::OfficeEvents.Yard()) return;
         if (EventManager::OfficeEvents.SellCar.IsSet()) EventManager::OfficeEvents.SellCar.Invoke(currentCarPart->GetIcar());
         Pay(debt - currentCarPrice, isWeekly);
         return;

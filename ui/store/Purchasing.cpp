@@ -4,6 +4,7 @@
 
 #include "model/cars/CarsData.h"
 #include "base/hub/EventManager.h"
+#include "model/office/IOfficeYard.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
@@ -314,7 +315,8 @@ engine::Coroutine Purchasing::DeliverCarsLater() {
         for (const auto& car : *data->officeData->iapCarDatas) ids.push_back(car.carId);
         cars->SetBoughtIAP(ids);
     }
-    if (EventManager::OfficeEvents.LoadIAPCars.IsSet()) EventManager::OfficeEvents.LoadIAPCars.Invoke();
+    IOfficeYard* yard = EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;
+    if (yard) yard->LoadIAPCars();
     if (EventManager::GameSaver.IsSet())
         if (GameSaver* saver = EventManager::GameSaver()) saver->SaveGame();
 }
