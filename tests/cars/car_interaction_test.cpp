@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "CarWorldSupport.h"
+#include "base/hub/HubCommands.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/SkillEvents.h"
+#include "base/hub/UIEvents.h"
 #include "cars/car/CarXpEarnController.h"
 #include "core/money/CashManager.h"
 #include "model/progression/TutorialManager.h"

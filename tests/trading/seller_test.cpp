@@ -1,6 +1,7 @@
 // The seller's honesty, patience and asking price.
 #include <set>
 
+#include "base/hub/PlayerEvents.h"
 #include "cars/car/PoolManager.h"
 #include "office/TownCarSpawner.h"
 #include "trading/CarBuyPanel.h"

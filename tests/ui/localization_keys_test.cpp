@@ -8,6 +8,7 @@
 #include <string>
 
 #include "InputTestWorld.h"
+#include "base/hub/HubPaths.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "progression/SkillManager.h"
