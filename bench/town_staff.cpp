@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TownBench.h"
-#include "base/hub/EventManager.h"
+#include "base/hub/OfficeEvents.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"
 #include "core/scene/HVScenes.h"

@@ -1,8 +1,10 @@
 #include "leisure/Bar.h"
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/TimeEvents.h"
 #include "core/economy/EconomyData.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/anim/Animator.h"

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/UIEvents.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

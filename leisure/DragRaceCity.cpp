@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/MissionEvents.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/TaxEvents.h"
+#include "base/hub/TimeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarCreator.h"
 #include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
@@ -10,7 +18,6 @@
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/PoolManager.h"
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
 #include "model/office/IOfficeYard.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameData.h"

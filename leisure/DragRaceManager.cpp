@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/hub/UIEvents.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/VehicleLink.h"
 #include "cars/car/CarContainer.h"
@@ -11,7 +12,6 @@
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/PoolManager.h"
 #include "base/helpers/HVRandom.h"
-#include "base/hub/EventManager.h"
 #include "core/scene/SceneLoader.h"
 #include "driving/WheelController.h"
 #include "driving/player/CameraController.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/PlayerEvents.h"
 #include "engine/core/ContentRandom.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/UIEvents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -3,6 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/TimeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarInteractionController.h"
@@ -10,7 +15,6 @@
 #include "cars/car/PoolManager.h"
 #include "core/economy/EconomyData.h"
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/hub/UIEvents.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/VehicleLink.h"
-#include "base/hub/EventManager.h"
 #include "driving/vehicle/CarController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"

@@ -4,7 +4,10 @@
 #include <map>
 
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/MissionEvents.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/hub/HubCommands.h"
+#include "base/hub/OfficeEvents.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarStateMachine.h"
-#include "base/hub/EventManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

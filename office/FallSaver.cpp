@@ -1,6 +1,7 @@
 #include "office/FallSaver.h"
 
-#include "base/hub/EventManager.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
 #include "engine/core/ComponentIndex.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"

@@ -1,7 +1,12 @@
 #include "office/FastTravel.h"
 
+#include "base/hub/HubAds.h"
+#include "base/hub/HubCommands.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/TravelEvents.h"
+#include "base/hub/UIEvents.h"
 #include "core/economy/EconomyData.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "engine/core/Haptics.h"

@@ -1,8 +1,11 @@
 #include "office/Homeless.h"
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/TimeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "core/economy/EconomyData.h"
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Random.h"

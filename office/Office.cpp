@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+#include "base/hub/HubCommands.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/SkillEvents.h"
+#include "base/hub/TimeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarCreator.h"
 #include "model/cars/CarSaveData.h"
 #include "model/cars/CarsData.h"
@@ -9,7 +16,6 @@
 #include "cars/car/CarSaveLoadController.h"
 #include "cars/car/CarTradeControllers.h"
 #include "cars/car/PoolManager.h"
-#include "base/hub/EventManager.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"

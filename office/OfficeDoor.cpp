@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
-#include "base/hub/EventManager.h"
 #include "model/progression/TutorialManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/physics/Collider.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
+#include "base/hub/OfficeEvents.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <set>
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubPaths.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/CarHelpers.h"
 #include "model/cars/CarSaveData.h"
@@ -10,7 +15,6 @@
 #include "cars/car/CarInteractionController.h"
 #include "base/helpers/HVFormat.h"
 #include "base/helpers/HVUi.h"
-#include "base/hub/EventManager.h"
 #include "base/hub/IRepairBays.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Files.h"

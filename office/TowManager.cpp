@@ -1,9 +1,10 @@
 #include "office/TowManager.h"
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/OfficeEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
-#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/Localization.h"

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "base/hub/HubServices.h"
+#include "base/hub/TimeEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/CarsData.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/PoolManager.h"
-#include "base/hub/EventManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -1,6 +1,8 @@
 #include "office/TrashManager.h"
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubCommands.h"
+#include "base/hub/SkillEvents.h"
+#include "base/hub/UIEvents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Random.h"

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/OfficeEvents.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
-#include "base/hub/EventManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubPaths.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"

@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/ICar.h"
-#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "online/analytics/AnalyticsSink.h"

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cmath>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubAds.h"
+#include "base/hub/MissionEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/helpers/HVRandom.h"
-#include "base/hub/EventManager.h"
+#include "base/hub/HubNotices.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/backend/DesktopNotice.h"
 #include "engine/core/DataFile.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "online/services/ServicesClient.h"

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/hub/HubServices.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarsData.h"
 #include "model/save/GameManagerSave.h"
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"

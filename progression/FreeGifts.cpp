@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/UIEvents.h"
 #include "model/save/GameManagerSave.h"
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/time/TimerCore.h"
 #include "engine/core/Log.h"

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarsData.h"
 #include "model/save/GameManagerSave.h"
 #include "base/helpers/HVFormat.h"
 #include "base/helpers/HVUi.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/remote/HV_RemoteConfig.h"
 #include "model/save/GameDataHandler.h"

@@ -1,5 +1,10 @@
 #include <algorithm>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/LuxuryEvents.h"
+#include "base/hub/MissionEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarData.h"
 #include "cars/CarLevelText.h"
 #include "model/cars/ICar.h"
@@ -9,7 +14,6 @@
 #include "cars/car/PoolManager.h"
 #include "base/helpers/HVFormat.h"
 #include "base/helpers/HVUi.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"

@@ -1,5 +1,8 @@
 #include <algorithm>
 
+#include "base/hub/HubServices.h"
+#include "base/hub/LuxuryEvents.h"
+#include "base/hub/TimeEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/CarsData.h"
 #include "model/cars/ICar.h"
@@ -7,7 +10,6 @@
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarLooks.h"
 #include "cars/car/PoolManager.h"
-#include "base/hub/EventManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/MissionEvents.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/time/TimerCore.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
+#include "base/hub/MissionEvents.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"

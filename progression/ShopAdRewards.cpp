@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
+#include "base/hub/UIEvents.h"
 #include "core/remote/HV_RemoteConfig.h"
 #include "core/time/TimerCore.h"
 #include "engine/core/Time.h"

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/SkillEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/save/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/PlayerEvents.h"
 #include "model/progression/TutorialManager.h"
 #include "engine/core/Log.h"
 #include "online/GameAnalyticsEventManager.h"

@@ -4,7 +4,8 @@
 
 #include "base/helpers/HVFormat.h"
 #include "base/helpers/HVUi.h"
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/PlayerEvents.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataFile.h"

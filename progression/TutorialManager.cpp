@@ -5,7 +5,12 @@
 
 #include "base/bases/SingletonBehaviour.h"
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
+#include "base/hub/HubCommands.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/SkillEvents.h"
+#include "base/hub/TimeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameData.h"
 #include "core/save/GameSaver.h"

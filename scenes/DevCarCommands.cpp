@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
 #include "model/cars/CarSmallAssets.h"
 #include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
@@ -9,7 +12,6 @@
 #include "cars/car/CarSettings.h"
 #include "cars/car/PoolManager.h"
 #include "cars/car/VehicleLink.h"
-#include "base/hub/EventManager.h"
 #include "core/save/GameSaver.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"

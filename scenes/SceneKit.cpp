@@ -2,7 +2,7 @@
 #include "scenes/ShopStore.h"
 #include "scenes/TownKit.h"
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
 #include "core/save/GameSaver.h"
 #include "core/remote/HV_RemoteConfig.h"
 #include "core/scene/SceneLoader.h"

@@ -2,9 +2,9 @@
 // the contents view over the whole screen, and the two rewarded-ad rewards.
 #include "scenes/ShopSections.h"
 
+#include "base/hub/OfficeEvents.h"
 #include "model/cars/CarSmallAssets.h"
 #include "model/cars/CarsData.h"
-#include "base/hub/EventManager.h"
 #include "core/scene/HVScenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/hub/HubServices.h"
 #include "core/ads/GameAdHooks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -10,7 +11,6 @@
 #include "online/GameAnalyticsEventManager.h"
 #include "online/MaxAdManager.h"
 #include "online/MobileNotificationManager.h"
-#include "base/hub/EventManager.h"
 #include "progression/LootCases.h"
 #include "progression/MissionManager.h"
 #include "scenes/SceneKit.h"

@@ -8,11 +8,16 @@
 #include <sstream>
 #include <vector>
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/SkillEvents.h"
+#include "base/hub/UIEvents.h"
 #include "driving/damage/LightObject.h"
 #include "model/cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSystems.h"
-#include "base/hub/EventManager.h"
 #include "online/MaxAdManager.h"
 #include "progression/TutorialDialoguePanel.h"
 #include "model/progression/TutorialManager.h"

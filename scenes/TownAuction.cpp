@@ -9,7 +9,9 @@
 #include <string>
 
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/TimeEvents.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"

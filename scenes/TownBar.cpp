@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
+#include "base/hub/PlayerEvents.h"
 #include "core/money/CashManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
+#include "base/hub/HubTypes.h"
 #include "model/cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/VehicleLink.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"

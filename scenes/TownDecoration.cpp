@@ -8,7 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/TimeEvents.h"
 #include "core/money/CashManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Coroutine.h"

@@ -3,7 +3,7 @@
 // with its area choice, actions, upgrade page and the two decoration pages.
 #include <memory>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/hub/OfficeEvents.h"
 #include "model/cars/CarSmallAssets.h"
 #include "model/cars/CarsData.h"
-#include "base/hub/EventManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"

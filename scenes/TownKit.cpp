@@ -5,9 +5,9 @@
 #include <memory>
 #include <sstream>
 
+#include "base/hub/HubServices.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarStateMachine.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
+#include "base/hub/PlayerEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/CarsData.h"
 #include "model/cars/CarSmallAssets.h"
 #include "base/helpers/HVFormat.h"
 #include "model/cars/ICar.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

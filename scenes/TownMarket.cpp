@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarSmallAssets.h"
 #include "model/cars/CarsData.h"
 #include "cars/car/CarSettings.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"

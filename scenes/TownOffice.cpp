@@ -3,7 +3,8 @@
 // sale with its buy screen.
 #include <algorithm>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/core/Log.h"

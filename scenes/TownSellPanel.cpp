@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "base/hub/OfficeEvents.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
-#include "base/hub/EventManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"
 #include "core/time/TimeManager.h"

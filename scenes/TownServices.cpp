@@ -1,9 +1,9 @@
 // The town's calendar, taxes and bank, and the screens that belong to them.
 #include <algorithm>
 
+#include "base/hub/HubTypes.h"
 #include "core/bank/BankManager.h"
 #include "ui/panels/BankPanel.h"
-#include "base/hub/EventManager.h"
 #include "ui/panels/NewTaxSystemPanel.h"
 #include "core/tax/TaxManager.h"
 #include "core/time/NightTimers.h"

@@ -6,10 +6,13 @@
 #include <sstream>
 #include <string>
 
+#include "base/hub/HubPaths.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarStateMachine.h"
-#include "base/hub/EventManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"
 #include "engine/audio/AudioClip.h"

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -13,7 +15,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "base/hub/HubServices.h"
+#include "base/hub/UIEvents.h"
 #include "engine/core/Application.h"
 #include "engine/core/Coroutine.h"
-#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

@@ -6,7 +6,10 @@
 #include <vector>
 #include <string>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/UIEvents.h"
 #include "core/save/GameSaver.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"

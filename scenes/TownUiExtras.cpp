@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubTypes.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"

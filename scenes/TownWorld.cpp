@@ -3,7 +3,7 @@
 // volume under the map, and the first-person player spawned at the office.
 #include <cmath>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubTypes.h"
 #include "cars/tools/HandWashTools.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

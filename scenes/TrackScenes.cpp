@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/hub/PlayerEvents.h"
 #include "model/cars/CarSmallAssets.h"
 #include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
@@ -16,7 +17,6 @@
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/PoolManager.h"
-#include "base/hub/EventManager.h"
 #include "driving/ground/GroundDetection.h"
 #include "driving/player/CarManager.h"
 #include "driving/player/PlayerController.h"

@@ -8,10 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/PlayerEvents.h"
 #include "model/cars/CarSmallAssets.h"
 #include "model/cars/CarsData.h"
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

@@ -1,7 +1,10 @@
 #include "services/CarAreaBase.h"
 
+#include "base/hub/HubAds.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/TimeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "cars/car/PoolManager.h"
-#include "base/hub/EventManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarData.h"
 #include "cars/car/VehicleLink.h"
 #include "core/economy/EconomyData.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"

@@ -1,5 +1,9 @@
 #include "services/PaintArea.h"
 
+#include "base/hub/HubAds.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/MissionEvents.h"
+#include "base/hub/OfficeEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/CarPartController.h"
 #include "cars/car/CarContainer.h"
@@ -7,7 +11,6 @@
 #include "core/economy/InGameEconomyHelper.h"
 #include "core/game/GameManager.h"
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "engine/core/Haptics.h"

@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/MissionEvents.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/TimeEvents.h"
 #include "model/cars/CarCreator.h"
 #include "model/cars/CarData.h"
 #include "cars/car/CarContainer.h"
@@ -10,7 +15,6 @@
 #include "cars/car/CarStates.h"
 #include "core/economy/EconomyData.h"
 #include "model/save/GameManagerSave.h"
-#include "base/hub/EventManager.h"
 #include "model/office/IOfficeYard.h"
 #include "model/progression/TutorialManager.h"
 #include "model/save/GameDataHandler.h"

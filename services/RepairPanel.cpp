@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/hub/AudioEvents.h"
+#include "base/hub/HubAds.h"
+#include "base/hub/HubServices.h"
 #include "model/cars/CarData.h"
 #include "model/cars/CarPartController.h"
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"

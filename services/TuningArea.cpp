@@ -1,9 +1,10 @@
 #include "services/TuningArea.h"
 
+#include "base/hub/HubServices.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarData.h"
 #include "core/economy/EconomyData.h"
 #include "core/economy/InGameEconomyHelper.h"
-#include "base/hub/EventManager.h"
 #include "model/progression/Skill.h"
 #include "model/progression/TutorialManager.h"
 #include "ui/panels/UI_Manager.h"

@@ -4,13 +4,15 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/MissionEvents.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarLightingSystem.h"
 #include "cars/car/TuningCarController.h"
 #include "core/economy/EconomyData.h"
 #include "base/helpers/HVFormat.h"
 #include "base/helpers/HVUi.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Haptics.h"

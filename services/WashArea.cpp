@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/TimeEvents.h"
 #include "model/cars/CarData.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarStates.h"
 #include "core/economy/EconomyData.h"
 #include "core/economy/InGameEconomyHelper.h"
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
 #include "model/office/IOfficeYard.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/HubServices.h"
 #include "model/cars/CarData.h"
 #include "model/cars/CarHelpers.h"
 #include "cars/car/CarSettings.h"
@@ -11,7 +13,6 @@
 #include "core/economy/WheelPrices.h"
 #include "core/game/GameManager.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/money/DailyBooks.h"
 #include "model/save/GameDataHandler.h"

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/hub/HubCommands.h"
+#include "base/hub/MissionEvents.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/TaxEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarData.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/PoolManager.h"
 #include "core/game/GameManager.h"
-#include "base/hub/EventManager.h"
 #include "model/office/IOfficeYard.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/OfficeEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/CarHelpers.h"
 #include "model/cars/ICar.h"
 #include "model/save/GameManagerSave.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/core/Log.h"

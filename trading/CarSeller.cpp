@@ -1,12 +1,12 @@
 #include "trading/CarSeller.h"
 
+#include "base/hub/HubTypes.h"
 #include "model/cars/CarCreator.h"
 #include "model/cars/CarData.h"
 #include "cars/car/CarSettings.h"
 #include "core/economy/EconomyData.h"
 #include "core/economy/InGameEconomyHelper.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "engine/core/Random.h"
 #include "model/progression/Skill.h"
 #include "model/progression/TutorialManager.h"

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "base/hub/TimeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/CarsData.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/PoolManager.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "ui/panels/UI_Manager.h"

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/hub/HubServices.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/progression/TutorialManager.h"
-#include "base/hub/EventManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/TimeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarData.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarStateMachine.h"
 #include "core/economy/EconomyData.h"
 #include "core/economy/InGameEconomyHelper.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "model/office/IOfficeYard.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Random.h"

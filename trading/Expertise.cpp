@@ -1,10 +1,10 @@
 #include "trading/Expertise.h"
 #include <algorithm>
 
+#include "base/hub/HubServices.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarTradeControllers.h"
-#include "base/hub/EventManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/resources/Localization.h"
 #include "engine/ui/UITweens.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/hub/HubServices.h"
 #include "model/save/GameManagerSave.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "model/save/GameDataHandler.h"
 #include "model/progression/Skill.h"
 #include "model/progression/TutorialManager.h"

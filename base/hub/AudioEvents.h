@@ -14,3 +14,5 @@ class AudioEvents {
 public:
     CARLOT_SUB_HUB_DECLARE(CARLOT_AUDIO_EVENTS_FIELDS)
 };
+
+CARLOT_SUB_HUB_INSTANCE(AudioEvents)

@@ -19,10 +19,11 @@ std::string EventManager::GetGameCarSSSavePath() { return UnderData("/CarsScreen
 std::string EventManager::GetPhotoDataPath() { return UnderData("/ScreenShots/"); }
 
 void EventManager::ResetForTests() {
-#define CARLOT_HUB_RESET_SUB(name, fields) name = ::name();
-#define CARLOT_HUB_RESET_GETTER(type, name) name.Clear();
-#define CARLOT_HUB_RESET_UNSET(name, ...) name.Clear();
-#define CARLOT_HUB_RESET_EMPTY(name, ...) name = decltype(name)([](auto&&...) {});
+#define CARLOT_HUB_RESET_SUB(name, fields) EventManager::name = ::name();
+#define CARLOT_HUB_RESET_GETTER(type, name) EventManager::name.Clear();
+#define CARLOT_HUB_RESET_UNSET(name, ...) EventManager::name.Clear();
+#define CARLOT_HUB_RESET_EMPTY(name, ...) \
+    EventManager::name = decltype(EventManager::name)([](auto&&...) {});
     CARLOT_HUB_FIELDS(CARLOT_HUB_RESET_SUB, CARLOT_HUB_RESET_GETTER, CARLOT_HUB_RESET_UNSET, CARLOT_HUB_RESET_EMPTY)
 #undef CARLOT_HUB_RESET_SUB
 #undef CARLOT_HUB_RESET_GETTER

@@ -11,3 +11,5 @@ class GameObjectAnimationEvents {
 public:
     CARLOT_SUB_HUB_DECLARE(CARLOT_ANIMATION_EVENTS_FIELDS)
 };
+
+CARLOT_SUB_HUB_INSTANCE(GameObjectAnimationEvents)

@@ -10,3 +10,5 @@ class LuxuryEvents {
 public:
     CARLOT_SUB_HUB_DECLARE(CARLOT_LUXURY_EVENTS_FIELDS)
 };
+
+CARLOT_SUB_HUB_INSTANCE(LuxuryEvents)

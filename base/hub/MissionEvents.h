@@ -12,3 +12,5 @@ class MissionEvents {
 public:
     CARLOT_SUB_HUB_DECLARE(CARLOT_MISSION_EVENTS_FIELDS)
 };
+
+CARLOT_SUB_HUB_INSTANCE(MissionEvents)

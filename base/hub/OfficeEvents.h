@@ -46,3 +46,5 @@ class OfficeEvents {
 public:
     CARLOT_SUB_HUB_DECLARE(CARLOT_OFFICE_EVENTS_FIELDS)
 };
+
+CARLOT_SUB_HUB_INSTANCE(OfficeEvents)

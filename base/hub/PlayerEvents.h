@@ -23,3 +23,5 @@ class PlayerEvents {
 public:
     CARLOT_SUB_HUB_DECLARE(CARLOT_PLAYER_EVENTS_FIELDS)
 };
+
+CARLOT_SUB_HUB_INSTANCE(PlayerEvents)

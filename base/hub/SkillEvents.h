@@ -13,3 +13,5 @@ class SkillEvents {
 public:
     CARLOT_SUB_HUB_DECLARE(CARLOT_SKILL_EVENTS_FIELDS)
 };
+
+CARLOT_SUB_HUB_INSTANCE(SkillEvents)

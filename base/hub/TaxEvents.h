@@ -13,3 +13,5 @@ class TaxEvents {
 public:
     CARLOT_SUB_HUB_DECLARE(CARLOT_TAX_EVENTS_FIELDS)
 };
+
+CARLOT_SUB_HUB_INSTANCE(TaxEvents)

@@ -19,3 +19,5 @@ class TimeEvents {
 public:
     CARLOT_SUB_HUB_DECLARE(CARLOT_TIME_EVENTS_FIELDS)
 };
+
+CARLOT_SUB_HUB_INSTANCE(TimeEvents)

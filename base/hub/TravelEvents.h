@@ -10,3 +10,5 @@ class TravelEvents {
 public:
     CARLOT_SUB_HUB_DECLARE(CARLOT_TRAVEL_EVENTS_FIELDS)
 };
+
+CARLOT_SUB_HUB_INSTANCE(TravelEvents)

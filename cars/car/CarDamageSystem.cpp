@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/hub/HubNotices.h"
 #include "model/cars/CarCreator.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/VehicleLink.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"

@@ -10,7 +10,6 @@
 #include "cars/car/VehicleLink.h"
 #include "base/helpers/HVHelper.h"
 #include "base/hub/TimeEvents.h"
-#include "base/hub/EventManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

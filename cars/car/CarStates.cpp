@@ -1,5 +1,8 @@
 #include "cars/car/CarStates.h"
 
+#include "base/hub/HubCommands.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/TimeEvents.h"
 #include "model/cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarContainer.h"
@@ -11,7 +14,6 @@
 #include "cars/car/CarTradeControllers.h"
 #include "cars/car/VehicleLink.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "model/office/IOfficeYard.h"
 #include "model/progression/TutorialManager.h"
 #include "core/time/TimeManager.h"

@@ -1,7 +1,7 @@
 #include "cars/car/CarXpEarnController.h"
 
+#include "base/hub/SkillEvents.h"
 #include "cars/car/VehicleLink.h"
-#include "base/hub/EventManager.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Haptics.h"
 #include "engine/physics/Collider.h"

@@ -1,7 +1,7 @@
 #include "cars/car/TuningCarController.h"
 
+#include "base/hub/GameObjectAnimationEvents.h"
 #include "model/cars/CarData.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/TaxEvents.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameData.h"
 #include "core/tax/TaxManager.h"

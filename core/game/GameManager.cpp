@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/core/Log.h"

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/AudioEvents.h"
+#include "base/hub/MissionEvents.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/core/Log.h"
 

@@ -1,6 +1,7 @@
 #include "core/save/AutoSaveSystem.h"
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/PlayerEvents.h"
 #include "model/progression/TutorialManager.h"
 #include "engine/core/Time.h"
 

@@ -2,10 +2,16 @@
 
 #include <cmath>
 
+#include "base/hub/HubCommands.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/TaxEvents.h"
+#include "base/hub/TimeEvents.h"
 #include "core/game/GameManager.h"
 #include "base/helpers/HVHelper.h"
 #include "core/money/CashManager.h"
-#include "base/hub/EventManager.h"
 #include "base/hub/IInputModes.h"
 #include "model/office/IOfficeYard.h"
 #include "model/save/GameDataHandler.h"

@@ -13,7 +13,8 @@
 #include <thread>
 
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubPaths.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveTextReader.h"

@@ -1,7 +1,7 @@
 #include "core/time/CalendarUi.h"
 
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
 #include "core/save/GameSaver.h"
 #include "engine/resources/Localization.h"
 #include "engine/ui/Canvas.h"

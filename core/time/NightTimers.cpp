@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/TimeEvents.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/PostProcessing.h"

@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <exception>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubAds.h"
+#include "base/hub/HubCommands.h"
+#include "base/hub/HubServices.h"
 #include "base/hub/IInputModes.h"
+#include "base/hub/TimeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/progression/TutorialManager.h"
 #include "model/save/GameData.h"
 #include "core/time/CalendarUi.h"

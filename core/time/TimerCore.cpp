@@ -4,7 +4,7 @@
 #include <cmath>
 #include <exception>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "online/NTPServer.h"

@@ -3,7 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubStats.h"
+#include "base/hub/OfficeEvents.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"

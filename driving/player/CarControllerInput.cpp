@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/UIEvents.h"
 #include "driving/effects/VehicleSFX.h"
 #include "driving/player/GameController.h"
 #include "driving/player/MobileUI.h"

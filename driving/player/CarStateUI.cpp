@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "base/hub/MissionEvents.h"
 #include "model/cars/ICar.h"
 #include "driving/player/CarControllerInput.h"
-#include "base/hub/EventManager.h"
 #include "driving/damage/DamageableObject.h"
 #include "driving/damage/VehicleDamageController.h"
 #include "driving/vehicle/CarController.h"

@@ -1,6 +1,6 @@
 #include "driving/player/DrivingWidgets.h"
 
-#include "base/hub/EventManager.h"
+#include "base/hub/UIEvents.h"
 #include "driving/player/CarControllerInput.h"
 #include "driving/vehicle/CarController.h"
 #include "driving/vehicle/VehicleSettings.h"

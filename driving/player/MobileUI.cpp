@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/UIEvents.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"
 #include "engine/core/Time.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/hub/HubNotices.h"
 #include "model/cars/ICar.h"
-#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

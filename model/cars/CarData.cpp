@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/hub/HubNotices.h"
 #include "model/cars/CarCreator.h"
 #include "model/cars/CarSaveData.h"
 #include "engine/core/Log.h"
@@ -361,7 +362,6 @@ std::shared_ptr<CarData> CarData::Load(CarSaveData& s) const {
 
 #include "model/cars/CarHelpers.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 
 namespace {
 std::string Lower(std::string s) {

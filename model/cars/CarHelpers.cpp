@@ -4,8 +4,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "base/hub/HubPaths.h"
 #include "model/cars/CarSaveData.h"
-#include "base/hub/EventManager.h"
 #include "engine/core/Files.h"
 
 namespace {

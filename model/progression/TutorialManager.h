@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubCommands.h"
+#include "base/hub/HubServices.h"
 #include "base/hub/TutorialID.h"
 #include "base/save/ISaveable.h"
 #include "engine/core/Json.h"

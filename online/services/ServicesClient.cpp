@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubNotices.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Files.h"

@@ -1,7 +1,7 @@
 #include "scenes/cars/VehicleAdapter.h"
 
+#include "base/hub/HubTypes.h"
 #include "cars/car/BaseCar.h"
-#include "base/hub/EventManager.h"
 #include "driving/effects/VehicleSFX.h"
 #include "driving/player/CarManager.h"
 #include "driving/wheels/WheelVehicle.h"

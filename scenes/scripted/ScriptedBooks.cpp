@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/hub/HubServices.h"
+#include "base/hub/TimeEvents.h"
 #include "core/bank/BankManager.h"
 #include "ui/panels/BankPanel.h"
-#include "base/hub/EventManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Widgets.h"

@@ -56,13 +56,18 @@
 #include <tuple>
 #include <vector>
 
+#include "base/hub/HubPaths.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/SkillEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/VehicleLink.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/CarDoorTrigger.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "office/TrashManager.h"

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "base/hub/AudioEvents.h"
 #include "model/cars/CarData.h"
 #include "cars/car/TuningCarController.h"
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/hub/HubStats.h"
 #include "model/cars/CarCreator.h"
 #include "model/cars/CarData.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarTuningSystem.h"
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "CarTestSupport.h"
+#include "base/hub/HubNotices.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/CarSystems.h"
 #include "cars/car/VehicleLink.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CarTestSupport.h"
+#include "base/hub/HubNotices.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarDoorTrigger.h"
 #include "cars/car/CarInteractionController.h"
@@ -13,7 +14,6 @@
 #include "cars/car/CarStates.h"
 #include "cars/car/PoolManager.h"
 #include "cars/car/VehicleLink.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Runtime.h"

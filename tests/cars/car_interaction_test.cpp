@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "CarWorldSupport.h"
+#include "base/hub/HubServices.h"
 #include "base/hub/IRepairBays.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/SkillEvents.h"
+#include "base/hub/UIEvents.h"
 #include "cars/car/CarXpEarnController.h"
 #include "core/money/CashManager.h"
 #include "model/office/ITowSlots.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CarSystemsSupport.h"
+#include "base/hub/TimeEvents.h"
 #include "core/time/TimeManager.h"
 
 namespace systest {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CarWorldSupport.h"
+#include "base/hub/OfficeEvents.h"
 #include "engine/core/Log.h"
 #include "support/FakeYard.h"
 

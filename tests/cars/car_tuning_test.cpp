@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CarSystemsSupport.h"
+#include "base/hub/GameObjectAnimationEvents.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/render/Texture.h"

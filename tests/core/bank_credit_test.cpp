@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/hub/HubServices.h"
+#include "base/hub/TaxEvents.h"
+#include "base/hub/UIEvents.h"
 #include "ui/panels/BankPanel.h"
 #include "core/money/CashManager.h"
 #include "online/GameAnalyticsEventManager.h"

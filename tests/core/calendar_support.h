@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubTypes.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/time/CalendarUi.h"

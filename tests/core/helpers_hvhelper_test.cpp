@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/hub/HubPaths.h"
 #include "model/cars/CarSaveData.h"
 #include "model/cars/CarHelpers.h"
 #include "base/helpers/HVHelper.h"
 #include "base/helpers/NumberCulture.h"
-#include "base/hub/EventManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "base/helpers/Extensions.h"
+#include "base/hub/HubPaths.h"
 #include "model/cars/CarHelpers.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"

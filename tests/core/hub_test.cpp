@@ -40,7 +40,7 @@ std::function<int()> ChannelCount(A& a) {
 // Every field of the hub and of each sub-hub, from the lists they are
 // declared from.
 std::vector<FieldStart> StartingState() {
-    using E = EventManager;
+    namespace E = EventManager;
 #define HUB_SUB_HANDLE(o, type, name) HUB_HANDLE(E::o.name),
 #define HUB_SUB_GETTER(o, type, name) HUB_GETTER(E::o.name),
 #define HUB_SUB_UNSET(o, name, ...) HUB_UNSET(E::o.name),

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/AudioEvents.h"
+#include "base/hub/MissionEvents.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "base/helpers/HVHelper.h"

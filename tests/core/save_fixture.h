@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubTypes.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"

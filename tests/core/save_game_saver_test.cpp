@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/hub/HubCommands.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
 #include "core/game/GameManager.h"
 #include "core/money/CashManager.h"
 #include "core/save/AutoSaveSystem.h"

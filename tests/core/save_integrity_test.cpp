@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "base/hub/HubPaths.h"
 #include "core/save/SaveTextWriter.h"
 #include "engine/core/Log.h"
 #include "save_fixture.h"

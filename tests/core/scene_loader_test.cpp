@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubTypes.h"
 #include "core/scene/GameEntryer.h"
 #include "core/user/HVUserData.h"
 #include "core/scene/HVScenes.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/TaxEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/ICar.h"
 #include "core/money/CashManager.h"

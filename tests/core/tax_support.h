@@ -2,6 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "calendar_support.h"
 #include "core/bank/BankManager.h"
 #include "model/save/GameData.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/hub/TaxEvents.h"
 #include "core/money/CashManager.h"
 #include "tax_support.h"
 

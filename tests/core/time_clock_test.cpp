@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "base/hub/HubServices.h"
+#include "base/hub/TimeEvents.h"
 #include "calendar_support.h"
 #include "model/save/GameData.h"
 #include "time_support.h"

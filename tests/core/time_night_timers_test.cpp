@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/hub/TimeEvents.h"
 #include "calendar_support.h"
 #include "core/time/NightTimers.h"
 #include "engine/render/PostProcessing.h"

@@ -1,6 +1,7 @@
 // The clock, the taxes and the credit inside the game saver's load and save.
 #include <gtest/gtest.h>
 
+#include "base/hub/TimeEvents.h"
 #include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"

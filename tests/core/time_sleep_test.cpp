@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/hub/HubAds.h"
 #include "calendar_support.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessing.h"

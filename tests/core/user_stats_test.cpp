@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/hub/HubStats.h"
+#include "base/hub/OfficeEvents.h"
 #include "calendar_support.h"
 #include "model/save/GameData.h"
 #include "core/user/HVUserData.h"

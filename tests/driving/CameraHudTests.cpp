@@ -1,5 +1,6 @@
 // The driving camera's presets, hold timer, reverse view and field of view;
 // the HUD's drift score, gear text and speed rounding.
+#include "base/hub/MissionEvents.h"
 #include "tests/driving/PlayerRigFixture.h"
 
 namespace rig_test {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/hub/HubNotices.h"
 #include "engine/resources/Localization.h"
 #include "tests/driving/VehicleFixture.h"
 

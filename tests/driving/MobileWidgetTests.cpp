@@ -1,5 +1,6 @@
 // The touch controls (schemes, pedals, wheel, tilt, stick, slide-in panel)
 // and the small driving widgets.
+#include "base/hub/UIEvents.h"
 #include "driving/player/DrivingWidgets.h"
 #include "driving/player/MobileUI.h"
 #include "engine/render/RenderSettings.h"

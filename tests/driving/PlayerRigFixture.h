@@ -1,6 +1,7 @@
 #pragma once
 // A hand-built player rig (camera chain with presets, input, HUD) over the
 // floating test car of the vehicle tests.
+#include "base/hub/EventManager.h"
 #include "driving/player/CameraController.h"
 #include "driving/player/CarControllerInput.h"
 #include "driving/player/CarStateUI.h"

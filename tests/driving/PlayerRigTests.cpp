@@ -1,5 +1,6 @@
 // The player rig: binding and release, leaving the car, the rig templates,
 // the driving input and its actions.
+#include "base/hub/UIEvents.h"
 #include "tests/driving/PlayerRigFixture.h"
 
 namespace rig_test {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/hub/HubNotices.h"
 #include "model/cars/CarData.h"
 #include "model/cars/ICar.h"
-#include "base/hub/EventManager.h"
 #include "driving/ground/GroundDetection.h"
 #include "driving/vehicle/CarController.h"
 #include "driving/vehicle/VehicleParts.h"

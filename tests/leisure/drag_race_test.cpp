@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/MissionEvents.h"
+#include "base/hub/TaxEvents.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameData.h"
 #include "engine/core/Object.h"

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
 #include "model/cars/CarSmallAssets.h"
 #include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarStateMachine.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

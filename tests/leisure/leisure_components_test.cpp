@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/UIEvents.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"

@@ -3,7 +3,8 @@
 // lost, the guard's round and his view, and the officer's newspaper.
 #include <gtest/gtest.h>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/UIEvents.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"

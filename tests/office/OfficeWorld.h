@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/hub/HubNotices.h"
 #include "model/cars/CarData.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/CarTradeControllers.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"

@@ -2,6 +2,11 @@
 // spawner and the city's calendar.
 #include <algorithm>
 
+#include "base/hub/HubCommands.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/HubStats.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/TaxEvents.h"
 #include "model/cars/CarCreator.h"
 #include "model/cars/CarSaveData.h"
 #include "model/cars/CarSmallAssets.h"

@@ -3,6 +3,7 @@
 // upgrades with their refusals, and the pages' item and level buttons.
 #include "office/OfficeWorld.h"
 
+#include "base/hub/HubAds.h"
 #include "model/save/UserProgressData.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"

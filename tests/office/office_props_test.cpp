@@ -1,5 +1,6 @@
 // The security door, the enable switch, the furniture selector and the
 // street's decoy points.
+#include "base/hub/TimeEvents.h"
 #include "model/cars/CarsData.h"
 #include "cars/car/PoolManager.h"
 #include "engine/render/Renderer.h"

@@ -1,5 +1,8 @@
 // The office yard: owned, posted and yard lists, the save record, the free
 // spot search, the day routine, the door and the two yard volumes.
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/SkillEvents.h"
 #include "office/Door.h"
 #include "office/OfficeDoor.h"
 #include "office/OfficeWorld.h"

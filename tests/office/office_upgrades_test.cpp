@@ -2,6 +2,10 @@
 // rows of its upgrade page, and the office sign's letters, preview and payment.
 #include "office/OfficeWorld.h"
 
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/SkillEvents.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"

@@ -1,4 +1,5 @@
 // Experience, levels and skill points, and the skill tree's saved flags.
+#include "base/hub/SkillEvents.h"
 #include "office/OfficeWorld.h"
 #include "progression/SkillManager.h"
 

@@ -2,9 +2,9 @@
 // and the homeless man's hire and tip.
 #include <set>
 
+#include "base/hub/SkillEvents.h"
 #include "cars/car/CarContainer.h"
 #include "cars/car/ICarState.h"
-#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"

@@ -1,5 +1,6 @@
 // Towing: the tow slots and their levels, the drop-off marker, the online
 // tow page with its refusals, prices, tints and the photo clean-up.
+#include "base/hub/EventManager.h"
 #include "base/hub/IRepairBays.h"
 #include "model/cars/CarHelpers.h"
 #include "cars/car/CarInteractionController.h"

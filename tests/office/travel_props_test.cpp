@@ -2,7 +2,8 @@
 // return, and the town's small props.
 #include <set>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/UIEvents.h"
 #include "core/save/GameSaver.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Physics.h"

@@ -1,6 +1,7 @@
 // The yard's garage door, turntable and roller window.
 #include <cmath>
 
+#include "base/hub/OfficeEvents.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/Physics.h"

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubAds.h"
+#include "base/hub/MissionEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"

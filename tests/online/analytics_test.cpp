@@ -6,9 +6,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/ICar.h"
-#include "base/hub/EventManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "online/GameAnalyticsEventManager.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <thread>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
 #include "engine/core/Runtime.h"
 #include "online/NTPServer.h"
 #include "support/ProcessState.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <limits>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubNotices.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/backend/DesktopNotice.h"
 #include "engine/core/Log.h"

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "base/hub/UIEvents.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/task/MainThread.h"

@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "../core/calendar_support.h"
+#include "base/hub/HubNotices.h"
 #include "core/user/HVUserData.h"
 #include "engine/core/Log.h"
 #include "engine/task/MainThread.h"

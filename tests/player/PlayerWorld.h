@@ -3,7 +3,7 @@
 // with its camera, and helpers to step frames.
 #include <gtest/gtest.h>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubTypes.h"
 #include "core/money/CashManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"

@@ -1,5 +1,7 @@
 // The aim ray and its gates, the inventory's counts, switches and save, and
 // the free-look drag.
+#include "base/hub/HubNotices.h"
+#include "base/hub/UIEvents.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameData.h"
 #include "engine/storage/PlayerPrefs.h"

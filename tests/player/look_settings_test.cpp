@@ -4,6 +4,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "base/hub/HubPaths.h"
 #include "engine/core/Files.h"
 #include "player/PlayerWorld.h"
 #include "ui/settings/SettingsManager.h"

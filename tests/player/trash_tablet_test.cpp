@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubCommands.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/SkillEvents.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "player/PlayerWorld.h"

@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarSmallAssets.h"
 #include "model/cars/CarsData.h"
 #include "model/save/GameManagerSave.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/remote/HV_RemoteConfig.h"
 #include "model/save/GameData.h"

@@ -7,8 +7,9 @@
 #include <map>
 #include <set>
 
+#include "base/hub/HubServices.h"
+#include "base/hub/MissionEvents.h"
 #include "model/save/GameManagerSave.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"

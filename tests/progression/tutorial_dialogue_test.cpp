@@ -12,8 +12,8 @@
 #include <set>
 #include <sstream>
 
+#include "base/hub/HubServices.h"
 #include "model/save/GameManagerSave.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"

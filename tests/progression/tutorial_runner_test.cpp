@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubCommands.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameData.h"
 #include "engine/core/Runtime.h"

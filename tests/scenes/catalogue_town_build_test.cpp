@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 
+#include "base/hub/PlayerEvents.h"
 #include "model/cars/CarSmallAssets.h"
 #include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
@@ -15,7 +16,6 @@
 #include "cars/car/CarSaveLoadController.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/PoolManager.h"
-#include "base/hub/EventManager.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarTemplate.h"
 #include "driving/vehicle/VehicleSettings.h"

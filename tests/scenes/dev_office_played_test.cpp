@@ -8,8 +8,8 @@
 #include "support/PlayedInput.h"
 #include "support/SceneTest.h"
 
+#include "base/hub/OfficeEvents.h"
 #include "model/cars/ICar.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"

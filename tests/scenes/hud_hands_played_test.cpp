@@ -12,8 +12,11 @@
 #include <set>
 #include <string>
 
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/SkillEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/ICar.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Localization.h"

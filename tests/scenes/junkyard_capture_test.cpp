@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "base/hub/HubPaths.h"
 #include "model/cars/CarHelpers.h"
 #include "model/cars/CarSaveData.h"
-#include "base/hub/EventManager.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"

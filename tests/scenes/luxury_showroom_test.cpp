@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/LuxuryEvents.h"
+#include "base/hub/MissionEvents.h"
+#include "base/hub/OfficeEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/ICar.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarStateMachine.h"
 #include "model/save/GameManagerSave.h"
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/physics/Collider.h"

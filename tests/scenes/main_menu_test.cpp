@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubPaths.h"
 #include "core/remote/RemoteConfigRecords.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"

@@ -10,8 +10,10 @@
 #include "support/PlayedInput.h"
 #include "support/SceneTest.h"
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/save/GameManagerSave.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"

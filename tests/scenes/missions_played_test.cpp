@@ -8,8 +8,8 @@
 #include "support/AdsSupport.h"
 #include "support/SceneTest.h"
 
+#include "base/hub/HubTypes.h"
 #include "model/save/GameManagerSave.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/time/TimerCore.h"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "base/hub/SkillEvents.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarStateMachine.h"
-#include "base/hub/EventManager.h"
 #include "base/hub/ExpData.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"

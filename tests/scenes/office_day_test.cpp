@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/SkillEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"

@@ -7,7 +7,8 @@
 #include "support/PlayedInput.h"
 #include "support/SceneTest.h"
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"

@@ -3,7 +3,8 @@
 
 #include <filesystem>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/UIEvents.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"

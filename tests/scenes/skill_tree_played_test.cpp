@@ -11,11 +11,12 @@
 #include <set>
 #include <string>
 
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/SkillEvents.h"
 #include "model/cars/CarData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSystems.h"
 #include "cars/tools/HandWashTools.h"
-#include "base/hub/EventManager.h"
 #include "engine/input/Input.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Canvas.h"

@@ -9,6 +9,7 @@
 #include <regex>
 #include <string>
 
+#include "base/hub/UIEvents.h"
 #include "support/CarlotRun.h"
 
 namespace fs = std::filesystem;

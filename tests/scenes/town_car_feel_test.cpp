@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/hub/PlayerEvents.h"
 #include "model/cars/CarSmallAssets.h"
 #include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
@@ -13,7 +14,6 @@
 #include "cars/car/CarSaveLoadController.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/PoolManager.h"
-#include "base/hub/EventManager.h"
 #include "cars/car/CarLightingSystem.h"
 #include "driving/damage/LightObject.h"
 #include "driving/damage/VehicleDamageController.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/PlayerEvents.h"
 #include "model/cars/CarSmallAssets.h"
 #include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
@@ -12,7 +14,6 @@
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarWheelAppearance.h"
 #include "cars/car/PoolManager.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/hub/UIEvents.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
 #include "core/economy/EconomyData.h"
-#include "base/hub/EventManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"

@@ -14,11 +14,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/UIEvents.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarDoorTrigger.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "online/RemoteConfigService.h"
 #include "model/save/GameDataHandler.h"

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/hub/PlayerEvents.h"
 #include "cars/car/BaseCar.h"
-#include "base/hub/EventManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"
 #include "engine/core/Runtime.h"

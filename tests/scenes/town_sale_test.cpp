@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/hub/HubTypes.h"
 #include "model/cars/CarData.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"

@@ -4,7 +4,8 @@
 
 #include <filesystem>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/scene/HVScenes.h"

@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/OfficeEvents.h"
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"

@@ -8,7 +8,8 @@
 #include <set>
 #include <string>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/AudioEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"

@@ -9,9 +9,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/hub/HubServices.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/TaxEvents.h"
+#include "base/hub/TimeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "core/bank/BankManager.h"
 #include "ui/panels/BankPanel.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/remote/HV_RemoteConfig.h"
 #include "model/save/GameDataHandler.h"

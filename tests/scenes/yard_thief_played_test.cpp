@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/PlayerEvents.h"
 #include "core/money/CashManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/OfficeEvents.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarDoorTrigger.h"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/hub/UIEvents.h"
 #include "cars/CarWorldSupport.h"
 #include "cars/car/CarContainer.h"
 #include "core/economy/EconomyData.h"

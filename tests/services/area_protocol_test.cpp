@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ServiceWorld.h"
+#include "base/hub/HubAds.h"
 #include "core/time/TimeManager.h"
 #include "services/RepairArea.h"
 

@@ -5,6 +5,13 @@
 
 #include "ServiceWorld.h"
 #include "base/helpers/HVFormat.h"
+#include "base/hub/HubAds.h"
+#include "base/hub/HubCommands.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/MissionEvents.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/TimeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "online/MobileNotificationManager.h"
 #include "model/progression/Skill.h"
 #include "services/RepairArea.h"

@@ -5,6 +5,9 @@
 #include <stdexcept>
 
 #include "ServiceWorld.h"
+#include "base/hub/HubAds.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/UIEvents.h"
 #include "core/economy/InGameEconomyHelper.h"
 #include "base/helpers/HVFormat.h"
 #include "model/progression/Skill.h"

@@ -3,6 +3,10 @@
 
 #include "ServiceWorld.h"
 #include "base/helpers/HVFormat.h"
+#include "base/hub/HubAds.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/TimeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/progression/Skill.h"
 #include "services/GasStationArea.h"
 #include "services/PaintArea.h"

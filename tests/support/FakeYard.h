@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/OfficeEvents.h"
 #include "model/office/IOfficeYard.h"
 
 struct FakeYard : IOfficeYard {

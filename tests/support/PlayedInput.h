@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/SkillEvents.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"

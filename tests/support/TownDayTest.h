@@ -1,9 +1,9 @@
 #pragma once
 // The town loaded on a started game's second day at nine (past the tutorial
 // day), with its office and customer manager at hand.
+#include "base/hub/OfficeEvents.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
-#include "base/hub/EventManager.h"
 #include "core/time/TimeManager.h"
 #include "office/Office.h"
 #include "support/SceneTest.h"

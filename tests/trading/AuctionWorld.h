@@ -4,6 +4,10 @@
 // player's inventory, and stand-in cars with a real auction controller.
 #include <map>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/TimeEvents.h"
 #include "model/save/GameManagerSave.h"
 #include "core/time/TimeManager.h"
 #include "office/Office.h"

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <set>
 
+#include "base/hub/MissionEvents.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/TaxEvents.h"
 #include "model/cars/CarSmallAssets.h"
 #include "model/cars/CarsData.h"
 #include "core/save/SaveManager.h"

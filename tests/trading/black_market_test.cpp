@@ -4,6 +4,8 @@
 
 #include "TradeWorld.h"
 #include "base/helpers/HVHelper.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/UIEvents.h"
 #include "trading/blackmarket/BlackMarket.h"
 #include "ui/inventory/PlayerInventory.h"
 

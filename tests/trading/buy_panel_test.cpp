@@ -1,6 +1,7 @@
 // The talk with a seller: asking price, bargaining, inspection and purchase.
 #include <filesystem>
 
+#include "base/hub/HubServices.h"
 #include "online/HVPaymentInfo.h"
 #include "model/progression/Skill.h"
 #include "model/progression/TutorialManager.h"

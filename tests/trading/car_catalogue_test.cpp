@@ -4,6 +4,7 @@
 
 #include "TradeWorld.h"
 #include "base/helpers/HVHelper.h"
+#include "base/hub/HubNotices.h"
 #include "trading/catalogue/CarDetails.h"
 #include "ui/widgets/UIWidgets.h"
 

@@ -5,6 +5,8 @@
 
 #include "TradeWorld.h"
 #include "base/helpers/HVHelper.h"
+#include "base/hub/HubPaths.h"
+#include "base/hub/OfficeEvents.h"
 #include "model/cars/CarHelpers.h"
 #include "model/cars/CarSaveData.h"
 #include "model/cars/CarSmallAssets.h"

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "TradeWorld.h"
+#include "base/hub/HubPaths.h"
+#include "base/hub/OfficeEvents.h"
 #include "model/cars/CarHelpers.h"
 #include "base/helpers/HVUi.h"
 #include "engine/core/Files.h"

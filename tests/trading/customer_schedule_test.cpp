@@ -1,6 +1,7 @@
 // Drawing a posted car's customers, their offers, and bringing them in.
 #include <set>
 
+#include "base/hub/HubNotices.h"
 #include "core/economy/InGameEconomyHelper.h"
 #include "tests/trading/CustomerWorld.h"
 

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "base/hub/UIEvents.h"
 #include "model/progression/Skill.h"
 
 namespace {

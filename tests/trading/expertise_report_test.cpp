@@ -1,5 +1,6 @@
 // The paid inspection: the staging, the report's rows and verdict, the
 // double back, and the price tab's breakdown.
+#include "base/hub/HubServices.h"
 #include "model/cars/CarCreator.h"
 #include "core/economy/InGameEconomyHelper.h"
 #include "base/helpers/HVHelper.h"

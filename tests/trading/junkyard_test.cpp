@@ -7,6 +7,7 @@
 
 #include "TradeWorld.h"
 #include "base/helpers/HVHelper.h"
+#include "base/hub/HubNotices.h"
 #include "engine/physics/Collider.h"
 #include "trading/junkyard/Junkyard.h"
 #include "ui/inventory/PlayerInventory.h"

@@ -1,5 +1,7 @@
 // The weekly car market: its open days, spots in list order, the placing
 // pace, and closing with talks and bought cars.
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/TimeEvents.h"
 #include "model/cars/CarsData.h"
 #include "model/cars/CarSmallAssets.h"
 #include "cars/car/PoolManager.h"

@@ -7,6 +7,7 @@
 
 #include "TradeWorld.h"
 #include "base/helpers/HVHelper.h"
+#include "base/hub/HubPaths.h"
 #include "engine/core/Files.h"
 #include "trading/tablet/SaleSite.h"
 

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "TradeWorld.h"
+#include "base/hub/HubPaths.h"
+#include "base/hub/OfficeEvents.h"
 #include "core/economy/InGameEconomyHelper.h"
 #include "base/helpers/HVFormat.h"
 #include "engine/core/Files.h"

@@ -1,4 +1,5 @@
 // Booking purchases, posts and sales of one car.
+#include "base/hub/EventManager.h"
 #include "tests/trading/TradeWorld.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "base/helpers/HVHelper.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/progression/Skill.h"
 #include "trading/CarInfoPanels.h"
 #include "trading/CarSellPanel.h"

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <set>
 
+#include "base/hub/PlayerEvents.h"
 #include "cars/car/PoolManager.h"
 #include "office/TownCarSpawner.h"
 #include "trading/CarBuyPanel.h"

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "TradeWorld.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/TaxEvents.h"
 #include "base/hub/TaxType.h"
+#include "base/hub/UIEvents.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

@@ -6,7 +6,8 @@
 #include <filesystem>
 
 #include "InputTestWorld.h"
-#include "base/hub/EventManager.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubPaths.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
 #include "support/BadFiles.h"

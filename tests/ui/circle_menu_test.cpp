@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestWorld.h"
+#include "base/hub/UIEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UI.h"
 #include "ui/panels/CircleMenu.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "PanelTestWorld.h"
+#include "base/hub/SkillEvents.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/ui/Canvas.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/ICar.h"
 #include "engine/input/Input.h"

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "InputTestWorld.h"
+#include "base/hub/HubCommands.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/PlayerEvents.h"
 #include "engine/input/InputActions.h"
 #include "ui/input/GamePadIcons.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "InputTestWorld.h"
+#include "base/hub/HubPaths.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/resources/Localization.h"

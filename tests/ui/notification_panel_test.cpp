@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/hub/HubNotices.h"
 #include "ui/PanelTestWorld.h"
 #include "ui/panels/NotificationPanel.h"
 

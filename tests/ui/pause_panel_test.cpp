@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/hub/HubServices.h"
 #include "model/progression/TutorialManager.h"
 #include "ui/PanelTestWorld.h"
 

@@ -15,8 +15,8 @@
 #include <set>
 #include <thread>
 
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarsData.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"

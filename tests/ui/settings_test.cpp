@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "InputTestWorld.h"
+#include "base/hub/AudioEvents.h"
+#include "base/hub/HubCommands.h"
+#include "base/hub/HubPaths.h"
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/render/PostProcessing.h"

@@ -2,7 +2,7 @@
 // list's jump targets and highlights, the remove-ads offer's old price.
 #include <gtest/gtest.h>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/UIEvents.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "support/ProcessState.h"

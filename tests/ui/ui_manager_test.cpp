@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/UIEvents.h"
 #include "model/save/GameDataHandler.h"
 #include "model/progression/TutorialManager.h"
 #include "ui/PanelTestWorld.h"

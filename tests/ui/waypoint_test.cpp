@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestWorld.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/UIEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UI.h"

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestWorld.h"
+#include "base/hub/GameObjectAnimationEvents.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/UIEvents.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/backend/Clipboard.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "base/hub/EventManager.h"
 #include "engine/ui/UI.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Runtime.h"

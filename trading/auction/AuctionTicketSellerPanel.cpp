@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
 #include "model/save/GameManagerSave.h"
 #include "base/helpers/HVHelper.h"
 #include "base/helpers/HVUi.h"
-#include "base/hub/EventManager.h"
 #include "model/office/IOfficeYard.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"

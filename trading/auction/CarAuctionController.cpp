@@ -1,8 +1,9 @@
 #include "trading/auction/CarAuctionController.h"
 
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/TaxEvents.h"
 #include "model/cars/CarData.h"
 #include "cars/car/CarSettings.h"
-#include "base/hub/EventManager.h"
 #include "model/office/IOfficeYard.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "trading/CarSellController.h"

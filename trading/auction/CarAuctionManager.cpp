@@ -4,6 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/TimeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/CarSaveData.h"
 #include "model/cars/CarsData.h"
@@ -15,7 +21,6 @@
 #include "core/economy/EconomyData.h"
 #include "model/save/GameManagerSave.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "model/office/IOfficeYard.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameData.h"

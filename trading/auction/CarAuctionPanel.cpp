@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/TimeEvents.h"
 #include "model/cars/CarData.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/resources/Localization.h"

@@ -1,8 +1,10 @@
 #include "trading/blackmarket/BlackMarket.h"
 
+#include "base/hub/HubNotices.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/UIEvents.h"
 #include "core/economy/EconomyData.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/storage/PlayerPrefs.h"

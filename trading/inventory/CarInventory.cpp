@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/hub/HubPaths.h"
+#include "base/hub/OfficeEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/CarHelpers.h"
 #include "model/cars/CarSaveData.h"
@@ -9,7 +11,6 @@
 #include "model/cars/CarsData.h"
 #include "base/helpers/HVHelper.h"
 #include "base/helpers/HVUi.h"
-#include "base/hub/EventManager.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/TimeEvents.h"
 #include "core/economy/EconomyData.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"

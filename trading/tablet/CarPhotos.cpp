@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstdio>
 
+#include "base/hub/HubPaths.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarHelpers.h"
 #include "model/cars/ICar.h"
 #include "base/helpers/HVUi.h"
-#include "base/hub/EventManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/hub/HubPaths.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
 #include "core/economy/EconomyData.h"
 #include "core/economy/InGameEconomyHelper.h"
 #include "base/helpers/HVFormat.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "model/office/IOfficeYard.h"
 #include "model/progression/TutorialManager.h"
 #include "engine/core/DataFile.h"

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/TaxEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/progression/TutorialManager.h"
 #include "base/helpers/HVFormat.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "model/office/IOfficeYard.h"
 #include "core/money/CashManager.h"
 #include "engine/core/Random.h"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/AudioEvents.h"
+#include "base/hub/HubCommands.h"
 #include "engine/core/Random.h"
 
 void AudioManager::OnEnable() {

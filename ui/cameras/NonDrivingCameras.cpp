@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/UIEvents.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 

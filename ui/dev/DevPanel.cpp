@@ -5,7 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/SkillEvents.h"
+#include "base/hub/TimeEvents.h"
 #include "model/office/IOfficeYard.h"
 #include "ui/ads/AdCard.h"
 #include "core/money/CashManager.h"

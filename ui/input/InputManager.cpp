@@ -1,6 +1,10 @@
 #include "ui/input/InputManager.h"
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubCommands.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/UIEvents.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "ui/input/GameControls.h"

@@ -1,6 +1,6 @@
 #include "ui/interaction/PlayerInteract.h"
 
-#include "base/hub/EventManager.h"
+#include "base/hub/UIEvents.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"

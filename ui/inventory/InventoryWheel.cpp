@@ -1,6 +1,6 @@
 #include "ui/inventory/InventoryWheel.h"
 
-#include "base/hub/EventManager.h"
+#include "base/hub/UIEvents.h"
 #include "ui/inventory/PlayerInventory.h"
 
 const char* const InventoryWheel::kIds[kSlots] = {"handEmpty", "handTablet", "handSponge", "handWashGun",

@@ -1,7 +1,8 @@
 #include "ui/inventory/PlayerInventory.h"
 
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/PlayerEvents.h"
 #include "core/money/CashManager.h"
 #include "core/money/DailyBooks.h"
 #include "model/save/GameData.h"

@@ -2,7 +2,9 @@
 
 #include <memory>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubCommands.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/SkillEvents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

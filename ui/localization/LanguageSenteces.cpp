@@ -1,6 +1,6 @@
 #include "ui/localization/LanguageSenteces.h"
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubPaths.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Files.h"

@@ -3,9 +3,13 @@
 #include <chrono>
 #include <string>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubPaths.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarsData.h"
 #include "base/helpers/HVHelper.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/remote/RemoteConfigRecords.h"
 #include "model/save/GameData.h"

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/hub/HubServices.h"
 #include "core/bank/BankManager.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "core/time/CalendarUi.h"
 #include "engine/core/Random.h"

@@ -1,6 +1,5 @@
+#include "base/hub/UIEvents.h"
 #include "ui/panels/BaseUIPanel.h"
-
-#include "base/hub/EventManager.h"
 
 namespace {
 const char* const kPanelNames[BaseUIPanel::kPanelIDCount] = {

@@ -1,6 +1,6 @@
 #include "ui/panels/NotificationPanel.h"
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubNotices.h"
 #include "engine/ui/UITweens.h"
 #include "engine/ui/Widgets.h"
 

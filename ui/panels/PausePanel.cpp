@@ -1,6 +1,7 @@
 #include "ui/panels/PausePanel.h"
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/UIEvents.h"
 #include "model/progression/TutorialManager.h"
 #include "ui/panels/AudioVolume.h"
 #include "ui/panels/UI_Manager.h"

@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "base/hub/HubAds.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/SkillEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/ICar.h"
-#include "base/hub/EventManager.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/UIEvents.h"
 #include "engine/core/Log.h"
 #include "ui/panels/UI_PanelBase.h"
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/PlayerEvents.h"
+#include "base/hub/UIEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Graphic.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/PlayerEvents.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

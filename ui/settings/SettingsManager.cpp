@@ -1,6 +1,7 @@
 #include "ui/settings/SettingsManager.h"
 
-#include "base/hub/EventManager.h"
+#include "base/hub/HubCommands.h"
+#include "base/hub/HubPaths.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataFile.h"

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "base/hub/HubServices.h"
+#include "base/hub/OfficeEvents.h"
+#include "base/hub/UIEvents.h"
 #include "model/cars/CarsData.h"
-#include "base/hub/EventManager.h"
 #include "model/office/IOfficeYard.h"
 #include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/helpers/HVFormat.h"
-#include "base/hub/EventManager.h"
+#include "base/hub/UIEvents.h"
 #include "engine/core/Application.h"
 #include "engine/ui/UITweens.h"
 #include "ui/store/IAPProduct.h"

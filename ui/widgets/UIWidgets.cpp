@@ -3,7 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/hub/EventManager.h"
+#include "base/hub/AudioEvents.h"
+#include "base/hub/GameObjectAnimationEvents.h"
+#include "base/hub/HubNotices.h"
+#include "base/hub/HubServices.h"
+#include "base/hub/UIEvents.h"
 #include "core/money/CashManager.h"
 #include "engine/backend/Clipboard.h"
 #include "engine/core/Application.h"
