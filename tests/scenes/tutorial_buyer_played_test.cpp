@@ -18,7 +18,8 @@ const char* kDayWithoutThePost =
     "await=OpenSkillTreeMenu;learn=trade;await=BuyCar;seller;inspect;await=CarBuyPricePanelShow;haggle=100;"
     "await=NiceDrive;drive;await=CarRepair;service=RepairLift1;repair=hc;await=ModifyCar;"
     "service=TuningBay;tune;await=ParkToOffice;park;await=PutOnSale;"
-    "await=OnSell;customer;talk;sell;await=SaleCompleted;close";
+    // The posting step's timer (150 s) outlasts one wait for the next step.
+    "wait=60;await=OnSell;customer;talk;sell;await=SaleCompleted;close";
 
 TEST_F(TutorialBuyerPlayed, APlayerWhoNeverPostsHisCarStillMeetsTheBuyer) {
     auto p = road::Run(dir, kDayWithoutThePost, road::Headless(3),

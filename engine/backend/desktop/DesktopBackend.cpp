@@ -63,6 +63,8 @@ public:
     bool Init(const BackendConfig& config) override {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
             Debug::LogError(std::string("SDL could not start: ") + SDL_GetError());
+            // A failed start may leave some subsystems up; SDL_Quit takes them down.
+            SDL_Quit();
             return false;
         }
         sdlUp_ = true;
