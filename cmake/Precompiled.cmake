@@ -1,10 +1,12 @@
-# Precompiled headers (on unless -DCARLOT_PCH=OFF): engine/core/Precompiled.h
+# Precompiled headers (off unless -DCARLOT_PCH=ON): engine/core/Precompiled.h
 # is compiled once and reused by every library and executable. ccache still
 # hits with it when it may ignore the header's own timestamp and defines (the
 # sloppiness below, passed in the launcher's environment so that a machine
 # without a ccache configuration hits too) and, with GCC, sees the
 # preprocessed header through -fpch-preprocess.
-option(CARLOT_PCH "Precompile the standard library and engine core headers" ON)
+# Off by default: SDL's flags define _REENTRANT in the desktop backend, which
+# makes the shared header invalid there (an error with warnings as errors).
+option(CARLOT_PCH "Precompile the standard library and engine core headers" OFF)
 
 if(CARLOT_PCH AND CCACHE_PROGRAM)
   set(_sloppy "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime")
