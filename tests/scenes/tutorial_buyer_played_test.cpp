@@ -12,12 +12,13 @@ namespace {
 
 class TutorialBuyerPlayed : public road::DataDirTest {};
 
-// The first day by input up to the posting step, then nothing posted.
+// The first day by input up to the posting step, then nothing posted: the
+// posting step's late timer (150 s) runs longer than one await waits.
 const char* kDayWithoutThePost =
     "town;await=CollectTrash;heaps;await=UpdateSign;sign=Lot;await=GoNeighborhoodWithFastTravel;bus=1;"
     "await=OpenSkillTreeMenu;learn=trade;await=BuyCar;seller;inspect;await=CarBuyPricePanelShow;haggle=100;"
     "await=NiceDrive;drive;await=CarRepair;service=RepairLift1;repair=hc;await=ModifyCar;"
-    "service=TuningBay;tune;await=ParkToOffice;park;await=PutOnSale;"
+    "service=TuningBay;tune;await=ParkToOffice;park;await=PutOnSale;wait=60;"
     "await=OnSell;customer;talk;sell;await=SaleCompleted;close";
 
 TEST_F(TutorialBuyerPlayed, APlayerWhoNeverPostsHisCarStillMeetsTheBuyer) {
