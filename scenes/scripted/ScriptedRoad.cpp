@@ -681,6 +681,10 @@ private:
                                " broken=" + std::to_string(vehicle->IsCarBroken()) +
                                " stateBrake=" + std::to_string(vehicle->StateBrake));
         }
+        co_await BrakeAndGetOut(vehicle);
+    }
+
+    engine::Coroutine BrakeAndGetOut(VQ::CarController* vehicle) {
         // In reverse the brake is the other pedal.
         const Key brake = vehicle->CurrentGear() < 0 ? Key::W : Key::S;
         engine::Input::InjectKey(brake, true);
@@ -690,6 +694,25 @@ private:
         co_await Tap(Key::F);
         co_await WaitUntil([this] { return !car_ || !car_->CarStateMachine()->IsDrive(); }, 5, "getting out");
         co_await engine::WaitForSeconds(1.0f);
+    }
+
+    // The same on the closed-loop driver, which steers for a spot ahead on
+    // the line: a car carried wide on a corner comes back onto the line
+    // instead of cutting across to the next point into a wall.
+    engine::Coroutine DriveOnKeys(std::vector<scenekit::DrivePoint> points, float reach) {
+        if (!car_ || !car_->CarStateMachine()->IsDrive()) co_return;
+        VQ::PlayerController* rig = VQ::PlayerController::Instance();
+        auto* vehicle = rig ? rig->carController() : nullptr;
+        if (!vehicle) co_return;
+        scenekit::KeyDriver driver(vehicle, std::move(points), reach);
+        bool arrived = false;
+        for (int f = 0; f < 60 * 90 && car_ && !arrived; ++f) {
+            arrived = driver.Step(engine::Time::deltaTime) == scenekit::KeyDriver::Result::Arrived;
+            co_await engine::NextFrame();
+        }
+        scenekit::KeyDriver::Release();
+        if (!arrived) engine::Debug::LogError("ScriptedRoad: the drive stopped short of its goal, at " + driver.Where());
+        co_await BrakeAndGetOut(vehicle);
     }
 
     // A free spot in the yard: the gap between the parked cars farthest from them.
@@ -951,6 +974,27 @@ private:
         engine::Input::InjectKey(Key::W, false);
     }
 
+    // The lane past the ramp's low corner (x 21.1, z -10..-6) runs beside
+    // the yard's east row of parked cars, and a car parked at the row's end
+    // leaves little more than a car's width: the lane keeps half way across
+    // the gap that is there. Other lanes are left as they are.
+    float BesideTheRamp(float x) const {
+        constexpr float kRampWest = 21.1f;
+        if (x < 17.0f || x > kRampWest) return x;
+        float edge = 17.5f;  // the yard's own east edge with no car there
+        for (BaseCar* c : engine::FindObjectsOfType<BaseCar>()) {
+            if (!c || c == car_.get()) continue;
+            for (engine::Collider* col : c->GetComponentsInChildren<engine::Collider>()) {
+                if (col->isTrigger()) continue;
+                Vector3 lo, hi;
+                col->GetBounds(lo, hi);
+                if (hi.z < -12.0f || lo.z > -3.0f || hi.x < 14.0f || lo.x > kRampWest) continue;
+                edge = std::max(edge, hi.x);
+            }
+        }
+        return (edge + kRampWest) * 0.5f;
+    }
+
     // A car nose-in on a lift cannot back straight out: the ramp before the
     // shed stands across the lift's door. It backs down the lane beside the
     // ramp that the way in came by, steering its tail onto each point.
@@ -960,7 +1004,7 @@ private:
         auto* vehicle = rig ? rig->carController() : nullptr;
         const Vector3 from = car_->transform()->position();
         if (!vehicle || from.z > -12.0f || car_->transform()->forward().z > 0) co_return;
-        const float lane = from.x - 1.75f;
+        const float lane = BesideTheRamp(from.x - 1.75f);
         const Vector3 route[] = {Vector3(from.x, 0, from.z + 3.0f), Vector3(lane, 0, -11.5f), Vector3(lane, 0, -4.0f),
                                  Vector3(lane, 0, 0.5f)};
         const size_t legs = sizeof(route) / sizeof(route[0]);
@@ -1020,19 +1064,23 @@ private:
         // Down a lane beside the shop's front (clear of the ramp before the
         // repair shed), in points close enough that no corner is cut.
         const float lane = bay.x - 1.75f;
-        std::vector<Vector3> route;
+        std::vector<scenekit::DrivePoint> route;
         // A car still in the service row goes north down the lane beside the
         // ramp: the ramp's low corner stands across the straight way out.
         if (p.z < -12.0f) {
-            route.push_back(Vector3(p.x - 1.75f, 0, -11.5f));
-            route.push_back(Vector3(p.x - 1.75f, 0, -4.0f));
+            route.push_back({Vector3(BesideTheRamp(p.x - 1.75f), 0, -11.5f), 3.0f});
+            route.push_back({Vector3(BesideTheRamp(p.x - 1.75f), 0, -4.0f), 4.0f});
         }
-        route.push_back(Vector3(p.x + 4.0f, 0, 2.0f));
-        route.push_back(Vector3(lane, 0, 1.0f));
-        for (float z = -3.0f; z > desk.z + 1.0f; z -= 3.0f) route.push_back(Vector3(lane, 0, z));
-        route.push_back(Vector3(lane + 0.75f, 0, bay.z + 3.0f));
-        route.push_back(Vector3(bay.x, 0, bay.z));
-        co_await DriveRoute(std::move(route));
+        route.push_back({Vector3(p.x + 4.0f, 0, 2.0f), 5.0f});
+        // Slow on the street before the turn into the lane: a fast car is
+        // carried past the lane's mouth.
+        if (lane - 4.0f > p.x + 5.0f) route.push_back({Vector3(lane - 4.0f, 0, 2.0f), 6.0f});
+        route.push_back({Vector3(lane, 0, 1.0f), 3.0f});
+        for (float z = -3.0f; z > desk.z + 1.0f; z -= 3.0f)
+            route.push_back({Vector3(z > -13.0f ? BesideTheRamp(lane) : lane, 0, z), 4.0f});
+        route.push_back({Vector3(lane + 0.75f, 0, bay.z + 3.0f), 2.5f});
+        route.push_back({Vector3(bay.x, 0, bay.z), 2.0f});
+        co_await DriveOnKeys(std::move(route), 1.5f);
         co_await Lines();
         co_await Stand(Vector3(desk.x, 0.2f, desk.z + 2.0f));
         co_await InteractWith(IInteractable::InteractID::Talk, desk);

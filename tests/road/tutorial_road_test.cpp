@@ -342,11 +342,7 @@ void PlayTheDayOnSeeds(const std::string& dir, const std::vector<unsigned>& seed
     for (auto& g : games) g.join();
 }
 
-TEST_F(TutorialRoad, LongSoakTheFirstDayOnMoreSeeds) { PlayTheDayOnSeeds(dir, {67, 79, 97}); }
-
-// Seeds whose scripted drive still stops short of lift 1 or the tuning bay,
-// or whose customer has not come by the end of the run.
-TEST_F(TutorialRoad, MarathonTheFirstDayOnSeedsThatStopShort) { PlayTheDayOnSeeds(dir, {41, 53, 113, 131, 151}); }
+TEST_F(TutorialRoad, LongSoakTheFirstDayOnMoreSeeds) { PlayTheDayOnSeeds(dir, {41, 53, 67, 79, 97, 113, 131, 151}); }
 
 // The same day in the window, with a picture after every word.
 TEST_F(TutorialRoad, MarathonWindowDayLeavesAPicturePerStep) {
