@@ -164,12 +164,13 @@ public:
     };
     // The step an advance is for.
     static hub::TutorialID StepOf(Advance advance);
-    // True when the advance moved the tutorial on.
-    bool TryAdvance(Advance advance);
+    // True when the advance moved the tutorial on. Virtual, as NextTutorial:
+    // the layers below the tutorial call it through the hub's pointer.
+    virtual bool TryAdvance(Advance advance);
     // The objective line: hidden at once; shown only while the tutorial runs
     // and no dialogue line is up (the line's panel shows it when it closes).
     void SetObjectiveShown(bool shown);
-    bool DialogueLineUp() const;
+    virtual bool DialogueLineUp() const;
     // The dialogue of the current step.
     virtual void SetTutorialDialoguePanel();
     // A new game's tutorial: set up, then started after the first day is on.
