@@ -6,7 +6,9 @@
 #include <recastnavigation/Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 128;
+constexpr int kBakeThreads = 4;  // the machine is shared with the game's other threads
 
 struct NavMeshDeleter {
     void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
@@ -34,6 +37,14 @@ struct ChfDeleter {
 };
 struct CsetDeleter {
     void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+// One tile's finished Detour data; the tiles are built side by side and
+// added to the mesh in order, so the mesh is the same as one built in turn.
+struct TileData {
+    unsigned char* data = nullptr;
+    int size = 0;
+    int polygons = 0;
+    bool ok = true;
 };
 struct PmeshDeleter {
     void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
@@ -80,7 +91,7 @@ struct NavMesh::Impl {
         if (onMesh) *onMesh = Vector3(pt[0], pt[1], pt[2]);
         return ref;
     }
-    bool BuildTile(const NavMeshSource& src, const rcConfig& base, int tx, int ty, const float* orig);
+    bool AddTile(TileData& tile);  // takes the tile's data; false when it failed to build or add
 };
 
 template <class F>
@@ -173,7 +184,32 @@ bool NavMesh::BakeScene(const NavMeshBuildSettings& settings) {
     return Bake(CollectStaticColliders(), settings);
 }
 
-bool NavMesh::Impl::BuildTile(const NavMeshSource& src, const rcConfig& base, int tx, int ty, const float* orig) {
+namespace {
+
+TileData BuildTileData(const NavMeshSource& src, const rcConfig& base, const NavMeshBuildSettings& settings, int tx,
+                       int ty, const float* orig);
+
+}  // namespace
+
+bool NavMesh::Impl::AddTile(TileData& t) {
+    if (!t.ok) return false;
+    if (!t.data) return true;
+    if (dtStatusFailed(mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(t.data);
+        t.data = nullptr;
+        return false;
+    }
+    t.data = nullptr;
+    polygons += t.polygons;
+    return true;
+}
+
+namespace {
+
+TileData BuildTileData(const NavMeshSource& src, const rcConfig& base, const NavMeshBuildSettings& settings, int tx,
+                       int ty, const float* orig) {
+    TileData out;
+    out.ok = false;
     rcContext ctx(false);
     rcConfig cfg = base;
     const float tw = cfg.tileSize * cfg.cs;
@@ -195,10 +231,10 @@ bool NavMesh::Impl::BuildTile(const NavMeshSource& src, const rcConfig& base, in
         if (hi[0] < cfg.bmin[0] || lo[0] > cfg.bmax[0] || hi[1] < cfg.bmin[2] || lo[1] > cfg.bmax[2]) continue;
         tris.insert(tris.end(), src.triangles.begin() + i * 3, src.triangles.begin() + i * 3 + 3);
     }
-    if (tris.empty()) return true;
+    if (tris.empty()) return out.ok = true, out;
 
     std::unique_ptr<rcHeightfield, HfDeleter> hf(rcAllocHeightfield());
-    if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return false;
+    if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return out;
     const float* verts = &src.vertices[0].x;
     static_assert(sizeof(Vector3) == 3 * sizeof(float));
     const int nt = (int)tris.size() / 3;
@@ -206,27 +242,27 @@ bool NavMesh::Impl::BuildTile(const NavMeshSource& src, const rcConfig& base, in
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, (int)src.vertices.size(), tris.data(), nt, areas.data());
     if (!rcRasterizeTriangles(&ctx, verts, (int)src.vertices.size(), tris.data(), areas.data(), nt, *hf,
                               cfg.walkableClimb))
-        return false;
+        return out;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
 
     std::unique_ptr<rcCompactHeightfield, ChfDeleter> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf)) return false;
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf)) return out;
     hf.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
-    if (!rcBuildDistanceField(&ctx, *chf)) return false;
-    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return out;
+    if (!rcBuildDistanceField(&ctx, *chf)) return out;
+    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return out;
 
     std::unique_ptr<rcContourSet, CsetDeleter> cset(rcAllocContourSet());
-    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return false;
-    if (cset->nconts == 0) return true;
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return out;
+    if (cset->nconts == 0) return out.ok = true, out;
     std::unique_ptr<rcPolyMesh, PmeshDeleter> pm(rcAllocPolyMesh());
-    if (!pm || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pm)) return false;
+    if (!pm || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pm)) return out;
     std::unique_ptr<rcPolyMeshDetail, DmeshDeleter> dm(rcAllocPolyMeshDetail());
     if (!dm || !rcBuildPolyMeshDetail(&ctx, *pm, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dm))
-        return false;
-    if (pm->npolys == 0) return true;
+        return out;
+    if (pm->npolys == 0) return out.ok = true, out;
     for (int i = 0; i < pm->npolys; ++i) {
         if (pm->areas[i] == RC_WALKABLE_AREA) pm->areas[i] = 0;
         pm->flags[i] = kWalkFlag;
@@ -258,14 +294,14 @@ bool NavMesh::Impl::BuildTile(const NavMeshSource& src, const rcConfig& base, in
     p.buildBvTree = true;
     unsigned char* data = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&p, &data, &size)) return false;
-    if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(data);
-        return false;
-    }
-    polygons += pm->npolys;
-    return true;
+    if (!dtCreateNavMeshData(&p, &data, &size)) return out;
+    out.data = data;
+    out.size = size;
+    out.polygons = pm->npolys;
+    return out.ok = true, out;
 }
+
+}  // namespace
 
 bool NavMesh::Bake(const NavMeshSource& src, const NavMeshBuildSettings& s) {
     auto& im = *Get().impl_;
@@ -319,10 +355,22 @@ bool NavMesh::Bake(const NavMeshSource& src, const NavMeshBuildSettings& s) {
         im.Reset();
         return false;
     }
-    for (int z = 0; z < tilesZ; ++z)
-        for (int x = 0; x < tilesX; ++x)
-            if (!im.BuildTile(src, cfg, x, z, bmin)) Debug::LogWarning("NavMesh: tile " + std::to_string(x) + "," +
-                                                                  std::to_string(z) + " failed to bake");
+    // The tiles are independent: a few threads build them, and they are added in order.
+    const int tiles = tilesX * tilesZ;
+    std::vector<TileData> built((size_t)tiles);
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < tiles; i = next++) built[(size_t)i] = BuildTileData(src, cfg, s, i % tilesX, i / tilesX, bmin);
+    };
+    const int helpers = std::min(tiles, std::clamp((int)std::thread::hardware_concurrency(), 1, kBakeThreads)) - 1;
+    std::vector<std::thread> pool;
+    for (int i = 0; i < helpers; ++i) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (int i = 0; i < tiles; ++i)
+        if (!im.AddTile(built[(size_t)i]))
+            Debug::LogWarning("NavMesh: tile " + std::to_string(i % tilesX) + "," + std::to_string(i / tilesX) +
+                              " failed to bake");
     if (im.polygons == 0) {
         im.Reset();
         return false;

@@ -148,5 +148,42 @@ TEST_F(NavMeshTest, TheMeshIsDroppedWithItsSceneAndRebakedOnTheNextQuery) {
     EXPECT_TRUE(NavMesh::IsBaked());
 }
 
+// Small tiles cut the floor into a 5 x 5 grid baked side by side: every
+// bake is the same mesh, and paths cross the seams round the wall as on one tile.
+TEST_F(NavMeshTest, ATiledBakeIsTheSameMeshEveryTimeAndPathsCrossItsSeams) {
+    NavMeshBuildSettings small;
+    small.tileSize = 16;  // 4.8 m tiles
+    const Vector3 from{-6, 0, -4}, to{-6, 0, 4};
+    const int oneTile = NavMesh::PolygonCount();
+    int polygons = -1;
+    std::vector<Vector3> first;
+    for (int bake = 0; bake < 6; ++bake) {
+        ASSERT_TRUE(NavMesh::BakeScene(small));
+        std::vector<Vector3> corners;
+        bool complete = false;
+        ASSERT_TRUE(NavMesh::CalculatePath(from, to, corners, &complete)) << "bake " << bake;
+        EXPECT_TRUE(complete);
+        if (bake == 0) {
+            polygons = NavMesh::PolygonCount();
+            first = corners;
+            EXPECT_GT(polygons, oneTile);  // the seams cut the floor's polygons
+            EXPECT_GT(PathLength(from, corners), 2 * 12.0f);
+            bool passesGap = false;
+            for (const auto& c : corners) passesGap |= c.x > 6.0f;
+            EXPECT_TRUE(passesGap);
+            continue;
+        }
+        EXPECT_EQ(NavMesh::PolygonCount(), polygons) << "bake " << bake;
+        ASSERT_EQ(corners.size(), first.size()) << "bake " << bake;
+        for (size_t i = 0; i < corners.size(); ++i) EXPECT_EQ(Vector3::Distance(corners[i], first[i]), 0.0f);
+    }
+    // Every tile's corner is reachable from the middle of the far side.
+    for (const Vector3 at : {Vector3{-9, 0, -9}, Vector3{9, 0, -9}, Vector3{-9, 0, 9}, Vector3{9, 0, 9}}) {
+        std::vector<Vector3> corners;
+        bool complete = false;
+        EXPECT_TRUE(NavMesh::CalculatePath({8, 0, 0}, at, corners, &complete) && complete) << at.x << "," << at.z;
+    }
+}
+
 }  // namespace
 }  // namespace physics_test
