@@ -30,6 +30,7 @@
 #include "online/services/ServicesClient.h"
 
 #include "engine/backend/Backend.h"
+#include "scenes/FramePace.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -405,7 +406,7 @@ int main(int argc, char** argv) {
     rt.LoadSceneNow(opt.scene);
 
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
+    FramePace pace(opt.fixedDt, wallClockPace);
     long frame = 0;
     // A quit (the window's close, the quit button, SIGTERM) gets one more
     // frame, in which the town saves and shows its saving indicator.
@@ -415,23 +416,15 @@ int main(int argc, char** argv) {
         if (terminateRequested.load()) Application::Quit();
         if (!Application::quitRequested() && !backend->PumpEvents()) Application::Quit();
         closingFrame = Application::quitRequested();
-        float dt;
-        if (opt.fixedDt > 0) {
-            dt = opt.fixedDt;
-        } else {
-            auto now = clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            if (frame == 0) dt = 1.0f / 60.0f;
-        }
+        const float dt = pace.NextDt();
         frameCpu.Begin();
         rt.Step(dt);
-        backend->RenderFrame();
+        if (pace.DrawThisFrame() || closingFrame) backend->RenderFrame();
         frameCpu.End(frame);
         ++frame;
         if (opt.frames >= 0 && frame >= opt.frames) break;
         bool paced = Application::isHeadless || Application::targetFrameRate > 0;
-        if (paced && wallClockPace) {
+        if (paced && wallClockPace && !pace.catchingUp()) {
             int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
             auto target =
                 frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));

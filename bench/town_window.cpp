@@ -41,6 +41,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
+#include "scenes/FramePace.h"
 #include "scenes/Scenes.h"
 #include "trading/CustomerManager.h"
 #include "ui/menu/MainMenu.h"
@@ -119,6 +120,12 @@ struct Window {
         engine::Runtime::Current().Step(dt);
         backend->RenderFrame();
     }
+    // The same, drawn when the game's loop would draw it.
+    void Frame(float dt, FramePace& pace) {
+        backend->PumpEvents();
+        engine::Runtime::Current().Step(dt);
+        if (pace.DrawThisFrame()) backend->RenderFrame();
+    }
     static bool Playable() {
         auto* saver = engine::FindObjectOfType<GameSaver>();
         auto* loader = SceneLoader::Instance();
@@ -150,13 +157,11 @@ struct Window {
         Start s;
         const auto t0 = Clock::now();
         const double c0 = ThreadCpuSeconds();
-        auto last = t0;
+        FramePace pace;  // as the game's loop paces a window
         press();
         for (; s.frames < 3000; ++s.frames) {
-            const auto now = Clock::now();
-            float dt = s.frames == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
-            last = now;
-            Frame(dt);
+            const float dt = pace.NextDt();
+            Frame(dt, pace);
             if (Playable()) {
                 s.ok = true;
                 break;

@@ -22,6 +22,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/Widgets.h"
+#include "scenes/FramePace.h"
 #include "scenes/Scenes.h"
 #include "ui/input/InputManager.h"
 #include "ui/panels/InfoPanel.h"
@@ -141,6 +142,58 @@ TEST_F(SceneFlowTest, ScenesDrawTheirOwnTipAndBackground) {
         EXPECT_TRUE(StepUntilScene(targets[i]));
         EXPECT_TRUE(StepUntilPanelClosed());  // each scene's closer or saver
     }
+}
+
+// A window's loop behind the town's loading panel: the load's game-time
+// waits (seconds of them) are stepped at 60 steps a game second without
+// waiting for the clock, and few of those frames are drawn; the first frame
+// after it is drawn and paced by the clock again. A run of a set number of
+// frames keeps the wall clock throughout.
+TEST_F(SceneFlowTest, TheTownLoadsAheadOfTheWallClockAtSixtyStepsAGameSecond) {
+    struct Load {
+        int frames = 0, drawn = 0, ahead = 0, offStep = 0;
+        bool closed = false, drawnAfter = false, aheadAfter = true;
+    };
+    auto load = [](FramePace pace) {
+        Load l;
+        // A new game, from a town that never loaded (a loaded one saves as it goes).
+        engine::Runtime::Current().LoadSceneNow(static_cast<int>(HVScenes::GameScene));
+        if (!SceneLoader::Instance()) return l;
+        GameDataHandler::SetGameData(std::make_shared<GameData>());
+        SceneLoader::Instance()->LoadScene(static_cast<int>(HVScenes::GameScene));
+        for (; l.frames < 100000 && PanelShown(); ++l.frames) {
+            const float dt = pace.NextDt();
+            if (pace.catchingUp()) ++l.ahead;
+            if (l.frames > 0 && dt != FramePace::kLoadingStep) ++l.offStep;
+            engine::Runtime::Current().Step(dt);
+            if (pace.DrawThisFrame()) ++l.drawn;
+        }
+        l.closed = !PanelShown();
+        l.drawnAfter = pace.DrawThisFrame();
+        pace.NextDt();
+        l.aheadAfter = pace.catchingUp();
+        return l;
+    };
+    const Load window = load(FramePace());
+    ASSERT_TRUE(window.closed);
+    EXPECT_GT(window.frames, 60 * 3);
+    EXPECT_EQ(window.offStep, 0);
+    EXPECT_GE(window.ahead, window.frames - 2);  // the frame that builds the town steps by the clock
+    EXPECT_LT(window.drawn, window.frames / 4);
+    EXPECT_GE(window.drawn, 1);
+    EXPECT_TRUE(window.drawnAfter);
+    EXPECT_FALSE(window.aheadAfter);
+
+    const Load counted = load(FramePace(0.0f, false));
+    ASSERT_TRUE(counted.closed);
+    EXPECT_EQ(counted.ahead, 0);
+    EXPECT_EQ(counted.drawn, counted.frames);
+
+    const Load fixed = load(FramePace(0.05f));
+    ASSERT_TRUE(fixed.closed);
+    EXPECT_EQ(fixed.ahead, 0);
+    EXPECT_EQ(fixed.drawn, fixed.frames);
+    EXPECT_LT(fixed.frames, window.frames / 2);  // bigger steps, fewer frames
 }
 
 TEST_F(SceneFlowTest, StartedGameStopsAtTheMenuAndContinues) {
