@@ -106,14 +106,27 @@ void CarController::TransmissionStep(float dt) {
 
     // 5-7. Automatic up and down.
     bool slipping = false, grounded = false;
-    float s = 0;
+    float s = 0, radius = 0;
+    int rolled = 0;
     for (auto& w : DriveWheels) {
         if (!w) continue;
         slipping = slipping || w->ForwardSlipNormalized() > 0.9f;
         grounded = grounded || w->IsGrounded();
         s += w->RPM();
+        if (w->IsGrounded() && w->Radius() > 0) {
+            radius += w->Radius();
+            ++rolled;
+        }
     }
-    if (grounded && !slipping && EngineRPM > Engine.RPMToNextGear() && currentGear_ >= 0 &&
+    // Wheels spinning on a loose patch rev the engine to the up-shift point while the car
+    // stands; the road speed has to carry the engine over the down-shift point as well.
+    // Neutral to first is left to the engine alone.
+    bool roadAgrees = true;
+    if (rolled > 0 && currentGear_ >= 1) {
+        const float wheelRpm = CurrentSpeed() / (2.0f * Mathf::PI * (radius / (float)rolled)) * 60.0f;
+        roadAgrees = wheelRpm * std::fabs(AllGearsRatio[(size_t)currentGear_ + 1]) > Engine.RPMToPrevGear();
+    }
+    if (grounded && !slipping && roadAgrees && EngineRPM > Engine.RPMToNextGear() && currentGear_ >= 0 &&
         currentGear_ < (int)AllGearsRatio.size() - 2) {
         NextGear();
     } else if (currentGear_ >= 1 && EngineRPM < Engine.RPMToPrevGear() &&
