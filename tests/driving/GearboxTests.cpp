@@ -175,6 +175,43 @@ TEST_F(GearboxTest, UpShiftsFollowTheRoadSpeedNotASpinningWheel) {
         EXPECT_EQ(r.car->CurrentGear(), c.expect) << c.name << " at " << speed * 3.6f << " km/h";
     }
 }
+
+TEST_F(GearboxTest, NoDownShiftThatWouldShiftStraightBackUp) {
+    // A wide-stepped box (6800 rpm, up-shift at 5440, down-shift under 3604;
+    // overall ratios 13.2, 7.59, 4.95, 3.795): just after an up-shift the
+    // engine sits under the down-shift point, and the gear below would be over
+    // the up-shift point.
+    struct Case {
+        const char* name;
+        int gear;
+        float rpm;
+        int expect;
+    };
+    const Case cases[] = {
+        {"third at 3600: second would run 5520", 3, 3600, 3},
+        {"third at 3500: second runs 5367", 3, 3500, 2},
+        {"second at 3500: first would run 6087", 2, 3500, 2},
+        {"second at 3000: first runs 5217", 2, 3000, 1},
+        {"first to neutral is not held", 1, 790, 0},
+    };
+    for (const auto& c : cases) {
+        Runtime::Reset();
+        Rig r = Manual();
+        r.car->Gearbox.GearsRatio = {4.0f, 2.3f, 1.5f, 1.15f};
+        r.car->Gearbox.MainRatio = 3.3f;
+        r.car->Engine.MaxRPM = 6800;
+        r.car->Engine.MinRPM = 800;
+        r.car->Engine.PercentNextGearRPM = 0.8f;
+        ASSERT_TRUE(r.car->CalculateAllGearsRatio());
+        r.car->SetCurrentGear(c.gear);
+        for (auto* w : r.wheels) w->rpm = c.rpm / r.car->AllGearsRatio[(size_t)c.gear + 1];
+        r.car->EngineRPM = c.rpm;
+        r.car->VehicleStep();
+        r.car->TransmissionStep(Time::fixedDeltaTime);
+        EXPECT_EQ(r.car->CurrentGear(), c.expect) << c.name;
+    }
+}
+
 TEST_F(GearboxTest, NextAndPrevAtTheEnds) {
     Rig r = Manual();
     r.car->SetCurrentGear(4);
@@ -260,7 +297,7 @@ TEST_F(GearboxTest, OverSpeedWheelIsHeldBack) {
     EXPECT_LT(r.wheels[2]->motor, 0);
 }
 
-TEST_F(GearboxTest, MarathonTheHoldBackNeverSpinsAWheelPastTheEnginesSpeed) {
+TEST_F(GearboxTest, TheHoldBackNeverSpinsAWheelPastTheEnginesSpeed) {
     // The hold-back x (1 - q) grows without bound; on a wheel of known inertia it
     // only takes away the excess speed within the step.
     const struct {
