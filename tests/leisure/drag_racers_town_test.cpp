@@ -163,6 +163,42 @@ TEST_F(DragRacersTown, TheSameCarGetsTheSameStakeAndTheEntryPanelTellsWhetherThe
     EXPECT_FLOAT_EQ(CashManager::cash->cash, bet - 1);
 }
 
+TEST_F(DragRacersTown, ACarGoneBetweenTheTalkAndTheRaceButtonIsRefusedAndNothingIsTaken) {
+    LoadWithRacers();
+    const struct {
+        const char* name;
+        bool postMine;      // the player's car put on sale with the panel open
+        bool racerLosesHis;  // the racer's car taken away with the panel open
+    } rows[] = {
+        {"the player's car posted for sale", true, false},
+        {"the racer's car gone", false, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ParkAllFar();
+        Park(0, 5);
+        Frames(2);
+        ASSERT_TRUE(Racer(0)->LiveAreaCar());
+        Racer(0)->OnInteract();
+        ASSERT_TRUE(Racer(0)->raceData);
+        ASSERT_TRUE(Panel() && Panel()->IsShown());
+        CashManager::SetCash(Racer(0)->raceData->bet + 1000, false);
+        const float cash = CashManager::cash->cash;
+        const size_t cars = office->allCars.size();
+        if (r.postMine) office->allCars[0]->SetState(ICar::CarStateID::Sellable);
+        if (r.racerLosesHis) Racer(0)->RemoveCar();
+        toasts.clear();
+        Panel()->EnterDragRace();
+        Frames(2);
+        EXPECT_FALSE(Panel()->isSetuping) << "no race starts";
+        EXPECT_EQ(toasts, std::vector<std::string>{engine::Localization::Get("ui_dragRace_cantFindCar")});
+        EXPECT_FLOAT_EQ(CashManager::cash->cash, cash) << "no stake taken";
+        EXPECT_EQ(office->allCars.size(), cars) << "no car taken";
+        if (r.postMine) office->allCars[0]->SetState(ICar::CarStateID::Idle);
+        if (r.racerLosesHis) break;  // racer 0 has no car until a later night
+    }
+}
+
 TEST_F(DragRacersTown, TheNightReRollGivesNoCarToARacerWhoseBoxIsTaken) {
     LoadWithRacers();
     // Another car's body standing in racer 0's box.

@@ -93,11 +93,15 @@ protected:
             Vector3 d = to - p;
             d.y = 0;
             if (std::hypot(d.x, d.z) < 4.0f) return true;
-            // Flat out along the street, hold its line: aim 40 m ahead on it.
-            if (full && std::fabs(d.x) > 30) d = Vector3(d.x > 0 ? 40.0f : -40.0f, 0, to.z - p.z);
             Vector3 f3 = car->transform()->forward();
             f3.y = 0;
             float angle = Vector3::SignedAngle(f3, d, Vector3::up());
+            // A point abeam and this close lies inside the car's turning circle: it would
+            // only circle it, so it counts as passed.
+            if (!full && std::fabs(angle) > 75 && std::hypot(d.x, d.z) < 8.0f) return true;
+            // Flat out along the street, hold its line: aim 40 m ahead on it.
+            if (full && std::fabs(d.x) > 30) d = Vector3(d.x > 0 ? 40.0f : -40.0f, 0, to.z - p.z);
+            angle = Vector3::SignedAngle(f3, d, Vector3::up());
             // Where the nose will point in a sixth of a second: steering on that damps the weave.
             const float turn = Vector3::SignedAngle(lastForward, f3, Vector3::up());
             lastForward = f3;
@@ -133,14 +137,21 @@ protected:
         const Vector3 p = car->transform()->position();
         if (!DriveTo(car, {p.x - 3, 0, -2}, 4)) return false;
         Release();
+        if (meet) HoldForTraffic(false, +1, p.x - 60, p.x - 40);
+        return DriveTo(car, {p.x - 10, 0, 3.5f}, 4) && DriveTo(car, {-78, 0, 3.5f}, 12);
+    }
+    // On the handbrake until a traffic car in the south (or north) lane, heading
+    // east (+1) or west (-1), is between x `fromX` and `toX`; a minute at most.
+    void HoldForTraffic(bool north, int heading, float fromX, float toX) {
+        Release();
         std::map<TrafficCar*, float> lastX;
-        for (int f = 0; meet && f < 60 * 60; ++f) {
+        for (int f = 0; f < 60 * 60; ++f) {
             bool coming = false;
             for (auto* t : engine::FindObjectsOfType<TrafficCar>()) {
                 const Vector3 q = t->transform()->position();
                 const auto seen = lastX.find(t);
-                coming = coming || (seen != lastX.end() && q.x > seen->second && q.z < 2 && q.x > p.x - 60 &&
-                                    q.x < p.x - 40);
+                coming = coming || (seen != lastX.end() && (q.x - seen->second) * (float)heading > 0 &&
+                                    (q.z > 2) == north && q.x > fromX && q.x < toX);
                 lastX[t] = q.x;
             }
             if (coming) break;
@@ -148,7 +159,6 @@ protected:
             Frames(1);
         }
         Input::InjectKey(Key::Space, false);
-        return DriveTo(car, {p.x - 10, 0, 3.5f}, 4) && DriveTo(car, {-78, 0, 3.5f}, 12);
     }
     static std::string Where(VQ::CarController* car) {
         const Vector3 p = car->transform()->position();
@@ -195,9 +205,13 @@ TEST_F(NearPassPlayed, PassingTrafficAtSpeedEarnsExperience) {
     VQ::CarController* car = SpawnAndEnter("Lerrari Soleil");
     ASSERT_NE(car, nullptr);
     ASSERT_TRUE(WestAtTownSpeed(car)) << Where(car);
-    for (const Vector3& at : {Vector3(-90, 0, -6), Vector3(-85, 0, -14), Vector3(-75, 0, -11), Vector3(-64, 0, -4),
-                              Vector3(-55, 0, 0.5f), Vector3(-45, 0, 0.5f), Vector3(-38, 0, 0.5f)})
+    // The turn on the grass keeps clear of the junkyard's fence (z -20), and the
+    // run starts straight on its line, clear of the bins along the kerb (z -2.6).
+    for (const Vector3& at : {Vector3(-90, 0, -3), Vector3(-85, 0, -11), Vector3(-75, 0, -8), Vector3(-64, 0, -3),
+                              Vector3(-55, 0, 0.5f), Vector3(-45, 0, 0.5f), Vector3(-35, 0, 0.5f)})
         ASSERT_TRUE(DriveTo(car, at, 5)) << Where(car);
+    // Flat out from here meets the westbound car between about x 20 and 85.
+    HoldForTraffic(true, -1, 50, 85);
     // Counted from the start of the run, the slow leg's pass left out.
     passes.clear();
     lastTotal = TotalExp();
