@@ -61,6 +61,7 @@ struct UiDrawer::Impl {
     bool framed = false;  // a window frame has been drawn
     Ref<Dropdown> openDropdown;
     std::unique_ptr<ImDrawList> targetList;  // made once the ImGui context exists
+    std::vector<Canvas*> worldCanvases;      // kept between frames
 
     ImFont* FontFor(bool bold, bool italic) {
         ImFont* f = fonts[(bold ? 1 : 0) + (italic ? 2 : 0)];
@@ -297,12 +298,19 @@ struct UiDrawer::Impl {
         std::unordered_map<const Graphic*, const Toggle*> checks;
         InputField* focused = nullptr;
     };
-    static Marks GatherMarks() {
-        Marks k;
-        for (Toggle* t : ComponentIndex::Of(Runtime::Current()).Find<Toggle>())
+    // Walked in place, into a map kept between frames.
+    Marks marks;
+    const Marks& GatherMarks() {
+        Marks& k = marks;
+        k.checks.clear();
+        k.focused = nullptr;
+        ComponentIndex& index = ComponentIndex::Of(Runtime::Current());
+        index.ForEach<Toggle>([&k](Toggle* t) {
             if (t->graphic) k.checks[t->graphic.get()] = t;
-        for (InputField* f : ComponentIndex::Of(Runtime::Current()).Find<InputField>())
+        });
+        index.ForEach<InputField>([&k](InputField* f) {
             if (f->isFocused()) k.focused = f;
+        });
         return k;
     }
 
@@ -312,12 +320,14 @@ struct UiDrawer::Impl {
     void DrawTargets() {
         // The shared draw data (fonts, white pixel) is set up by the first window frame.
         if (!framed) return;
-        std::vector<Canvas*> canvases;
-        for (Canvas* c : ComponentIndex::Of(Runtime::Current()).Find<Canvas>())
+        std::vector<Canvas*>& canvases = worldCanvases;
+        canvases.clear();
+        ComponentIndex::Of(Runtime::Current()).ForEach<Canvas>([&canvases](Canvas* c) {
             if (c->isWorldSpace() && c->targetTexture && c->isRootCanvas()) canvases.push_back(c);
+        });
         if (canvases.empty()) return;
-        std::vector<UIDrawItem> items = UI::CollectDrawList();
-        const Marks marks = GatherMarks();
+        const std::vector<UIDrawItem> items = UI::CollectDrawList();
+        const Marks& marks = GatherMarks();
         const int screen = screenH;
         ImGuiIO& io = ImGui::GetIO();
         if (!targetList) targetList = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
@@ -325,14 +335,11 @@ struct UiDrawer::Impl {
         for (Canvas* c : canvases) {
             const std::shared_ptr<RenderTexture>& rt = c->targetTexture;
             const float w = (float)rt->width(), h = (float)rt->height();
-            std::vector<UIDrawItem> mine;
-            for (const UIDrawItem& it : items)
-                if (it.canvas == c) mine.push_back(it);
             dl._ResetForNewFrame();
             dl.PushClipRect(ImVec2(0, 0), ImVec2(w, h));
             dl.PushTextureID(io.Fonts->TexID);
             screenH = (int)h;
-            DrawItems(&dl, mine, marks);
+            DrawItems(&dl, items, marks, c);
             dl.PopTextureID();
             dl.PopClipRect();
             ImDrawList* lists[1] = {&dl};
@@ -354,10 +361,13 @@ struct UiDrawer::Impl {
         screenH = screen;
     }
 
-    void DrawItems(ImDrawList* dl, const std::vector<UIDrawItem>& items, const Marks& marks) {
+    // `only`: draw that canvas's items alone; null: the screen's.
+    void DrawItems(ImDrawList* dl, const std::vector<UIDrawItem>& items, const Marks& marks,
+                   const Canvas* only = nullptr) {
         const auto& checks = marks.checks;
         InputField* focused = marks.focused;
         for (const UIDrawItem& it : items) {
+            if (only ? it.canvas != only : !OnScreen(it)) continue;
             Graphic* g = it.graphic;
             if (!g || it.alpha <= 0.0f) continue;
             if (auto c = checks.find(g); c != checks.end() && !c->second->isOn()) continue;
@@ -494,12 +504,13 @@ void UiDrawer::Draw(int width, int height) {
     io.DisplaySize = ImVec2((float)width, (float)height);
     io.DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
-    std::vector<UIDrawItem> items = UI::CollectDrawList();
-    std::erase_if(items, [](const UIDrawItem& it) { return !Impl::OnScreen(it); });
-    m.openDropdown = nullptr;
-    for (Dropdown* d : ComponentIndex::Of(Runtime::Current()).Find<Dropdown>())
-        if (d->isExpanded() && d->isActiveAndEnabled()) m.openDropdown = d;
-    m.DrawItems(ImGui::GetBackgroundDrawList(), items, Impl::GatherMarks());
+    const std::vector<UIDrawItem> items = UI::CollectDrawList();
+    Dropdown* open = nullptr;
+    ComponentIndex::Of(Runtime::Current()).ForEach<Dropdown>([&open](Dropdown* d) {
+        if (d->isExpanded() && d->isActiveAndEnabled()) open = d;
+    });
+    m.openDropdown = open;
+    m.DrawItems(ImGui::GetBackgroundDrawList(), items, m.GatherMarks());
     m.DrawDropdownList(uiScale);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
