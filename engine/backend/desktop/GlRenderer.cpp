@@ -461,12 +461,15 @@ struct GlRenderer::Impl {
         return &g;
     }
 
+    std::uint64_t textureChanges = 0;
+
     Target& TargetFor(const std::shared_ptr<RenderTexture>& rt) {
         Target& t = targets[rt.get()];
         if (t.source.lock() != rt) {
             DestroyTarget(t);
             t.source = rt;
         }
+        if (!t.fbo || t.w != rt->width() || t.h != rt->height()) ++textureChanges;
         EnsureTarget(t, rt->width(), rt->height(), false);
         return t;
     }
@@ -479,6 +482,7 @@ struct GlRenderer::Impl {
         GpuTexture& g = textures[tex.get()];
         if (g.id && g.source.lock() == tex && g.revision == tex->revision()) return g.id;
         if (!g.id) glGenTextures(1, &g.id);
+        ++textureChanges;
         g.source = tex;
         g.revision = tex->revision();
         glBindTexture(GL_TEXTURE_2D, g.id);
@@ -975,6 +979,21 @@ void GlRenderer::ReadScreen(int width, int height, PixelBuffer& out) {
 
 unsigned GlRenderer::TextureId(const std::shared_ptr<Texture>& tex) { return tex ? impl_->TextureFor(tex) : 0; }
 
+std::uint64_t GlRenderer::textureChanges() const { return impl_->textureChanges; }
+
+unsigned GlRenderer::TargetFramebuffer(const std::shared_ptr<RenderTexture>& rt) {
+    if (!rt || rt->width() <= 0 || rt->height() <= 0) return 0;
+    return impl_->TargetFor(rt).fbo;
+}
+
+bool GlRenderer::IsTargetTexture(unsigned id) const {
+    if (id == 0) return false;
+    if (id == impl_->scene.color || id == impl_->capture.color) return true;
+    for (const auto& [rt, t] : impl_->targets)
+        if (t.color == id) return true;
+    return false;
+}
+
 void GlRenderer::Collect() {
     Impl& m = *impl_;
     for (auto it = m.meshes.begin(); it != m.meshes.end();) {
@@ -989,6 +1008,7 @@ void GlRenderer::Collect() {
     }
     for (auto it = m.textures.begin(); it != m.textures.end();) {
         if (it->second.source.expired()) {
+            ++m.textureChanges;  // its name may be given to another texture
             glDeleteTextures(1, &it->second.id);
             it = m.textures.erase(it);
         } else {
@@ -997,6 +1017,7 @@ void GlRenderer::Collect() {
     }
     for (auto it = m.targets.begin(); it != m.targets.end();) {
         if (it->second.source.expired()) {
+            ++m.textureChanges;
             DestroyTarget(it->second);
             it = m.targets.erase(it);
         } else {

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/backend/UiScale.h"
 #include "engine/backend/desktop/GlRenderer.h"
+#include "engine/backend/desktop/KeptPicture.h"
 #include "engine/core/ComponentIndex.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -62,6 +64,29 @@ struct UiDrawer::Impl {
     Ref<Dropdown> openDropdown;
     std::unique_ptr<ImDrawList> targetList;  // made once the ImGui context exists
     std::vector<Canvas*> worldCanvases;      // kept between frames
+    // What each world canvas last drew into its target: drawing into another
+    // framebuffer costs a software GL a flush of all its threads, so a board
+    // whose picture would come out the same keeps last frame's.
+    std::unordered_map<const Canvas*, KeptPicture> keptTargets;
+
+    template <class T>
+    static std::span<const std::byte> Bytes(const ImVector<T>& v) {
+        return std::as_bytes(std::span<const T>(v.Data, (std::size_t)v.Size));
+    }
+    PictureInputs Inputs(const Canvas* c, const std::shared_ptr<RenderTexture>& rt, const ImDrawList& dl) {
+        PictureInputs in;
+        in.owner = c;
+        in.target = rt;
+        in.framebuffer = renderer->TargetFramebuffer(rt);  // made or remade first, so a new one never matches
+        in.textureChanges = renderer->textureChanges();
+        for (const ImDrawCmd& cmd : dl.CmdBuffer)
+            if (cmd.UserCallback || renderer->IsTargetTexture((unsigned)(std::intptr_t)cmd.TextureId))
+                in.samplesTargets = true;
+        in.commands = Bytes(dl.CmdBuffer);
+        in.vertices = Bytes(dl.VtxBuffer);
+        in.indices = Bytes(dl.IdxBuffer);
+        return in;
+    }
 
     ImFont* FontFor(bool bold, bool italic) {
         ImFont* f = fonts[(bold ? 1 : 0) + (italic ? 2 : 0)];
@@ -342,6 +367,9 @@ struct UiDrawer::Impl {
             DrawItems(&dl, items, marks, c);
             dl.PopTextureID();
             dl.PopClipRect();
+            const PictureInputs inputs = Inputs(c, rt, dl);
+            KeptPicture& kept = keptTargets[c];
+            if (kept.Same(inputs)) continue;
             ImDrawList* lists[1] = {&dl};
             ImDrawData data;
             data.Valid = true;
@@ -356,9 +384,14 @@ struct UiDrawer::Impl {
             if (renderer->BindTarget(rt, Color(0.02f, 0.02f, 0.03f, 1.0f))) {
                 ImGui_ImplOpenGL3_RenderDrawData(&data);
                 renderer->UnbindTarget(*rt);
+                kept.Keep(inputs);
+            } else {
+                kept.Forget();
             }
         }
         screenH = screen;
+        if (keptTargets.size() > 2 * canvases.size() + 8)
+            std::erase_if(keptTargets, [](const auto& e) { return !e.second.alive(); });
     }
 
     // `only`: draw that canvas's items alone; null: the screen's.
