@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
@@ -45,6 +46,11 @@ const PropertySet& Defaults() {
 }
 }  // namespace
 
+std::uint64_t Material::NextRevision() {
+    static std::atomic<std::uint64_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 Material::Material(std::string shaderName, std::string n)
     : name(std::move(n)), shader(std::move(shaderName)), props_(Defaults()) {}
 
@@ -58,6 +64,7 @@ void Material::SetColor(std::string_view n, const Color& v) {
         SetMainColor(v);
     else
         props_.SetColor(n, v);
+    Touch();
 }
 
 void Material::SetTexture(std::string_view n, std::shared_ptr<Texture> t) {
@@ -65,6 +72,7 @@ void Material::SetTexture(std::string_view n, std::shared_ptr<Texture> t) {
         SetMainTexture(std::move(t));
     else
         props_.SetTexture(n, std::move(t));
+    Touch();
 }
 
 std::shared_ptr<Texture> Material::GetTexture(std::string_view n) const {
@@ -80,6 +88,7 @@ Color Material::color() const { return props_.FindColor(ShaderProperty::Color).v
 void Material::SetMainColor(const Color& c) {
     props_.SetColor(ShaderProperty::Color, c);
     props_.SetColor(ShaderProperty::BaseColor, c);
+    Touch();
 }
 
 std::shared_ptr<Texture> Material::mainTexture() const { return GetTexture(ShaderProperty::MainTex); }
@@ -87,16 +96,19 @@ std::shared_ptr<Texture> Material::mainTexture() const { return GetTexture(Shade
 void Material::SetMainTexture(std::shared_ptr<Texture> t) {
     props_.SetTexture(ShaderProperty::MainTex, t);
     props_.SetTexture(ShaderProperty::BaseMap, std::move(t));
+    Touch();
 }
 
 void Material::DisableKeyword(std::string_view keyword) {
     auto it = keywords_.find(keyword);
     if (it != keywords_.end()) keywords_.erase(it);
+    Touch();
 }
 
 void Material::CopyPropertiesFromMaterial(const Material& other) {
     props_ = other.props_;
     keywords_ = other.keywords_;
+    Touch();
 }
 
 std::shared_ptr<Texture> MaterialPropertyBlock::GetTexture(std::string_view n) const {

@@ -2,6 +2,7 @@
 // Materials: a shader name plus named float, colour and texture properties
 // and keywords. Renderers share materials unless they ask for their own copy;
 // property blocks override values per renderer and slot without copying.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,6 +99,9 @@ public:
     explicit Material(std::string shaderName = "Lit", std::string name = {});
     Material(const Material& other) = default;  // a copy with its own property values
     Material& operator=(const Material&) = default;
+    // Stamped anew by every write to the properties or keywords (unique in the
+    // process, so a copy shares its source's stamp only while their values match).
+    std::uint64_t revision() const { return revision_; }
 
     std::string name;
     std::string shader;
@@ -109,11 +113,17 @@ public:
     Color GetColor(std::string_view n) const { return props_.FindColor(n).value_or(Color::black()); }
     Vector4 GetVector(std::string_view n) const { return props_.FindVector(n).value_or(Vector4()); }
     std::shared_ptr<Texture> GetTexture(std::string_view n) const;
-    void SetFloat(std::string_view n, float v) { props_.SetFloat(n, v); }
-    void SetInt(std::string_view n, int v) { props_.SetInt(n, v); }
+    void SetFloat(std::string_view n, float v) {
+        props_.SetFloat(n, v);
+        Touch();
+    }
+    void SetInt(std::string_view n, int v) { SetFloat(n, (float)v); }
     // "_Color"/"_BaseColor" and "_MainTex"/"_BaseMap" are aliases of the main colour and texture.
     void SetColor(std::string_view n, const Color& v);
-    void SetVector(std::string_view n, const Vector4& v) { props_.SetVector(n, v); }
+    void SetVector(std::string_view n, const Vector4& v) {
+        props_.SetVector(n, v);
+        Touch();
+    }
     void SetTexture(std::string_view n, std::shared_ptr<Texture> t);
     bool HasProperty(std::string_view n) const;
     bool HasFloat(std::string_view n) const { return props_.HasFloat(n); }
@@ -126,7 +136,10 @@ public:
     std::shared_ptr<Texture> mainTexture() const;
     void SetMainTexture(std::shared_ptr<Texture> t);
 
-    void EnableKeyword(std::string_view keyword) { keywords_.insert(std::string(keyword)); }
+    void EnableKeyword(std::string_view keyword) {
+        keywords_.insert(std::string(keyword));
+        Touch();
+    }
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.count(std::string(keyword)) > 0; }
     const std::set<std::string, std::less<>>& shaderKeywords() const { return keywords_; }
@@ -135,8 +148,11 @@ public:
     const PropertySet& properties() const { return props_; }
 
 private:
+    static std::uint64_t NextRevision();
+    void Touch() { revision_ = NextRevision(); }
     PropertySet props_;
     std::set<std::string, std::less<>> keywords_;
+    std::uint64_t revision_ = NextRevision();
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

@@ -6,12 +6,19 @@
 
 namespace engine {
 
+void Renderer::ForgetSurfaces() {
+    merged_.clear();
+    surfaces_.clear();
+}
+
 void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
     materials_ = std::move(materials);
     own_.assign(materials_.size(), false);
+    surfaces_.clear();
 }
 
 void Renderer::SetSharedMaterial(MaterialPtr m) {
+    surfaces_.clear();
     if (materials_.empty()) {
         materials_.push_back(std::move(m));
         own_.push_back(false);
@@ -28,6 +35,7 @@ MaterialPtr Renderer::material() {
         copy->name = materials_[0]->name + " (Instance)";
         materials_[0] = std::move(copy);
         own_[0] = true;
+        surfaces_.clear();
     }
     return materials_[0];
 }
@@ -39,23 +47,24 @@ std::vector<MaterialPtr> Renderer::materials() {
             copy->name = materials_[i]->name + " (Instance)";
             materials_[i] = std::move(copy);
             own_[i] = true;
+            surfaces_.clear();
         }
     return materials_;
 }
 
 bool Renderer::HasOwnMaterial(int slot) const { return slot >= 0 && slot < (int)own_.size() && own_[slot]; }
 
-// The blocks change only here, so a merge made since the last of these stands.
+// The blocks change only here, so a merge or surface made since the last of these stands.
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
     wholeBlock_ = block;
-    merged_.clear();
+    ForgetSurfaces();
 }
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
     if (materialIndex < 0) return;
     if ((int)slotBlocks_.size() <= materialIndex) slotBlocks_.resize(materialIndex + 1);
     slotBlocks_[materialIndex] = block;
-    merged_.clear();
+    ForgetSurfaces();
 }
 
 void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const { out = wholeBlock_; }
@@ -109,16 +118,38 @@ Bounds Renderer::bounds() const {
     return out;
 }
 
-SurfaceValues Renderer::ResolvedSurface(int materialIndex) const {
-    const Material* mat = materialIndex >= 0 && materialIndex < (int)materials_.size()
-                              ? materials_[materialIndex].get()
-                              : nullptr;
-    return ResolveSurface(mat, EffectiveBlock(materialIndex));
+const SurfaceValues& Renderer::ResolvedSurface(int materialIndex) const {
+    if (materialIndex < 0 || materialIndex >= (int)materials_.size()) {
+        // No material there: nothing to key a kept surface on.
+        outside_ = ResolveSurface(nullptr, EffectiveBlock(materialIndex));
+        return outside_;
+    }
+    const Material* mat = materials_[materialIndex].get();
+    if (surfaces_.size() < materials_.size()) surfaces_.resize(materials_.size());
+    KeptSurface& k = surfaces_[materialIndex];
+    const std::uint64_t revision = mat ? mat->revision() : 0;
+    if (!k.valid || k.material != mat || k.revision != revision) {
+        k.values = ResolveSurface(mat, EffectiveBlock(materialIndex));
+        k.material = mat;
+        k.revision = revision;
+        k.valid = true;
+    }
+    // Plain fields anyone may write, so read each time.
+    k.values.transparent = mat && mat->renderQueue >= 3000;
+    k.values.unlit = mat && mat->shader == "Unlit";
+    return k.values;
 }
 
-MeshPtr MeshRenderer::DrawnMesh() const {
-    auto* f = GetComponent<MeshFilter>();
-    return f ? f->sharedMesh : nullptr;
+const MeshPtr& MeshRenderer::DrawnMeshRef() const {
+    static const MeshPtr none;
+    MeshFilter* f = filter_.get();
+    if (!f) {
+        // Components are only ever added after the first, so the first filter
+        // found stays the first while it lives.
+        f = GetComponent<MeshFilter>();
+        if (f) filter_ = f;
+    }
+    return f ? f->sharedMesh : none;
 }
 
 MeshPtr PrimitiveMesh(PrimitiveType type) {

@@ -45,15 +45,26 @@ public:
     virtual MeshPtr DrawnMesh() const { return nullptr; }
     Bounds bounds() const;  // world-space box around the drawn mesh
 
-    // Surface values for one slot, after own copies and property blocks.
-    SurfaceValues ResolvedSurface(int materialIndex) const;
+    // Surface values for one slot, after own copies and property blocks. Kept
+    // per slot until the materials, a block or the slot's material's values
+    // change; the reference holds until the next change to this renderer.
+    const SurfaceValues& ResolvedSurface(int materialIndex) const;
 
 private:
+    void ForgetSurfaces();
+    struct KeptSurface {
+        const Material* material = nullptr;
+        std::uint64_t revision = 0;
+        bool valid = false;
+        SurfaceValues values;
+    };
     std::vector<MaterialPtr> materials_;
     std::vector<bool> own_;
     MaterialPropertyBlock wholeBlock_;
     std::vector<std::optional<MaterialPropertyBlock>> slotBlocks_;
     mutable std::vector<MaterialPropertyBlock> merged_;
+    mutable std::vector<KeptSurface> surfaces_;
+    mutable SurfaceValues outside_;
 };
 
 class MeshFilter : public Component {
@@ -65,7 +76,12 @@ public:
 
 class MeshRenderer : public Renderer {
 public:
-    MeshPtr DrawnMesh() const override;
+    MeshPtr DrawnMesh() const override { return DrawnMeshRef(); }
+    // The same without a copy: the filter is looked up once and kept while it lives.
+    const MeshPtr& DrawnMeshRef() const;
+
+private:
+    mutable Ref<MeshFilter> filter_;
 };
 
 enum class PrimitiveType { Sphere = 0, Capsule = 1, Cylinder = 2, Cube = 3, Plane = 4, Quad = 5 };

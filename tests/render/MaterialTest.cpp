@@ -148,6 +148,103 @@ TEST_F(RendererTest, MergedSlotBlocksFollowEveryLaterBlock) {
     }
 }
 
+// The draw keeps each slot's resolved surface and the renderer's filter
+// between frames: every way the game changes what a renderer shows must reach
+// the next draw.
+TEST_F(RendererTest, KeptSurfacesAndMeshFollowEveryChange) {
+    MeshRenderer* r = MakeRenderer(2);
+    const MeshPtr first = r->DrawnMeshRef();
+    ASSERT_TRUE(first);
+    // Read once, so every step below changes something already kept.
+    EXPECT_EQ(r->ResolvedSurface(1).baseColor, Color::white());
+    auto other = std::make_shared<Material>("Lit", "Other");
+    other->SetMainColor(Color::yellow());
+    auto box = Mesh::CreateBox(Vector3(2, 1, 4));
+    MaterialPropertyBlock all, slot1;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Color color;
+        float metallic;
+        bool emits;
+        bool transparent;
+        bool boxMesh;
+    };
+    const Step steps[] = {
+        {"the shared material's colour", [&] { shared->SetColor("_Color", Color::red()); }, Color::red(), 0, false,
+         false, false},
+        {"a float on the material", [&] { shared->SetFloat("_Metallic", 0.3f); }, Color::red(), 0.3f, false, false,
+         false},
+        {"a keyword on the material",
+         [&] {
+             shared->SetColor("_EmissionColor", Color(1, 0, 0));
+             shared->EnableKeyword("_EMISSION");
+         },
+         Color::red(), 0.3f, true, false, false},
+        {"the material's queue, a plain field", [&] { shared->renderQueue = 3000; }, Color::red(), 0.3f, true, true,
+         false},
+        {"values copied from another material", [&] { shared->CopyPropertiesFromMaterial(*other); }, Color::yellow(),
+         0, false, true, false},
+        {"the material assigned over", [&] { *shared = Material("Lit", "Plain"); }, Color::white(), 0, false, false,
+         false},
+        {"an own copy edited", [&] { r->materials()[1]->SetMainColor(Color::blue()); }, Color::blue(), 0, false,
+         false, false},
+        {"other materials given", [&] { r->SetSharedMaterials({shared, other}); }, Color::yellow(), 0, false, false,
+         false},
+        {"a whole block", [&] { all.SetFloat("_Metallic", 0.6f); r->SetPropertyBlock(all); }, Color::yellow(), 0.6f,
+         false, false, false},
+        {"a slot block", [&] { slot1.SetColor("_Color", Color::green()); r->SetPropertyBlock(slot1, 1); },
+         Color::green(), 0.6f, false, false, false},
+        {"the blocks cleared",
+         [&] {
+             r->SetPropertyBlock(MaterialPropertyBlock());
+             r->SetPropertyBlock(MaterialPropertyBlock(), 1);
+         },
+         Color::yellow(), 0, false, false, false},
+        {"the filter's mesh", [&] { r->GetComponent<MeshFilter>()->sharedMesh = box; }, Color::yellow(), 0, false,
+         false, true},
+        {"the filter destroyed and another added",
+         [&] {
+             Destroy(r->GetComponent<MeshFilter>());
+             Runtime::Current().StepFrames(1);
+             r->gameObject()->AddComponent<MeshFilter>()->sharedMesh = first;
+         },
+         Color::yellow(), 0, false, false, false},
+        {"the material edited while the renderer is off",
+         [&] {
+             r->SetEnabled(false);
+             other->SetMainColor(Color(0, 1, 1));
+             r->SetEnabled(true);
+         },
+         Color(0, 1, 1), 0, false, false, false},
+        {"the renderer destroyed and another made in its place",
+         [&] {
+             Destroy(r->gameObject());
+             Runtime::Current().StepFrames(1);
+             r = MakeRenderer(2);
+             r->SetPropertyBlock(slot1, 1);
+         },
+         Color::green(), 0, false, false, false},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        // Twice: the second read is the kept one.
+        for (int read = 0; read < 2; ++read) {
+            const SurfaceValues& v = r->ResolvedSurface(1);
+            EXPECT_EQ(v.baseColor, s.color) << s.what;
+            EXPECT_FLOAT_EQ(v.metallic, s.metallic) << s.what;
+            EXPECT_EQ(v.emission != Color::black(), s.emits) << s.what;
+            EXPECT_EQ(v.transparent, s.transparent) << s.what;
+            EXPECT_EQ(r->DrawnMeshRef(), s.boxMesh ? box : first) << s.what;
+            EXPECT_EQ(r->DrawnMesh(), r->DrawnMeshRef()) << s.what;
+        }
+    }
+    Destroy(r->GetComponent<MeshFilter>());
+    Runtime::Current().StepFrames(1);
+    EXPECT_EQ(r->DrawnMeshRef(), nullptr) << "no filter left";
+    EXPECT_EQ(r->ResolvedSurface(5).baseColor, Color::white()) << "a slot past the materials";
+}
+
 TEST_F(RendererTest, WorldBoundsFollowTheTransform) {
     MeshRenderer* r = MakeRenderer(1);
     r->transform()->SetPosition({10, 0, 0});

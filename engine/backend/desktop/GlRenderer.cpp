@@ -1,6 +1,9 @@
 #include "engine/backend/desktop/GlRenderer.h"
 
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -293,6 +296,7 @@ struct DrawItem {
     float radius;
     int layer;
     bool flipped;
+    bool normalReady;  // the normal matrix is made for drawn items only
 };
 
 // Frustum planes from a view-projection matrix (normals point inwards).
@@ -408,10 +412,16 @@ struct GlRenderer::Impl {
     bool shadowsOn = false;
     std::vector<Light*> locals;
 
+    // Same owner: the kept weak handle holds the control block, so another
+    // mesh at a freed one's address never passes for it (and no atomic lock).
+    static bool SameMesh(const std::weak_ptr<Mesh>& kept, const MeshPtr& mesh) {
+        return !kept.owner_before(mesh) && !mesh.owner_before(kept);
+    }
+
     GpuMesh* MeshFor(const MeshPtr& mesh) {
         if (!mesh || mesh->vertices.empty()) return nullptr;
         GpuMesh& g = meshes[mesh.get()];
-        if (g.vao && g.source.lock() == mesh && g.revision == mesh->revision()) return &g;
+        if (g.vao && SameMesh(g.source, mesh) && g.revision == mesh->revision()) return &g;
         if (!g.vao) {
             glGenVertexArrays(1, &g.vao);
             glGenBuffers(1, &g.vbo);
@@ -451,12 +461,15 @@ struct GlRenderer::Impl {
         return &g;
     }
 
+    std::uint64_t textureChanges = 0;
+
     Target& TargetFor(const std::shared_ptr<RenderTexture>& rt) {
         Target& t = targets[rt.get()];
         if (t.source.lock() != rt) {
             DestroyTarget(t);
             t.source = rt;
         }
+        if (!t.fbo || t.w != rt->width() || t.h != rt->height()) ++textureChanges;
         EnsureTarget(t, rt->width(), rt->height(), false);
         return t;
     }
@@ -469,6 +482,7 @@ struct GlRenderer::Impl {
         GpuTexture& g = textures[tex.get()];
         if (g.id && g.source.lock() == tex && g.revision == tex->revision()) return g.id;
         if (!g.id) glGenTextures(1, &g.id);
+        ++textureChanges;
         g.source = tex;
         g.revision = tex->revision();
         glBindTexture(GL_TEXTURE_2D, g.id);
@@ -490,7 +504,7 @@ struct GlRenderer::Impl {
         // Walked in place: a list of every renderer each frame is a large allocation.
         ComponentIndex::Of(Runtime::Current()).ForEach<MeshRenderer>([this](MeshRenderer* r) {
             if (!r->isActiveAndEnabled()) return;
-            GpuMesh* g = MeshFor(r->DrawnMesh());
+            GpuMesh* g = MeshFor(r->DrawnMeshRef());
             if (!g) return;
             DrawItem it;
             it.renderer = r;
@@ -498,7 +512,7 @@ struct GlRenderer::Impl {
             it.model = r->transform()->localToWorldMatrix();
             glm::mat3 m3(it.model);
             it.flipped = glm::determinant(m3) < 0.0f;
-            it.normalMat = glm::transpose(glm::inverse(m3));
+            it.normalReady = false;
             it.center = glm::vec3(it.model * glm::vec4(g->center, 1.0f));
             float s = std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
             it.radius = g->radius * s;
@@ -774,13 +788,17 @@ struct GlRenderer::Impl {
             ++st.drawCalls;
             st.triangles += count / 3;
         };
-        for (const DrawItem& it : items) {
+        for (DrawItem& it : items) {
             if (!cam.DrawsLayer(it.layer)) continue;
             if (!SphereVisible(planes, it.center, it.radius)) continue;
             it.renderer->isVisible = true;
+            if (!it.normalReady) {
+                it.normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
+                it.normalReady = true;
+            }
             int slots = std::max(1, std::min((int)it.mesh->parts.size(), (int)it.renderer->sharedMaterials().size()));
             for (int slot = 0; slot < slots; ++slot) {
-                SurfaceValues s = it.renderer->ResolvedSurface(slot);
+                const SurfaceValues& s = it.renderer->ResolvedSurface(slot);
                 if (s.transparent) {
                     transparent.push_back({&it, slot, glm::length(it.center - camPos)});
                     continue;
@@ -814,6 +832,14 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init() {
+#if defined(__GLIBC__)
+    // A software GL driver takes and frees large blocks for every frame's
+    // draws. Handed back to the kernel each time, they come back as page
+    // faults on the next frame, a third of the main thread's time with a
+    // full lot, so the heap keeps what it has had.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
     Impl& m = *impl_;
     m.depth = LinkProgram(kDepthVs, kDepthFs, "depth");
     m.blit = LinkProgram(kBlitVs, kBlitFs, "blit");
@@ -953,6 +979,21 @@ void GlRenderer::ReadScreen(int width, int height, PixelBuffer& out) {
 
 unsigned GlRenderer::TextureId(const std::shared_ptr<Texture>& tex) { return tex ? impl_->TextureFor(tex) : 0; }
 
+std::uint64_t GlRenderer::textureChanges() const { return impl_->textureChanges; }
+
+unsigned GlRenderer::TargetFramebuffer(const std::shared_ptr<RenderTexture>& rt) {
+    if (!rt || rt->width() <= 0 || rt->height() <= 0) return 0;
+    return impl_->TargetFor(rt).fbo;
+}
+
+bool GlRenderer::IsTargetTexture(unsigned id) const {
+    if (id == 0) return false;
+    if (id == impl_->scene.color || id == impl_->capture.color) return true;
+    for (const auto& [rt, t] : impl_->targets)
+        if (t.color == id) return true;
+    return false;
+}
+
 void GlRenderer::Collect() {
     Impl& m = *impl_;
     for (auto it = m.meshes.begin(); it != m.meshes.end();) {
@@ -967,6 +1008,7 @@ void GlRenderer::Collect() {
     }
     for (auto it = m.textures.begin(); it != m.textures.end();) {
         if (it->second.source.expired()) {
+            ++m.textureChanges;  // its name may be given to another texture
             glDeleteTextures(1, &it->second.id);
             it = m.textures.erase(it);
         } else {
@@ -975,6 +1017,7 @@ void GlRenderer::Collect() {
     }
     for (auto it = m.targets.begin(); it != m.targets.end();) {
         if (it->second.source.expired()) {
+            ++m.textureChanges;
             DestroyTarget(it->second);
             it = m.targets.erase(it);
         } else {

@@ -44,6 +44,13 @@ public:
     void ReadScreen(int width, int height, PixelBuffer& out);
     // GL texture name for a texture (uploaded or refreshed as needed); 0 when null.
     unsigned TextureId(const std::shared_ptr<Texture>& tex);
+    // Counts every texture upload and every target (re)made: a picture drawn
+    // from textures is the same while this stands and its inputs are.
+    std::uint64_t textureChanges() const;
+    // The framebuffer a render texture is drawn into (made as needed); 0 when it cannot be.
+    unsigned TargetFramebuffer(const std::shared_ptr<RenderTexture>& rt);
+    // Whether a GL texture name is a render target's picture (drawn anew each frame).
+    bool IsTargetTexture(unsigned id) const;
     // Frees GPU copies of meshes and textures nobody holds any more.
     void Collect();
     const FrameStats& stats() const { return stats_; }

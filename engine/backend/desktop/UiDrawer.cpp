@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/backend/UiScale.h"
 #include "engine/backend/desktop/GlRenderer.h"
+#include "engine/backend/desktop/KeptPicture.h"
 #include "engine/core/ComponentIndex.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -61,6 +63,30 @@ struct UiDrawer::Impl {
     bool framed = false;  // a window frame has been drawn
     Ref<Dropdown> openDropdown;
     std::unique_ptr<ImDrawList> targetList;  // made once the ImGui context exists
+    std::vector<Canvas*> worldCanvases;      // kept between frames
+    // What each world canvas last drew into its target: drawing into another
+    // framebuffer costs a software GL a flush of all its threads, so a board
+    // whose picture would come out the same keeps last frame's.
+    std::unordered_map<const Canvas*, KeptPicture> keptTargets;
+
+    template <class T>
+    static std::span<const std::byte> Bytes(const ImVector<T>& v) {
+        return std::as_bytes(std::span<const T>(v.Data, (std::size_t)v.Size));
+    }
+    PictureInputs Inputs(const Canvas* c, const std::shared_ptr<RenderTexture>& rt, const ImDrawList& dl) {
+        PictureInputs in;
+        in.owner = c;
+        in.target = rt;
+        in.framebuffer = renderer->TargetFramebuffer(rt);  // made or remade first, so a new one never matches
+        in.textureChanges = renderer->textureChanges();
+        for (const ImDrawCmd& cmd : dl.CmdBuffer)
+            if (cmd.UserCallback || renderer->IsTargetTexture((unsigned)(std::intptr_t)cmd.TextureId))
+                in.samplesTargets = true;
+        in.commands = Bytes(dl.CmdBuffer);
+        in.vertices = Bytes(dl.VtxBuffer);
+        in.indices = Bytes(dl.IdxBuffer);
+        return in;
+    }
 
     ImFont* FontFor(bool bold, bool italic) {
         ImFont* f = fonts[(bold ? 1 : 0) + (italic ? 2 : 0)];
@@ -297,12 +323,19 @@ struct UiDrawer::Impl {
         std::unordered_map<const Graphic*, const Toggle*> checks;
         InputField* focused = nullptr;
     };
-    static Marks GatherMarks() {
-        Marks k;
-        for (Toggle* t : ComponentIndex::Of(Runtime::Current()).Find<Toggle>())
+    // Walked in place, into a map kept between frames.
+    Marks marks;
+    const Marks& GatherMarks() {
+        Marks& k = marks;
+        k.checks.clear();
+        k.focused = nullptr;
+        ComponentIndex& index = ComponentIndex::Of(Runtime::Current());
+        index.ForEach<Toggle>([&k](Toggle* t) {
             if (t->graphic) k.checks[t->graphic.get()] = t;
-        for (InputField* f : ComponentIndex::Of(Runtime::Current()).Find<InputField>())
+        });
+        index.ForEach<InputField>([&k](InputField* f) {
             if (f->isFocused()) k.focused = f;
+        });
         return k;
     }
 
@@ -312,12 +345,14 @@ struct UiDrawer::Impl {
     void DrawTargets() {
         // The shared draw data (fonts, white pixel) is set up by the first window frame.
         if (!framed) return;
-        std::vector<Canvas*> canvases;
-        for (Canvas* c : ComponentIndex::Of(Runtime::Current()).Find<Canvas>())
+        std::vector<Canvas*>& canvases = worldCanvases;
+        canvases.clear();
+        ComponentIndex::Of(Runtime::Current()).ForEach<Canvas>([&canvases](Canvas* c) {
             if (c->isWorldSpace() && c->targetTexture && c->isRootCanvas()) canvases.push_back(c);
+        });
         if (canvases.empty()) return;
-        std::vector<UIDrawItem> items = UI::CollectDrawList();
-        const Marks marks = GatherMarks();
+        const std::vector<UIDrawItem> items = UI::CollectDrawList();
+        const Marks& marks = GatherMarks();
         const int screen = screenH;
         ImGuiIO& io = ImGui::GetIO();
         if (!targetList) targetList = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
@@ -325,16 +360,16 @@ struct UiDrawer::Impl {
         for (Canvas* c : canvases) {
             const std::shared_ptr<RenderTexture>& rt = c->targetTexture;
             const float w = (float)rt->width(), h = (float)rt->height();
-            std::vector<UIDrawItem> mine;
-            for (const UIDrawItem& it : items)
-                if (it.canvas == c) mine.push_back(it);
             dl._ResetForNewFrame();
             dl.PushClipRect(ImVec2(0, 0), ImVec2(w, h));
             dl.PushTextureID(io.Fonts->TexID);
             screenH = (int)h;
-            DrawItems(&dl, mine, marks);
+            DrawItems(&dl, items, marks, c);
             dl.PopTextureID();
             dl.PopClipRect();
+            const PictureInputs inputs = Inputs(c, rt, dl);
+            KeptPicture& kept = keptTargets[c];
+            if (kept.Same(inputs)) continue;
             ImDrawList* lists[1] = {&dl};
             ImDrawData data;
             data.Valid = true;
@@ -349,15 +384,23 @@ struct UiDrawer::Impl {
             if (renderer->BindTarget(rt, Color(0.02f, 0.02f, 0.03f, 1.0f))) {
                 ImGui_ImplOpenGL3_RenderDrawData(&data);
                 renderer->UnbindTarget(*rt);
+                kept.Keep(inputs);
+            } else {
+                kept.Forget();
             }
         }
         screenH = screen;
+        if (keptTargets.size() > 2 * canvases.size() + 8)
+            std::erase_if(keptTargets, [](const auto& e) { return !e.second.alive(); });
     }
 
-    void DrawItems(ImDrawList* dl, const std::vector<UIDrawItem>& items, const Marks& marks) {
+    // `only`: draw that canvas's items alone; null: the screen's.
+    void DrawItems(ImDrawList* dl, const std::vector<UIDrawItem>& items, const Marks& marks,
+                   const Canvas* only = nullptr) {
         const auto& checks = marks.checks;
         InputField* focused = marks.focused;
         for (const UIDrawItem& it : items) {
+            if (only ? it.canvas != only : !OnScreen(it)) continue;
             Graphic* g = it.graphic;
             if (!g || it.alpha <= 0.0f) continue;
             if (auto c = checks.find(g); c != checks.end() && !c->second->isOn()) continue;
@@ -494,12 +537,13 @@ void UiDrawer::Draw(int width, int height) {
     io.DisplaySize = ImVec2((float)width, (float)height);
     io.DisplayFramebufferScale = ImVec2(1, 1);
     ImGui::NewFrame();
-    std::vector<UIDrawItem> items = UI::CollectDrawList();
-    std::erase_if(items, [](const UIDrawItem& it) { return !Impl::OnScreen(it); });
-    m.openDropdown = nullptr;
-    for (Dropdown* d : ComponentIndex::Of(Runtime::Current()).Find<Dropdown>())
-        if (d->isExpanded() && d->isActiveAndEnabled()) m.openDropdown = d;
-    m.DrawItems(ImGui::GetBackgroundDrawList(), items, Impl::GatherMarks());
+    const std::vector<UIDrawItem> items = UI::CollectDrawList();
+    Dropdown* open = nullptr;
+    ComponentIndex::Of(Runtime::Current()).ForEach<Dropdown>([&open](Dropdown* d) {
+        if (d->isExpanded() && d->isActiveAndEnabled()) open = d;
+    });
+    m.openDropdown = open;
+    m.DrawItems(ImGui::GetBackgroundDrawList(), items, m.GatherMarks());
     m.DrawDropdownList(uiScale);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
