@@ -9,7 +9,6 @@
 #include "base/hub/HubServices.h"
 #include "base/hub/OfficeEvents.h"
 #include "base/hub/PlayerEvents.h"
-#include "base/hub/SkillEvents.h"
 #include "base/hub/TimeEvents.h"
 #include "model/office/IOfficeYard.h"
 #include "ui/ads/AdCard.h"
@@ -107,15 +106,13 @@ void DevPanel::Awake() {
 void DevPanel::AddExp() {
     auto v = ParseWhole(FieldText(expField), "expField");
     if (!v) return;
-    auto& s = EventManager::SkillEvents;
-    if (s.AddExpByFloat.IsSet()) s.AddExpByFloat.Invoke(static_cast<float>(*v));
+    if (grantExp) grantExp(static_cast<float>(*v));
 }
 
 void DevPanel::AddSkill() {
     auto v = ParseWhole(FieldText(skill), "skill");
     if (!v) return;
-    auto& s = EventManager::SkillEvents;
-    if (s.AddSkillPoint.IsSet()) s.AddSkillPoint.Invoke(*v);
+    if (grantSkillPoints) grantSkillPoints(*v);
 }
 
 void DevPanel::AddHvCoin() {

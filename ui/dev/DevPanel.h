@@ -3,6 +3,7 @@
 // fields, acting through the same hub channels and services the game uses.
 // It exists only with the developer setting. A command the scene cannot
 // serve yet is listed and disabled with the reason.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ public:
     std::vector<engine::Ref<engine::Transform>> teleportPoints;
     std::vector<engine::Ref<engine::GameObject>> sectionPanels;
     engine::Ref<engine::GameObject> player;
+    // The skills sit above the user interface: the scene builder hands the
+    // panel its experience and skill-point grants.
+    std::function<void(float)> grantExp;
+    std::function<void(int)> grantSkillPoints;
 
     // A command the panel lists; `reason` says why it is off (empty: it works).
     struct Command {
