@@ -150,9 +150,9 @@ TEST(DevPanel, OpensAndClosesThroughTheUiManager) {
 struct ConsoleWorld {
     ConsoleWorld() {
         PanelWorld::ResetAll();
-        DevConsole::ResetForTests();
+        DevConsole::ResetInstanceForTests();
     }
-    ~ConsoleWorld() { DevConsole::ResetForTests(); }
+    ~ConsoleWorld() { DevConsole::ResetInstanceForTests(); }
     static DevConsole* Make(float alpha) {
         auto* go = engine::CreateGameObject("Console");
         auto* group = go->AddComponent<engine::CanvasGroup>();

@@ -18,7 +18,6 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
-#include "engine/core/ProcessState.h"
 
 using engine::Debug;
 using engine::Quaternion;
@@ -190,11 +189,8 @@ Quaternion DevPanel::SpawnRotation(const Quaternion& playerRot) {
 // ---- console ------------------------------------------------------------------------
 
 void DevConsole::Awake() {
-    if (DevConsole* existing = instance_.get(); existing && existing != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
+    SingletonBehaviour<DevConsole>::Awake();
+    if (Instance() != this) return;
     engine::DontDestroyOnLoad(gameObject());
     engine::Ref<DevConsole> self(this);
     listener_ = engine::Debug::AddListener([self](engine::LogType type, const std::string& message) {
@@ -213,7 +209,6 @@ void DevConsole::Awake() {
 
 void DevConsole::OnDestroy() {
     if (listener_ >= 0) engine::Debug::RemoveListener(listener_);
-    if (instance_.get() == this) instance_ = nullptr;
 }
 
 void DevConsole::Update() {
@@ -236,7 +231,6 @@ void DevConsole::Toggle() {
     devConsole->interactable = true;
 }
 
-CARLOT_PROCESS_STATE(DevConsole, engine::ResetOrder::Panels, &DevConsole::ResetForTests);
 
 void DevPanel::CycleAdFill() {
     const std::string mode = AdCard::CycleFill();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bases/SingletonBehaviour.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -69,9 +70,8 @@ public:
 };
 
 // The console overlay kept across scenes; F1 shows and hides it.
-class DevConsole : public engine::MonoBehaviour {
+class DevConsole : public SingletonBehaviour<DevConsole> {
 public:
-    static DevConsole* Instance() { return instance_.get(); }
     engine::Ref<engine::CanvasGroup> devConsole;
     engine::Ref<engine::Text> logText;
     std::vector<std::string> lines;  // the last log lines shown
@@ -82,9 +82,6 @@ public:
     void Update() override;
     void Toggle();
 
-    static void ResetForTests() { instance_ = nullptr; }
-
 private:
-    static inline engine::Ref<DevConsole> instance_;
     int listener_ = -1;
 };
