@@ -122,6 +122,7 @@
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"
 #include "scenes/KeyDriver.h"
+#include "scenes/scripted/ScriptedPaths.h"
 #include "scenes/scripted/ScriptedSteps.h"
 
 using engine::Key;
@@ -140,21 +141,7 @@ std::string Json(const std::string& s) {
     return out + "\"";
 }
 
-bool EndsWith(engine::Transform* t, const std::string& path) {
-    std::stringstream in(path);
-    std::vector<std::string> parts;
-    for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it, t = t->parent())
-        if (!t || t->gameObject()->name != *it) return false;
-    return true;
-}
-
-template <class T>
-T* Shown(const std::string& path) {
-    for (T* c : engine::FindObjectsOfType<T>())
-        if (c->gameObject()->activeInHierarchy() && EndsWith(c->transform(), path)) return c;
-    return nullptr;
-}
+using scenekit::Shown;
 
 float Wrap180(float a) {
     while (a > 180) a -= 360;
