@@ -11,5 +11,7 @@ namespace scenekit {
 void AddScriptedDecoration();
 // "tablet=…" steps: the tablet in hand, its camera and the sale site.
 void AddScriptedTablet(Tablet* tablet, PlayerInventory* inventory);
+// "staff=…" steps: the day's trash, hiring the homeless man, the cable car.
+void AddScriptedStaff();
 
 }  // namespace scenekit
