@@ -13,5 +13,7 @@ void AddScriptedDecoration();
 void AddScriptedTablet(Tablet* tablet, PlayerInventory* inventory);
 // "staff=…" steps: the day's trash, hiring the homeless man, the cable car.
 void AddScriptedStaff();
+// "sell=…" steps: a car posted, its customer talked to, bargained and sold.
+void AddScriptedSale();
 
 }  // namespace scenekit
