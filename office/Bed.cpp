@@ -42,9 +42,9 @@ void Bed::Start() {
     if (timeManager_) timeManager_->bed = this;
 }
 
-void Bed::OnEnable() { EventManager::PlayerEvents.SetBedInteractable.Add(this, &Bed::SetBedInteractable); }
+void Bed::OnEnable() { EventManager::PlayerEvents.OnAuctionSleepAllowed.Add(this, &Bed::SetBedInteractable); }
 
-void Bed::OnDisable() { EventManager::PlayerEvents.SetBedInteractable.Remove(this, &Bed::SetBedInteractable); }
+void Bed::OnDisable() { EventManager::PlayerEvents.OnAuctionSleepAllowed.Remove(this, &Bed::SetBedInteractable); }
 
 void Bed::OnDestroy() {
     if (timeManager_ && timeManager_->bed == this) timeManager_->bed = nullptr;

@@ -516,6 +516,8 @@ void BaseDecorationPanel::Unbind() {
 void BaseDecorationPanel::Init(const std::any& data) {
     BaseUIPanel::Init(data);
     if (auto p = std::any_cast<DecorationManager*>(&data)) decorationManager = *p;
+    // The tablet's and computer's page opens the panel with no manager.
+    if (!decorationManager && EventManager::DecorationManager.IsSet()) decorationManager = EventManager::DecorationManager();
     for (int i = 0; i < (int)allPanels.size(); ++i) ShowPage(i, i == 0);
     selectIndex = 0;
     selectAreaIndex = 0;

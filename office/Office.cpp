@@ -73,19 +73,11 @@ void Office::OnEnable() {
     ev.Office.Set(this, [this] { return this; });
     ev.Yard.Set(this, [this] { return this; });
     ev.GetAllCars.Set(this, [this] { return GetAllCars(); });
-    ev.GetOfficeName.Set(this, [this] { return GetOfficeName(); });
     ev.HasEmployee.Set(this, [this] { return HasEmployee(); });
-    ev.IsOpen.Set(this, [this] { return IsOpen(); });
     ev.ChooseSellingCar.Set(this, [this] { return ChooseSellingCar(); });
     ev.BuyCar.Add(this, &Office::AddCarToAllCars);
-    ev.ToSellCar.Add(this, &Office::AddCarToSellingCars);
-    ev.RemoveSellCar.Add(this, &Office::RemoveCarToSellingCars);
     ev.SellCar.Add(this, &Office::SellCar);
     ev.HireEmployee.Add(this, &Office::HireEmployee);
-    ev.LoadIAPCars.Add(this, &Office::LoadIAPCars);
-    ev.AddAuctionCar.Add(this, &Office::AddAuctionCarInData);
-    ev.RemoveAuctionCar.Add(this, &Office::RemoveAuctionCarFromAllCars);
-    ev.SaveOfficeAndGameManager.Add(this, &Office::SaveOfficeAndGameManagerData);
 }
 
 void Office::OnDisable() {
@@ -93,19 +85,11 @@ void Office::OnDisable() {
     ev.Office.Clear(this);
     ev.Yard.Clear(this);
     ev.GetAllCars.Clear(this);
-    ev.GetOfficeName.Clear(this);
     ev.HasEmployee.Clear(this);
-    ev.IsOpen.Clear(this);
     ev.ChooseSellingCar.Clear(this);
     ev.BuyCar.Remove(this, &Office::AddCarToAllCars);
-    ev.ToSellCar.Remove(this, &Office::AddCarToSellingCars);
-    ev.RemoveSellCar.Remove(this, &Office::RemoveCarToSellingCars);
     ev.SellCar.Remove(this, &Office::SellCar);
     ev.HireEmployee.Remove(this, &Office::HireEmployee);
-    ev.LoadIAPCars.Remove(this, &Office::LoadIAPCars);
-    ev.AddAuctionCar.Remove(this, &Office::AddAuctionCarInData);
-    ev.RemoveAuctionCar.Remove(this, &Office::RemoveAuctionCarFromAllCars);
-    ev.SaveOfficeAndGameManager.Remove(this, &Office::SaveOfficeAndGameManagerData);
 }
 
 ICar* Office::ChooseSellingCar() {

@@ -5,6 +5,7 @@
 
 #include "base/hub/HubServices.h"
 #include "base/hub/PlayerEvents.h"
+#include "base/hub/SkillEvents.h"
 #include "model/progression/TutorialManager.h"
 #include "engine/core/Log.h"
 #include "online/GameAnalyticsEventManager.h"
@@ -51,6 +52,10 @@ void SkillPanel::Init(const std::any& data) {
     Open();
     GameAnalyticsEventManager::OnClickSkillTree();
     if (auto p = std::any_cast<SkillManager*>(&data)) skillManager = *p;
+    // Opened from the user interface, which sits below the skills: the panel
+    // finds the manager itself.
+    if (!skillManager && EventManager::SkillEvents.SkillManager.IsSet())
+        skillManager = EventManager::SkillEvents.SkillManager();
     for (auto& s : slots)
         if (s && !s->skillPanel) s->Init(this);
     selected.reset();

@@ -52,6 +52,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/TrackScenes.h"
 #include "scenes/TownKit.h"
+#include "scenes/scripted/ScriptedPaths.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarInteractionController.h"
 #include "cars/car/CarDoorTrigger.h"
@@ -100,21 +101,7 @@ constexpr float kAutoSaveSeconds = 120.0f;
 // and clicks it; "text=Parent/Name" logs the shown label's text and
 // "settings" the quality, frame cap, volume and language the engine runs with.
 // The last path part is the object's name, the ones before its parents'.
-bool PathEndsWith(engine::Transform* t, const std::string& path) {
-    std::stringstream in(path);
-    std::vector<std::string> parts;
-    for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it, t = t->parent())
-        if (!t || t->gameObject()->name != *it) return false;
-    return true;
-}
-
-template <class T>
-T* Shown(const std::string& path) {
-    for (T* c : engine::FindObjectsOfType<T>())
-        if (c->gameObject()->activeInHierarchy() && PathEndsWith(c->transform(), path)) return c;
-    return nullptr;
-}
+using scenekit::Shown;
 
 class ScriptedUi : public engine::MonoBehaviour {
 public:

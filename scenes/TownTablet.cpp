@@ -31,7 +31,9 @@
 #include "office/Office.h"
 #include "progression/SkillManager.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TabletPages.h"
 #include "scenes/TradeViews.h"
+#include "scenes/scripted/ScriptedHooks.h"
 #include "trading/tablet/CarPhotos.h"
 #include "trading/tablet/SaleSite.h"
 #include "trading/tablet/Tablet.h"
@@ -64,9 +66,6 @@ const Vector3 kModelScale{0.56f / 0.36f, 0.37f / 0.24f, 1.0f};
 const Vector3 kRest{0, -0.02f, 0.46f};  // m before the camera: the screen fills the middle of the view
 constexpr float kModelFront = -0.0106f;  // m: just before the box's face towards the camera
 const Color kSkin{0.85f, 0.68f, 0.55f, 1.0f};
-
-// Pages of the screen's opener.
-enum Page { kHome = 0, kSale = 1, kGallery = 2, kCamera = 3, kTax = 4, kWeb = 5, kFeedback = 6 };
 
 std::string T(const char* key) { return engine::Localization::Get(key); }
 
@@ -518,145 +517,6 @@ NewPhotoCapturer* BuildCapturer(engine::Transform* canvas, Tablet* tablet) {
     return cap;
 }
 
-// Headless and window-capture hook, read from CARLOT_SCRIPTED_UI beside the
-// town's own steps: "tablet=open" takes the tablet in hand (giving the player
-// one first), "tablet=photo" takes a photo of the yard car in front and saves
-// it, "tablet=post:P" posts the first idle yard car at price P with the
-// newest photo and leaves the sale site list shown, "tablet=damage" opens that
-// car's post with its damage diagram shown, "tablet=close" puts the tablet
-// away.
-class ScriptedTablet : public engine::MonoBehaviour {
-public:
-    std::string script;
-    engine::Ref<Tablet> tablet;
-    engine::Ref<PlayerInventory> inventory;
-    engine::Ref<Tablet_CarSaleSite> site;
-    void Start() override { StartCoroutine(Run()); }
-
-private:
-    static BaseCar* IdleYardCar() {
-        for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
-            if (c->GetCarData() && c->CarStateMachine() && c->CarStateMachine()->inGarage &&
-                c->CarStateMachine()->IsIdle())
-                return c;
-        return nullptr;
-    }
-    engine::Coroutine Run() {
-        co_await engine::WaitWhile(
-            [] { return SceneLoader::Instance() && SceneLoader::Instance()->IsLoadingPanelShown(); });
-        // The saved game's load puts the hand item away: start once it is done.
-        co_await engine::WaitWhile([] {
-            GameSaver* saver = EventManager::GameSaver.IsSet() ? EventManager::GameSaver() : nullptr;
-            return saver && !saver->loadFinished();
-        });
-        co_await engine::WaitForSeconds(0.5f);
-        std::stringstream in(script);
-        for (std::string step; std::getline(in, step, ';');) {
-            // "wait=S" holds the tablet's steps as it holds the others'.
-            if (step.rfind("wait=", 0) == 0) co_await engine::WaitForSeconds(std::strtof(step.c_str() + 5, nullptr));
-            if (step.rfind("tablet=", 0) != 0) continue;
-            const std::string what = step.substr(7);
-            if (!tablet || !inventory) co_return;
-            if (what == "open") {
-                if (inventory->tabletCount == 0) inventory->AddTablet();
-                inventory->SwitchItem(1);
-                co_await engine::WaitForSeconds(0.8f);
-                engine::Debug::Log(std::string("Tablet: open=") + (tablet->gameObject()->activeInHierarchy() ? "1" : "0"));
-            } else if (what == "photo") {
-                if (BaseCar* car = IdleYardCar()) {
-                    // Stand back from the car, facing it.
-                    if (auto* player = inventory->transform()) {
-                        const Vector3 at = car->transform()->position();
-                        player->SetPosition(glm::vec3(at) + glm::vec3(0, 0, -7));
-                        player->SetRotation(engine::Quaternion::identity());
-                    }
-                }
-                if (tablet->opener) tablet->opener->OpenPanel(kCamera);
-                co_await engine::WaitForSeconds(0.5f);
-                engine::Debug::Log(std::string("Tablet: camera=") + (tablet->isCameraOpen ? "1" : "0"));
-                tablet->Capture();
-                co_await engine::WaitForSeconds(0.5f);
-                engine::Debug::Log(std::string("Tablet: capturer=") +
-                                   (tablet->photoCapturer->gameObject()->activeInHierarchy() ? "1" : "0") +
-                                   " takeSS=" + (tablet->photoCapturer->takeSS ? "1" : "0") +
-                                   " photo=" + (tablet->photoCapturer->photo ? "1" : "0"));
-                tablet->SavePhoto();
-                co_await engine::NextFrame();
-                tablet->Back();
-                co_await engine::WaitForSeconds(0.5f);
-                engine::Debug::Log("Tablet: photos=" +
-                                   std::to_string(PhotoFiles::ListImages(EventManager::GetPhotoDataPath()).size()));
-            } else if (what == "site" || what == "scroll") {
-                // The sale app from the home page; "scroll" then the list's down arrow to its end.
-                engine::GameObject* home = tablet->opener && !tablet->opener->panels.empty()
-                                               ? tablet->opener->panels[kHome].get()
-                                               : nullptr;
-                auto* app = home ? engine::UI::Find<engine::Button>(home->transform(), "App_tablet_app_sale") : nullptr;
-                if (app && home->activeInHierarchy()) engine::UI::ClickCenter(app);
-                co_await engine::WaitForSeconds(0.4f);
-                for (int i = 0; what == "scroll" && site && site->scrollDown && site->scrollDown->activeInHierarchy() && i < 20; ++i) {
-                    engine::UI::ClickCenter(site->scrollDown->GetComponent<engine::Button>());
-                    co_await engine::WaitForSeconds(0.1f);
-                }
-                if (site)
-                    engine::Debug::Log("Tablet: site lists " + std::to_string(site->listedCars.size()) + " from row " +
-                                       std::to_string(site->firstRow));
-            } else if (what.rfind("post:", 0) == 0 || what == "damage") {
-                BaseCar* car = IdleYardCar();
-                if (!car || !site || !site->postPanel) {
-                    engine::Debug::LogError("Tablet: no idle car in the yard to post");
-                    continue;
-                }
-                // As a player would: the home page's app and the row's button, clicked where they are seen.
-                engine::GameObject* home = tablet->opener && !tablet->opener->panels.empty()
-                                               ? tablet->opener->panels[kHome].get()
-                                               : nullptr;
-                auto* app = home ? engine::UI::Find<engine::Button>(home->transform(), "App_tablet_app_sale") : nullptr;
-                const bool appClicked = app && engine::UI::ClickCenter(app);
-                if (!appClicked && tablet->opener) tablet->opener->OpenPanel(kSale);
-                co_await engine::WaitForSeconds(0.4f);
-                engine::Debug::Log(std::string("Tablet: sale app clicked=") + (appClicked ? "1" : "0"));
-                engine::Debug::Log(std::string("Tablet: site=") + (site->gameObject()->activeInHierarchy() ? "1" : "0") +
-                                   " getter=" + (EventManager::OfficeEvents.GetAllCars.IsSet() ? "1" : "0"));
-                Tablet_CarSlot* row = nullptr;
-                for (auto& r : site->carSlots)
-                    if (r && r->car == car) row = r.get();
-                if (!row) {
-                    engine::Debug::LogError("Tablet: the car is not listed (" + std::to_string(site->allCount) +
-                                            " cars, " + std::to_string(site->listed) + " rows)");
-                    continue;
-                }
-                auto* open = engine::UI::Find<engine::Button>(row->transform(), "Open");
-                const bool openClicked = open && engine::UI::ClickCenter(open);
-                if (!openClicked) row->Click_SellButton();
-                engine::Debug::Log(std::string("Tablet: row clicked=") + (openClicked ? "1" : "0"));
-                co_await engine::WaitForSeconds(0.3f);
-                Tablet_PostPanel* post = site->postPanel.get();
-                if (what == "damage") {
-                    // The editor left open with its body-part diagram shown.
-                    auto* toggle = engine::UI::Find<engine::Button>(post->transform(), "DamageToggle");
-                    if (toggle) engine::UI::ClickCenter(toggle);
-                    continue;
-                }
-                post->SelectPhotoSlot(0);
-                co_await engine::NextFrame();
-                if (post->photoPanel && !post->photoPanel->photoSlots.empty() && post->photoPanel->photoCount > 0)
-                    post->photoPanel->photoSlots[0]->Select();
-                co_await engine::NextFrame();
-                if (post->postSellPriceField) post->postSellPriceField->SetText(what.substr(5));
-                const bool posted = post->AddPostButton();
-                co_await engine::WaitForSeconds(0.6f);
-                engine::Debug::Log(std::string("Tablet: posted=") + (posted ? "1" : "0") +
-                                   " price=" + std::to_string((int)car->GetCarData()->sellPrice) +
-                                   " photos=" + std::to_string(car->GetCarData()->icons.size()));
-            } else if (what == "close") {
-                tablet->SetClose();
-                co_await engine::WaitForSeconds(0.5f);
-            }
-        }
-    }
-};
-
 // The pointing hand: its fingertip at the origin, the palm below and to the
 // right, a little before the screen (-z) so it never sinks into it.
 engine::GameObject* BuildPointingHand(engine::Transform* parent) {
@@ -779,14 +639,7 @@ void BuildTownTablet(GameUi& ui) {
 
     if (DeveloperSettings::Enabled()) engine::CreateGameObject("NewSSManager")->AddComponent<NewSSManager>();
 
-    if (const char* script = std::getenv("CARLOT_SCRIPTED_UI");
-        script && std::string(script).find("tablet=") != std::string::npos) {
-        auto* hook = engine::CreateGameObject("ScriptedTablet")->AddComponent<ScriptedTablet>();
-        hook->script = script;
-        hook->tablet = tablet;
-        hook->inventory = inv;
-        hook->site = engine::FindObjectOfType<Tablet_CarSaleSite>(true);
-    }
+    AddScriptedTablet(tablet, inv);
 }
 
 }  // namespace scenekit

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/hub/HubTypes.h"
+#include "base/hub/SkillEvents.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
@@ -75,6 +76,8 @@ void BuildDevPanel(scenekit::GameUi& ui, engine::Transform* mainPanel) {
     dev->panelID = BaseUIPanel::PanelID::DevPanel;
     dev->showCursor = true;
     engine::Ref<DevPanel> self(dev);
+    dev->grantExp = [](float exp) { EventManager::SkillEvents.AddExpByFloat.Invoke(exp); };
+    dev->grantSkillPoints = [](int points) { EventManager::SkillEvents.AddSkillPoint.Invoke(points); };
     auto* box = scenekit::Panel("Box", dev->transform(), kCenter, {0, 0}, {1500, 900}, palette::kPanel);
     auto* b = box->transform();
     scenekit::Label("Title", b, T("dev_title"), 44, {0.5f, 1.0f}, {0, -50}, {1400, 60});

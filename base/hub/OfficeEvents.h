@@ -9,10 +9,6 @@
     GETTER(O, ::IOfficeYard*, Yard)                                             \
     UNSET(O, BuyCar, ICar*)                                                     \
     UNSET(O, SellCar, ICar*)                                                    \
-    UNSET(O, ToSellCar, ICar*)                                                  \
-    UNSET(O, RemoveSellCar, ICar*)                                              \
-    UNSET(O, StealCar, ICar*)                                                   \
-    UNSET(O, UpdatedOfficeName, std::string)                                    \
     GETTER(O, ::TowManager*, TowManager)                                        \
     GETTER(O, ::ITowSlots*, TowSlots)                                           \
     UNSET(O, HireEmployee)                                                      \
@@ -23,24 +19,12 @@
     EMPTY(O, OnOfficeDoorOpen, bool)                                            \
     EMPTY(O, OnOfficeUpgrade, int)                                              \
     EMPTY(O, OnOfficeInsideArea, OfficeInsideArea*)                             \
-    /* What the weekly bill, the tax panel and the game saver need of the */    \
-    /* office, answered by the office while enabled: whether an employee is */  \
-    /* hired, the cars in the yard, and placing the cars bought in the shop. */ \
+    /* Answered by the office while enabled: whether an employee is hired, */  \
+    /* the owned cars, and its fresh pick of the car on sale whose first */     \
+    /* customer comes next (null when none). */                                 \
     GETTER(O, bool, HasEmployee)                                                \
     GETTER(O, std::vector<ICar*>, GetAllCars)                                   \
-    GETTER(O, std::string, GetOfficeName)                                       \
-    UNSET(O, LoadIAPCars)                                                       \
-    /* What the customer schedule needs of the office, answered while it is */  \
-    /* enabled: whether its door is open to customers, and its fresh pick of */ \
-    /* the car on sale whose first customer comes next (null when none). */     \
-    GETTER(O, bool, IsOpen)                                                     \
-    GETTER(O, ICar*, ChooseSellingCar)                                          \
-    /* The auction house's bookings, answered by the office while enabled: */  \
-    /* a won car joins the owned cars, the player's car put up leaves them, */ \
-    /* and the office and game-manager files are written. */                   \
-    UNSET(O, AddAuctionCar, ICar*)                                              \
-    UNSET(O, RemoveAuctionCar, ICar*)                                           \
-    UNSET(O, SaveOfficeAndGameManager)
+    GETTER(O, ICar*, ChooseSellingCar)
 
 class OfficeEvents {
 public:

@@ -8,9 +8,8 @@
     HANDLE(O, engine::GameObject, Player)                              \
     HANDLE(O, ::FirstPersonLook, FirstPersonLook)                      \
     GETTER(O, PlayerInventory*, Inventory)                             \
-    UNSET(O, SetBedInteractable, bool)                                 \
-    UNSET(O, SetInteractable, bool)                                    \
-    GETTER(O, bool, GetInteractable)                                   \
+    /* The auction house lets the bed sleep again once no bid runs. */ \
+    UNSET(O, OnAuctionSleepAllowed, bool)                              \
     UNSET(O, CollectTrash, TrashObj*)                                  \
     UNSET(O, DropTrash, TrashObj*)                                     \
     UNSET(O, TrashToBox, TrashBox*)                                    \

@@ -9,32 +9,16 @@
     UNSET(O, EnterCar, bool)                                                  \
     UNSET(O, CloseJoystick, bool)                                             \
     UNSET(O, CloseGamePanel, bool)                                            \
-    UNSET(O, OpenCarBuyPanel, ICar*)                                          \
-    UNSET(O, OpenCarSellPanel, Customer*)                                     \
-    UNSET(O, OpenSleepPanel, bool)                                            \
-    UNSET(O, OpenTravelPanel, FastTravelArea*)                                \
     UNSET(O, OpenDriveCarPanel, ICar*)                                        \
-    UNSET(O, OpenTabletPanel, Tablet*)                                        \
-    UNSET(O, OpenRepairPanel, RepairArea*)                                    \
-    UNSET(O, OpenWashPanel, WashArea*)                                        \
-    UNSET(O, OpenTuningPanel, TuningArea*)                                    \
     UNSET(O, OpenGasStationPanel)                                             \
-    UNSET(O, OpenPaintPanel, PaintArea*)                                      \
-    UNSET(O, OpenDecarationPanel, DecorationManager*)                         \
     UNSET(O, OpenBuyHousePanel, MyHouse*)                                     \
     UNSET(O, OpenBlackMarketPanel)                                            \
-    UNSET(O, OpenAuctionPanel, CarAuctionManager*)                            \
     UNSET(O, OpenDragRaceEntryPanel, PanelID, DragRaceStreetRacerController*) \
     UNSET(O, OpenDragRacePanel, DragRaceManager*)                             \
     UNSET(O, OpenTopSpeedPanel, PanelID, TopSpeedPistEntryer*)                \
     EMPTY(O, OnOpenNewTaxSystemPanel, PanelID, hub::Tax*)                     \
     EMPTY(O, OnOpenAuctionTicketSellerPanel, PanelID)                         \
     EMPTY(O, OnOpenLuxuryCarPartPanel, PanelID, PanelData)                    \
-    UNSET(O, OpenSkillPanel, bool)                                            \
-    UNSET(O, OpenInfoPanel, hub::PanelInfo*)                                  \
-    UNSET(O, OpenCarInfoPanel, ICar*)                                         \
-    UNSET(O, OpenGamblingPanel, BlackjackGame*)                               \
-    UNSET(O, OpenCirclePanel, hub::CircleMenuSlots*)                          \
     UNSET(O, OpenCursor, bool)                                                \
     UNSET(O, OpenWaypointPanel, engine::Transform*, hub::WaypointID)          \
     UNSET(O, OpenToolTip, std::string)                                        \

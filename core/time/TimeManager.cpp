@@ -9,7 +9,6 @@
 #include "base/hub/HubServices.h"
 #include "base/hub/IInputModes.h"
 #include "base/hub/TimeEvents.h"
-#include "base/hub/UIEvents.h"
 #include "model/progression/TutorialManager.h"
 #include "model/save/GameData.h"
 #include "core/time/CalendarUi.h"
@@ -299,7 +298,8 @@ engine::Coroutine TimeManager::SleepRoutine() {
         Progress("Game Saver Invoked");
         calendar_ui::SetActive(newDayLoadingText.get(), true);
         Progress("Loading Text Active");
-        if (EventManager::UIEvents.OpenCursor.IsSet()) EventManager::UIEvents.OpenCursor.Invoke(true);
+        if (IInputModes* input = EventManager::InputModes.IsSet() ? EventManager::InputModes() : nullptr)
+            input->ShowCursor(true);
         Progress("Cursor Opened");
         calendar_ui::SetActive(nextDayBttn.get(), false);
         Progress("Next Day Button Deactivated");

@@ -122,6 +122,7 @@
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"
 #include "scenes/KeyDriver.h"
+#include "scenes/scripted/ScriptedPaths.h"
 #include "scenes/scripted/ScriptedSteps.h"
 
 using engine::Key;
@@ -140,21 +141,7 @@ std::string Json(const std::string& s) {
     return out + "\"";
 }
 
-bool EndsWith(engine::Transform* t, const std::string& path) {
-    std::stringstream in(path);
-    std::vector<std::string> parts;
-    for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it, t = t->parent())
-        if (!t || t->gameObject()->name != *it) return false;
-    return true;
-}
-
-template <class T>
-T* Shown(const std::string& path) {
-    for (T* c : engine::FindObjectsOfType<T>())
-        if (c->gameObject()->activeInHierarchy() && EndsWith(c->transform(), path)) return c;
-    return nullptr;
-}
+using scenekit::Shown;
 
 float Wrap180(float a) {
     while (a > 180) a -= 360;
@@ -594,96 +581,6 @@ private:
         co_await WaitUntil([this] { return !car_ || car_->CarStateMachine()->IsDrive(); }, 5, "the seat");
     }
 
-    // Drives along the points on the keys, then brakes and gets out. A point
-    // behind the car is met by backing round, the wheels turned away from it
-    // so that the nose swings towards it; so is a car that crawls against
-    // something with the throttle down.
-    engine::Coroutine DriveRoute(std::vector<Vector3> route) {
-        if (!car_ || !car_->CarStateMachine()->IsDrive()) co_return;
-        VQ::PlayerController* rig = VQ::PlayerController::Instance();
-        auto* vehicle = rig ? rig->carController() : nullptr;
-        if (!vehicle) co_return;
-        size_t reached = 0;
-        float crawling = 0;  // s with the throttle down and hardly moving
-        float backing = 0;   // s left of backing round
-        bool backLeft = false;
-        bool turning = false;  // backing round towards a goal behind, on one side
-        bool stuck = false;  // backing off what the car crawls against, whatever the angle
-        Vector3 last = vehicle->transform()->position();
-        for (int frame = 0; frame < 60 * 90 && reached < route.size(); ++frame) {
-            const Vector3 p = vehicle->transform()->position();
-            Vector3 to = route[reached] - p;
-            to.y = 0;
-            const float dist = std::sqrt(to.x * to.x + to.z * to.z);
-            if (dist < (reached + 1 == route.size() ? 2.0f : 4.0f)) {
-                ++reached;
-                continue;
-            }
-            Vector3 f = vehicle->transform()->forward();
-            f.y = 0;
-            const float angle = Vector3::SignedAngle(f, to, Vector3::up());
-            const float speed = vehicle->CurrentSpeed();
-            const float dt = engine::Time::deltaTime;
-            // Speed along the nose (negative backwards), from the last frame's move.
-            const float along = frame > 0 && dt > 0 ? Vector3::Dot(p - last, f.normalized()) / dt : 0.0f;
-            last = p;
-            if (backing <= 0 && (std::fabs(angle) > 100 || crawling > 1.5f)) {
-                // With the goal straight behind, the angle's sign flips from frame
-                // to frame: a turn still under way keeps its side, else the car
-                // undoes each backing with the next.
-                if (!turning) backLeft = angle > 0;
-                turning = std::fabs(angle) > 100;
-                backing = 2.5f;
-                stuck = crawling > 1.5f;
-                crawling = 0;
-            }
-            if (std::fabs(angle) < 45) turning = false;
-            if (backing > 0) {
-                backing -= dt;
-                if (!stuck && std::fabs(angle) < 45) backing = 0;  // the nose is round
-                // Slowly: a fast reverse carries the car far past the turn.
-                engine::Input::InjectKey(Key::W, false);
-                engine::Input::InjectKey(Key::S, along > -2.5f);
-                engine::Input::InjectKey(Key::A, backLeft);
-                engine::Input::InjectKey(Key::D, !backLeft);
-                co_await engine::NextFrame();
-                continue;
-            }
-            engine::Input::InjectKey(Key::D, angle > 4);
-            engine::Input::InjectKey(Key::A, angle < -4);
-            float want = std::fabs(angle) > 35 ? 4.0f : 9.0f;  // m/s
-            if (reached + 1 == route.size()) want = std::min(want, std::max(2.0f, dist * 0.6f));
-            // Still rolling backwards from a turn: W brakes it first.
-            const bool gas = speed < want || along < -0.3f;
-            engine::Input::InjectKey(Key::W, gas);
-            engine::Input::InjectKey(Key::S, speed > want + 2 && along >= 0);
-            crawling = gas && speed < 0.4f && frame > 100 ? crawling + dt : 0.0f;
-            co_await engine::NextFrame();
-        }
-        engine::Input::InjectKey(Key::S, false);
-        for (Key k : {Key::W, Key::A, Key::D}) engine::Input::InjectKey(k, false);
-        if (reached < route.size()) {
-            const Vector3 p = vehicle->transform()->position();
-            engine::Debug::LogError("ScriptedRoad: the drive stopped short of its goal, at (" + std::to_string(p.x) + ", " +
-                                    std::to_string(p.z) + ") before point " + std::to_string(reached) + " (" +
-                                    std::to_string(route[reached].x) + ", " + std::to_string(route[reached].z) + ")");
-            for (auto* c : engine::Physics::OverlapSphere(p, 4.0f))
-                if (c && c->gameObject()) engine::Debug::Log("ScriptedRoad: near " + c->gameObject()->name);
-            // Why it stands: frozen, hung on a parent, off its wheels or braked.
-            auto* rb = car_ ? car_->Rigidbody() : nullptr;
-            auto* parent = car_ ? car_->transform()->parent() : nullptr;
-            engine::Debug::Log("ScriptedRoad: the car stands with kinematic=" +
-                               std::to_string(rb ? int(rb->isKinematic()) : -1) +
-                               " parent=" + (parent ? parent->gameObject()->name : std::string("none")) +
-                               " y=" + std::to_string(p.y) + " grounded=" + std::to_string(vehicle->VehicleIsGrounded()) +
-                               " gear=" + std::to_string(vehicle->CurrentGear()) +
-                               " engine=" + std::to_string(vehicle->EngineIsOn()) +
-                               " broken=" + std::to_string(vehicle->IsCarBroken()) +
-                               " stateBrake=" + std::to_string(vehicle->StateBrake));
-        }
-        co_await BrakeAndGetOut(vehicle);
-    }
-
     engine::Coroutine BrakeAndGetOut(VQ::CarController* vehicle) {
         // In reverse the brake is the other pedal.
         const Key brake = vehicle->CurrentGear() < 0 ? Key::W : Key::S;
@@ -696,9 +593,10 @@ private:
         co_await engine::WaitForSeconds(1.0f);
     }
 
-    // The same on the closed-loop driver, which steers for a spot ahead on
-    // the line: a car carried wide on a corner comes back onto the line
-    // instead of cutting across to the next point into a wall.
+    // Drives along the points on the closed-loop driver, then brakes and gets
+    // out. It steers for a spot ahead on the line: a car carried wide on a
+    // corner comes back onto the line instead of cutting across to the next
+    // point into a wall.
     engine::Coroutine DriveOnKeys(std::vector<scenekit::DrivePoint> points, float reach) {
         if (!car_ || !car_->CarStateMachine()->IsDrive()) co_return;
         VQ::PlayerController* rig = VQ::PlayerController::Instance();
@@ -739,24 +637,24 @@ private:
         // Out along the street, across the lanes, and in at the yard's front
         // on a curve wide enough for the car to turn on.
         const float along = spot.x > p.x + 10.0f ? 1.0f : -1.0f;  // the way to the spot down the street
-        std::vector<Vector3> route;
-        route.push_back(Vector3(p.x + 6.0f, 0, 7.0f));
-        route.push_back(Vector3(p.x + 10.0f, 0, 2.0f));
-        route.push_back(Vector3(spot.x - along * 8.0f, 0, 2.0f));
-        route.push_back(Vector3(spot.x - along * 2.0f, 0, -1.5f));
-        route.push_back(Vector3(spot.x, 0, -4.5f));
-        route.push_back(spot);
-        co_await DriveRoute(std::move(route));
+        std::vector<scenekit::DrivePoint> route;
+        route.push_back({Vector3(p.x + 6.0f, 0, 7.0f), 6.0f});
+        route.push_back({Vector3(p.x + 10.0f, 0, 2.0f), 5.0f});
+        route.push_back({Vector3(spot.x - along * 8.0f, 0, 2.0f), 6.0f});
+        route.push_back({Vector3(spot.x - along * 2.0f, 0, -1.5f), 3.0f});
+        route.push_back({Vector3(spot.x, 0, -4.5f), 2.5f});
+        route.push_back({spot, 2.0f});
+        co_await DriveOnKeys(std::move(route), 2.0f);
     }
 
     engine::Coroutine Leave() {
         co_await GetIn();
         if (!car_) co_return;
         const Vector3 p = car_->transform()->position();
-        std::vector<Vector3> route;
-        route.push_back(Vector3(p.x + 8.0f, 0, 7.0f));
-        route.push_back(Vector3(p.x + 20.0f, 0, 7.0f));
-        co_await DriveRoute(std::move(route));
+        std::vector<scenekit::DrivePoint> route;
+        route.push_back({Vector3(p.x + 8.0f, 0, 7.0f), 6.0f});
+        route.push_back({Vector3(p.x + 20.0f, 0, 7.0f), 6.0f});
+        co_await DriveOnKeys(std::move(route), 2.0f);
     }
 
     engine::Coroutine Tow() {

@@ -217,7 +217,7 @@ TEST_F(HubTest, GetterFollowsItsProviderEnabledState) {
 
 TEST_F(HubTest, ClearingWithAnotherOwnerKeepsTheLiveProvider) {
     int first = 0, second = 0;
-    auto& getter = EventManager::PlayerEvents.GetInteractable;
+    auto& getter = EventManager::OfficeEvents.HasEmployee;
     getter.Set(&first, [] { return true; });
     getter.Set(&second, [] { return false; });
     getter.Clear(&first);  // the first provider's late disable must not unset the second

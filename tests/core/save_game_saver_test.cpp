@@ -113,6 +113,7 @@ public:
 struct RecordingInput : IInputModes {
     std::vector<std::string>* events = nullptr;
     void EnableInput(hub::InputType t) override { events->push_back("input " + std::to_string(int(t))); }
+    void ShowCursor(bool show) override { events->push_back(show ? "cursor on" : "cursor off"); }
 };
 
 class GameSaverTest : public SaveTest {

@@ -66,7 +66,7 @@ TEST_F(BedTest, RefusalsComeInOrderAndOnlyAFreeBedSleeps) {
         sleeps = 0;
         bed->isInteractable = true;
         bed->_canSleepNightCycle = c.night;
-        EventManager::PlayerEvents.SetBedInteractable.Invoke(c.auction);
+        EventManager::PlayerEvents.OnAuctionSleepAllowed.Invoke(c.auction);
         tutorial->isTutorial = c.tutorial;
         tutorial->tutorials.clear();
         tutorial->tutorialIndex = -1;

@@ -1,5 +1,8 @@
 // The office yard: owned, posted and yard lists, the save record, the free
 // spot search, the day routine, the door and the two yard volumes.
+#include <algorithm>
+#include <array>
+
 #include "base/hub/HubServices.h"
 #include "base/hub/OfficeEvents.h"
 #include "base/hub/SkillEvents.h"
@@ -7,6 +10,8 @@
 #include "office/OfficeDoor.h"
 #include "office/OfficeWorld.h"
 #include "model/progression/TutorialManager.h"
+#include "core/user/HVUserData.h"
+#include "online/GameAnalyticsEventManager.h"
 
 namespace officetest {
 namespace {
@@ -118,7 +123,7 @@ TEST_F(OfficeWorld, SellingReleasesTheCustomersAndTakesTheCarOffEveryList) {
     auto* car = Car();
     car->customers.customerTimes = {{9}, {11}};
     office->AddCarAfterDragRace(car);
-    EventManager::OfficeEvents.ToSellCar.Invoke(car);
+    EventManager::OfficeEvents.Yard()->ToSellCar(car);
     office->carsInOffice.push_back(car);
     ASSERT_EQ(office->nextSellingCar, car);
     EventManager::OfficeEvents.SellCar.Invoke(car);
@@ -131,7 +136,7 @@ TEST_F(OfficeWorld, SellingReleasesTheCustomersAndTakesTheCarOffEveryList) {
 }
 
 // The layers below the office reach it as its yard; the yard answers and books
-// as the office's own channels do, and is on the hub only while enabled.
+// as the office's remaining channels do, and is on the hub only while enabled.
 TEST_F(OfficeWorld, TheYardOnTheHubIsTheOfficeAndAgreesWithItsChannels) {
     auto& ev = EventManager::OfficeEvents;
     ASSERT_TRUE(ev.Yard.IsSet());
@@ -143,10 +148,10 @@ TEST_F(OfficeWorld, TheYardOnTheHubIsTheOfficeAndAgreesWithItsChannels) {
     b->customers.customerTimes = {{9}};
     for (auto* car : {a, b}) office->AddCarAfterDragRace(car);
     yard->ToSellCar(a);
-    ev.ToSellCar.Invoke(b);
+    yard->ToSellCar(b);
     EXPECT_EQ(office->sellingCars, (std::vector<ICar*>{a, b}));
     EXPECT_EQ(yard->GetAllCars(), ev.GetAllCars());
-    EXPECT_EQ(yard->GetOfficeName(), ev.GetOfficeName());
+    EXPECT_EQ(yard->GetOfficeName(), office->officeName);
     EXPECT_EQ(yard->HasEmployee(), ev.HasEmployee());
     office->isOpen = true;
     EXPECT_TRUE(yard->IsOpen());
@@ -158,6 +163,37 @@ TEST_F(OfficeWorld, TheYardOnTheHubIsTheOfficeAndAgreesWithItsChannels) {
     EXPECT_FALSE(ev.Yard.IsSet());
     office->SetEnabled(true);
     EXPECT_EQ(ev.Yard(), yard);
+}
+
+// A purchase and a sale are each heard by the office's book, the player's
+// stats and the analytics. Whichever of them hears first, each counts the car
+// once: the sold car's name still reads after the office has let it go.
+TEST_F(OfficeWorld, ABookingCountsTheSameWhicheverListenerHearsItFirst) {
+    using G = GameAnalyticsEventManager;
+    HVUserData::ResetInstanceForTests();
+    auto* stats = engine::CreateGameObject("User data")->AddComponent<HVUserData>();
+    auto* analytics = engine::CreateGameObject("Analytics")->AddComponent<G>();
+    std::array<engine::Behaviour*, 3> listeners{office, stats, analytics};
+    std::array<int, 3> order{0, 1, 2};
+    int round = 0;
+    do {
+        for (auto* l : listeners) l->SetEnabled(false);
+        for (int i : order) listeners[(size_t)i]->SetEnabled(true);
+        const std::string model = "Round" + std::to_string(round++);
+        auto* car = Car(model);
+        const int bought = stats->boughtCarCount, sold = stats->soldCarCount;
+        EventManager::OfficeEvents.BuyCar.Invoke(car);
+        EXPECT_EQ(std::count(office->allCars.begin(), office->allCars.end(), car), 1) << model;
+        EventManager::OfficeEvents.SellCar.Invoke(car);
+        EXPECT_EQ(std::count(office->allCars.begin(), office->allCars.end(), car), 0) << model;
+        EXPECT_EQ(stats->boughtCarCount, bought + 1) << model;
+        EXPECT_EQ(stats->soldCarCount, sold + 1) << model;
+        EXPECT_EQ(G::Count("CarDatas:Car_Bought:Brand " + model), 1) << model;
+        EXPECT_EQ(G::Count("CarDatas:Car_Sold:Brand " + model), 1) << model;
+        engine::Runtime::Current().Step(1.0f / 60.0f);
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_EQ(round, 6);
+    HVUserData::ResetInstanceForTests();
 }
 
 TEST_F(OfficeWorld, SellingEveryPostedCarAtOncePaysTheirPricesAndKeepsTheRest) {
@@ -173,7 +209,7 @@ TEST_F(OfficeWorld, SellingEveryPostedCarAtOncePaysTheirPricesAndKeepsTheRest) {
     a->customers.customerTimes = {{9}};
     for (auto* car : {kept, a, b}) EventManager::OfficeEvents.BuyCar.Invoke(car);
     for (auto* car : {a, b}) {
-        EventManager::OfficeEvents.ToSellCar.Invoke(car);
+        EventManager::OfficeEvents.Yard()->ToSellCar(car);
         office->carsInOffice.push_back(car);
     }
     EXPECT_FLOAT_EQ(office->GetDestroyAllCars(), 6500.0f);

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/ui/Widgets.h"
+#include "scenes/scripted/ScriptedPaths.h"
 #include "scenes/scripted/ScriptedSteps.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -37,6 +41,39 @@ TEST(ScriptedSteps, TheUiScriptIsReadOnlyWhenItHoldsThePrefix) {
     EXPECT_EQ(scenekit::ScriptedUi("lux="), "");
     ::unsetenv("CARLOT_SCRIPTED_UI");
     EXPECT_EQ(scenekit::ScriptedUi("bar="), "");
+}
+
+// The drivers name a widget by the tail of its path: the last part is the
+// object's own name, each part before it a parent's, and the path may start
+// anywhere above.
+TEST(ScriptedPaths, APathNamesAnObjectByItsLastNamesAndOnlyAShownOne) {
+    carlot::test::ResetProcessState();
+    auto* panel = engine::CreateGameObject("SellCarPanel");
+    auto* bargain = engine::CreateGameObject("Bargain");
+    bargain->transform()->SetParent(panel->transform());
+    auto* cancel = engine::CreateGameObject("Cancel");
+    cancel->transform()->SetParent(bargain->transform());
+    auto* button = cancel->AddComponent<engine::Button>();
+    const struct {
+        const char* path;
+        bool matches;
+    } cases[] = {
+        {"Cancel", true},
+        {"Bargain/Cancel", true},
+        {"SellCarPanel/Bargain/Cancel", true},
+        {"Root/SellCarPanel/Bargain/Cancel", false},  // longer than the chain
+        {"SellCarPanel/Cancel", false},               // a skipped parent
+        {"Bargain", false},                           // the parent is not the object
+        {"Bargain/Canc", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(scenekit::PathEndsWith(cancel->transform(), c.path), c.matches) << c.path;
+        EXPECT_EQ(scenekit::Shown<engine::Button>(c.path), c.matches ? button : nullptr) << c.path;
+    }
+    bargain->SetActive(false);
+    EXPECT_EQ(scenekit::Shown<engine::Button>("Bargain/Cancel"), nullptr);  // hidden with its parent
+    carlot::test::ResetProcessState();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/hub/PlayerEvents.h"
+#include "base/hub/SkillEvents.h"
 #include "base/hub/UIEvents.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
@@ -21,6 +22,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/Widgets.h"
+#include "progression/SkillManager.h"
+#include "progression/SkillPanel.h"
 #include "scenes/Scenes.h"
 #include "ui/dev/DevPanel.h"
 #include "ui/dev/DeveloperSettings.h"
@@ -82,6 +85,22 @@ TEST_F(TownUiTest, DeveloperToolsOnlyWithTheSetting) {
         }
         EXPECT_GE(seen, 20);
     }
+    // Its grants reach the town's skills, which sit above the panel.
+    {
+        auto* dev = engine::FindObjectOfType<DevPanel>();
+        ASSERT_NE(dev, nullptr);
+        ASSERT_TRUE(EventManager::SkillEvents.SkillManager.IsSet());
+        SkillManager* skills = EventManager::SkillEvents.SkillManager();
+        const int points = skills->skillPoint;
+        const float exp = skills->exp;
+        const int level = skills->level;
+        dev->skill->SetText("3");
+        dev->AddSkill();
+        dev->expField->SetText("12");
+        dev->AddExp();
+        EXPECT_GE(skills->skillPoint, points + 3);
+        EXPECT_TRUE(skills->exp > exp || skills->level > level);
+    }
     // A second town keeps the one console.
     DevConsole* console = DevConsole::Instance();
     Town();
@@ -103,6 +122,11 @@ TEST_F(TownUiTest, SkillTreeOpensWithAFreeCursor) {
     Step(3);
     EXPECT_EQ(ui->state, UI_Manager::State::SkillPanel);
     EXPECT_EQ(engine::Cursor::lockState, engine::CursorLockMode::None);
+    // The user interface hands the panel nothing: it finds the skills itself.
+    auto* panel = engine::FindObjectOfType<SkillPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(EventManager::SkillEvents.SkillManager.IsSet());
+    EXPECT_EQ(panel->skillManager, EventManager::SkillEvents.SkillManager());
 }
 
 TEST_F(TownUiTest, RadialMenuOpensThroughTheHubAndReturnsTheChoice) {

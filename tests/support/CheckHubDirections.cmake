@@ -3,8 +3,9 @@ cmake_minimum_required(VERSION 3.25)
 # base/hub/HubProviders.txt, and a game source may raise a field (invoke it,
 # call its getter, read its handle) only when it may include every unit that
 # answers, unless the field is a listed notification or the raise a listed
-# exception. The list is kept true: answers from an undeclared unit, unused
-# fields in use and exceptions that no longer apply fail too.
+# exception. The list is kept true: answers from an undeclared unit, fields
+# listed as unused (they are removed instead) and exceptions that no longer
+# apply fail too.
 #   -DROOT=<source root>
 #   -DPLANT_FILE=<file> -DPLANT_AS=<path>  also check <file> as if it were at <path>
 #   -DPLANT_ROWS=<file>                    also read the rows of <file> as if listed
@@ -78,7 +79,7 @@ foreach(row IN LISTS rows)
     list(APPEND bad "HubProviders.txt: ${field} is no hub field")
     continue()
   endif()
-  if(kind STREQUAL "provide" OR kind STREQUAL "unanswered" OR kind STREQUAL "unused")
+  if(kind STREQUAL "provide" OR kind STREQUAL "unanswered")
     if(DEFINED KIND_${field})
       list(APPEND bad "HubProviders.txt: ${field} is declared twice")
     endif()
@@ -87,6 +88,9 @@ foreach(row IN LISTS rows)
     if(n GREATER 2)
       list(SUBLIST parts 2 -1 PROV_${field})
     endif()
+  elseif(kind STREQUAL "unused")
+    # A field nothing sets or raises is taken off the hub, not kept listed.
+    list(APPEND bad "HubProviders.txt: ${field} is listed as unused: a field nothing uses is removed")
   elseif(kind STREQUAL "notify")
     # A notification is named On...; one named otherwise says why it is one.
     string(REGEX REPLACE "^.*\\." "" name "${field}")
@@ -144,7 +148,6 @@ function(hub_use field op file unit)
   else()
     return()
   endif()
-  set(USED_${field} ON PARENT_SCOPE)
   if(role STREQUAL "provide")
     if(NOT KIND_${field} STREQUAL "provide")
       set(bad ${bad} "${file} (${unit}) answers ${field}, declared '${KIND_${field}}'" PARENT_SCOPE)
@@ -219,11 +222,6 @@ foreach(f IN LISTS files)
   endforeach()
 endforeach()
 
-foreach(field IN LISTS fields)
-  if(KIND_${field} STREQUAL "unused" AND USED_${field})
-    list(APPEND bad "HubProviders.txt: ${field} is in use, not unused")
-  endif()
-endforeach()
 foreach(e IN LISTS excepts)
   if(NOT HIT_${e})
     list(APPEND bad "HubProviders.txt: the exception ${e} no longer applies")

@@ -41,7 +41,7 @@ protected:
         office = engine::CreateGameObject("Office")->AddComponent<Office>();
         inventory = engine::CreateGameObject("Inventory")->AddComponent<PlayerInventory>();
         EventManager::PlayerEvents.Inventory.Set(inventory, [i = inventory] { return i; });
-        EventManager::PlayerEvents.SetBedInteractable.Add(this, [this](bool on) { bed.push_back(on); });
+        EventManager::PlayerEvents.OnAuctionSleepAllowed.Add(this, [this](bool on) { bed.push_back(on); });
         EventManager::NewNotification.Add(this, [this](std::string text, float seconds) {
             toasts.push_back({text, seconds});
         });

@@ -63,7 +63,7 @@ TEST(DevPanel, FieldsThatDoNotParseDoNothing) {
     }
     DevWorld w;
     int exp = 0;
-    EventManager::SkillEvents.AddExpByFloat.Add(&w, [&](float v) { exp += static_cast<int>(v); });
+    w.dev->grantExp = [&](float v) { exp += static_cast<int>(v); };
     w.dev->expField->SetText("12");
     w.dev->AddExp();
     w.dev->expField->SetText("twelve");
@@ -150,9 +150,9 @@ TEST(DevPanel, OpensAndClosesThroughTheUiManager) {
 struct ConsoleWorld {
     ConsoleWorld() {
         PanelWorld::ResetAll();
-        DevConsole::ResetForTests();
+        DevConsole::ResetInstanceForTests();
     }
-    ~ConsoleWorld() { DevConsole::ResetForTests(); }
+    ~ConsoleWorld() { DevConsole::ResetInstanceForTests(); }
     static DevConsole* Make(float alpha) {
         auto* go = engine::CreateGameObject("Console");
         auto* group = go->AddComponent<engine::CanvasGroup>();

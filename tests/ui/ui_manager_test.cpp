@@ -363,7 +363,7 @@ TEST_F(UiManagerTest, SkillKeyOnlyFromThePlainGameState) {
     w.ui->ClickSkillPanel();
     EXPECT_EQ(w.ui->state, UI_Manager::State::SkillPanel);
     EXPECT_TRUE(skill->IsShown());
-    ASSERT_EQ(skill->lastData.type(), typeid(SkillManager*));  // the hub's skill manager (none here)
+    EXPECT_FALSE(skill->lastData.has_value());  // the skill panel finds its manager itself
     EXPECT_TRUE(w.CursorShownAndFree());
     w.ui->ClickSkillPanel();
     EXPECT_EQ(w.ui->state, UI_Manager::State::GamePanel);

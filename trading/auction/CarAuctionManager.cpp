@@ -65,7 +65,7 @@ void WriteGameManager() {
     GameSaver::SaveTrade();
 }
 void SetBed(bool on) {
-    if (EventManager::PlayerEvents.SetBedInteractable.IsSet()) EventManager::PlayerEvents.SetBedInteractable(on);
+    EventManager::PlayerEvents.OnAuctionSleepAllowed.Invoke(on);
 }
 IOfficeYard* Yard() {
     return EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;

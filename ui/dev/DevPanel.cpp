@@ -9,7 +9,6 @@
 #include "base/hub/HubServices.h"
 #include "base/hub/OfficeEvents.h"
 #include "base/hub/PlayerEvents.h"
-#include "base/hub/SkillEvents.h"
 #include "base/hub/TimeEvents.h"
 #include "model/office/IOfficeYard.h"
 #include "ui/ads/AdCard.h"
@@ -19,7 +18,6 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
-#include "engine/core/ProcessState.h"
 
 using engine::Debug;
 using engine::Quaternion;
@@ -107,15 +105,13 @@ void DevPanel::Awake() {
 void DevPanel::AddExp() {
     auto v = ParseWhole(FieldText(expField), "expField");
     if (!v) return;
-    auto& s = EventManager::SkillEvents;
-    if (s.AddExpByFloat.IsSet()) s.AddExpByFloat.Invoke(static_cast<float>(*v));
+    if (grantExp) grantExp(static_cast<float>(*v));
 }
 
 void DevPanel::AddSkill() {
     auto v = ParseWhole(FieldText(skill), "skill");
     if (!v) return;
-    auto& s = EventManager::SkillEvents;
-    if (s.AddSkillPoint.IsSet()) s.AddSkillPoint.Invoke(*v);
+    if (grantSkillPoints) grantSkillPoints(*v);
 }
 
 void DevPanel::AddHvCoin() {
@@ -193,11 +189,8 @@ Quaternion DevPanel::SpawnRotation(const Quaternion& playerRot) {
 // ---- console ------------------------------------------------------------------------
 
 void DevConsole::Awake() {
-    if (DevConsole* existing = instance_.get(); existing && existing != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
+    SingletonBehaviour<DevConsole>::Awake();
+    if (Instance() != this) return;
     engine::DontDestroyOnLoad(gameObject());
     engine::Ref<DevConsole> self(this);
     listener_ = engine::Debug::AddListener([self](engine::LogType type, const std::string& message) {
@@ -216,7 +209,6 @@ void DevConsole::Awake() {
 
 void DevConsole::OnDestroy() {
     if (listener_ >= 0) engine::Debug::RemoveListener(listener_);
-    if (instance_.get() == this) instance_ = nullptr;
 }
 
 void DevConsole::Update() {
@@ -239,7 +231,6 @@ void DevConsole::Toggle() {
     devConsole->interactable = true;
 }
 
-CARLOT_PROCESS_STATE(DevConsole, engine::ResetOrder::Panels, &DevConsole::ResetForTests);
 
 void DevPanel::CycleAdFill() {
     const std::string mode = AdCard::CycleFill();

@@ -3,10 +3,12 @@
 // fields, acting through the same hub channels and services the game uses.
 // It exists only with the developer setting. A command the scene cannot
 // serve yet is listed and disabled with the reason.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/bases/SingletonBehaviour.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +23,10 @@ public:
     std::vector<engine::Ref<engine::Transform>> teleportPoints;
     std::vector<engine::Ref<engine::GameObject>> sectionPanels;
     engine::Ref<engine::GameObject> player;
+    // The skills sit above the user interface: the scene builder hands the
+    // panel its experience and skill-point grants.
+    std::function<void(float)> grantExp;
+    std::function<void(int)> grantSkillPoints;
 
     // A command the panel lists; `reason` says why it is off (empty: it works).
     struct Command {
@@ -64,9 +70,8 @@ public:
 };
 
 // The console overlay kept across scenes; F1 shows and hides it.
-class DevConsole : public engine::MonoBehaviour {
+class DevConsole : public SingletonBehaviour<DevConsole> {
 public:
-    static DevConsole* Instance() { return instance_.get(); }
     engine::Ref<engine::CanvasGroup> devConsole;
     engine::Ref<engine::Text> logText;
     std::vector<std::string> lines;  // the last log lines shown
@@ -77,9 +82,6 @@ public:
     void Update() override;
     void Toggle();
 
-    static void ResetForTests() { instance_ = nullptr; }
-
 private:
-    static inline engine::Ref<DevConsole> instance_;
     int listener_ = -1;
 };

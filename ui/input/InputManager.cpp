@@ -51,6 +51,10 @@ void InputManager::OnEnable() {
     if (inputReader) inputReader->Escape.Add(this, &InputManager::OnEscape);
 }
 
+void InputManager::ShowCursor(bool show) {
+    if (EventManager::UIEvents.OpenCursor.IsSet()) EventManager::UIEvents.OpenCursor.Invoke(show);
+}
+
 void InputManager::OnDisable() {
     EventManager::EnableInput.Remove(this, &InputManager::EnableInput);
     EventManager::InputModes.Clear(this);

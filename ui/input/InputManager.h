@@ -40,6 +40,8 @@ public:
 
     // Selects the action map named after the mode (again when it is already current).
     void EnableInput(InputType type) override;
+    // The user interface owns the cursor; the layers below reach it here.
+    void ShowCursor(bool show) override;
     // All input on or off (off while a rebinding runs).
     void ChangeStateInput(bool on);
     void OnEscape();

@@ -5,7 +5,6 @@
 #include "base/hub/HubAds.h"
 #include "base/hub/HubServices.h"
 #include "base/hub/PlayerEvents.h"
-#include "base/hub/SkillEvents.h"
 #include "base/hub/UIEvents.h"
 #include "model/cars/ICar.h"
 #include "core/money/CashManager.h"
@@ -121,8 +120,6 @@ void UI_Manager::OnDisable() {
 
 void UI_Manager::Start() {
     BuildRegistry();
-    skillManager =
-        EventManager::SkillEvents.SkillManager.IsSet() ? EventManager::SkillEvents.SkillManager() : nullptr;
     if (gameMode == GameMode::Normal) {
         SetMainState(State::GamePanel);
         mainState = MainState::Game;
@@ -255,7 +252,7 @@ void UI_Manager::OpenSkillPanel(bool on) {
         if (PlayerInventory* inventory = EventManager::PlayerEvents.Inventory()) inventory->Input_DropItem();
     currentBasePanel = skillPanel;
     SetMainState(State::SkillPanel);
-    skillPanel->Init(std::any(skillManager));
+    skillPanel->Init(std::any{});
 }
 
 void UI_Manager::ClickSkillPanel() {

@@ -80,7 +80,6 @@ public:
     engine::Ref<engine::GameObject> waypointPanel;
     engine::Ref<engine::Transform> joystick;
     bool isCableCarStart = false;
-    SkillManager* skillManager = nullptr;  // from the hub when the scene starts
     engine::Ref<engine::Transform> player;
     // On a track: where its manager puts the car back (its start).
     engine::Ref<engine::Transform> pistRespawnPoint;

@@ -56,9 +56,7 @@ void PanelOpener::OpenPanel(int id) {
     } else if (id == kDecorationPage) {
         if (!isComputer && gamePanel) gamePanel->SetActive(false);
         if (isComputer && ui.CloseGamePanel.IsSet()) ui.CloseGamePanel.Invoke(false);
-        DecorationManager* decoration =
-            EventManager::DecorationManager.IsSet() ? EventManager::DecorationManager() : nullptr;
-        if (ui.OpenPanelEvent.IsSet()) ui.OpenPanelEvent.Invoke(PanelID::DecorationPanel, PanelData(decoration));
+        if (ui.OpenPanelEvent.IsSet()) ui.OpenPanelEvent.Invoke(PanelID::DecorationPanel, PanelData());
     } else if (id == kTutorialPage) {
         // The tutorial's dialogue line is shown by the tutorial once it is in the game.
     }

@@ -1,0 +1,19 @@
+#pragma once
+// The scripted test drivers of the area builders, kept out of the builders:
+// each adds its hook only when the scripted run names it (CARLOT_SCRIPTED_UI).
+
+class PlayerInventory;
+class Tablet;
+
+namespace scenekit {
+
+// "deco=…" steps: the office computer, the decoration panel and its levels.
+void AddScriptedDecoration();
+// "tablet=…" steps: the tablet in hand, its camera and the sale site.
+void AddScriptedTablet(Tablet* tablet, PlayerInventory* inventory);
+// "staff=…" steps: the day's trash, hiring the homeless man, the cable car.
+void AddScriptedStaff();
+// "sell=…" steps: a car posted, its customer talked to, bargained and sold.
+void AddScriptedSale();
+
+}  // namespace scenekit
