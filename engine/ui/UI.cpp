@@ -462,8 +462,10 @@ private:
     void Part(const Component* c) {
         const unsigned k = KindOf(c);
         Add(static_cast<const void*>(c));
-        Add(std::uint64_t(k) << 2 | std::uint64_t(c->IsAlive()) << 1 |
-            std::uint64_t((k & kBehaviour) && static_cast<const Behaviour*>(c)->enabled()));
+        // Every component reached from a live root is alive: a destroyed one
+        // leaves its object's list at once and a destroyed object its parent,
+        // so the life flag (a read elsewhere in memory) is not looked at.
+        Add(std::uint64_t(k) << 1 | std::uint64_t((k & kBehaviour) && static_cast<const Behaviour*>(c)->enabled()));
         if (k & kRect) {
             auto* rt = static_cast<const RectTransform*>(c);
             Add(rt->anchorMin);
