@@ -29,6 +29,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UI.h"
 #include "scenes/Scenes.h"
 #include "trading/CustomerManager.h"
 #include "carlot/SourceDir.h"
@@ -86,8 +87,10 @@ void Frames(benchmark::State& state, Town& town, double budgetMs) {
     auto& rt = engine::Runtime::Current();
     auto& scans = rt.Module<engine::SceneScans>();
     scans.count = 0;
+    const long reads = engine::UI::treeReads;
     for (auto _ : state) rt.Step(1.0f / 60.0f);
     state.counters["scans_per_frame"] = (double)scans.count / (double)state.iterations();
+    state.counters["ui_reads"] = (double)(engine::UI::treeReads - reads) / (double)state.iterations();
     state.counters["budget_ms"] = budgetMs;
     state.counters["start_s"] = town.startSeconds;
 }

@@ -41,6 +41,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UI.h"
 #include "scenes/FramePace.h"
 #include "scenes/Scenes.h"
 #include "trading/CustomerManager.h"
@@ -253,6 +254,7 @@ void TownFrames(benchmark::State& state, double budgetMs, bool crowd) {
     auto tell = [perf](const char* what) {
         if (perf >= 0 && ::write(perf, what, std::strlen(what)) < 0) std::perror("perf control");
     };
+    const long reads = engine::UI::treeReads;
     tell("enable\n");
     for (auto _ : state) {
         const double c0 = ThreadCpuSeconds();
@@ -271,6 +273,7 @@ void TownFrames(benchmark::State& state, double budgetMs, bool crowd) {
     state.counters["step_ms"] = step / n * 1e3;
     state.counters["draw_ms"] = draw / n * 1e3;
     state.counters["frame_ms"] = (step + draw) / n * 1e3;
+    state.counters["ui_reads"] = (double)(engine::UI::treeReads - reads) / n;  // walks of the UI tree a frame
     state.counters["budget_ms"] = budgetMs;
     state.SetLabel("load average " + LoadAverage());
 }

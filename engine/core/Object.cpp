@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentIndex.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunStamp.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ Behaviour::~Behaviour() = default;
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
+    runstamp::Advance();
     enabled_ = value;
     GameObject* go = gameObject();
     if (!go || !awoken_ || !IsAlive()) return;
@@ -137,6 +139,7 @@ int Transform::GetSiblingIndex() const {
 }
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    runstamp::Advance();
     auto& c = parent_->children_;
     c.erase(std::find(c.begin(), c.end(), this));
     index = std::clamp(index, 0, (int)c.size());
@@ -175,6 +178,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Debug::LogError("SetParent would create a loop in the hierarchy");
         return;
     }
+    runstamp::Advance();
     GameObject* go = gameObject();
     bool wasActive = go->activeInHierarchy();
     Vector3 wp = position();
@@ -231,6 +235,7 @@ void GameObject::RefreshActiveInHierarchy() {
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
+    runstamp::Advance();
     bool was = activeInHierarchy();
     activeSelf_ = value;
     RefreshActiveInHierarchy();
@@ -246,6 +251,7 @@ void GameObject::SetPhases(Behaviour* b, std::uint8_t phases) { b->phases_ = pha
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    runstamp::Advance();
     components_.push_back(std::move(c));
     Runtime& rt = Runtime::Current();
     if (auto* index = rt.FindModule<ComponentIndex>()) index->ComponentAdded(raw);

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentIndex.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunStamp.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/ProcessState.h"
@@ -23,6 +24,7 @@ double WallSeconds() {
 // game expects from its engine.
 template <class F>
 void Guarded(const char* moment, Object* obj, F&& f) {
+    runstamp::Advance();
     try {
         f();
     } catch (const std::exception& e) {
@@ -79,6 +81,7 @@ void Runtime::Teardown() {
 // ---- objects -----------------------------------------------------------------
 
 GameObject* Runtime::Create(std::string name, Transform* parent) {
+    runstamp::Advance();
     auto go = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = go.get();
     raw->scene_ = activeScene_;
@@ -144,6 +147,7 @@ static void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 void Runtime::DestroyNow(GameObject* obj, bool notify) {
     if (!obj->IsAlive()) return;
+    runstamp::Advance();
     std::vector<GameObject*> subtree;
     CollectSubtree(obj, subtree);
     if (notify) {
@@ -182,6 +186,7 @@ void Runtime::DestroyNow(GameObject* obj, bool notify) {
 
 void Runtime::DestroyComponentNow(Component* c) {
     if (!c->IsAlive()) return;
+    runstamp::Advance();
     GameObject* go = c->gameObject();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (b->enableCalled_) {
@@ -293,6 +298,7 @@ void Runtime::StopRoutinesOf(Behaviour* owner) {
 
 void Runtime::Resume(RoutineState& r) {
     if (r.finished_ || r.killed) return;
+    runstamp::Advance();
     r.running = true;
     r.kind = WaitKind::None;
     r.predicate = nullptr;
@@ -340,8 +346,14 @@ void Runtime::ResumeRoutines(WaitKind phase) {
                 case WaitKind::NextFrame: ready = later; break;
                 case WaitKind::ScaledSeconds: ready = later && Time::time >= r.until; break;
                 case WaitKind::RealSeconds: ready = later && Time::realtimeSinceStartup >= r.until; break;
-                case WaitKind::Until: ready = r.predicate && r.predicate(); break;
-                case WaitKind::While: ready = !r.predicate || !r.predicate(); break;
+                case WaitKind::Until:
+                    runstamp::Advance();  // the predicate is the game's code
+                    ready = r.predicate && r.predicate();
+                    break;
+                case WaitKind::While:
+                    runstamp::Advance();
+                    ready = !r.predicate || !r.predicate();
+                    break;
                 default: break;
             }
         }
@@ -375,6 +387,7 @@ void Runtime::Step(float dt) {
     Time::unscaledTime += dt;
     Time::frameCount++;
     Time::realtimeSinceStartup = deterministic ? Time::realtimeSinceStartup + dt : WallSeconds() - wallStart_;
+    runstamp::Advance();
 
     RunPendingStarts();
 
@@ -394,7 +407,10 @@ void Runtime::Step(float dt) {
             Behaviour* b = fixedUpdaters_[i];
             if (b && b->started_ && b->enableCalled_ && b->IsAlive()) Guarded("FixedUpdate", b, [&] { b->FixedUpdate(); });
         }
-        for (size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->FixedStep(fdt);
+        for (size_t i = 0; i < moduleOrder_.size(); ++i) {
+            runstamp::Advance();  // physics reports contacts to the game's handlers
+            moduleOrder_[i]->FixedStep(fdt);
+        }
         ResumeRoutines(WaitKind::FixedUpdate);
         Time::inFixedTimeStep = false;
         Time::deltaTime = saved;
@@ -410,7 +426,10 @@ void Runtime::Step(float dt) {
         }
     }
     ResumeRoutines(WaitKind::NextFrame);
-    for (size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->Update();
+    for (size_t i = 0; i < moduleOrder_.size(); ++i) {
+        runstamp::Advance();  // tweens, posted tasks and the UI's events run the game's code
+        moduleOrder_[i]->Update();
+    }
     {
         size_t n = lateUpdaters_.size();
         for (size_t i = 0; i < n; ++i) {
@@ -418,6 +437,9 @@ void Runtime::Step(float dt) {
             if (b && b->started_ && b->enableCalled_ && b->IsAlive()) Guarded("LateUpdate", b, [&] { b->LateUpdate(); });
         }
     }
+    // LateUpdate, Render and EndFrame are the engine's own hooks (the UI's
+    // layout, the input's reset) and change no scene (see RunStamp.h).
+    runstamp::Advance();
     for (size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->LateUpdate();
     for (size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->Render();
     ResumeRoutines(WaitKind::EndOfFrame);
@@ -449,6 +471,7 @@ void Runtime::Step(float dt) {
         LoadSceneNow(idx);
         op->progress = 1.0f;
         op->isDone = true;
+        runstamp::Advance();
         op->completed.Invoke();
     }
     for (size_t i = 0; i < moduleOrder_.size(); ++i) moduleOrder_[i]->EndFrame();
@@ -499,6 +522,7 @@ void Runtime::LoadSceneNow(int index) {
         Debug::LogError("Scene with build index " + std::to_string(index) + " is not registered");
         return;
     }
+    runstamp::Advance();
     UnloadSceneObjects();
     activeScene_ = index;
     auto builder = it->second.builder;
@@ -509,6 +533,7 @@ void Runtime::LoadSceneNow(int index) {
             Debug::LogError(std::string("Exception while building scene: ") + e.what());
         }
     }
+    runstamp::Advance();
     sceneLoaded.Invoke(index);
 }
 

@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "engine/core/RunStamp.h"
 #include "engine/core/Utf.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -394,43 +395,44 @@ void Visit(const LayoutPass& layout, Transform* t, Rect clip, float alpha, bool 
 class Inputs {
 public:
     void Begin() {
-        at_ = textAt_ = 0;
+        at_ = v_.data();
+        end_ = at_ + v_.size();
+        textAt_ = 0;
         changed_ = false;
     }
     // True when this reading differs from the kept one (which it now is).
     bool End() {
-        if (at_ != v_.size() || textAt_ != texts_.size()) changed_ = true;
-        v_.resize(at_);
+        const std::size_t n = static_cast<std::size_t>(at_ - v_.data());
+        if (n != v_.size() || textAt_ != texts_.size()) changed_ = true;
+        v_.resize(n);
         texts_.resize(textAt_);
         return changed_;
     }
-    void Add(std::uint64_t x) {
-        if (at_ < v_.size()) {
-            if (v_[at_] != x) {
-                v_[at_] = x;
-                changed_ = true;
-            }
-        } else {
-            v_.push_back(x);
-            changed_ = true;
+    // Called for every value of every node each frame: kept inline and
+    // without a branch on the value, as the walk is most of a frame's UI work.
+    // The cursor is a pointer (not an index the stores could alias) so that
+    // it stays in a register.
+    [[gnu::always_inline]] void Add(std::uint64_t x) {
+        if (at_ == end_) [[unlikely]] {
+            Append(x);
+            return;
         }
-        ++at_;
+        changed_ |= *at_ != x;
+        *at_++ = x;
     }
-    void Add(const void* p) { Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(p))); }
-    void Add(float f) {
+    [[gnu::always_inline]] void Add(const void* p) { Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(p))); }
+    static std::uint64_t Bits(float f) {
         std::uint32_t bits;
         std::memcpy(&bits, &f, sizeof bits);
-        Add(std::uint64_t(bits));
+        return bits;
     }
-    void Add(const Vector2& p) {
-        Add(p.x);
-        Add(p.y);
-    }
-    void Add(const RectOffset& o) {
-        Add(o.left);
-        Add(o.right);
-        Add(o.top);
-        Add(o.bottom);
+    [[gnu::always_inline]] void Add(float f) { Add(Bits(f)); }
+    // Two floats make one value: half the compares.
+    [[gnu::always_inline]] void Add(float a, float b) { Add(Bits(a) | Bits(b) << 32); }
+    [[gnu::always_inline]] void Add(const Vector2& p) { Add(p.x, p.y); }
+    [[gnu::always_inline]] void Add(const RectOffset& o) {
+        Add(o.left, o.right);
+        Add(o.top, o.bottom);
     }
     void Add(const std::string& text) {
         if (textAt_ < texts_.size()) {
@@ -448,13 +450,11 @@ public:
     void Node(const Transform* t) {
         const GameObject* go = t->gameObject();
         Add(static_cast<const void*>(t));
-        Add(std::uint64_t(go->activeSelf()));
+        Add(std::uint64_t(go->activeSelf()) | std::uint64_t(go->components().size()) << 1 |
+            std::uint64_t(t->children().size()) << 32);
         const Vector3 ls = t->localScale();
-        Add(ls.x);
-        Add(ls.y);
-        Add(std::uint64_t(go->components().size()));
+        Add(ls.x, ls.y);
         for (const auto& up : go->components()) Part(up.get());
-        Add(std::uint64_t(t->children().size()));
         for (const Transform* ch : t->children()) Node(ch);
     }
 
@@ -462,8 +462,10 @@ private:
     void Part(const Component* c) {
         const unsigned k = KindOf(c);
         Add(static_cast<const void*>(c));
-        Add(std::uint64_t(k) << 2 | std::uint64_t(c->IsAlive()) << 1 |
-            std::uint64_t((k & kBehaviour) && static_cast<const Behaviour*>(c)->enabled()));
+        // Every component reached from a live root is alive: a destroyed one
+        // leaves its object's list at once and a destroyed object its parent,
+        // so the life flag (a read elsewhere in memory) is not looked at.
+        Add(std::uint64_t(k) << 1 | std::uint64_t((k & kBehaviour) && static_cast<const Behaviour*>(c)->enabled()));
         if (k & kRect) {
             auto* rt = static_cast<const RectTransform*>(c);
             Add(rt->anchorMin);
@@ -533,9 +535,19 @@ private:
         }
     }
 
+    // A reading longer than the kept one.
+    [[gnu::noinline]] void Append(std::uint64_t x) {
+        const std::size_t n = v_.size();  // the cursor is at the end
+        v_.push_back(x);
+        at_ = end_ = v_.data() + n + 1;
+        changed_ = true;
+    }
+
     std::vector<std::uint64_t> v_;
     std::vector<std::string> texts_;
-    std::size_t at_ = 0, textAt_ = 0;
+    std::uint64_t* at_ = nullptr;   // into v_
+    std::uint64_t* end_ = nullptr;  // v_'s end
+    std::size_t textAt_ = 0;
     bool changed_ = false;
 };
 
@@ -585,8 +597,12 @@ struct Frame {
 // drawer's frame ends (see UI::SteadyFrame).
 struct Steady {
     int depth = 0;
-    bool valid = false;
-    Vector2 screen;
+    bool afterStep = false;  // the open scope began right after the runtime's frame
+    bool valid = false;      // a reading taken inside the open scope
+    bool stands = false;     // the frame's canvases are all still there
+    Vector2 screen;          // the frame's screen size
+    std::uint64_t stamp = 0;  // the run stamp when it was read
+    bool measured = false;    // texts were measured by a drawer's fonts
     Frame frame;
 };
 Steady& Kept() {
@@ -596,9 +612,14 @@ Steady& Kept() {
 
 const Frame& BuildFrame(const Vector2& screen) {
     Steady& steady = Kept();
-    if (steady.depth > 0 && steady.valid && steady.screen.x == screen.x && steady.screen.y == screen.y)
+    if (steady.depth > 0 && steady.stands && steady.screen.x == screen.x && steady.screen.y == screen.y &&
+        (steady.valid || (steady.afterStep && steady.stamp == runstamp::value &&
+                          steady.measured == bool(UI::textMeasurer)))) {
+        steady.valid = true;
         return steady.frame;
-    steady.valid = false;
+    }
+    steady.valid = steady.stands = false;
+    const std::uint64_t stamp = runstamp::value;  // anything run while reading makes it stale
     ++UI::treeReads;
     Frame& f = steady.frame;
     f.canvases.clear();
@@ -662,10 +683,11 @@ const Frame& BuildFrame(const Vector2& screen) {
     for (const CanvasLayout* kept : f.canvases)
         for (const auto& layer : kept->nested) f.layers.push_back({layer.order, &layer.entries});
     std::stable_sort(f.layers.begin(), f.layers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (steady.depth > 0) {
-        steady.valid = true;
-        steady.screen = screen;
-    }
+    steady.valid = steady.depth > 0;
+    steady.stands = true;
+    steady.screen = screen;
+    steady.stamp = stamp;
+    steady.measured = bool(UI::textMeasurer);
     return f;
 }
 
@@ -801,7 +823,7 @@ Canvas::Canvas() { CanvasRegistry().push_back(this); }
 Canvas::~Canvas() {
     std::erase(CanvasRegistry(), this);
     KeptLayouts().erase(this);
-    Kept().valid = false;
+    Kept().valid = Kept().stands = false;
 }
 
 void Canvas::Awake() { Mod(); }
@@ -848,12 +870,16 @@ void UI::UpdateLayout(const Vector2& screen) { BuildFrame(screen); }
 
 void UI::ForgetLayout() {
     KeptLayouts().clear();
-    Kept().valid = false;
+    Kept().valid = Kept().stands = false;
 }
 
-UI::SteadyFrame::SteadyFrame() { ++Kept().depth; }
+UI::SteadyFrame::SteadyFrame(bool afterStep) {
+    Steady& s = Kept();
+    if (s.depth++ == 0) s.afterStep = afterStep;
+}
 UI::SteadyFrame::~SteadyFrame() {
-    if (--Kept().depth == 0) Kept().valid = false;
+    Steady& s = Kept();
+    if (--s.depth == 0) s.valid = s.afterStep = false;
 }
 
 Rect UI::GetScreenRect(const Component* c) { return GetScreenRect(c, screenSize()); }

@@ -100,9 +100,12 @@ public:
     // takes that reading as it stands, without looking at the tree again.
     // The drawer opens one over its frame, in which no game code runs (the
     // tree cannot change there); a canvas destroyed or ForgetLayout ends it.
+    // Opened `afterStep` (right after the runtime's frame, nothing run in
+    // between), the first query takes the reading of that frame's layout
+    // when the runtime ran nothing since it (see RunStamp.h).
     class SteadyFrame {
     public:
-        SteadyFrame();
+        explicit SteadyFrame(bool afterStep = false);
         ~SteadyFrame();
         SteadyFrame(const SteadyFrame&) = delete;
         SteadyFrame& operator=(const SteadyFrame&) = delete;

@@ -333,3 +333,105 @@ TEST_F(UIKeptLayout, ASteadyFrameReadsTheTreeOnceAndEndsWhenItsCanvasesMayBeGone
 }
 
 }  // namespace
+
+namespace {
+
+// Runs the game's code at the two moments of a frame around the UI's layout.
+class Host : public Behaviour {
+public:
+    std::function<void()> late;  // in LateUpdate, before the layout
+    void LateUpdate() override {
+        if (late) late();
+    }
+};
+
+// Steps until the groups that size what they placed have come to rest.
+void Settle() {
+    for (int quiet = 0, frames = 0; quiet < 5 && frames < 300; ++frames) {
+        const long before = UI::canvasLayouts;
+        Runtime::Current().Step(1.0f / 60.0f);
+        quiet = UI::canvasLayouts == before ? quiet + 1 : 0;
+    }
+}
+
+Coroutine AtFrameEnd(std::function<void()> job) {
+    co_await WaitForEndOfFrame();
+    job();
+}
+
+// What runs after a step's layout, and whether the draw that follows may
+// take that layout's reading (no read) or must read the tree again.
+struct AfterLayout {
+    const char* name;
+    bool reads;
+    std::function<void(Panels&, Host*)> inStep;  // set up before the step
+    std::function<void(Panels&)> between;        // after the step, before the draw
+};
+
+const std::vector<AfterLayout>& AfterLayouts() {
+    static const std::vector<AfterLayout> cases = {
+        {"nothing", false, nullptr, nullptr},
+        {"a late update before the layout moves the money", false,
+         [](Panels& p, Host* h) { h->late = [&p] { p.money->anchoredPosition = {-90, -40}; }; }, nullptr},
+        {"a routine at the frame's end moves the money", true,
+         [](Panels& p, Host* h) {
+             RectTransform* money = p.money;
+             h->StartCoroutine(AtFrameEnd([money] { money->anchoredPosition = {-90, -40}; }));
+         },
+         nullptr},
+        {"an object destroyed at the frame's end", true, [](Panels& p, Host*) { Destroy(p.details); }, nullptr},
+        {"a component destroyed at the frame's end", true, [](Panels& p, Host*) { Destroy(p.badge); }, nullptr},
+        {"details shown", true, nullptr, [](Panels& p) { p.details->SetActive(true); }},
+        {"reparented", true, nullptr, [](Panels& p) { p.badge->transform()->SetParent(p.fade->transform(), false); }},
+        {"sibling order", true, nullptr, [](Panels& p) { p.money->transform()->SetAsLastSibling(); }},
+        {"a component added", true, nullptr, [](Panels& p) { p.money->gameObject()->AddComponent<LayoutElement>()->minWidth = 400; }},
+        {"an object made", true, nullptr,
+         [](Panels& p) { Add(p, "Late", p.fade->transform(), {0, 0}, {50, 50})->AddComponent<Image>(); }},
+        {"list group off", true, nullptr, [](Panels& p) { p.list->SetEnabled(false); }},
+        {"a canvas destroyed", true, nullptr, [](Panels& p) { DestroyImmediate(p.popup->gameObject()); }},
+        {"layouts forgotten", true, nullptr, [](Panels&) { UI::ForgetLayout(); }},
+        {"screen resized", true, nullptr,
+         [](Panels&) {
+             Screen::width = 1280;
+             Screen::height = 720;
+         }},
+        {"texts measured by fonts", true, nullptr,
+         [](Panels&) { UI::textMeasurer = [](const Text& t) { return Vector2(9.0f * (float)t.text.size(), 20.0f); }; }},
+    };
+    return cases;
+}
+
+TEST_F(UIKeptLayout, TheDrawAfterAStepTakesItsReadingUntilAnythingRunsAfterTheLayout) {
+    for (const AfterLayout& c : AfterLayouts()) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Panels p = Build();
+        auto* host = CreateGameObject("Host")->AddComponent<Host>();
+        auto& rt = Runtime::Current();
+        Settle();
+        if (c.inStep) c.inStep(p, host);
+        rt.Step(1.0f / 60.0f);
+        if (c.between) c.between(p);
+        std::string seen;
+        long reads = 0;
+        {
+            UI::SteadyFrame steady(true);
+            const long before = UI::treeReads;
+            seen = Look(false);
+            reads = UI::treeReads - before;
+        }
+        EXPECT_EQ(reads, c.reads ? 1 : 0);
+        EXPECT_EQ(seen, Look(true));
+        UI::textMeasurer = nullptr;
+    }
+    // Not opened after a step, a steady frame reads the tree once.
+    Reset();
+    Build();
+    Settle();
+    UI::SteadyFrame steady;
+    const long before = UI::treeReads;
+    (void)UI::CollectDrawList();
+    EXPECT_EQ(UI::treeReads - before, 1);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/hub/PlayerEvents.h"
 #include "base/hub/UIEvents.h"
@@ -82,12 +83,15 @@ void WaypointManager::Update() {
         return;
     }
     const Vector3 projected = cam->WorldToScreenPoint(target->position() + offset);
+    // Both queries below read one tree, which nothing changes between them.
+    std::optional<engine::UI::SteadyFrame> oneReading(std::in_place);
     const engine::Rect rect = engine::UI::GetScreenRect(img.get());
     const Vector3 at = Place(projected, static_cast<float>(engine::Screen::width),
                              static_cast<float>(engine::Screen::height), rect.width / 2.0f, rect.height / 2.0f);
     if (auto* r = img->gameObject()->GetComponent<engine::RectTransform>()) {
         // The icon is anchored at the bottom-left corner of a full-screen parent.
         const float scale = engine::UI::GetScale(img->transform()->parent());
+        oneReading.reset();
         r->SetAnchors({0, 0}, {0, 0});
         r->anchoredPosition = Vector2(at.x, at.y) / (scale > 0.0f ? scale : 1.0f);
     }

@@ -236,8 +236,11 @@ public:
 
 private:
     void DrawFrame(int w, int h, bool notify = true) {
-        // The UI is read once for the world canvases, the screen and the open list.
-        UI::SteadyFrame steady;
+        // The UI is read once for the world canvases, the screen and the open
+        // list; a real frame comes right after the step, and takes the step's
+        // own reading when nothing ran since its layout. A capture may come
+        // from inside the step, so it reads afresh.
+        UI::SteadyFrame steady(notify);
         ui_.DrawTargets();
         renderer_.RenderScene(w, h, notify);
         ui_.Draw(w, h);
