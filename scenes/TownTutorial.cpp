@@ -1,4 +1,4 @@
-// The tutorial's dialogue canvas (a plain box at the bottom and four side
+// The tutorial's dialogue canvas (a plain box at the top and four side
 // boxes with the next button) and the screens' hint pages.
 #include <string>
 #include <vector>
@@ -41,7 +41,8 @@ struct Box {
 Box SpeechBox(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     auto* panel = Panel(name, parent, anchor, position, size, palette::kPanel);
     Panel("Edge", panel->transform(), {0, 0.5f}, {4, 0}, {8, size.y}, palette::kPrimary)->raycastTarget = false;
-    auto* text = Label("Text", panel->transform(), "", 24, {0.5f, 0.5f}, {0, 12}, {size.x - 48, size.y - 72},
+    // The line sits above the next button's row (the button takes the bottom 72 units).
+    auto* text = Label("Text", panel->transform(), "", 24, {0.5f, 0.5f}, {0, 28}, {size.x - 48, size.y - 88},
                        engine::TextAnchor::MiddleLeft);
     text->color = palette::kText;
     text->richText = true;
@@ -241,7 +242,10 @@ TutorialDialoguePanel* BuildTutorialPanels(GameUi& ui) {
     panel->canvasGroup = holder->AddComponent<engine::CanvasGroup>();
     auto* h = holder->transform();
 
-    Box plain = SpeechBox("DialogueBox", h, {0.5f, 0}, {0, 190}, {1100, 240});
+    // The plain box is read over the town and over the panels the lines lead
+    // to, whose buttons, the item bar and the interaction prompt all sit at the
+    // bottom: it takes the top band between the balance and the clock.
+    Box plain = SpeechBox("DialogueBox", h, {0.5f, 1}, {0, -115}, {960, 200});
     Box left = SpeechBox("LeftBox", h, {0, 0.5f}, {400, 0}, {680, 260});
     Box centre = SpeechBox("CentreBox", h, kCenter, {0, 0}, {760, 260});
     Box right = SpeechBox("RightBox", h, {1, 0.5f}, {-400, 0}, {680, 260});

@@ -1,6 +1,8 @@
 // The tutorial's objective line, as the town builds it, keeps clear of the
 // buy panel the tutorial leads the player through: its talk, its buttons,
 // its tabs and hints and the car's facts, on screens of every usual shape.
+// The plain line box keeps clear of the HUD's item bar, prompt and corners
+// and of the buttons the lines over a panel ask the player to press.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,9 +12,15 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
 #include "model/progression/TutorialManager.h"
+#include "progression/TutorialDialoguePanel.h"
+#include "services/RepairPanel.h"
+#include "services/TuningPanel.h"
 #include "support/SceneTest.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarInfoPanels.h"
+#include "trading/CarSellPanel.h"
+#include "ui/panels/BaseUIPanel.h"
+#include "ui/panels/UI_Manager.h"
 
 namespace {
 
@@ -70,6 +78,73 @@ TEST_F(TutorialObjectiveLayout, TheObjectiveLineKeepsClearOfTheBuyPanel) {
                 const engine::Rect rb = engine::UI::GetScreenRect(b.c, screen);
                 ASSERT_GT(rb.width * rb.height, 0.0f) << b.name;
                 EXPECT_FALSE(Overlap(ra, rb)) << "the " << a.name << " covers the buy panel's " << b.name;
+            }
+        }
+    }
+}
+
+// Every parent up to the canvas shown, as a panel that opens is.
+void ShowUp(engine::Component* c) {
+    for (engine::Transform* t = c ? c->transform() : nullptr; t; t = t->parent()) t->gameObject()->SetActive(true);
+}
+
+TEST_F(TutorialObjectiveLayout, ThePlainLineBoxKeepsClearOfTheItemBarAndOfTheButtonsItsLinesAskFor) {
+    StartedGame();
+    engine::Runtime::Current().LoadSceneNow(kTown);
+    engine::Runtime::Current().StepFrames(2, 1.0f / 30.0f);
+    auto* lines = engine::FindObjectOfType<TutorialDialoguePanel>(true);
+    auto* hud = engine::FindObjectOfType<GamePanel>(true);
+    auto* ui = engine::FindObjectOfType<UI_Manager>(true);
+    auto* buy = engine::FindObjectOfType<CarBuyPanel>(true);
+    auto* sell = engine::FindObjectOfType<CarSellPanel>(true);
+    auto* repair = engine::FindObjectOfType<RepairPanel>(true);
+    auto* tuning = engine::FindObjectOfType<TuningPanel>(true);
+    ASSERT_TRUE(lines && lines->dialoguePanel && lines->skipButton && hud && ui && buy && sell && repair && tuning);
+    ASSERT_TRUE(ui->miniPanels.displayer && buy->expertiseRaport);
+    ShowUp(lines->dialoguePanel->transform());
+
+    struct Part {
+        const char* name;
+        engine::Component* c;
+    };
+    // What a line is read over, as the steps show it: the walk's HUD, and the
+    // panels the lines over them ask to press a button of.
+    const std::vector<Part> under = {
+        {"item bar", Under(hud, "ItemBar")},
+        {"interaction prompt", Under(ui->miniPanels.displayer->transform(), "Back")},
+        {"balance", Under(hud, "Balance")},
+        {"clock", Under(hud, "ClockBox")},
+        {"buy panel's buttons", Under(buy, "Main")},
+        {"inspection button", Under(buy, "RequestExpertise")},
+        {"report's way back", Under(buy->expertiseRaport.get(), "ReportBack")},
+        {"report's previous page", Under(buy->expertiseRaport.get(), "PreviousPage")},
+        {"report's next page", Under(buy->expertiseRaport.get(), "NextPage")},
+        {"sell panel's buttons", Under(sell, "Main")},
+        {"repair's pay", Under(repair, "Pay")},
+        {"repair's premium pay", Under(repair, "Premium")},
+        {"tuning's main bar", Under(tuning, "MainBar")},
+        {"tuning's back", Under(tuning, "Back")},
+        {"tuning's close", Under(tuning, "Close")},
+    };
+    for (const auto& b : under) {
+        ASSERT_NE(b.c, nullptr) << b.name;
+        ShowUp(b.c);
+    }
+    const std::vector<Part> box = {{"line box", lines->dialoguePanel->transform()}, {"next button", lines->skipButton.get()}};
+    const engine::Vector2 screens[] = {{1280, 720}, {1920, 1080}, {1366, 768}, {1280, 800}, {1024, 768}, {2560, 1080}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string((int)screen.x) + "x" + std::to_string((int)screen.y));
+        for (const auto& a : box) {
+            const engine::Rect ra = engine::UI::GetScreenRect(a.c, screen);
+            ASSERT_GT(ra.width * ra.height, 0.0f) << a.name;
+            EXPECT_GE(ra.xMin(), 0.0f) << a.name << " off the screen";
+            EXPECT_LE(ra.xMax(), screen.x) << a.name << " off the screen";
+            EXPECT_GE(ra.yMin(), 0.0f) << a.name << " off the screen";
+            EXPECT_LE(ra.yMax(), screen.y) << a.name << " off the screen";
+            for (const auto& b : under) {
+                const engine::Rect rb = engine::UI::GetScreenRect(b.c, screen);
+                ASSERT_GT(rb.width * rb.height, 0.0f) << b.name;
+                EXPECT_FALSE(Overlap(ra, rb)) << "the " << a.name << " covers the " << b.name;
             }
         }
     }
