@@ -2,7 +2,9 @@
 // buy panel the tutorial leads the player through: its talk, its buttons,
 // its tabs and hints and the car's facts, on screens of every usual shape.
 // The plain line box keeps clear of the HUD's item bar, prompt and corners
-// and of the buttons the lines over a panel ask the player to press.
+// and of the buttons the lines over a panel ask the player to press; the
+// walk's HUD pieces, the objective and the missions' mark keep clear of
+// each other when they all show at once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
 #include "model/progression/TutorialManager.h"
+#include "progression/MissionsPanel.h"
 #include "progression/TutorialDialoguePanel.h"
 #include "services/RepairPanel.h"
 #include "services/TuningPanel.h"
@@ -146,6 +149,60 @@ TEST_F(TutorialObjectiveLayout, ThePlainLineBoxKeepsClearOfTheItemBarAndOfTheBut
                 ASSERT_GT(rb.width * rb.height, 0.0f) << b.name;
                 EXPECT_FALSE(Overlap(ra, rb)) << "the " << a.name << " covers the " << b.name;
             }
+        }
+    }
+}
+
+TEST_F(TutorialObjectiveLayout, TheWalksHudPiecesKeepClearOfEachOther) {
+    StartedGame();
+    engine::Runtime::Current().LoadSceneNow(kTown);
+    engine::Runtime::Current().StepFrames(2, 1.0f / 30.0f);
+    auto* hud = engine::FindObjectOfType<GamePanel>(true);
+    auto* ui = engine::FindObjectOfType<UI_Manager>(true);
+    auto* tm = engine::FindObjectOfType<TutorialManager>(true);
+    auto* missions = engine::FindObjectOfType<MissionsPanel>(true);
+    ASSERT_TRUE(hud && ui && tm && tm->tutorialPanel && missions && missions->missionNotificationIcon);
+    const MiniPanels& m = ui->miniPanels;
+    struct Part {
+        const char* name;
+        engine::Component* c;
+    };
+    // Everything the walk can show at once: the corners' boxes, the office's
+    // state column with its markers, the mark of news, the objective, the
+    // prompt, the item bar and the key hints.
+    const std::vector<Part> parts = {
+        {"balance", Under(hud, "Balance")},
+        {"clock", Under(hud, "ClockBox")},
+        {"auction line", m.auctionPanel ? m.auctionPanel->transform() : nullptr},
+        {"office state", m.officeStatePanel ? m.officeStatePanel->transform() : nullptr},
+        {"customer count", m.customerCountText.get()},
+        {"trade area marker", m.carTradeAreaPanel.get()},
+        {"tax marker", m.taxPanel.get()},
+        {"customer marker", m.haveACustomerPanel.get()},
+        {"dirty office marker", m.officeDirty.get()},
+        {"clean-up text", m.clearText.get()},
+        {"missions mark", missions->missionNotificationIcon->transform()},
+        {"skill point", m.skillPointPanel ? m.skillPointPanel->transform() : nullptr},
+        {"objective", tm->tutorialPanel->transform()},
+        {"prompt", m.displayer ? Under(m.displayer->transform(), "Back") : nullptr},
+        {"item bar", Under(hud, "ItemBar")},
+        {"key hints", m.keyPanel ? m.keyPanel->transform() : nullptr},
+    };
+    for (const auto& p : parts) {
+        ASSERT_NE(p.c, nullptr) << p.name;
+        ShowUp(p.c);
+    }
+    const engine::Vector2 screens[] = {{1280, 720}, {1920, 1080}, {1366, 768}, {1280, 800}, {1024, 768}, {2560, 1080}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string((int)screen.x) + "x" + std::to_string((int)screen.y));
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const engine::Rect ra = engine::UI::GetScreenRect(parts[i].c, screen);
+            ASSERT_GT(ra.width * ra.height, 0.0f) << parts[i].name;
+            EXPECT_TRUE(ra.xMin() >= 0 && ra.yMin() >= 0 && ra.xMax() <= screen.x && ra.yMax() <= screen.y)
+                << parts[i].name << " off the screen";
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(Overlap(ra, engine::UI::GetScreenRect(parts[j].c, screen)))
+                    << "the " << parts[i].name << " overlaps the " << parts[j].name;
         }
     }
 }
