@@ -24,6 +24,7 @@
 #include "trading/CarSellPanel.h"
 #include "ui/panels/BaseUIPanel.h"
 #include "ui/panels/UI_Manager.h"
+#include "ui/panels/WaypointManager.h"
 
 namespace {
 
@@ -205,6 +206,40 @@ TEST_F(TutorialObjectiveLayout, TheWalksHudPiecesKeepClearOfEachOther) {
                     << "the " << parts[i].name << " overlaps the " << parts[j].name;
         }
     }
+}
+
+// A step that points the way (the bus stop) puts the guide's marker over its
+// target inside the screen, not in the corner it was built at; the next
+// step's set-up takes it away.
+TEST_F(TutorialObjectiveLayout, TheStepsWaypointMarkerStandsOverItsTarget) {
+    StartedGame();
+    engine::Runtime::Current().LoadSceneNow(kTown);
+    engine::Runtime::Current().StepFrames(2, 1.0f / 30.0f);
+    auto* tm = engine::FindObjectOfType<TutorialManager>(true);
+    auto* guide = engine::FindObjectOfType<WaypointManager>();
+    ASSERT_TRUE(tm && guide && tm->busStationPos);
+    // The new game's start, whose steps the started game has not loaded.
+    tm->skipTutorial = false;
+    tm->isTutorial = true;
+    tm->InitTutorial();
+    int at = -1;
+    for (size_t i = 0; i < tm->tutorials.size(); ++i)
+        if (tm->tutorials[i].id == TutorialManager::TutorialItem::TutorialID::GoNeighborhoodWithFastTravel) at = (int)i;
+    ASSERT_GT(at, 0);
+    tm->tutorialIndex = at - 1;
+    tm->NextTutorial();
+    EXPECT_EQ(guide->target.get(), tm->busStationPos.get());
+    engine::Runtime::Current().StepFrames(3, 1.0f / 30.0f);
+    ASSERT_TRUE(guide->img && guide->img->isActiveAndEnabled()) << "no marker shown";
+    const engine::Rect r = engine::UI::GetScreenRect(guide->img.get());
+    const engine::Vector2 screen = engine::UI::screenSize();
+    EXPECT_GE(r.xMin(), 0.0f);
+    EXPECT_GE(r.yMin(), 0.0f);
+    EXPECT_LE(r.xMax(), screen.x);
+    EXPECT_LE(r.yMax(), screen.y);
+    EXPECT_FALSE(guide->meter->text.empty()) << "no distance under the marker";
+    tm->NextTutorial();
+    EXPECT_EQ(guide->target.get(), nullptr);
 }
 
 }  // namespace
