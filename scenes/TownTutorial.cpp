@@ -13,6 +13,7 @@
 #include "engine/ui/UI.h"
 #include "engine/resources/Localization.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "progression/TutorialDialoguePanel.h"
@@ -22,6 +23,7 @@
 #include "progression/TutorialPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TownKit.h"
+#include "ui/panels/NotificationPanel.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/widgets/Palette.h"
 
@@ -234,8 +236,22 @@ engine::Coroutine TapHintsAway() {
     }
 }
 
+// The toasts stack from the top centre, where the plain line box is read:
+// while a plain line is up they start under it.
+class ToastsUnderTheLine : public engine::MonoBehaviour {
+public:
+    engine::Ref<engine::GameObject> line;
+    engine::Ref<engine::RectTransform> toasts;
+    float top = 0, underTheLine = 0;  // the list's centre, canvas units from the top
+    void LateUpdate() override {
+        if (!toasts) return;
+        const bool up = line && line->activeInHierarchy();
+        const float y = up ? underTheLine : top;
+        if (toasts->anchoredPosition.y != y) toasts->anchoredPosition = {toasts->anchoredPosition.x, y};
+    }
+};
+
 TutorialDialoguePanel* BuildTutorialPanels(GameUi& ui) {
-    (void)ui;
     auto* canvasGo = Canvas("TutorialDialogueCanvas", 80);
     auto* holder = Stretched("TutorialDialoguePanel", canvasGo->transform());
     auto* panel = holder->AddComponent<TutorialDialoguePanel>();
@@ -266,6 +282,16 @@ TutorialDialoguePanel* BuildTutorialPanels(GameUi& ui) {
     panel->skipButton = next;
     panel->skipButtonImage = next->GetComponent<engine::Image>();
     panel->Use(TutorialDialoguePanel::LoadDialogueItems());
+    if (ui.toasts && ui.toasts->parent)
+        if (auto* list = ui.toasts->parent->gameObject()->GetComponent<engine::RectTransform>()) {
+            // The watcher lives beside the lines' canvas, which is shown and hidden with them.
+            auto* watch = engine::CreateGameObject("ToastsUnderTheLine")->AddComponent<ToastsUnderTheLine>();
+            watch->line = plain.go;
+            watch->toasts = list;
+            watch->top = list->anchoredPosition.y;
+            // The box's bottom (15 + 200 units down) and a small gap.
+            watch->underTheLine = list->anchoredPosition.y - 215.0f;
+        }
     holder->SetActive(false);
     canvasGo->SetActive(false);
 

@@ -23,6 +23,7 @@
 #include "trading/CarInfoPanels.h"
 #include "trading/CarSellPanel.h"
 #include "ui/panels/BaseUIPanel.h"
+#include "base/hub/HubNotices.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/panels/WaypointManager.h"
 
@@ -240,6 +241,30 @@ TEST_F(TutorialObjectiveLayout, TheStepsWaypointMarkerStandsOverItsTarget) {
     EXPECT_FALSE(guide->meter->text.empty()) << "no distance under the marker";
     tm->NextTutorial();
     EXPECT_EQ(guide->target.get(), nullptr);
+}
+
+// A toast that comes while a plain line is read starts under the line's box,
+// and the list goes back to the top once the line is closed.
+TEST_F(TutorialObjectiveLayout, AToastShownUnderAnOpenLineKeepsClearOfItsBox) {
+    StartedGame();
+    engine::Runtime::Current().LoadSceneNow(kTown);
+    engine::Runtime::Current().StepFrames(2, 1.0f / 30.0f);
+    auto* lines = engine::FindObjectOfType<TutorialDialoguePanel>(true);
+    engine::GameObject* list = engine::GameObject::Find("Notifications");
+    ASSERT_TRUE(lines && lines->dialoguePanel && list);
+    const engine::Rect alone = engine::UI::GetScreenRect(list->transform());
+    ShowUp(lines->dialoguePanel->transform());
+    EventManager::NewNotification.Invoke("+1 skill point", 5.0f);
+    engine::Runtime::Current().StepFrames(20, 1.0f / 30.0f);  // grown to its height
+    ASSERT_GE(list->transform()->childCount(), 1);
+    const engine::Rect box = engine::UI::GetScreenRect(lines->dialoguePanel->transform());
+    const engine::Rect toast = engine::UI::GetScreenRect(list->transform()->GetChild(0));
+    ASSERT_GT(toast.width * toast.height, 0.0f);
+    EXPECT_FALSE(Overlap(box, toast)) << "the toast shows under the line's box";
+    lines->Close();
+    engine::Runtime::Current().StepFrames(2, 1.0f / 30.0f);
+    const engine::Rect back = engine::UI::GetScreenRect(list->transform());
+    EXPECT_FLOAT_EQ(back.yMax(), alone.yMax());
 }
 
 }  // namespace
