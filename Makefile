@@ -36,7 +36,8 @@ headless: deps
 sanitize: deps
 	cmake -S . -B build-asan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCARLOT_SANITIZE=ON -DCARLOT_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ctest --output-on-failure -j $(JOBS) --timeout 900 -LE marathon
+	cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan-suppressions.txt \
+		ctest --output-on-failure -j $(JOBS) --timeout 900 -LE marathon
 
 # The game and the tests built with Debian's clang (14), warnings as errors,
 # into their own folder beside the GCC build.

@@ -27,6 +27,7 @@
 #include "engine/ui/Graphic.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "online/MaxAdManager.h"
+#include "ui/panels/WaypointManager.h"
 #include "ui/player/GameLayers.h"
 
 using engine::Debug;
@@ -294,6 +295,15 @@ void TutorialManager::StartTimer(int index, float seconds, bool report) {
 }
 
 void TutorialManager::Waypoint(engine::Transform* at, int kind) {
+    // The scene's guide places the marker over the target; only showing the
+    // panel would leave the marker where it was built, in the screen's corner.
+    if (auto* guide = engine::FindObjectOfType<WaypointManager>()) {
+        if (at)
+            guide->SetTarget(at, (hub::WaypointID)kind);
+        else
+            guide->CloseTarget();
+        return;
+    }
     if (!EventManager::UIEvents.OpenWaypointPanel.IsSet()) return;
     EventManager::UIEvents.OpenWaypointPanel.Invoke(at, at ? (hub::WaypointID)kind : hub::WaypointID::None);
 }

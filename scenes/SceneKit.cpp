@@ -210,7 +210,7 @@ void BuildHud(GameUi& out, MiniPanels& mini, engine::Transform* mainPanel) {
     mini.officeStatePanel = Node("OfficeState", h, {0, 1}, {170, -135}, {300, 60});
     mini.officeStateText =
         Label("OfficeStateText", mini.officeStatePanel->transform(), "", 28, kCenter, {0, 0}, {300, 60});
-    mini.customerCountText = Label("Customers", h, "", 28, {0, 1}, {170, -180}, {300, 40});
+    mini.customerCountText = Label("Customers", h, "", 28, {0, 1}, {170, -185}, {300, 40});
     auto marker = [h](const char* name, Vector2 pos, Color c) {
         auto* img = Panel(name, h, {0, 1}, pos, {48, 48}, c);
         img->gameObject()->SetActive(false);
@@ -230,12 +230,13 @@ void BuildHud(GameUi& out, MiniPanels& mini, engine::Transform* mainPanel) {
         Label("AuctionTime", mini.auctionPanel->transform(), "", 26, kCenter, {0, 0}, {620, 52});
     mini.auctionPanel->SetActive(false);
     // Key hints bottom right: each names its binding on the device in use.
-    mini.keyPanel = Node("KeyHints", h, {1, 0}, {-230, 110}, {420, 120});
+    // Narrow enough to keep clear of the item bar on a 4:3 screen.
+    mini.keyPanel = Node("KeyHints", h, {1, 0}, {-220, 110}, {400, 120});
     const std::pair<const char*, const char*> hints[] = {
         {"Player/Inventory", "hint_items"}, {"Player/SkillPanel", "hint_skills"}, {"Player/Escape", "hint_pause"}};
     for (int i = 0; i < 3; ++i) {
         auto* row = Label(std::string("Hint") + std::to_string(i), mini.keyPanel->transform(), "", 22, kCenter,
-                          {0, 36.0f - 36.0f * (float)i}, {420, 34}, engine::TextAnchor::MiddleRight);
+                          {0, 36.0f - 36.0f * (float)i}, {400, 34}, engine::TextAnchor::MiddleRight);
         row->color = Color(0.95f, 0.96f, 0.97f, 0.85f);
         auto* hint = row->gameObject()->AddComponent<KeyHint>();
         hint->action = hints[i].first;

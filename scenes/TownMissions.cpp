@@ -195,10 +195,14 @@ void BuildTownMissions(GameUi& ui) {
             if (auto* label = open->transform()->Find("Label"))
                 LocalizedText::Attach(label->gameObject()->GetComponent<engine::Text>(), "pause_missions");
         }
-        // The HUD's mark of news on the missions.
-        if (ui.manager && ui.manager->mainPanels) {
-            auto* mark = Panel("MissionNotificationIcon", ui.manager->mainPanels->transform(), {0, 1}, {60, -200},
-                               {64, 64}, palette::kPrimary);
+        // The HUD's mark of news on the missions: part of the HUD, so that it
+        // draws under the full-screen panels built after it (the skill tree),
+        // and under the office's state column with its markers.
+        engine::Transform* markParent = ui.hud ? ui.hud->transform()
+                                        : ui.manager && ui.manager->mainPanels ? ui.manager->mainPanels->transform()
+                                                                               : nullptr;
+        if (markParent) {
+            auto* mark = Panel("MissionNotificationIcon", markParent, {0, 1}, {60, -345}, {64, 64}, palette::kPrimary);
             Label("Text", mark->transform(), "!", 44, kCenter, {0, 0}, {64, 64});
             mark->gameObject()->SetActive(false);
             panel->missionNotificationIcon = mark->gameObject();

@@ -1,4 +1,4 @@
-// The tutorial's dialogue canvas (a plain box at the bottom and four side
+// The tutorial's dialogue canvas (a plain box at the top and four side
 // boxes with the next button) and the screens' hint pages.
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "engine/ui/UI.h"
 #include "engine/resources/Localization.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "progression/TutorialDialoguePanel.h"
@@ -22,6 +23,7 @@
 #include "progression/TutorialPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TownKit.h"
+#include "ui/panels/NotificationPanel.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/widgets/Palette.h"
 
@@ -41,7 +43,8 @@ struct Box {
 Box SpeechBox(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     auto* panel = Panel(name, parent, anchor, position, size, palette::kPanel);
     Panel("Edge", panel->transform(), {0, 0.5f}, {4, 0}, {8, size.y}, palette::kPrimary)->raycastTarget = false;
-    auto* text = Label("Text", panel->transform(), "", 24, {0.5f, 0.5f}, {0, 12}, {size.x - 48, size.y - 72},
+    // The line sits above the next button's row (the button takes the bottom 72 units).
+    auto* text = Label("Text", panel->transform(), "", 24, {0.5f, 0.5f}, {0, 28}, {size.x - 48, size.y - 88},
                        engine::TextAnchor::MiddleLeft);
     text->color = palette::kText;
     text->richText = true;
@@ -233,15 +236,32 @@ engine::Coroutine TapHintsAway() {
     }
 }
 
+// The toasts stack from the top centre, where the plain line box is read:
+// while a plain line is up they start under it.
+class ToastsUnderTheLine : public engine::MonoBehaviour {
+public:
+    engine::Ref<engine::GameObject> line;
+    engine::Ref<engine::RectTransform> toasts;
+    float top = 0, underTheLine = 0;  // the list's centre, canvas units from the top
+    void LateUpdate() override {
+        if (!toasts) return;
+        const bool up = line && line->activeInHierarchy();
+        const float y = up ? underTheLine : top;
+        if (toasts->anchoredPosition.y != y) toasts->anchoredPosition = {toasts->anchoredPosition.x, y};
+    }
+};
+
 TutorialDialoguePanel* BuildTutorialPanels(GameUi& ui) {
-    (void)ui;
     auto* canvasGo = Canvas("TutorialDialogueCanvas", 80);
     auto* holder = Stretched("TutorialDialoguePanel", canvasGo->transform());
     auto* panel = holder->AddComponent<TutorialDialoguePanel>();
     panel->canvasGroup = holder->AddComponent<engine::CanvasGroup>();
     auto* h = holder->transform();
 
-    Box plain = SpeechBox("DialogueBox", h, {0.5f, 0}, {0, 190}, {1100, 240});
+    // The plain box is read over the town and over the panels the lines lead
+    // to, whose buttons, the item bar and the interaction prompt all sit at the
+    // bottom: it takes the top band between the balance and the clock.
+    Box plain = SpeechBox("DialogueBox", h, {0.5f, 1}, {0, -115}, {960, 200});
     Box left = SpeechBox("LeftBox", h, {0, 0.5f}, {400, 0}, {680, 260});
     Box centre = SpeechBox("CentreBox", h, kCenter, {0, 0}, {760, 260});
     Box right = SpeechBox("RightBox", h, {1, 0.5f}, {-400, 0}, {680, 260});
@@ -262,6 +282,16 @@ TutorialDialoguePanel* BuildTutorialPanels(GameUi& ui) {
     panel->skipButton = next;
     panel->skipButtonImage = next->GetComponent<engine::Image>();
     panel->Use(TutorialDialoguePanel::LoadDialogueItems());
+    if (ui.toasts && ui.toasts->parent)
+        if (auto* list = ui.toasts->parent->gameObject()->GetComponent<engine::RectTransform>()) {
+            // The watcher lives beside the lines' canvas, which is shown and hidden with them.
+            auto* watch = engine::CreateGameObject("ToastsUnderTheLine")->AddComponent<ToastsUnderTheLine>();
+            watch->line = plain.go;
+            watch->toasts = list;
+            watch->top = list->anchoredPosition.y;
+            // The box's bottom (15 + 200 units down) and a small gap.
+            watch->underTheLine = list->anchoredPosition.y - 215.0f;
+        }
     holder->SetActive(false);
     canvasGo->SetActive(false);
 

@@ -19,8 +19,11 @@
 #include "online/MaxAdManager.h"
 #include "progression/MissionManager.h"
 #include "progression/MissionsPanel.h"
+#include "progression/SkillPanel.h"
+#include "services/RepairPanel.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarSeller.h"
+#include "trading/CarSellPanel.h"
 #include "trading/tablet/Tablet.h"
 #include "engine/ui/UI.h"
 #include "ui/inventory/PlayerInventory.h"
@@ -212,6 +215,56 @@ TEST_F(MissionsPlayed, AWatchedAdSwapsTheRowAndAnAdClosedEarlyDoesNot) {
         const int after = missions->SaveData()->Missions[2].MissionIndex;
         EXPECT_EQ(after != before, finished);
         EXPECT_EQ(RowText(2, "Description") != text, finished);
+    }
+}
+
+// The HUD's mark of news draws under every full-screen panel that opens over
+// the walk: each graphic of the panel over the mark comes later in the draw list.
+TEST_F(MissionsPlayed, TheMissionsMarkDrawsUnderTheFullScreenPanels) {
+    StartedGame();
+    engine::Runtime::Current().LoadSceneNow(kTown);
+    engine::Runtime::Current().StepFrames(2, 1.0f / 30.0f);
+    ASSERT_TRUE(Page() && Page()->missionNotificationIcon);
+    engine::GameObject* mark = Page()->missionNotificationIcon.get();
+    mark->SetActive(true);
+    struct Screen {
+        const char* name;
+        engine::Component* panel;
+    };
+    const Screen screens[] = {
+        {"skill tree", engine::FindObjectOfType<SkillPanel>(true)},
+        {"sell panel", engine::FindObjectOfType<CarSellPanel>(true)},
+        {"buy panel", engine::FindObjectOfType<CarBuyPanel>(true)},
+        {"repair", engine::FindObjectOfType<RepairPanel>(true)},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        ASSERT_TRUE(screen.panel);
+        std::vector<engine::GameObject*> opened;
+        for (engine::Transform* t = screen.panel->transform(); t; t = t->parent())
+            if (!t->gameObject()->activeSelf()) {
+                t->gameObject()->SetActive(true);
+                opened.push_back(t->gameObject());
+            }
+        ASSERT_TRUE(mark->activeInHierarchy());
+        const auto list = engine::UI::CollectDrawList();
+        int markAt = -1, over = 0;
+        engine::Rect markRect;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].graphic->gameObject() == mark) markAt = (int)i, markRect = list[i].rect;
+        ASSERT_GE(markAt, 0);
+        for (size_t i = 0; i < list.size(); ++i) {
+            engine::Transform* t = list[i].graphic->transform();
+            if (!t->IsChildOf(screen.panel->transform())) continue;
+            const engine::Rect& r = list[i].rect;
+            if (r.xMin() >= markRect.xMax() || markRect.xMin() >= r.xMax() || r.yMin() >= markRect.yMax() ||
+                markRect.yMin() >= r.yMax())
+                continue;
+            ++over;
+            EXPECT_GT((int)i, markAt) << list[i].graphic->gameObject()->name << " draws under the mark";
+        }
+        EXPECT_GT(over, 0) << "nothing of the panel lies over the mark";
+        for (auto* go : opened) go->SetActive(false);
     }
 }
 

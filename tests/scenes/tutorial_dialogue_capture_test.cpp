@@ -1,6 +1,6 @@
 // The tutorial's dialogue in a window: a highlighted line in the left box
 // with its grant and the balance lifted above the interface, and the plain
-// box at the bottom walked through by clicks on its next button; the skill
+// box at the top walked through by clicks on its next button; the skill
 // tree's hint pages over the tree, clicked away in the window.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -34,7 +34,7 @@ TEST(WindowCapture, TheTutorialDialogueBoxesInTheTown) {
     EXPECT_GT(Share(left.img, Px(90), Px(430), Px(700), Px(520), Slate, 2), 0.6f);
     EXPECT_LT(Share(left.img, Px(1300), Px(430), Px(1850), Px(520), Slate, 2), 0.5f);
 
-    // The first group walked by the mouse: two lines in the bottom box, then closed.
+    // The first group walked by the mouse: two lines in the plain box, then closed.
     const Shot plain = Capture(dir, "plain", "--scene 2 --fixed-dt 0.05 --frames 700",
                                "CARLOT_SCRIPTED_UI=tutdialogue=wait:2;tutdialogue=line:0;tutdialogue=show;tutdialogue=next;tutdialogue=next;tutdialogue=line:8;tutdialogue=show");
     ASSERT_TRUE(Ran(plain));

@@ -1,6 +1,10 @@
 // The tutorial's objective line, as the town builds it, keeps clear of the
 // buy panel the tutorial leads the player through: its talk, its buttons,
 // its tabs and hints and the car's facts, on screens of every usual shape.
+// The plain line box keeps clear of the HUD's item bar, prompt and corners
+// and of the buttons the lines over a panel ask the player to press; the
+// walk's HUD pieces, the objective and the missions' mark keep clear of
+// each other when they all show at once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,9 +14,18 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
 #include "model/progression/TutorialManager.h"
+#include "progression/MissionsPanel.h"
+#include "progression/TutorialDialoguePanel.h"
+#include "services/RepairPanel.h"
+#include "services/TuningPanel.h"
 #include "support/SceneTest.h"
 #include "trading/CarBuyPanel.h"
 #include "trading/CarInfoPanels.h"
+#include "trading/CarSellPanel.h"
+#include "ui/panels/BaseUIPanel.h"
+#include "base/hub/HubNotices.h"
+#include "ui/panels/UI_Manager.h"
+#include "ui/panels/WaypointManager.h"
 
 namespace {
 
@@ -73,6 +86,185 @@ TEST_F(TutorialObjectiveLayout, TheObjectiveLineKeepsClearOfTheBuyPanel) {
             }
         }
     }
+}
+
+// Every parent up to the canvas shown, as a panel that opens is.
+void ShowUp(engine::Component* c) {
+    for (engine::Transform* t = c ? c->transform() : nullptr; t; t = t->parent()) t->gameObject()->SetActive(true);
+}
+
+TEST_F(TutorialObjectiveLayout, ThePlainLineBoxKeepsClearOfTheItemBarAndOfTheButtonsItsLinesAskFor) {
+    StartedGame();
+    engine::Runtime::Current().LoadSceneNow(kTown);
+    engine::Runtime::Current().StepFrames(2, 1.0f / 30.0f);
+    auto* lines = engine::FindObjectOfType<TutorialDialoguePanel>(true);
+    auto* hud = engine::FindObjectOfType<GamePanel>(true);
+    auto* ui = engine::FindObjectOfType<UI_Manager>(true);
+    auto* buy = engine::FindObjectOfType<CarBuyPanel>(true);
+    auto* sell = engine::FindObjectOfType<CarSellPanel>(true);
+    auto* repair = engine::FindObjectOfType<RepairPanel>(true);
+    auto* tuning = engine::FindObjectOfType<TuningPanel>(true);
+    ASSERT_TRUE(lines && lines->dialoguePanel && lines->skipButton && hud && ui && buy && sell && repair && tuning);
+    ASSERT_TRUE(ui->miniPanels.displayer && buy->expertiseRaport);
+    ShowUp(lines->dialoguePanel->transform());
+
+    struct Part {
+        const char* name;
+        engine::Component* c;
+    };
+    // What a line is read over, as the steps show it: the walk's HUD, and the
+    // panels the lines over them ask to press a button of.
+    const std::vector<Part> under = {
+        {"item bar", Under(hud, "ItemBar")},
+        {"interaction prompt", Under(ui->miniPanels.displayer->transform(), "Back")},
+        {"balance", Under(hud, "Balance")},
+        {"clock", Under(hud, "ClockBox")},
+        {"buy panel's buttons", Under(buy, "Main")},
+        {"inspection button", Under(buy, "RequestExpertise")},
+        {"report's way back", Under(buy->expertiseRaport.get(), "ReportBack")},
+        {"report's previous page", Under(buy->expertiseRaport.get(), "PreviousPage")},
+        {"report's next page", Under(buy->expertiseRaport.get(), "NextPage")},
+        {"sell panel's buttons", Under(sell, "Main")},
+        {"repair's pay", Under(repair, "Pay")},
+        {"repair's premium pay", Under(repair, "Premium")},
+        {"tuning's main bar", Under(tuning, "MainBar")},
+        {"tuning's back", Under(tuning, "Back")},
+        {"tuning's close", Under(tuning, "Close")},
+    };
+    for (const auto& b : under) {
+        ASSERT_NE(b.c, nullptr) << b.name;
+        ShowUp(b.c);
+    }
+    const std::vector<Part> box = {{"line box", lines->dialoguePanel->transform()}, {"next button", lines->skipButton.get()}};
+    const engine::Vector2 screens[] = {{1280, 720}, {1920, 1080}, {1366, 768}, {1280, 800}, {1024, 768}, {2560, 1080}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string((int)screen.x) + "x" + std::to_string((int)screen.y));
+        for (const auto& a : box) {
+            const engine::Rect ra = engine::UI::GetScreenRect(a.c, screen);
+            ASSERT_GT(ra.width * ra.height, 0.0f) << a.name;
+            EXPECT_GE(ra.xMin(), 0.0f) << a.name << " off the screen";
+            EXPECT_LE(ra.xMax(), screen.x) << a.name << " off the screen";
+            EXPECT_GE(ra.yMin(), 0.0f) << a.name << " off the screen";
+            EXPECT_LE(ra.yMax(), screen.y) << a.name << " off the screen";
+            for (const auto& b : under) {
+                const engine::Rect rb = engine::UI::GetScreenRect(b.c, screen);
+                ASSERT_GT(rb.width * rb.height, 0.0f) << b.name;
+                EXPECT_FALSE(Overlap(ra, rb)) << "the " << a.name << " covers the " << b.name;
+            }
+        }
+    }
+}
+
+TEST_F(TutorialObjectiveLayout, TheWalksHudPiecesKeepClearOfEachOther) {
+    StartedGame();
+    engine::Runtime::Current().LoadSceneNow(kTown);
+    engine::Runtime::Current().StepFrames(2, 1.0f / 30.0f);
+    auto* hud = engine::FindObjectOfType<GamePanel>(true);
+    auto* ui = engine::FindObjectOfType<UI_Manager>(true);
+    auto* tm = engine::FindObjectOfType<TutorialManager>(true);
+    auto* missions = engine::FindObjectOfType<MissionsPanel>(true);
+    ASSERT_TRUE(hud && ui && tm && tm->tutorialPanel && missions && missions->missionNotificationIcon);
+    const MiniPanels& m = ui->miniPanels;
+    struct Part {
+        const char* name;
+        engine::Component* c;
+    };
+    // Everything the walk can show at once: the corners' boxes, the office's
+    // state column with its markers, the mark of news, the objective, the
+    // prompt, the item bar and the key hints.
+    const std::vector<Part> parts = {
+        {"balance", Under(hud, "Balance")},
+        {"clock", Under(hud, "ClockBox")},
+        {"auction line", m.auctionPanel ? m.auctionPanel->transform() : nullptr},
+        {"office state", m.officeStatePanel ? m.officeStatePanel->transform() : nullptr},
+        {"customer count", m.customerCountText.get()},
+        {"trade area marker", m.carTradeAreaPanel.get()},
+        {"tax marker", m.taxPanel.get()},
+        {"customer marker", m.haveACustomerPanel.get()},
+        {"dirty office marker", m.officeDirty.get()},
+        {"clean-up text", m.clearText.get()},
+        {"missions mark", missions->missionNotificationIcon->transform()},
+        {"skill point", m.skillPointPanel ? m.skillPointPanel->transform() : nullptr},
+        {"objective", tm->tutorialPanel->transform()},
+        {"prompt", m.displayer ? Under(m.displayer->transform(), "Back") : nullptr},
+        {"item bar", Under(hud, "ItemBar")},
+        {"key hints", m.keyPanel ? m.keyPanel->transform() : nullptr},
+    };
+    for (const auto& p : parts) {
+        ASSERT_NE(p.c, nullptr) << p.name;
+        ShowUp(p.c);
+    }
+    const engine::Vector2 screens[] = {{1280, 720}, {1920, 1080}, {1366, 768}, {1280, 800}, {1024, 768}, {2560, 1080}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string((int)screen.x) + "x" + std::to_string((int)screen.y));
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const engine::Rect ra = engine::UI::GetScreenRect(parts[i].c, screen);
+            ASSERT_GT(ra.width * ra.height, 0.0f) << parts[i].name;
+            EXPECT_TRUE(ra.xMin() >= 0 && ra.yMin() >= 0 && ra.xMax() <= screen.x && ra.yMax() <= screen.y)
+                << parts[i].name << " off the screen";
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(Overlap(ra, engine::UI::GetScreenRect(parts[j].c, screen)))
+                    << "the " << parts[i].name << " overlaps the " << parts[j].name;
+        }
+    }
+}
+
+// A step that points the way (the bus stop) puts the guide's marker over its
+// target inside the screen, not in the corner it was built at; the next
+// step's set-up takes it away.
+TEST_F(TutorialObjectiveLayout, TheStepsWaypointMarkerStandsOverItsTarget) {
+    StartedGame();
+    engine::Runtime::Current().LoadSceneNow(kTown);
+    engine::Runtime::Current().StepFrames(2, 1.0f / 30.0f);
+    auto* tm = engine::FindObjectOfType<TutorialManager>(true);
+    auto* guide = engine::FindObjectOfType<WaypointManager>();
+    ASSERT_TRUE(tm && guide && tm->busStationPos);
+    // The new game's start, whose steps the started game has not loaded.
+    tm->skipTutorial = false;
+    tm->isTutorial = true;
+    tm->InitTutorial();
+    int at = -1;
+    for (size_t i = 0; i < tm->tutorials.size(); ++i)
+        if (tm->tutorials[i].id == TutorialManager::TutorialItem::TutorialID::GoNeighborhoodWithFastTravel) at = (int)i;
+    ASSERT_GT(at, 0);
+    tm->tutorialIndex = at - 1;
+    tm->NextTutorial();
+    EXPECT_EQ(guide->target.get(), tm->busStationPos.get());
+    engine::Runtime::Current().StepFrames(3, 1.0f / 30.0f);
+    ASSERT_TRUE(guide->img && guide->img->isActiveAndEnabled()) << "no marker shown";
+    const engine::Rect r = engine::UI::GetScreenRect(guide->img.get());
+    const engine::Vector2 screen = engine::UI::screenSize();
+    EXPECT_GE(r.xMin(), 0.0f);
+    EXPECT_GE(r.yMin(), 0.0f);
+    EXPECT_LE(r.xMax(), screen.x);
+    EXPECT_LE(r.yMax(), screen.y);
+    EXPECT_FALSE(guide->meter->text.empty()) << "no distance under the marker";
+    tm->NextTutorial();
+    EXPECT_EQ(guide->target.get(), nullptr);
+}
+
+// A toast that comes while a plain line is read starts under the line's box,
+// and the list goes back to the top once the line is closed.
+TEST_F(TutorialObjectiveLayout, AToastShownUnderAnOpenLineKeepsClearOfItsBox) {
+    StartedGame();
+    engine::Runtime::Current().LoadSceneNow(kTown);
+    engine::Runtime::Current().StepFrames(2, 1.0f / 30.0f);
+    auto* lines = engine::FindObjectOfType<TutorialDialoguePanel>(true);
+    engine::GameObject* list = engine::GameObject::Find("Notifications");
+    ASSERT_TRUE(lines && lines->dialoguePanel && list);
+    const engine::Rect alone = engine::UI::GetScreenRect(list->transform());
+    ShowUp(lines->dialoguePanel->transform());
+    EventManager::NewNotification.Invoke("+1 skill point", 5.0f);
+    engine::Runtime::Current().StepFrames(20, 1.0f / 30.0f);  // grown to its height
+    ASSERT_GE(list->transform()->childCount(), 1);
+    const engine::Rect box = engine::UI::GetScreenRect(lines->dialoguePanel->transform());
+    const engine::Rect toast = engine::UI::GetScreenRect(list->transform()->GetChild(0));
+    ASSERT_GT(toast.width * toast.height, 0.0f);
+    EXPECT_FALSE(Overlap(box, toast)) << "the toast shows under the line's box";
+    lines->Close();
+    engine::Runtime::Current().StepFrames(2, 1.0f / 30.0f);
+    const engine::Rect back = engine::UI::GetScreenRect(list->transform());
+    EXPECT_FLOAT_EQ(back.yMax(), alone.yMax());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "TradeWorld.h"
 #include "base/hub/HubPaths.h"
@@ -12,6 +13,8 @@
 #include "base/helpers/HVFormat.h"
 #include "engine/core/Files.h"
 #include "trading/tablet/SaleSite.h"
+#include "carlot/SourceDir.h"
+#include "engine/core/Json.h"
 
 namespace {
 
@@ -342,6 +345,25 @@ TEST_F(SaleSiteTest, TutorialPriceRule) {
     car->data->buyPrice = 500;
     EXPECT_TRUE(post->AddPostButton());
     EXPECT_FLOAT_EQ(car->data->sellPrice, 10000);
+}
+
+// The post step's line tells the player the price the tutorial's post is
+// made at; each language says the figure the price field shows.
+TEST(SaleSiteTutorialLine, ThePostLineNamesTheSetPriceInEveryLanguage) {
+    const std::string shown = HVHelper::GetFormatWithDollar((int)Tablet_PostPanel::kTutorialPrice);
+    int tables = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(CARLOT_SOURCE_DIR) / "assets" / "Localization")) {
+        std::ifstream in(e.path());
+        std::stringstream ss;
+        ss << in.rdbuf();
+        const auto doc = engine::ParseJson(ss.str());
+        ASSERT_TRUE(doc && doc->is_object()) << e.path();
+        if (!doc->contains("tut_dialogue_salepost_1")) continue;
+        ++tables;
+        const std::string line = (*doc)["tut_dialogue_salepost_1"].get<std::string>();
+        EXPECT_NE(line.find(shown), std::string::npos) << e.path().filename() << ": " << line;
+    }
+    EXPECT_GE(tables, 1);
 }
 
 }  // namespace
