@@ -4,7 +4,7 @@
 
 #include "base/helpers/HVFormat.h"
 #include "base/hub/MissionEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/time/TimerCore.h"

@@ -6,7 +6,7 @@
 #include "base/helpers/HVUi.h"
 #include "base/hub/HubServices.h"
 #include "base/hub/PlayerEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Files.h"

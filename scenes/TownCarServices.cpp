@@ -13,7 +13,6 @@
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/VehicleLink.h"
-#include "core/money/CashManager.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"
 #include "engine/core/Application.h"

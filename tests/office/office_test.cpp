@@ -7,6 +7,7 @@
 #include "office/OfficeDoor.h"
 #include "office/OfficeWorld.h"
 #include "model/progression/TutorialManager.h"
+#include "core/money/CashCalls.h"
 
 namespace officetest {
 namespace {

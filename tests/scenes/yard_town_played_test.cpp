@@ -15,7 +15,7 @@
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarDoorTrigger.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"
 #include "engine/input/Input.h"
