@@ -57,5 +57,10 @@ function(carlot_unity_builds)
       set(batch ${UNIT_${t}_UNITY_BATCH})
     endif()
     set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    # GCC takes every batched source after the first for a header and warns
+    # when a coroutine frame there holds a type of an unnamed namespace.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${t} PRIVATE -Wno-subobject-linkage)
+    endif()
   endforeach()
 endfunction()

@@ -7,7 +7,7 @@
 #include "base/hub/HubServices.h"
 #include "base/hub/OfficeEvents.h"
 #include "base/hub/UIEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/save/GameSaver.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
@@ -32,7 +32,7 @@ template <class T>
 void ShowComp(const engine::Ref<T>& c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
-bool Tutorial() {
+bool Tutorial_DecorationPanels() {
     if (!EventManager::TutorialManager.IsSet()) return false;
     TutorialManager* t = EventManager::TutorialManager();
     return t && t->isTutorial;
@@ -585,7 +585,7 @@ void BaseDecorationPanel::Back() {
 }
 
 void BaseDecorationPanel::Close() {
-    if (Tutorial())
+    if (Tutorial_DecorationPanels())
         if (TutorialManager* t = EventManager::TutorialManager()) t->SetTutorialDialoguePanel();
     if (EventManager::UIEvents.ToGame.IsSet()) EventManager::UIEvents.ToGame.Invoke();
     BaseUIPanel::Close();

@@ -32,7 +32,7 @@
 #include "office/Employee.h"
 #include "core/economy/EconomyData.h"
 #include "base/helpers/HVFormat.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/user/HVUserData.h"
 #include "core/user/UserStats.h"
 #include "office/Decoration.h"
@@ -48,7 +48,7 @@ namespace {
 constexpr int kCarMask = 1 << GameLayers::Car;
 constexpr float kNoCustomerBound = 100.0f;  // h: a visit at or after this never counts
 
-bool Tutorial() {
+bool Tutorial_Office() {
     if (!EventManager::TutorialManager.IsSet()) return false;
     auto* t = EventManager::TutorialManager();
     return t && t->isTutorial;
@@ -408,7 +408,7 @@ float Office::GetDestroyAllCars() {
 }
 
 void Office::SaveOfficeAndGameManagerData() {
-    if (Tutorial() || loading_) return;
+    if (Tutorial_Office() || loading_) return;
     auto gd = GameDataHandler::GetGameData();
     if (!gd) return;
     Save(*gd);

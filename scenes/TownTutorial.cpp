@@ -32,13 +32,13 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-struct Box {
+struct Box_TownTutorial {
     engine::GameObject* go;
     engine::Text* text;
 };
 
 // A speech box: slate panel, orange edge on its left, the line in body type.
-Box SpeechBox(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+Box_TownTutorial SpeechBox(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     auto* panel = Panel(name, parent, anchor, position, size, palette::kPanel);
     Panel("Edge", panel->transform(), {0, 0.5f}, {4, 0}, {8, size.y}, palette::kPrimary)->raycastTarget = false;
     auto* text = Label("Text", panel->transform(), "", 24, {0.5f, 0.5f}, {0, 12}, {size.x - 48, size.y - 72},
@@ -241,11 +241,11 @@ TutorialDialoguePanel* BuildTutorialPanels(GameUi& ui) {
     panel->canvasGroup = holder->AddComponent<engine::CanvasGroup>();
     auto* h = holder->transform();
 
-    Box plain = SpeechBox("DialogueBox", h, {0.5f, 0}, {0, 190}, {1100, 240});
-    Box left = SpeechBox("LeftBox", h, {0, 0.5f}, {400, 0}, {680, 260});
-    Box centre = SpeechBox("CentreBox", h, kCenter, {0, 0}, {760, 260});
-    Box right = SpeechBox("RightBox", h, {1, 0.5f}, {-400, 0}, {680, 260});
-    Box rightTop = SpeechBox("RightTopBox", h, {1, 1}, {-400, -260}, {680, 260});
+    Box_TownTutorial plain = SpeechBox("DialogueBox", h, {0.5f, 0}, {0, 190}, {1100, 240});
+    Box_TownTutorial left = SpeechBox("LeftBox", h, {0, 0.5f}, {400, 0}, {680, 260});
+    Box_TownTutorial centre = SpeechBox("CentreBox", h, kCenter, {0, 0}, {760, 260});
+    Box_TownTutorial right = SpeechBox("RightBox", h, {1, 0.5f}, {-400, 0}, {680, 260});
+    Box_TownTutorial rightTop = SpeechBox("RightTopBox", h, {1, 1}, {-400, -260}, {680, 260});
     panel->dialoguePanel = plain.go, panel->dialogueText = plain.text;
     panel->leftDialoguePanel = left.go, panel->leftDialogueText = left.text;
     panel->centreDialoguePanel = centre.go, panel->centreDialogueText = centre.text;
