@@ -54,7 +54,7 @@ bool Tutorial_Office() {
     return t && t->isTutorial;
 }
 
-void Toast(const std::string& key, float seconds) {
+void Toast_Office(const std::string& key, float seconds) {
     if (EventManager::NewNotification.IsSet()) EventManager::NewNotification.Invoke(engine::Localization::Get(key), seconds);
 }
 
@@ -291,7 +291,7 @@ engine::Transform* Office::GetSpawnPosition() {
         sideSpot_->SetPositionAndRotation(at, last->rotation());
         return sideSpot_.get();
     }
-    Toast("no_free_spot", 3.0f);
+    Toast_Office("no_free_spot", 3.0f);
     engine::Debug::LogWarning("Office: no free spot in the yard");
     return nullptr;
 }
@@ -306,13 +306,13 @@ bool Office::AddOwned(ICar* car, bool grantExp) {
 
 void Office::AddCarToAllCars(ICar* car) {
     if (!AddOwned(car, true)) return;
-    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) Toast("buy_newTuningCars", 8.0f);
+    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) Toast_Office("buy_newTuningCars", 8.0f);
     SaveOfficeAndGameManagerData();
 }
 
 void Office::AddAuctionCarInData(ICar* car) {
     if (!AddOwned(car, true)) return;
-    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) Toast("buy_newTuningCars", 8.0f);
+    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) Toast_Office("buy_newTuningCars", 8.0f);
 }
 
 void Office::RemoveAuctionCarFromAllCars(ICar* car) {
@@ -434,7 +434,7 @@ void Office::LoadIAPCars() {
             // Marked before the booking's save, so the write holds the car and the mark.
             iap.isSpawned = 1;
             BookGrantedCar(car, false);
-            Toast("mm_car_purchase", 20.0f);
+            Toast_Office("mm_car_purchase", 20.0f);
         }
     }
 }
@@ -641,7 +641,7 @@ void Office::UpdateColor(const engine::Color& color) {
 bool Office::PayForSign() {
     if (!readyToPay) return false;
     if (!CashManager::CheckCash(signPrice)) {
-        Toast("not_enough_cash", 3.0f);
+        Toast_Office("not_enough_cash", 3.0f);
         return false;
     }
     CashManager::AddCash(-signPrice, true);

@@ -70,7 +70,7 @@ enum Page { kHome = 0, kSale = 1, kGallery = 2, kCamera = 3, kTax = 4, kWeb = 5,
 
 std::string T_TownTablet(const char* key) { return engine::Localization::Get(key); }
 
-engine::Text* Ink(engine::Text* t) {
+engine::Text* Ink_TownTablet(engine::Text* t) {
     t->color = kInk_TownTablet;
     return t;
 }
@@ -86,7 +86,7 @@ engine::InputField* Field(const std::string& name, engine::Transform* parent, Ve
     auto* field = box->gameObject()->AddComponent<engine::InputField>();
     field->contentType = type;
     field->characterLimit = 40;
-    field->textComponent = Ink(Label("Text", box->transform(), "", 24, kCenter_TownTablet, {0, 0}, {size.x - 20, size.y}));
+    field->textComponent = Ink_TownTablet(Label("Text", box->transform(), "", 24, kCenter_TownTablet, {0, 0}, {size.x - 20, size.y}));
     return field;
 }
 
@@ -133,7 +133,7 @@ engine::Coroutine OpenTravelOnceAway(Ref<PlayerInventory> inventory) {
 engine::GameObject* BuildHome(engine::Transform* pages, PanelOpener* opener, PlayerInventory* inventory) {
     auto* page = PageRoot("Home", pages);
     auto* menu = page->AddComponent<Tablet_MainMenu>();
-    menu->officeNameText = Ink(Label("Welcome", page->transform(), "", 40, kCenter_TownTablet, {0, 250}, {1000, 70}));
+    menu->officeNameText = Ink_TownTablet(Label("Welcome", page->transform(), "", 40, kCenter_TownTablet, {0, 250}, {1000, 70}));
     const std::pair<Page, const char*> apps[] = {{kSale, "tablet_app_sale"},  {kGallery, "tablet_app_gallery"},
                                                  {kCamera, "tablet_app_camera"}, {kTax, "tablet_app_tax"},
                                                  {kWeb, "tablet_app_web"},    {kFeedback, "feedback"}};
@@ -171,7 +171,7 @@ GetPhotosPanel* BuildPhotoGrid(engine::Transform* parent, const std::string& nam
     auto* grid = root->AddComponent<GetPhotosPanel>();
     grid->isRemoveable = remove;
     grid->isSelectable = select;
-    grid->noHavePhotoText = Ink(Label("NoPhoto", root->transform(), T_TownTablet("tablet_no_photo"), 28, kCenter_TownTablet, {0, 0},
+    grid->noHavePhotoText = Ink_TownTablet(Label("NoPhoto", root->transform(), T_TownTablet("tablet_no_photo"), 28, kCenter_TownTablet, {0, 0},
                                       {600, 60}))->gameObject();
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
@@ -213,7 +213,7 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     auto* list = Stretched("List", sitePages->transform());
     list->SetActive(false);
     opener->panels.push_back(list);
-    Ink(Label("Title", list->transform(), T_TownTablet("tablet_app_sale"), 34, kCenter_TownTablet, {0, 315}, {600, 50}));
+    Ink_TownTablet(Label("Title", list->transform(), T_TownTablet("tablet_app_sale"), 34, kCenter_TownTablet, {0, 315}, {600, 50}));
     Ref<Tablet_CarSaleSite> siteRef = site;
     auto category = [&](const char* name, int id, float x) {
         auto* b = Btn(name, list->transform(), "", {x, 260}, {300, 50}, [siteRef, id] {
@@ -226,7 +226,7 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     site->leftAllCars = category("All", 0, -340);
     site->leftSalesCar = category("OnSale", 1, 0);
     site->leftNotSalesCar = category("NotOnSale", 2, 340);
-    site->noHaveCarText = Ink(Label("NoCar", list->transform(), T_TownTablet("tablet_no_car"), 30, kCenter_TownTablet, {0, 0}, {600, 60}))
+    site->noHaveCarText = Ink_TownTablet(Label("NoCar", list->transform(), T_TownTablet("tablet_no_car"), 30, kCenter_TownTablet, {0, 0}, {600, 60}))
                               ->gameObject();
     for (int i = 0; i < 4; ++i) {
         auto* rowGo = Panel("Row" + std::to_string(i), list->transform(), kCenter_TownTablet, {0, 160.0f - 125.0f * (float)i},
@@ -236,12 +236,12 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
         auto* r = rowGo->transform();
         row->stateBar = Panel("StateBar", r, kCenter_TownTablet, {-510, 0}, {14, 115}, Color::white());
         row->carIcon = Panel("Icon", r, kCenter_TownTablet, {-415, 0}, {160, 100}, Color::white());
-        row->carName = Ink(Label("Name", r, "", 28, kCenter_TownTablet, {-120, 25}, {400, 40}, engine::TextAnchor::MiddleLeft));
-        row->carInfo = Ink(Label("Info", r, "", 20, kCenter_TownTablet, {-120, -20}, {400, 36}, engine::TextAnchor::MiddleLeft));
-        row->carYear = Ink(Label("Year", r, "", 22, kCenter_TownTablet, {130, 25}, {120, 36}));
-        row->carKM = Ink(Label("KM", r, "", 22, kCenter_TownTablet, {130, -20}, {160, 36}));
+        row->carName = Ink_TownTablet(Label("Name", r, "", 28, kCenter_TownTablet, {-120, 25}, {400, 40}, engine::TextAnchor::MiddleLeft));
+        row->carInfo = Ink_TownTablet(Label("Info", r, "", 20, kCenter_TownTablet, {-120, -20}, {400, 36}, engine::TextAnchor::MiddleLeft));
+        row->carYear = Ink_TownTablet(Label("Year", r, "", 22, kCenter_TownTablet, {130, 25}, {120, 36}));
+        row->carKM = Ink_TownTablet(Label("KM", r, "", 22, kCenter_TownTablet, {130, -20}, {160, 36}));
         row->carColor = Panel("Color", r, kCenter_TownTablet, {230, 0}, {30, 30}, Color::white());
-        row->carState = Ink(Label("State", r, "", 20, kCenter_TownTablet, {340, 0}, {180, 90}));
+        row->carState = Ink_TownTablet(Label("State", r, "", 20, kCenter_TownTablet, {340, 0}, {180, 90}));
         Ref<Tablet_CarSlot> self = row;
         Btn("Open", r, T_TownTablet("tablet_post_open"), {465, 0}, {100, 70}, [self] {
             if (self) self->Click_SellButton();
@@ -270,18 +270,18 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     Btn("Back", p, T_TownTablet("tablet_back"), {-470, 315}, {140, 50}, [openerRef] {
         if (openerRef) openerRef->OpenPanel(0);
     });
-    editor->brandText = Ink(Label("Brand", p, "", 30, kCenter_TownTablet, {-250, 315}, {300, 50}));
-    editor->modelText = Ink(Label("Model", p, "", 30, kCenter_TownTablet, {50, 315}, {300, 50}));
-    editor->yearText = Ink(Label("Year", p, "", 24, kCenter_TownTablet, {300, 315}, {160, 50}));
-    editor->milText = Ink(Label("Mileage", p, "", 22, kCenter_TownTablet, {-400, 250}, {240, 40}));
-    editor->gearsText = Ink(Label("Gears", p, "", 22, kCenter_TownTablet, {-160, 250}, {200, 40}));
-    editor->buyPriceText = Ink(Label("BuyPrice", p, "", 22, kCenter_TownTablet, {80, 250}, {240, 40}));
-    editor->masrafPriceText = Ink(Label("Expenses", p, "", 22, kCenter_TownTablet, {330, 250}, {240, 40}));
+    editor->brandText = Ink_TownTablet(Label("Brand", p, "", 30, kCenter_TownTablet, {-250, 315}, {300, 50}));
+    editor->modelText = Ink_TownTablet(Label("Model", p, "", 30, kCenter_TownTablet, {50, 315}, {300, 50}));
+    editor->yearText = Ink_TownTablet(Label("Year", p, "", 24, kCenter_TownTablet, {300, 315}, {160, 50}));
+    editor->milText = Ink_TownTablet(Label("Mileage", p, "", 22, kCenter_TownTablet, {-400, 250}, {240, 40}));
+    editor->gearsText = Ink_TownTablet(Label("Gears", p, "", 22, kCenter_TownTablet, {-160, 250}, {200, 40}));
+    editor->buyPriceText = Ink_TownTablet(Label("BuyPrice", p, "", 22, kCenter_TownTablet, {80, 250}, {240, 40}));
+    editor->masrafPriceText = Ink_TownTablet(Label("Expenses", p, "", 22, kCenter_TownTablet, {330, 250}, {240, 40}));
     const std::pair<const char*, float> bars[] = {{"Damage", -390}, {"Paint", -130}, {"Dirt", 130}, {"Fuel", 390}};
     engine::Text* texts[4];
     engine::Image* fills[4];
     for (int i = 0; i < 4; ++i) {
-        texts[i] = Ink(Label(std::string(bars[i].first) + "Text", p, "", 20, kCenter_TownTablet, {bars[i].second, 200}, {220, 30}));
+        texts[i] = Ink_TownTablet(Label(std::string(bars[i].first) + "Text", p, "", 20, kCenter_TownTablet, {bars[i].second, 200}, {220, 30}));
         fills[i] = Bar(std::string(bars[i].first) + "Fill", p, {bars[i].second, 175}, {220, 12});
     }
     editor->damageText = texts[0];
@@ -332,11 +332,11 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     editor->photoPanel = chooser;
 
     editor->sellPricePanel = Node("PricePanel", p, kCenter_TownTablet, {-260, -130}, {480, 70});
-    Ink(Label("Caption", editor->sellPricePanel->transform(), T_TownTablet("tablet_post_price"), 24, kCenter_TownTablet, {-170, 0}, {140, 60}));
+    Ink_TownTablet(Label("Caption", editor->sellPricePanel->transform(), T_TownTablet("tablet_post_price"), 24, kCenter_TownTablet, {-170, 0}, {140, 60}));
     editor->postSellPriceField = Field("PriceField", editor->sellPricePanel->transform(), {70, 0}, {320, 60},
                                        engine::ContentType::IntegerNumber);
     editor->namePanel = Node("NamePanel", p, kCenter_TownTablet, {260, -130}, {480, 70});
-    Ink(Label("Caption", editor->namePanel->transform(), T_TownTablet("tablet_post_title"), 24, kCenter_TownTablet, {-170, 0}, {140, 60}));
+    Ink_TownTablet(Label("Caption", editor->namePanel->transform(), T_TownTablet("tablet_post_title"), 24, kCenter_TownTablet, {-170, 0}, {140, 60}));
     editor->postNameField = Field("NameField", editor->namePanel->transform(), {70, 0}, {320, 60},
                                   engine::ContentType::Standard);
     Ref<Tablet_PostPanel> e = editor;
@@ -349,8 +349,8 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     editor->removePostBttn = Btn("RemovePost", p, T_TownTablet("tablet_post_remove"), {0, -240}, {320, 70}, [e] {
                                  if (e) e->RemovePostButton();
                              })->gameObject();
-    editor->parkText = Ink(Label("ParkText", p, T_TownTablet("tablet_post_park"), 26, kCenter_TownTablet, {0, -190}, {900, 60}))->gameObject();
-    editor->tutorialText = Ink(Label("TutorialText", p, "", 22, kCenter_TownTablet, {0, -345}, {900, 30}))->gameObject();
+    editor->parkText = Ink_TownTablet(Label("ParkText", p, T_TownTablet("tablet_post_park"), 26, kCenter_TownTablet, {0, -190}, {900, 60}))->gameObject();
+    editor->tutorialText = Ink_TownTablet(Label("TutorialText", p, "", 22, kCenter_TownTablet, {0, -345}, {900, 30}))->gameObject();
     editor->tutorialText->SetActive(false);
 
     // The body-part diagram over the photos, shown and hidden by its button.
@@ -387,7 +387,7 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     price->lowPriceText = prices[4];
     price->point = Panel("Needle", gauge->transform(), kCenter_TownTablet, {0, 22}, {6, 14}, kInk_TownTablet)->transform();
     price->skillInfo =
-        Ink(Label("SkillInfo", p, T_TownTablet("tablet_post_bestPriceLocked"), 18, kCenter_TownTablet, {0, -336}, {900, 22}))->gameObject();
+        Ink_TownTablet(Label("SkillInfo", p, T_TownTablet("tablet_post_bestPriceLocked"), 18, kCenter_TownTablet, {0, -336}, {900, 22}))->gameObject();
     editor->showCarPrice = price;
     // Over everything else of the editor while shown.
     editor->damagePanel->transform()->SetAsLastSibling();
@@ -396,7 +396,7 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
 
 engine::GameObject* BuildGallery(engine::Transform* pages) {
     auto* page = PageRoot("Gallery", pages);
-    Ink(Label("Title", page->transform(), T_TownTablet("tablet_app_gallery"), 34, kCenter_TownTablet, {0, 315}, {600, 50}));
+    Ink_TownTablet(Label("Title", page->transform(), T_TownTablet("tablet_app_gallery"), 34, kCenter_TownTablet, {0, 315}, {600, 50}));
     BuildPhotoGrid(page->transform(), "Photos", true, false, {0, -20}, {250, 200}, 4, 3);
     return page;
 }
@@ -405,14 +405,14 @@ engine::GameObject* BuildTaxPage(engine::Transform* pages) {
     auto* page = PageRoot("Taxes", pages);
     auto* tax = page->AddComponent<Tablet_TaxPanel>();
     auto* t = page->transform();
-    Ink(Label("Title", t, T_TownTablet("tablet_app_tax"), 34, kCenter_TownTablet, {0, 315}, {600, 50}));
+    Ink_TownTablet(Label("Title", t, T_TownTablet("tablet_app_tax"), 34, kCenter_TownTablet, {0, 315}, {600, 50}));
     const char* rows[] = {"tablet_tax_office", "tablet_tax_car", "tablet_tax_bank", "tablet_tax_employee", "tablet_tax_total"};
     engine::Text* values[5];
     for (int i = 0; i < 5; ++i) {
         const float y = 200.0f - 80.0f * (float)i;
-        Ink(Label(std::string("Caption") + std::to_string(i), t, T_TownTablet(rows[i]), 28, kCenter_TownTablet, {-200, y}, {360, 60},
+        Ink_TownTablet(Label(std::string("Caption") + std::to_string(i), t, T_TownTablet(rows[i]), 28, kCenter_TownTablet, {-200, y}, {360, 60},
                   engine::TextAnchor::MiddleLeft));
-        values[i] = Ink(Label(std::string("Value") + std::to_string(i), t, "-", 28, kCenter_TownTablet, {220, y}, {300, 60},
+        values[i] = Ink_TownTablet(Label(std::string("Value") + std::to_string(i), t, "-", 28, kCenter_TownTablet, {220, y}, {300, 60},
                               engine::TextAnchor::MiddleRight));
     }
     tax->officeTax = values[0];
@@ -432,7 +432,7 @@ engine::GameObject* BuildWeb(engine::Transform* pages) {
     auto* web = page->AddComponent<Tablet_WebSite>();
     auto* t = page->transform();
     auto* url = Panel("Url", t, kCenter_TownTablet, {0, 320}, {1000, 46}, Color(0.88f, 0.9f, 0.93f, 1));
-    web->urlText = Ink(Label("Text", url->transform(), "", 22, kCenter_TownTablet, {0, 0}, {980, 46}, engine::TextAnchor::MiddleLeft));
+    web->urlText = Ink_TownTablet(Label("Text", url->transform(), "", 22, kCenter_TownTablet, {0, 0}, {980, 46}, engine::TextAnchor::MiddleLeft));
     auto* site = Stretched("SitePages", t);
     auto* opener = site->AddComponent<PanelOpener>();
     opener->onEnableOpener = false;
@@ -442,7 +442,7 @@ engine::GameObject* BuildWeb(engine::Transform* pages) {
     Ref<Tablet_WebSite> self = web;
     for (int i = 0; i < 3; ++i) {
         auto* sp = Stretched(std::string("Site") + std::to_string(i), site->transform());
-        Ink(Label("Text", sp->transform(), T_TownTablet(titles[i]), 36, kCenter_TownTablet, {0, 0}, {900, 300}));
+        Ink_TownTablet(Label("Text", sp->transform(), T_TownTablet(titles[i]), 36, kCenter_TownTablet, {0, 0}, {900, 300}));
         sp->SetActive(false);
         opener->panels.push_back(sp);
         Btn(std::string("Link") + std::to_string(i), t, T_TownTablet(titles[i]), {-330.0f + 330.0f * (float)i, 250}, {300, 50},

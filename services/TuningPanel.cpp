@@ -49,7 +49,7 @@ TutorialManager* Tutorial_TuningPanel() {
     return tm && tm->isTutorial ? tm : nullptr;
 }
 
-void ShowHint(bool on) {
+void ShowHint_TuningPanel(bool on) {
     // Back after the panel, but not under a tutorial line that is up.
     if (TutorialManager* tm = Tutorial_TuningPanel(); tm && tm->tutorialPanelRect)
         tm->tutorialPanelRect->SetActive(on && !tm->DialogueLineUp());
@@ -324,7 +324,7 @@ void TuningPanel::Init(const std::any& data) {
     SetActiveOldTuningButtons();
     area->SetCamera(area->showCarCam.get());
     backButtonIndexValue = 0;
-    if (tutorial) ShowHint(false);
+    if (tutorial) ShowHint_TuningPanel(false);
     CheckHvPaymentInfos();
     RestoreAll();
     Open();
@@ -358,7 +358,7 @@ void TuningPanel::Close() {
     backButtonIndexValue = 0;
     if (area) area->ExitArea();
     RaiseToGame();
-    if (IsTutorial()) ShowHint(true);
+    if (IsTutorial()) ShowHint_TuningPanel(true);
     if (ICar* car = Car.get()) car->SetState(ICar::CarStateID::Idle);
     if (EventManager::OnShowInterstitialAd.IsSet())
         EventManager::OnShowInterstitialAd(hub::InterstitialAdType::CarTuning);
