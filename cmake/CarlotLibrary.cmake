@@ -38,3 +38,29 @@ function(carlot_game_libraries)
     target_link_libraries(${unit} PUBLIC ${links})
   endforeach()
 endfunction()
+
+# Called once every target exists: unity batches (cmake/Layers.cmake) for every
+# library and executable. The fuzz targets keep one object per file, as their
+# coverage lists name source files.
+function(carlot_unity_builds)
+  if(NOT CARLOT_UNITY OR CARLOT_FUZZ)
+    return()
+  endif()
+  _carlot_targets_under(${CARLOT_ROOT} targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    set(batch ${CARLOT_UNITY_BATCH})
+    if(DEFINED UNIT_${t}_UNITY_BATCH)
+      set(batch ${UNIT_${t}_UNITY_BATCH})
+    endif()
+    set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    # GCC takes every batched source after the first for a header and warns
+    # when a coroutine frame there holds a type of an unnamed namespace.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${t} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endforeach()
+endfunction()

@@ -83,3 +83,10 @@ function(carlot_unit_of path out)
   endforeach()
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
+
+# Unity builds: each library, test and benchmark target compiles its sources
+# in batches of CARLOT_UNITY_BATCH files per object (a unit may set its own
+# UNIT_<unit>_UNITY_BATCH). Half the CPU of a clean build; -DCARLOT_UNITY=OFF
+# gives one object per file for small rebuilds while working on a few files.
+option(CARLOT_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(CARLOT_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")

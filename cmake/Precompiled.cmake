@@ -1,12 +1,13 @@
-# Precompiled headers (off unless -DCARLOT_PCH=ON): engine/core/Precompiled.h
+# Precompiled headers (-DCARLOT_PCH=OFF to do without): engine/core/Precompiled.h
 # is compiled once and reused by every library and executable. ccache still
 # hits with it when it may ignore the header's own timestamp and defines (the
 # sloppiness below, passed in the launcher's environment so that a machine
 # without a ccache configuration hits too) and, with GCC, sees the
 # preprocessed header through -fpch-preprocess.
-# Off by default: SDL's flags define _REENTRANT in the desktop backend, which
-# makes the shared header invalid there (an error with warnings as errors).
-option(CARLOT_PCH "Precompile the standard library and engine core headers" OFF)
+# The targets that link the desktop backend get none: SDL's flags define
+# _REENTRANT there, which makes the shared header invalid (an error with
+# warnings as errors), and they are a few files each.
+option(CARLOT_PCH "Precompile the standard library and engine core headers" ON)
 
 if(CARLOT_PCH AND CCACHE_PROGRAM)
   set(_sloppy "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime")
@@ -53,6 +54,10 @@ function(carlot_precompile_headers)
   foreach(t IN LISTS targets)
     get_target_property(type ${t} TYPE)
     if(t STREQUAL "carlot_pch" OR NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(links ${t} LINK_LIBRARIES)
+    if(t STREQUAL "engine_desktop" OR "engine_desktop" IN_LIST links)
       continue()
     endif()
     target_precompile_headers(${t} REUSE_FROM carlot_pch)

@@ -5,7 +5,7 @@
 #include "base/hub/TimeEvents.h"
 #include "core/economy/EconomyData.h"
 #include "base/helpers/HVHelper.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/time/TimeManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ContentRandom.h"

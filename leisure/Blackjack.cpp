@@ -6,7 +6,7 @@
 #include "base/helpers/HVFormat.h"
 #include "base/hub/PlayerEvents.h"
 #include "base/hub/UIEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 

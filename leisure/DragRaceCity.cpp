@@ -19,7 +19,7 @@
 #include "cars/car/PoolManager.h"
 #include "base/helpers/HVFormat.h"
 #include "model/office/IOfficeYard.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameData.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"

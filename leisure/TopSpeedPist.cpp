@@ -15,7 +15,7 @@
 #include "cars/car/PoolManager.h"
 #include "core/economy/EconomyData.h"
 #include "base/helpers/HVFormat.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"
 #include "core/scene/SceneLoader.h"

@@ -9,7 +9,7 @@
 #include "base/hub/UIEvents.h"
 #include "core/game/GameManager.h"
 #include "base/helpers/HVHelper.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Time.h"

@@ -9,7 +9,7 @@
 #include "base/hub/PlayerEvents.h"
 #include "base/hub/SkillEvents.h"
 #include "base/hub/UIEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Haptics.h"
 #include "engine/resources/Localization.h"

@@ -7,7 +7,7 @@
 #include "base/hub/HubServices.h"
 #include "base/hub/OfficeEvents.h"
 #include "base/hub/UIEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/save/GameSaver.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
@@ -21,7 +21,7 @@
 #include "model/progression/TutorialManager.h"
 
 namespace {
-void Toast(const std::string& key, float seconds) {
+void Toast_DecorationPanels(const std::string& key, float seconds) {
     if (EventManager::NewNotification.IsSet())
         EventManager::NewNotification.Invoke(engine::Localization::Get(key), seconds);
 }
@@ -32,7 +32,7 @@ template <class T>
 void ShowComp(const engine::Ref<T>& c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
-bool Tutorial() {
+bool Tutorial_DecorationPanels() {
     if (!EventManager::TutorialManager.IsSet()) return false;
     TutorialManager* t = EventManager::TutorialManager();
     return t && t->isTutorial;
@@ -179,7 +179,7 @@ bool DecorationPageBase::BuyCurrentItem() {
     if (!slot || !currentMarketItem || currentMarketItem->unLock) return false;
     const float price = currentMarketItem->price;
     if (!CashManager::CheckCash(price)) {
-        Toast("not_enough_cash", 3.0f);
+        Toast_DecorationPanels("not_enough_cash", 3.0f);
         return false;
     }
     CashManager::AddCash(-price, true);
@@ -426,7 +426,7 @@ void DecorationUpgradePanel::SelectUpgradeItem(int buttonIndex) {
     const bool affordable = priceType == PriceType::HC ? CashManager::CheckHVCoin(officeUpgradePrice)
                                                        : CashManager::CheckCash((float)officeUpgradePrice);
     Show(upgradeVerifyPanel, affordable);
-    if (!affordable) Toast(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
+    if (!affordable) Toast_DecorationPanels(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
 }
 
 bool DecorationUpgradePanel::UpgradeOffice() {
@@ -434,14 +434,14 @@ bool DecorationUpgradePanel::UpgradeOffice() {
     if (!c || upgrading) return false;
     if (c->GetCurrentLevel() + 1 >= c->LevelCount()) return false;
     if (officeInsideArea && officeInsideArea->GetCarTriggerCount()) {
-        Toast(OFFICE_UPGRADE_WARNING, 3.0f);
+        Toast_DecorationPanels(OFFICE_UPGRADE_WARNING, 3.0f);
         return false;
     }
     // The price may have moved on since the dialog opened: checked again before paying.
     const bool affordable = priceType == PriceType::HC ? CashManager::CheckHVCoin(officeUpgradePrice)
                                                        : CashManager::CheckCash((float)officeUpgradePrice);
     if (!affordable) {
-        Toast(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
+        Toast_DecorationPanels(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
         Show(upgradeVerifyPanel, false);
         return false;
     }
@@ -587,7 +587,7 @@ void BaseDecorationPanel::Back() {
 }
 
 void BaseDecorationPanel::Close() {
-    if (Tutorial())
+    if (Tutorial_DecorationPanels())
         if (TutorialManager* t = EventManager::TutorialManager()) t->SetTutorialDialoguePanel();
     if (EventManager::UIEvents.ToGame.IsSet()) EventManager::UIEvents.ToGame.Invoke();
     BaseUIPanel::Close();

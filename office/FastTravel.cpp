@@ -7,7 +7,7 @@
 #include "base/hub/TravelEvents.h"
 #include "base/hub/UIEvents.h"
 #include "core/economy/EconomyData.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/save/GameSaver.h"
 #include "engine/core/Haptics.h"
 #include "engine/physics/Rigidbody.h"

@@ -6,7 +6,7 @@
 #include "base/hub/UIEvents.h"
 #include "core/economy/EconomyData.h"
 #include "base/helpers/HVFormat.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Localization.h"

@@ -32,7 +32,7 @@
 #include "office/Employee.h"
 #include "core/economy/EconomyData.h"
 #include "base/helpers/HVFormat.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/user/HVUserData.h"
 #include "core/user/UserStats.h"
 #include "office/Decoration.h"
@@ -48,13 +48,13 @@ namespace {
 constexpr int kCarMask = 1 << GameLayers::Car;
 constexpr float kNoCustomerBound = 100.0f;  // h: a visit at or after this never counts
 
-bool Tutorial() {
+bool Tutorial_Office() {
     if (!EventManager::TutorialManager.IsSet()) return false;
     auto* t = EventManager::TutorialManager();
     return t && t->isTutorial;
 }
 
-void Toast(const std::string& key, float seconds) {
+void Toast_Office(const std::string& key, float seconds) {
     if (EventManager::NewNotification.IsSet()) EventManager::NewNotification.Invoke(engine::Localization::Get(key), seconds);
 }
 
@@ -275,7 +275,7 @@ engine::Transform* Office::GetSpawnPosition() {
         sideSpot_->SetPositionAndRotation(at, last->rotation());
         return sideSpot_.get();
     }
-    Toast("no_free_spot", 3.0f);
+    Toast_Office("no_free_spot", 3.0f);
     engine::Debug::LogWarning("Office: no free spot in the yard");
     return nullptr;
 }
@@ -290,13 +290,13 @@ bool Office::AddOwned(ICar* car, bool grantExp) {
 
 void Office::AddCarToAllCars(ICar* car) {
     if (!AddOwned(car, true)) return;
-    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) Toast("buy_newTuningCars", 8.0f);
+    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) Toast_Office("buy_newTuningCars", 8.0f);
     SaveOfficeAndGameManagerData();
 }
 
 void Office::AddAuctionCarInData(ICar* car) {
     if (!AddOwned(car, true)) return;
-    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) Toast("buy_newTuningCars", 8.0f);
+    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) Toast_Office("buy_newTuningCars", 8.0f);
 }
 
 void Office::RemoveAuctionCarFromAllCars(ICar* car) {
@@ -392,7 +392,7 @@ float Office::GetDestroyAllCars() {
 }
 
 void Office::SaveOfficeAndGameManagerData() {
-    if (Tutorial() || loading_) return;
+    if (Tutorial_Office() || loading_) return;
     auto gd = GameDataHandler::GetGameData();
     if (!gd) return;
     Save(*gd);
@@ -418,7 +418,7 @@ void Office::LoadIAPCars() {
             // Marked before the booking's save, so the write holds the car and the mark.
             iap.isSpawned = 1;
             BookGrantedCar(car, false);
-            Toast("mm_car_purchase", 20.0f);
+            Toast_Office("mm_car_purchase", 20.0f);
         }
     }
 }
@@ -625,7 +625,7 @@ void Office::UpdateColor(const engine::Color& color) {
 bool Office::PayForSign() {
     if (!readyToPay) return false;
     if (!CashManager::CheckCash(signPrice)) {
-        Toast("not_enough_cash", 3.0f);
+        Toast_Office("not_enough_cash", 3.0f);
         return false;
     }
     CashManager::AddCash(-signPrice, true);

@@ -16,7 +16,7 @@
 #include "base/helpers/HVFormat.h"
 #include "base/helpers/HVUi.h"
 #include "base/hub/IRepairBays.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/core/Files.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
@@ -27,7 +27,7 @@
 #include "ui/input/InputManager.h"
 
 namespace {
-void Toast(const std::string& key, float seconds) {
+void Toast_OnlineTowPanel(const std::string& key, float seconds) {
     if (EventManager::NewNotification.IsSet())
         EventManager::NewNotification.Invoke(engine::Localization::Get(key), seconds);
 }
@@ -229,15 +229,15 @@ void OnlineTowPanel::SendCarToTow() {
         return;
     }
     if (!CashManager::CheckCash(kPrice)) {
-        Toast("dont_have_money_to_tow", 2.0f);
+        Toast_OnlineTowPanel("dont_have_money_to_tow", 2.0f);
         return;
     }
     if (OnSale(car)) {
-        Toast("cant_move_sale_car", 2.0f);
+        Toast_OnlineTowPanel("cant_move_sale_car", 2.0f);
         return;
     }
     if (const char* refusal = towing::BusyRefusal(car)) {
-        Toast(refusal, std::string(refusal) == "car_in_repair" ? 5.0f : 2.0f);
+        Toast_OnlineTowPanel(refusal, std::string(refusal) == "car_in_repair" ? 5.0f : 2.0f);
         return;
     }
     engine::Transform* at = office ? office->GetSpawnPosition() : nullptr;
@@ -249,18 +249,18 @@ void OnlineTowPanel::SendCarToTow() {
     car->GetTransform()->SetPositionAndRotation(at->position(), at->rotation());
     data->isSentToGarage = true;
     CashManager::AddCash(-kPrice, true);
-    Toast("online_tow_car_sended", 5.0f);
+    Toast_OnlineTowPanel("online_tow_car_sended", 5.0f);
 }
 
 void OnlineTowPanel::SendCarToRepair() {
     ICar* car = Current();
     if (!car || !car->GetTransform()) return;
     if (OnSale(car)) {
-        Toast("cant_move_sale_car", 2.0f);
+        Toast_OnlineTowPanel("cant_move_sale_car", 2.0f);
         return;
     }
     if (const char* refusal = towing::BusyRefusal(car)) {
-        Toast(refusal, std::string(refusal) == "car_in_repair" ? 5.0f : 2.0f);
+        Toast_OnlineTowPanel(refusal, std::string(refusal) == "car_in_repair" ? 5.0f : 2.0f);
         return;
     }
     int lift = -1;
@@ -270,12 +270,12 @@ void OnlineTowPanel::SendCarToRepair() {
             if (free[i]) lift = i;
     }
     if (lift < 0) {
-        Toast("repair_area_is_full", 5.0f);
+        Toast_OnlineTowPanel("repair_area_is_full", 5.0f);
         return;
     }
     // The lift is paid in full or not at all.
     if (!CashManager::CheckCash(kPrice)) {
-        Toast("dont_have_money_for_lift", 2.0f);
+        Toast_OnlineTowPanel("dont_have_money_for_lift", 2.0f);
         return;
     }
     auto* interaction = car->CarInteractionController();

@@ -13,7 +13,7 @@
 namespace {
 constexpr float kRefusalSeconds = 2.0f;  // s
 
-void Toast(const std::string& key, float seconds) {
+void Toast_TowManager(const std::string& key, float seconds) {
     if (EventManager::NewNotification.IsSet())
         EventManager::NewNotification.Invoke(engine::Localization::Get(key), seconds);
 }
@@ -88,7 +88,7 @@ bool TowManager::AddCar(ICar* car, int id) {
         return false;
     }
     if (const char* refusal = towing::BusyRefusal(car)) {
-        Toast(refusal, kRefusalSeconds);
+        Toast_TowManager(refusal, kRefusalSeconds);
         return false;
     }
     engine::Transform* at = towSlots[id]->transform();

@@ -14,7 +14,7 @@
 #include "cars/car/PoolManager.h"
 #include "base/helpers/HVFormat.h"
 #include "base/helpers/HVUi.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

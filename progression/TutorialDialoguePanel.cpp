@@ -6,7 +6,7 @@
 #include "base/helpers/HVUi.h"
 #include "base/hub/HubServices.h"
 #include "base/hub/PlayerEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Files.h"
@@ -29,7 +29,7 @@ void SetObjectivePanel(bool shown) {
     if (tm && tm->isTutorial) tm->SetObjectiveShown(shown);
 }
 
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
+void Show_TutorialDialoguePanel(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
 
@@ -88,8 +88,8 @@ void TutorialDialoguePanel::SetDialogue() {
     gameObject()->SetActive(true);
     LockNextButton();
     for (auto* box : {&leftDialoguePanel, &centreDialoguePanel, &rightDialoguePanel, &rightTopDialoguePanel})
-        Show(*box, false);
-    Show(dialoguePanel, true);
+        Show_TutorialDialoguePanel(*box, false);
+    Show_TutorialDialoguePanel(dialoguePanel, true);
     SetHighlightDialogue();
 
     const DialogueItem& item = dialogueItems[(size_t)dialogueIndex];
@@ -136,7 +136,7 @@ void TutorialDialoguePanel::SetHighlightDialogue() {
     const DialogueItem& item = dialogueItems[(size_t)dialogueIndex];
     if (!item.isHighlightedTutorial) return;
     DropLift();
-    for (auto* box : {&dialoguePanel, &leftDialoguePanel, &rightDialoguePanel, &centreDialoguePanel}) Show(*box, false);
+    for (auto* box : {&dialoguePanel, &leftDialoguePanel, &rightDialoguePanel, &centreDialoguePanel}) Show_TutorialDialoguePanel(*box, false);
     const Layout layout = LayoutOf(item);
     switch (layout) {
         case Layout::Left: currentDialogueText = leftDialogueText; break;
@@ -144,7 +144,7 @@ void TutorialDialoguePanel::SetHighlightDialogue() {
         case Layout::RightTop: currentDialogueText = rightTopDialogueText; break;
         default: currentDialogueText = rightDialogueText; break;
     }
-    Show(BoxOf(layout), true);
+    Show_TutorialDialoguePanel(BoxOf(layout), true);
     if (currentDialogueText) currentDialogueText->text = item.dialogueText;
     if (!item.isHighlightObject) return;
     if (highlightObjects.size() < highlightObjectNames.size()) highlightObjects.resize(highlightObjectNames.size());

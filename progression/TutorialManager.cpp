@@ -11,7 +11,7 @@
 #include "base/hub/SkillEvents.h"
 #include "base/hub/TimeEvents.h"
 #include "base/hub/UIEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameData.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"
@@ -116,11 +116,11 @@ bool LeadsIn(const TutorialManager::TutorialItem& item) {
     return true;
 }
 
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+void Show_TutorialManager(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& list, bool on) {
-    for (const auto& go : list) Show(go, on);
+    for (const auto& go : list) Show_TutorialManager(go, on);
 }
 
 }  // namespace
@@ -347,14 +347,14 @@ void TutorialManager::RunSetup(ID id) {
             SetTutorialDialoguePanel();
             break;
         case ID::BuyCar:
-            Show(busStationHighlight, false);
+            Show_TutorialManager(busStationHighlight, false);
             ShowAll(buyCarColliders, true);
-            Show(skillBtn, false);
+            Show_TutorialManager(skillBtn, false);
             if (hooks.spawnTutorialCar) tutorialCar_ = hooks.spawnTutorialCar(tutorialCarSpawnPoint.get());
             SetTutorialDialoguePanel();
-            Show(buyWithHcBtn, false);
-            Show(buyBtn, false);
-            Show(bargainBtn, false);
+            Show_TutorialManager(buyWithHcBtn, false);
+            Show_TutorialManager(buyBtn, false);
+            Show_TutorialManager(bargainBtn, false);
             break;
         case ID::Customer:
             if (hooks.leaveComputer) hooks.leaveComputer();
@@ -373,17 +373,17 @@ void TutorialManager::RunSetup(ID id) {
             break;
         case ID::Sleep:
             if (hooks.tabletTutorialMode) hooks.tabletTutorialMode(false);
-            Show(dontSellButton, true);
+            Show_TutorialManager(dontSellButton, true);
             if (time.SetTime.IsSet()) time.SetTime.Invoke(20.0f);
             if (time.LockTime.IsSet()) time.LockTime.Invoke(false);
             Waypoint(bedPos.get(), (int)hub::WaypointID::Bed);
             break;
         case ID::END:
-            Show(blackMarketMan, true);
+            Show_TutorialManager(blackMarketMan, true);
             StartTimer(tutorialIndex, reportDelay, true);
             break;
         case ID::GoNeighborhoodWithFastTravel:
-            Show(busStationHighlight, true);
+            Show_TutorialManager(busStationHighlight, true);
             ShowAll(tutColliders, false);
             ShowAll(fastTravelColliders, true);
             Waypoint(busStationPos.get(), dealer);
@@ -391,14 +391,14 @@ void TutorialManager::RunSetup(ID id) {
         case ID::CarBuyed:
             ShowAll(buyCarColliders, false);
             ShowAll(fastTravelColliders, false);
-            Show(dontSellButton, false);
+            Show_TutorialManager(dontSellButton, false);
             Waypoint(officePos.get(), dealer);
             SetTutorialDialoguePanel();
-            Show(tutorialRoutingArrows, true);
+            Show_TutorialManager(tutorialRoutingArrows, true);
             break;
         case ID::NiceDrive:
             SetTutorialDialoguePanel();
-            Show(tutorialRoutingArrows, false);
+            Show_TutorialManager(tutorialRoutingArrows, false);
             break;
         case ID::CarRepair:
             ShowAll(fastTravelColliders, true);
@@ -415,26 +415,26 @@ void TutorialManager::RunSetup(ID id) {
             break;
         case ID::ParkToOffice:
             Waypoint(officePos.get(), dealer);
-            Show(tutorialParkingLot, true);
+            Show_TutorialManager(tutorialParkingLot, true);
             SetTutorialDialoguePanel();
             break;
         case ID::ParkedToTheOffice:
-            Show(tutorialParkingLot, false);
+            Show_TutorialManager(tutorialParkingLot, false);
             if (hooks.leaveCar) hooks.leaveCar();
             SetTutorialDialoguePanel();
             break;
         case ID::PutOnSale:
             // The sale is posted from the tablet: a new player has none yet.
             if (hooks.handTablet) hooks.handTablet();
-            Show(doorCollider, true);
+            Show_TutorialManager(doorCollider, true);
             Waypoint(computerPos.get(), dealer);
             ShowAll(tutColliders, true);
-            Show(computer, true);
+            Show_TutorialManager(computer, true);
             break;
         case ID::EarnCase:
             SetTutorialDialoguePanel();
-            Show(shopBtnParent, true);
-            Show(shopBtn, true);
+            Show_TutorialManager(shopBtnParent, true);
+            Show_TutorialManager(shopBtn, true);
             break;
         case ID::OnEarnCase:
             SetTutorialDialoguePanel();
@@ -442,7 +442,7 @@ void TutorialManager::RunSetup(ID id) {
             if (EventManager::UIEvents.OnScrollToSection.IsSet()) EventManager::UIEvents.OnScrollToSection.Invoke(3);
             break;
         case ID::SkillTreeIntroduction:
-            Show(skillBtn, true);
+            Show_TutorialManager(skillBtn, true);
             // The first morning earns too little experience for a level: the
             // skill the next step asks for is paid with a point given here.
             if (SkillManager* skills =
@@ -455,7 +455,7 @@ void TutorialManager::RunSetup(ID id) {
             if (hooks.closedSkillsOpenable) hooks.closedSkillsOpenable(false);
             break;
         case ID::Expertise:
-            Show(buyBtn, true);
+            Show_TutorialManager(buyBtn, true);
             SetTutorialDialoguePanel();
             break;
         default:
@@ -509,19 +509,19 @@ void TutorialManager::InitTutorial() {
     }
     ShowAll(tutorialGamePanelElements, false);
     if (hooks.tabletTutorialMode) hooks.tabletTutorialMode(true);
-    Show(doorCollider, false);
-    Show(computer, false);
-    Show(homeless, false);
-    Show(blackMarketMan, false);
+    Show_TutorialManager(doorCollider, false);
+    Show_TutorialManager(computer, false);
+    Show_TutorialManager(homeless, false);
+    Show_TutorialManager(blackMarketMan, false);
     if (!trafficHolder)
         if (engine::GameObject* t = engine::GameObject::Find("TrafficHolder")) trafficHolder = t;
-    Show(trafficHolder, false);
+    Show_TutorialManager(trafficHolder, false);
     ShowAll(tutColliders, true);
     if (hooks.showRestoreObjects) hooks.showRestoreObjects(true);
     if (!tutorialCarSpawnPoint)
         if (engine::GameObject* s = engine::GameObject::FindWithTag("TutorialCarSpawn")) tutorialCarSpawnPoint = s->transform();
     CashManager::SetCash(0.0f, false);
-    Show(tutorialCaseButton, true);
+    Show_TutorialManager(tutorialCaseButton, true);
     GameAnalyticsEventManager::OnTutorialStart();
     if (auto* ads = MaxAdManager::Instance()) ads->StopInterstitialAdsCountdown();
 }
@@ -533,7 +533,7 @@ void TutorialManager::StartNewGameTut() {
         return;
     }
     wakeUpStarted_ = true;
-    Show(tutorialWakeUp, true);
+    Show_TutorialManager(tutorialWakeUp, true);
     auto wake = [](TutorialManager* self) -> engine::Coroutine {
         co_await engine::WaitForSeconds(self->wakeUpSeconds);
         self->StartTutorial();
@@ -543,9 +543,9 @@ void TutorialManager::StartNewGameTut() {
 
 void TutorialManager::StartTutorial() {
     if (!isTutorial || tutorialIndex != -1) return;
-    Show(tutorialDialogueCanvas, true);
+    Show_TutorialManager(tutorialDialogueCanvas, true);
     if (hooks.dialogueStart) hooks.dialogueStart();
-    Show(tutorialWakeUp, false);
+    Show_TutorialManager(tutorialWakeUp, false);
     if (EventManager::EnableInput.IsSet()) EventManager::EnableInput.Invoke(hub::InputType::Player);
     // The first line is up: the objective shows when it is read.
     SetObjectiveShown(true);
@@ -559,29 +559,29 @@ void TutorialManager::DoneTutorials() {
     if (tutorialDialoguePanel) tutorialDialoguePanel->OpenClosedObjects();
     if (hooks.closeShop) hooks.closeShop();
     if (hooks.tabletTutorialMode) hooks.tabletTutorialMode(false);
-    Show(dontSellButton, true);
+    Show_TutorialManager(dontSellButton, true);
     auto& time = EventManager::TimeEvents;
     if (time.SetTime.IsSet()) time.SetTime.Invoke(9.0f);
     if (time.LockTime.IsSet()) time.LockTime.Invoke(false);
     ShowAll(tutorialGamePanelElements, true);
     if (hooks.showRestoreObjects) hooks.showRestoreObjects(false);
-    Show(computer, true);
-    Show(doorCollider, true);
-    Show(tutorialPanel, false);
+    Show_TutorialManager(computer, true);
+    Show_TutorialManager(doorCollider, true);
+    Show_TutorialManager(tutorialPanel, false);
     ShowAll(tutColliders, false);
-    Show(homeless, true);
+    Show_TutorialManager(homeless, true);
     ShowAll(fastTravelColliders, false);
     ShowAll(buyCarColliders, false);
-    Show(trafficHolder, true);
-    Show(tutorialCaseButton, false);
-    Show(tutorialParkingLot, false);
-    Show(tutorialRoutingArrows, false);
-    Show(shopBtnParent, true);
-    Show(shopBtn, true);
-    Show(skillBtn, true);
-    Show(buyBtn, true);
-    Show(bargainBtn, true);
-    Show(buyWithHcBtn, true);
+    Show_TutorialManager(trafficHolder, true);
+    Show_TutorialManager(tutorialCaseButton, false);
+    Show_TutorialManager(tutorialParkingLot, false);
+    Show_TutorialManager(tutorialRoutingArrows, false);
+    Show_TutorialManager(shopBtnParent, true);
+    Show_TutorialManager(shopBtn, true);
+    Show_TutorialManager(skillBtn, true);
+    Show_TutorialManager(buyBtn, true);
+    Show_TutorialManager(bargainBtn, true);
+    Show_TutorialManager(buyWithHcBtn, true);
     Waypoint(nullptr, 0);
     if (hooks.openTownSpawner) hooks.openTownSpawner();
     if (hooks.closedSkillsOpenable) hooks.closedSkillsOpenable(true);
@@ -598,7 +598,7 @@ void TutorialManager::DoneTutorials() {
 }
 
 void TutorialManager::SkipTutorial() {
-    Show(tutorialSkipLoadingPanel, true);
+    Show_TutorialManager(tutorialSkipLoadingPanel, true);
     if (hooks.playerInCar && hooks.playerInCar() && hooks.leaveCar) hooks.leaveCar();
     if (officePlayerSpawnPoint)
         if (engine::GameObject* player = EventManager::PlayerEvents.Player.get())
@@ -606,7 +606,7 @@ void TutorialManager::SkipTutorial() {
                                                         officePlayerSpawnPoint->rotation());
     GameAnalyticsEventManager::OnTutorialSkip();
     CashManager::SetCash(kSkipCash, false);
-    Show(tutorialDialogueCanvas, false);
+    Show_TutorialManager(tutorialDialogueCanvas, false);
     if (earnHcInTutorial > 0 && CashManager::CheckHVCoin(earnHcInTutorial)) CashManager::AddHVCoin(-earnHcInTutorial);
     earnHcInTutorial = 0;
     attribution::SendTutorialDone();

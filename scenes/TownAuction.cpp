@@ -12,7 +12,7 @@
 #include "base/hub/HubServices.h"
 #include "base/hub/OfficeEvents.h"
 #include "base/hub/TimeEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"
 #include "core/time/TimeManager.h"

@@ -10,7 +10,7 @@
 
 #include "base/hub/HubServices.h"
 #include "base/hub/TimeEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"

@@ -8,7 +8,7 @@
 #include "base/hub/HubServices.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"
 #include "engine/physics/Collider.h"

@@ -15,7 +15,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
-#include "core/money/CashManager.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
 #include "office/CableCar.h"

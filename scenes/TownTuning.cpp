@@ -12,7 +12,6 @@
 #include "cars/car/CarStateMachine.h"
 #include "core/economy/EconomyData.h"
 #include "base/helpers/HVFormat.h"
-#include "core/money/CashManager.h"
 #include "core/scene/SceneLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -40,7 +40,7 @@ namespace scenekit {
 
 namespace {
 
-const Color kBrass(0.78f, 0.62f, 0.25f), kSteel(0.72f, 0.74f, 0.78f), kDark(0.08f, 0.08f, 0.09f);
+const Color kBrass(0.78f, 0.62f, 0.25f), kSteel_YardThiefGame(0.72f, 0.74f, 0.78f), kDark(0.08f, 0.08f, 0.09f);
 const Color kPoliceBlue(0.12f, 0.2f, 0.45f);
 
 // Turns the lock's plug a quarter round once the lock opens, and closes the door's lock for good.
@@ -89,7 +89,7 @@ LockpickController* BuildLockpickHand(PlayerInventory* inv, CarLock* door) {
     lock->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0));
     auto* plugPivot = engine::CreateGameObject("Plug", rig->transform());
     plugPivot->transform()->SetLocalPosition(keyhole);
-    Part("PlugFace", engine::Mesh::CreateCylinder(0.045f, 0.01f, 20), kSteel, plugPivot->transform(), {0, 0, 0.005f})
+    Part("PlugFace", engine::Mesh::CreateCylinder(0.045f, 0.01f, 20), kSteel_YardThiefGame, plugPivot->transform(), {0, 0, 0.005f})
         ->transform()
         ->SetLocalRotation(Quaternion::Euler(90, 0, 0));
     Part("Keyhole", engine::Mesh::CreateBox({0.008f, 0.05f, 0.004f}), kDark, plugPivot->transform(), {0, 0, -0.002f});
@@ -108,14 +108,14 @@ LockpickController* BuildLockpickHand(PlayerInventory* inv, CarLock* door) {
     auto* pickGo = engine::CreateGameObject("Pick", rotater->transform());
     pick->lockPick = pickGo->transform();
     auto* body = engine::CreateGameObject("Body", pickGo->transform());
-    Part("Shaft", engine::Mesh::CreateBox({0.13f, 0.006f, 0.006f}), kSteel, body->transform(), {0.065f, 0, -0.01f});
-    Part("Hook", engine::Mesh::CreateBox({0.006f, 0.018f, 0.006f}), kSteel, body->transform(), {0.004f, 0.008f, -0.01f});
+    Part("Shaft", engine::Mesh::CreateBox({0.13f, 0.006f, 0.006f}), kSteel_YardThiefGame, body->transform(), {0.065f, 0, -0.01f});
+    Part("Hook", engine::Mesh::CreateBox({0.006f, 0.018f, 0.006f}), kSteel_YardThiefGame, body->transform(), {0.004f, 0.008f, -0.01f});
     Part("Handle", engine::Mesh::CreateBox({0.05f, 0.016f, 0.01f}), kDark, body->transform(), {0.15f, 0, -0.01f});
     pick->lockPickBody = body;
     // Its two halves when it snaps.
     for (float at : {0.04f, 0.11f}) {
         auto* piece = engine::CreateGameObject("BrokenPiece", pickGo->transform());
-        Part("Bit", engine::Mesh::CreateBox({0.06f, 0.006f, 0.006f}), kSteel, piece->transform(), {at, -0.02f, -0.02f})
+        Part("Bit", engine::Mesh::CreateBox({0.06f, 0.006f, 0.006f}), kSteel_YardThiefGame, piece->transform(), {at, -0.02f, -0.02f})
             ->transform()
             ->SetLocalRotation(Quaternion::Euler(0, 0, at > 0.05f ? -25.0f : 15.0f));
         piece->SetActive(false);

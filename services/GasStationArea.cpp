@@ -8,7 +8,7 @@
 #include "model/cars/CarData.h"
 #include "cars/car/VehicleLink.h"
 #include "core/economy/EconomyData.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -11,7 +11,7 @@
 #include "core/economy/InGameEconomyHelper.h"
 #include "core/game/GameManager.h"
 #include "base/helpers/HVFormat.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/save/GameSaver.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"

@@ -9,7 +9,7 @@
 #include "model/cars/CarData.h"
 #include "model/cars/CarPartController.h"
 #include "base/helpers/HVFormat.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "online/GameAnalyticsEventManager.h"
@@ -23,7 +23,7 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+void SetText_RepairPanel(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;
 }
 
@@ -85,14 +85,14 @@ void RepairPanel::Init(const std::any& data) {
     for (size_t i = 0; i < partSlots.size(); ++i) {
         Show(partSlots[i].root, i < parts);
         if (partSlots[i].fill) partSlots[i].fill->fillAmount = 0;
-        if (i < parts) SetText(partSlots[i].name, PartName(record->damagedParts[i]));
+        if (i < parts) SetText_RepairPanel(partSlots[i].name, PartName(record->damagedParts[i]));
     }
-    if (!area->isRepair) SetText(repairPriceText, HVHelper::Bold(HVHelper::GetFormatWithDollar(area->GetPrice())));
+    if (!area->isRepair) SetText_RepairPanel(repairPriceText, HVHelper::Bold(HVHelper::GetFormatWithDollar(area->GetPrice())));
     Show(informationSlots[0], !area->speedSkill || area->speedSkill->isLock);
     Show(informationSlots[1], !area->priceSkill || area->priceSkill->isLock);
-    SetText(totalRepairText, "");
-    SetText(repairTimeTxt, "");
-    SetText(repairHVPriceText, std::to_string(hvPaymentInfo.repairAmount));
+    SetText_RepairPanel(totalRepairText, "");
+    SetText_RepairPanel(repairTimeTxt, "");
+    SetText_RepairPanel(repairHVPriceText, std::to_string(hvPaymentInfo.repairAmount));
     Open();
 }
 
@@ -100,8 +100,8 @@ void RepairPanel::Update() {
     RepairArea* area = repairArea.get();
     if (!area) return;
     if (area->isRepair) {
-        SetText(totalRepairText, PercentText(area->repairRatio));
-        SetText(repairTimeTxt, TimeText(area->RepairTime()));
+        SetText_RepairPanel(totalRepairText, PercentText(area->repairRatio));
+        SetText_RepairPanel(repairTimeTxt, TimeText(area->RepairTime()));
         auto record = car ? car->GetCarData() : nullptr;
         const int parts = record ? int(record->damagedParts.size()) : 0;
         for (int i = 0; i < int(partSlots.size()); ++i) {

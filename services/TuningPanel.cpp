@@ -13,7 +13,7 @@
 #include "core/economy/EconomyData.h"
 #include "base/helpers/HVFormat.h"
 #include "base/helpers/HVUi.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
@@ -27,31 +27,31 @@ using Kit = CarData::CarKit;
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+void Show_TuningPanel(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
-void Show(engine::RectTransform* rt, bool on) {
+void Show_TuningPanel(engine::RectTransform* rt, bool on) {
     if (rt) rt->gameObject()->SetActive(on);
 }
 bool Shown(const engine::Ref<engine::GameObject>& go) {
     return go && go->activeSelf();
 }
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+void SetText_TuningPanel(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;
 }
-void Interactable(const engine::Ref<engine::Button>& b, bool on) {
+void Interactable_TuningPanel(const engine::Ref<engine::Button>& b, bool on) {
     if (b) b->interactable = on;
 }
 
-TutorialManager* Tutorial() {
+TutorialManager* Tutorial_TuningPanel() {
     if (!EventManager::TutorialManager.IsSet()) return nullptr;
     TutorialManager* tm = EventManager::TutorialManager();
     return tm && tm->isTutorial ? tm : nullptr;
 }
 
-void ShowHint(bool on) {
+void ShowHint_TuningPanel(bool on) {
     // Back after the panel, but not under a tutorial line that is up.
-    if (TutorialManager* tm = Tutorial(); tm && tm->tutorialPanelRect)
+    if (TutorialManager* tm = Tutorial_TuningPanel(); tm && tm->tutorialPanelRect)
         tm->tutorialPanelRect->SetActive(on && !tm->DialogueLineUp());
 }
 
@@ -102,28 +102,28 @@ bool TuningSlot::PremiumInteractable() const {
 }
 
 void TuningSlot::ShowNonAddablePanel(bool show) {
-    Show(notAddablePanel, show);
+    Show_TuningPanel(notAddablePanel, show);
     if (kitName) kitName->gameObject()->SetActive(true);
     if (!show) return;
-    Show(buyButton, false);
-    Show(equippedImage, false);
-    Show(addButton, false);
+    Show_TuningPanel(buyButton, false);
+    Show_TuningPanel(equippedImage, false);
+    Show_TuningPanel(addButton, false);
 }
 
 void TuningSlot::OpenBuyButton(bool show, float offered) {
     if (NotAddable()) return;
-    Show(buyButton, show);
+    Show_TuningPanel(buyButton, show);
     if (!show) return;
     price = offered;
-    SetText(buyButtonText, HVHelper::GetFormatWithDollar(offered));
+    SetText_TuningPanel(buyButtonText, HVHelper::GetFormatWithDollar(offered));
 }
 
 void TuningSlot::SetAddButton(bool show) {
-    Show(addButton, show && !NotAddable());
+    Show_TuningPanel(addButton, show && !NotAddable());
 }
 
 void TuningSlot::RefreshEquipped() {
-    Show(equippedImage, !BuyShown() && !AddShown() && !NotAddable());
+    Show_TuningPanel(equippedImage, !BuyShown() && !AddShown() && !NotAddable());
     if (!HVPaymentButton) return;
     const bool forSale = BuyShown();
     if (auto* b = HVPaymentButton->GetComponent<engine::Button>()) b->interactable = forSale;
@@ -145,7 +145,7 @@ void TuningSlot::Buy() {
 // --- panel: shared ---
 
 bool TuningPanel::IsTutorial() {
-    return Tutorial() != nullptr;
+    return Tutorial_TuningPanel() != nullptr;
 }
 
 std::shared_ptr<CarData> TuningPanel::CarData() const {
@@ -191,7 +191,7 @@ void TuningPanel::NotifyTuningMissionEvent(CarData::CarLevel level) {
 }
 
 void TuningPanel::InvokeTutorialPanel() {
-    if (TutorialManager* tm = Tutorial()) tm->SetTutorialDialoguePanel();
+    if (TutorialManager* tm = Tutorial_TuningPanel()) tm->SetTutorialDialoguePanel();
 }
 
 void TuningPanel::ReportTuning() {
@@ -293,8 +293,8 @@ void TuningPanel::InstallSections() {
 void TuningPanel::OnEnable() {}
 
 void TuningPanel::OnDisable() {
-    for (auto& bar : purchaseBars) Show(bar.get(), false);
-    Show(currentTuningPanel.get(), false);
+    for (auto& bar : purchaseBars) Show_TuningPanel(bar.get(), false);
+    Show_TuningPanel(currentTuningPanel.get(), false);
 }
 
 void TuningPanel::Init(const std::any& data) {
@@ -312,7 +312,7 @@ void TuningPanel::Init(const std::any& data) {
     const bool tutorial = IsTutorial();
     if (closeButton) closeButton->interactable = !tutorial;
     if (tutorial) {
-        if (TutorialManager* tm = Tutorial()) tm->SetTutorialDialoguePanel();
+        if (TutorialManager* tm = Tutorial_TuningPanel()) tm->SetTutorialDialoguePanel();
         if (record) {
             // Reopening must not stack a second ABS.
             record->AddKit(Kit::ABS);
@@ -320,11 +320,11 @@ void TuningPanel::Init(const std::any& data) {
             kits.erase(std::remove(kits.begin(), kits.end(), Kit::RacingKit), kits.end());
         }
     }
-    Show(newTuningButton, record && record->IsCarHaveNewTuning);
+    Show_TuningPanel(newTuningButton, record && record->IsCarHaveNewTuning);
     SetActiveOldTuningButtons();
     area->SetCamera(area->showCarCam.get());
     backButtonIndexValue = 0;
-    if (tutorial) ShowHint(false);
+    if (tutorial) ShowHint_TuningPanel(false);
     CheckHvPaymentInfos();
     RestoreAll();
     Open();
@@ -347,7 +347,7 @@ void TuningPanel::Close() {
     if (auto* t = CarTuningSystem()) t->RestoreAll();
     TuningArea* area = tuningArea.get();
     if (area) area->HideSectionCameras();
-    Show(newTuningButtonBar.get(), false);
+    Show_TuningPanel(newTuningButtonBar.get(), false);
     for (auto* bar : {newTuningButtonBar.get(), mainButtonBar.get()})
         if (bar) bar->anchoredPosition = {0, -200};
     SetCurrentPurchaseBar(nullptr);
@@ -358,7 +358,7 @@ void TuningPanel::Close() {
     backButtonIndexValue = 0;
     if (area) area->ExitArea();
     RaiseToGame();
-    if (IsTutorial()) ShowHint(true);
+    if (IsTutorial()) ShowHint_TuningPanel(true);
     if (ICar* car = Car.get()) car->SetState(ICar::CarStateID::Idle);
     if (EventManager::OnShowInterstitialAd.IsSet())
         EventManager::OnShowInterstitialAd(hub::InterstitialAdType::CarTuning);
@@ -389,16 +389,16 @@ void TuningPanel::SetCurrentSectionPanel(engine::RectTransform* section) {
 }
 
 void TuningPanel::SetActiveOldTuningButtons() {
-    Show(newTuningButtonBar.get(), false);
-    Show(mainButtonBar.get(), true);
+    Show_TuningPanel(newTuningButtonBar.get(), false);
+    Show_TuningPanel(mainButtonBar.get(), true);
     for (auto* bar : {newTuningButtonBar.get(), mainButtonBar.get()})
         if (bar) bar->anchoredPosition = {0, -200};
     if (mainButtonBar) HVHelper::OnPanelAnimationUpOrDown(mainButtonBar.get(), 60);
 }
 
 void TuningPanel::SetActiveNewTuningButtons() {
-    Show(mainButtonBar.get(), false);
-    Show(newTuningButtonBar.get(), true);
+    Show_TuningPanel(mainButtonBar.get(), false);
+    Show_TuningPanel(newTuningButtonBar.get(), true);
     backButtonIndexValue = 1;
     if (newTuningButtonBar) HVHelper::OnPanelAnimationUpOrDown(newTuningButtonBar.get(), 60);
 }
@@ -411,8 +411,8 @@ void TuningPanel::SelectNextPanel(int id) {
     if (id < 0 || id >= kSectionCount)
         throw std::invalid_argument("Invalid tuning part type id: " + std::to_string(id));
     for (size_t i = 1; i < purchaseBars.size(); ++i)
-        if (purchaseBars[i].get() != currentPurchaseButtonsParent.get()) Show(purchaseBars[i].get(), false);
-    Show(mainButtonBar.get(), false);
+        if (purchaseBars[i].get() != currentPurchaseButtonsParent.get()) Show_TuningPanel(purchaseBars[i].get(), false);
+    Show_TuningPanel(mainButtonBar.get(), false);
     backButtonIndexValue = 1;
     if (id > 4) {
         SetDisableTuningParents();
@@ -427,8 +427,8 @@ void TuningPanel::SelectNextPanel(int id) {
     } else if (id <= 4) {
         SetCurrentPurchaseBar(purchaseBars[size_t(id)].get());
     } else {
-        Show(newTuningButtonBar.get(), false);
-        Show(bodyPartListSection.get(), true);
+        Show_TuningPanel(newTuningButtonBar.get(), false);
+        Show_TuningPanel(bodyPartListSection.get(), true);
     }
     if (id < int(panels.size())) {
         SelectPanel(id);
@@ -437,19 +437,19 @@ void TuningPanel::SelectNextPanel(int id) {
         SetCurrentPurchaseBar(tuningMainPurchaseButtonsParent.get());
         SetCurrentSectionPanel(bodyPartListSection.get());
         SetMainLights(false);
-        SetText(panelName, engine::Localization::Get(TitleKey(id)));
+        SetText_TuningPanel(panelName, engine::Localization::Get(TitleKey(id)));
     }
     if (TuningSection* s = Section(id)) s->Open(id);
 }
 
 void TuningPanel::SelectPanel(int id) {
-    for (auto& p : panels) Show(p, false);
+    for (auto& p : panels) Show_TuningPanel(p, false);
     if (id == -1) return;
     if (id >= 0 && id < int(panels.size())) {
-        Show(panels[size_t(id)], true);
+        Show_TuningPanel(panels[size_t(id)], true);
         if (size_t(id) < scroolbarPanels.size()) SetCurrentSectionPanel(scroolbarPanels[size_t(id)].get());
     }
-    SetText(panelName, engine::Localization::Get(TitleKey(id)));
+    SetText_TuningPanel(panelName, engine::Localization::Get(TitleKey(id)));
     SetMainLights(id == 2);
 }
 
@@ -495,7 +495,7 @@ void TuningPanel::UpdateKitsPanel() {
     // The wheel list shows this car's prices; the bay's base list stays as it is
     // for the car-value formulas.
     for (size_t i = 0; i < wheelPanelPriceTxtList.size(); ++i)
-        SetText(wheelPanelPriceTxtList[i], HVHelper::GetFormatWithDollar(area->GetWheelPrice(*data, int(i))));
+        SetText_TuningPanel(wheelPanelPriceTxtList[i], HVHelper::GetFormatWithDollar(area->GetWheelPrice(*data, int(i))));
     struct SlotRule {
         TuningSlot* slot;
         int priceIndex;
@@ -507,7 +507,7 @@ void TuningPanel::UpdateKitsPanel() {
                               {steerWheelKit[1].get(), 4, -1, true}, {otherKit[0].get(), 6, -1, true},
                               {otherKit[1].get(), 7, -1, true}};
     for (const auto& r : rules)
-        if (r.slot && r.paid) Show(r.slot->HVPaymentButton, true);
+        if (r.slot && r.paid) Show_TuningPanel(r.slot->HVPaymentButton, true);
     for (size_t i = 0; i < std::size(rules); ++i) {
         if (i == 2) CheckHvPaymentInfos();
         const SlotRule& r = rules[i];
@@ -516,7 +516,7 @@ void TuningPanel::UpdateKitsPanel() {
         slot->tuningPanel = this;
         const bool addable = data->AddableKitForTuning(slot->kit);
         slot->ShowNonAddablePanel(!addable);
-        if (r.paid && !addable) Show(slot->HVPaymentButton, false);
+        if (r.paid && !addable) Show_TuningPanel(slot->HVPaymentButton, false);
         slot->OpenBuyButton(data->BuyableKit(slot->kit), area->GetKitPrice(r.priceIndex));
         // Only a wheel kit the car owns can be switched to for nothing.
         slot->SetAddButton(r.wheelId >= 0 && data->currentWheelType != r.wheelId &&
@@ -529,23 +529,23 @@ void TuningPanel::UpdateKitsPanel() {
 void TuningPanel::CheckHvPaymentInfos() {
     auto data = CarData();
     const auto buyable = [&](Kit k) { return data && data->BuyableKit(k); };
-    Interactable(hvRacingKitPaymentButton, buyable(Kit::RacingKit));
-    Interactable(hvDriftKitPaymentButton, buyable(Kit::DriftKit));
-    Interactable(hvABSKitPaymentButton, buyable(Kit::ABS));
-    Interactable(hvTCSKitPaymentButton, buyable(Kit::TCS));
-    Interactable(hvTurboKitPaymentButton, buyable(Kit::Turbo));
-    Interactable(hvNosKitPaymentButton, buyable(Kit::Nos));
+    Interactable_TuningPanel(hvRacingKitPaymentButton, buyable(Kit::RacingKit));
+    Interactable_TuningPanel(hvDriftKitPaymentButton, buyable(Kit::DriftKit));
+    Interactable_TuningPanel(hvABSKitPaymentButton, buyable(Kit::ABS));
+    Interactable_TuningPanel(hvTCSKitPaymentButton, buyable(Kit::TCS));
+    Interactable_TuningPanel(hvTurboKitPaymentButton, buyable(Kit::Turbo));
+    Interactable_TuningPanel(hvNosKitPaymentButton, buyable(Kit::Nos));
     const HVPaymentInfo& hv = hvPaymentInfo;
-    SetText(tuningHVRacingKitPriceText, std::to_string(hv.tuningRacingKit));
-    SetText(tuningHVDriftKitPriceText, std::to_string(hv.tuningDriftKit));
-    SetText(tuningHVAbsPriceText, std::to_string(hv.tuningABS));
-    SetText(tuningHVTcsPriceText, std::to_string(hv.tuningTCS));
-    SetText(tuningHVTurboPriceText, std::to_string(hv.tuningTurbo));
-    SetText(tuningHVNosPriceText, std::to_string(hv.tuningNos));
-    SetText(tuningHCSuspensionPriceText, std::to_string(hv.wheelTuning));
-    SetText(tuningHCLightPriceText, std::to_string(hv.tuningLight));
-    SetText(tuningHCPlatePriceText, std::to_string(hv.plate));
-    SetText(tuningHCWheelPriceText, std::to_string(hv.wheelModel));
+    SetText_TuningPanel(tuningHVRacingKitPriceText, std::to_string(hv.tuningRacingKit));
+    SetText_TuningPanel(tuningHVDriftKitPriceText, std::to_string(hv.tuningDriftKit));
+    SetText_TuningPanel(tuningHVAbsPriceText, std::to_string(hv.tuningABS));
+    SetText_TuningPanel(tuningHVTcsPriceText, std::to_string(hv.tuningTCS));
+    SetText_TuningPanel(tuningHVTurboPriceText, std::to_string(hv.tuningTurbo));
+    SetText_TuningPanel(tuningHVNosPriceText, std::to_string(hv.tuningNos));
+    SetText_TuningPanel(tuningHCSuspensionPriceText, std::to_string(hv.wheelTuning));
+    SetText_TuningPanel(tuningHCLightPriceText, std::to_string(hv.tuningLight));
+    SetText_TuningPanel(tuningHCPlatePriceText, std::to_string(hv.plate));
+    SetText_TuningPanel(tuningHCWheelPriceText, std::to_string(hv.wheelModel));
     ForEachSection([&hv](TuningSection& s) { s.PremiumPrices(hv); });
 }
 

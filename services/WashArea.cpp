@@ -12,7 +12,7 @@
 #include "core/economy/InGameEconomyHelper.h"
 #include "base/helpers/HVFormat.h"
 #include "model/office/IOfficeYard.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -13,7 +13,7 @@
 #include "core/economy/WheelPrices.h"
 #include "core/game/GameManager.h"
 #include "base/helpers/HVHelper.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/money/DailyBooks.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"

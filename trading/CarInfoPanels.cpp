@@ -19,7 +19,7 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& v) {
 void Fill(const engine::Ref<engine::Image>& img, float v) {
     if (img) img->fillAmount = std::clamp(v, 0.0f, 1.0f);
 }
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
+void Show_CarInfoPanels(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
 }  // namespace
@@ -57,18 +57,18 @@ void CarInformationPanel::ShowConditions(const CarData& d, bool hidden) {
 }
 
 void CarInformationPanel::ShowKits(const CarData& d) {
-    for (auto& item : items) Show(item.kitSlot, d.CheckHaveKit(item.kit));
+    for (auto& item : items) Show_CarInfoPanels(item.kitSlot, d.CheckHaveKit(item.kit));
 }
 
 void CarInformationPanel::Init(std::shared_ptr<CarData> record) {
     data = std::move(record);
-    Show(sellPricePanel, false);
+    Show_CarInfoPanels(sellPricePanel, false);
     if (!data) return;
     const CarData& d = *data;
     FillCommon(d);
     ShowConditions(d, Locked(showCarDamageSkill) && !IsOwned(d));
     if (d.buyPrice != 0) {
-        Show(expenseIncurredPanel, true);
+        Show_CarInfoPanels(expenseIncurredPanel, true);
         SetText(expenseIncurredText, HVHelper::GetFormatWithDollar(d.expenseIncurred));
         SetText(buyPriceText, d.GetBuyPrice());
         SetText(buyPriceInfoText, "");
@@ -95,11 +95,11 @@ void CarInformationPanel::InitAuction(std::shared_ptr<CarData> record) {
         iconUsable = false;
         ShowKits(*data);
     }
-    Show(sellPricePanel, false);
+    Show_CarInfoPanels(sellPricePanel, false);
 }
 
 void CarInformationPanel::SetPriceTxt(const std::string& text) {
-    Show(sellPricePanel, true);
+    Show_CarInfoPanels(sellPricePanel, true);
     SetText(priceTxt, text);
 }
 
@@ -132,7 +132,7 @@ void CarDamagePanel::Fill(const CarData& record, bool lockable) {
         SetText(p.damageText, "");
     }
     const bool locked = lockable && Locked(showDamageSkill) && record.buyPrice <= 0;
-    Show(lockPanel, locked);
+    Show_CarInfoPanels(lockPanel, locked);
     if (locked) return;
     for (const auto& rp : record.paintedParts) {
         PartItem& it = EnsureItem(rp.id);
@@ -175,7 +175,7 @@ void ShowCarPrice::Init(const CarData& record, float postedPrice) {
 
 void ShowCarPrice::Init(const CarData& record, float /*postedPrice*/, const EconomyData& economy) {
     const bool locked = Locked(bestPriceSkill);
-    Show(skillInfo, locked);
+    Show_CarInfoPanels(skillInfo, locked);
     if (group) group->alpha = locked ? 0.4f : 1.0f;
     if (locked) {
         for (auto* t : {&lowPriceText, &lowAverageText, &averageText, &upAverageText, &highAverageText}) SetText(*t, "?");

@@ -15,7 +15,7 @@
 #include "cars/car/PoolManager.h"
 #include "core/game/GameManager.h"
 #include "model/office/IOfficeYard.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Log.h"

@@ -10,7 +10,7 @@
 #include "model/cars/ICar.h"
 #include "model/save/GameManagerSave.h"
 #include "base/helpers/HVHelper.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -12,7 +12,7 @@
 #include "cars/car/VehicleLink.h"
 #include "base/helpers/HVHelper.h"
 #include "base/hub/IRepairBays.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/office/ITowSlots.h"
 #include "model/progression/TutorialManager.h"
 #include "engine/core/Log.h"

@@ -2,7 +2,7 @@
 
 #include "base/hub/GameObjectAnimationEvents.h"
 #include "model/cars/CarData.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 

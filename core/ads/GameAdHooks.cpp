@@ -1,6 +1,6 @@
 #include "core/ads/GameAdHooks.h"
 
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/remote/HV_RemoteConfig.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"

@@ -4,7 +4,7 @@
 
 #include "base/hub/HubServices.h"
 #include "base/hub/TaxEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameData.h"
 #include "core/tax/TaxManager.h"
 #include "engine/core/Log.h"

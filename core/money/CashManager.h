@@ -1,49 +1,32 @@
 #pragma once
 // All money moves through here: the live cash, the premium currency and case
-// counters of the save record, and the balance displays.
-#include <memory>
-#include <string>
+// counters of the save record (CashCalls.h), and the balance displays.
 #include <vector>
 
+#include "core/money/CashCalls.h"
 #include "core/money/CashTypes.h"
 
-class CashManager {
-public:
-    CashManager() = delete;
+namespace CashManager {
 
-    static inline std::shared_ptr<Cash> cash;
+void AddCashDisplayer(ICashDisplay* d);
+void RemoveCashDisplayer(ICashDisplay* d);
+void AddHVCoinDisplayer(IHVCoinDisplay* d);
+void RemoveHVCoinDisplayer(IHVCoinDisplay* d);
+void UpdateDisplayers();
+void UpdateHVCoinDisplayers();
 
-    static void InitCash(float v);
-    static void SetCash(float v, bool playSound);
-    static void AddCash(float v, bool playSound);
-    static bool CheckCash(float v);
-    static void AddHVCoin(int v);
-    static bool CheckHVCoin(int v);
-    static void AddHVCoinOnPurchase(int v);
-    static void AddBronzeCase(int v);
-    static void AddSilverCase(int v);
-    static void AddGoldCase(int v);
-    static std::string GetCash();
-    static std::string GetHVCoin();
+// The saved figures of a live balance: whole money and cents (the balance
+// rounded to the cent), never negative, at most the largest whole number
+// the save holds.
+int SavedCash(float live);
+int SavedCents(float live);
 
-    static void AddCashDisplayer(ICashDisplay* d);
-    static void RemoveCashDisplayer(ICashDisplay* d);
-    static void AddHVCoinDisplayer(IHVCoinDisplay* d);
-    static void RemoveHVCoinDisplayer(IHVCoinDisplay* d);
-    static void UpdateDisplayers();
-    static void UpdateHVCoinDisplayers();
-    static const std::vector<ICashDisplay*>& CashDisplayers() { return cashDisplayers_; }
-    static const std::vector<IHVCoinDisplay*>& HVCoinDisplayers() { return hvCoinDisplayers_; }
+void ResetForTests();
 
-    // The saved figures of a live balance: whole money and cents (the balance
-    // rounded to the cent), never negative, at most the largest whole number
-    // the save holds.
-    static int SavedCash(float live);
-    static int SavedCents(float live);
+// The registered displays; only the functions above change them.
+inline std::vector<ICashDisplay*> cashDisplayers_;
+inline std::vector<IHVCoinDisplay*> hvCoinDisplayers_;
+inline const std::vector<ICashDisplay*>& CashDisplayers() { return cashDisplayers_; }
+inline const std::vector<IHVCoinDisplay*>& HVCoinDisplayers() { return hvCoinDisplayers_; }
 
-    static void ResetForTests();
-
-private:
-    static inline std::vector<ICashDisplay*> cashDisplayers_;
-    static inline std::vector<IHVCoinDisplay*> hvCoinDisplayers_;
-};
+}  // namespace CashManager

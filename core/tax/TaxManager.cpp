@@ -10,7 +10,7 @@
 #include "core/economy/EconomyData.h"
 #include "core/bank/BankManager.h"
 #include "model/office/IOfficeYard.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameData.h"
 #include "core/time/CalendarUi.h"
 #include "core/time/TimeManager.h"

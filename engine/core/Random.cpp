@@ -24,18 +24,18 @@ struct Xorshift {
         return w;
     }
 };
-struct State {
+struct State_Random {
     Xorshift gen;
     std::uint32_t seed = 0;
     std::uint32_t defaultSeed = 0;
     bool init = false;
 };
-State& S() {
-    static State s;
+State_Random& S_Random() {
+    static State_Random s;
     return s;
 }
 void Ensure() {
-    if (!S().init) Random::InitState(S().defaultSeed);
+    if (!S_Random().init) Random::InitState(S_Random().defaultSeed);
 }
 
 // One piece of content's own generator and the game seed it was started from.
@@ -60,7 +60,7 @@ std::uint32_t NameHash(std::string_view name) {
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) {
-    auto& s = S();
+    auto& s = S_Random();
     s.seed = seed;
     s.gen.Seed(seed);
     s.init = true;
@@ -68,7 +68,7 @@ void Random::InitState(std::uint32_t seed) {
 std::uint32_t Random::NextUInt() {
     if (tActive) return tActive->gen.Next();
     Ensure();
-    return S().gen.Next();
+    return S_Random().gen.Next();
 }
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -83,13 +83,13 @@ float Random::Range(float min, float max) {
     float t = value();
     return min + (max - min) * t;
 }
-std::uint32_t Random::Seed() { return S().seed; }
-void Random::SetDefaultSeed(std::uint32_t seed) { S().defaultSeed = seed; }
-void Random::ResetForTests() { InitState(S().defaultSeed); }
+std::uint32_t Random::Seed() { return S_Random().seed; }
+void Random::SetDefaultSeed(std::uint32_t seed) { S_Random().defaultSeed = seed; }
+void Random::ResetForTests() { InitState(S_Random().defaultSeed); }
 
 ContentRandom::Scope::Scope(std::string_view stream) : previous_(tActive), generation_(gGeneration) {
     Ensure();
-    const std::uint32_t seed = S().seed;
+    const std::uint32_t seed = S_Random().seed;
     auto& streams = Streams();
     auto it = streams.find(stream);
     if (it == streams.end()) it = streams.emplace(std::string(stream), Stream{}).first;

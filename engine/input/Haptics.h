@@ -3,10 +3,10 @@
 // The global haptic-feedback switch (gamepad rumble); the game's settings set it.
 namespace engine {
 
-struct Haptics {
+struct HapticsSwitch {
     static inline bool enabled = true;
     static void ResetForTests() { enabled = true; }
-    static inline const engine::ProcessStateEntry processStateEntry_{"engine::Haptics (switch)", engine::ResetOrder::Engine, &ResetForTests};
+    static inline const engine::ProcessStateEntry processStateEntry_{"engine::HapticsSwitch", engine::ResetOrder::Engine, &ResetForTests};
 };
 
 }  // namespace engine

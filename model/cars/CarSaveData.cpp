@@ -3,7 +3,7 @@
 #include "model/cars/ICar.h"
 
 namespace {
-std::vector<CarPartObject> CloneParts(const std::vector<CarPartObject>& parts) {
+std::vector<CarPartObject> CloneSavedParts(const std::vector<CarPartObject>& parts) {
     std::vector<CarPartObject> out;
     out.reserve(parts.size());
     for (const auto& p : parts) out.push_back(p.Clone());
@@ -41,8 +41,8 @@ CarSaveData CarSaveData::GetSave(const CarData& d, const engine::Vector3& positi
     s.expenseIncurred = d.expenseIncurred;
     s.modifiedIncurred = d.modifiedIncurred;
     s.newTuningModifiedIncurred = d.newTuningModifiedIncurred;
-    s.damagedParts = CloneParts(d.damagedParts);
-    s.paintedParts = CloneParts(d.paintedParts);
+    s.damagedParts = CloneSavedParts(d.damagedParts);
+    s.paintedParts = CloneSavedParts(d.paintedParts);
     s.customerSellPrice = d.customerSellPrice;
     s.buyPrice = d.buyPrice;
     s.sellPrice = d.sellPrice;

@@ -6,14 +6,14 @@
 #include "model/cars/CarData.h"
 #include "cars/car/TuningCarController.h"
 #include "base/helpers/HVFormat.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/core/Haptics.h"
 
 using Kind = TuningPartType;
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+void Show_BodyPartSection(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 void ShowButton(const engine::Ref<engine::Button>& b, bool shown, bool interactable) {
@@ -109,8 +109,8 @@ void BodyPartSection::Clear() {
 }
 
 void BodyPartSection::SetDisableAllTuningScroolButtons() {
-    for (auto& row : rows) Show(row.root, false);
-    Show(listPanel, false);
+    for (auto& row : rows) Show_BodyPartSection(row.root, false);
+    Show_BodyPartSection(listPanel, false);
     if (newTuningBuyButton) newTuningBuyButton->interactable = false;
     if (newTuningBuyWithHVCoinButton) newTuningBuyWithHVCoinButton->interactable = false;
     SetText(newTuningPriceTxt, "");
@@ -130,7 +130,7 @@ void BodyPartSection::Open(int sectionId) {
     Clear();
     tuningPartType = Kind::None;
     UpdateNewTuningPanel(sectionId);
-    Show(listPanel, true);
+    Show_BodyPartSection(listPanel, true);
     ShowButton(newTuningBuyButton, true, false);
     ShowButton(newTuningBuyWithHVCoinButton, true, false);
     SetText(newTuningPriceTxt, "");
@@ -139,15 +139,15 @@ void BodyPartSection::Open(int sectionId) {
 void BodyPartSection::MarkRows(const NewTuningCarData& record, size_t entries) {
     const int fitted = record.DefaultIndex(tuningPartType);
     for (size_t r = 0; r < rows.size() && r <= entries; ++r) {
-        Show(rows[r].tick, false);
+        Show_BodyPartSection(rows[r].tick, false);
         const int part = (int)r - 1;
         const bool ownedNotFitted = r > 0 && record.IsOwned(tuningPartType, part) && part != fitted;
-        Show(rows[r].ownedMark, ownedNotFitted);
+        Show_BodyPartSection(rows[r].ownedMark, ownedNotFitted);
     }
     const size_t fittedRow = (size_t)(fitted + 1);
     if (fitted >= -1 && fittedRow < rows.size() && fittedRow <= entries) {
-        Show(rows[fittedRow].ownedMark, true);
-        Show(rows[fittedRow].tick, true);
+        Show_BodyPartSection(rows[fittedRow].ownedMark, true);
+        Show_BodyPartSection(rows[fittedRow].tick, true);
     }
 }
 
@@ -163,7 +163,7 @@ void BodyPartSection::UpdateNewTuningPanel(int sectionId) {
     for (size_t r = 0; r < rows.size(); ++r) {
         Row& row = rows[r];
         const bool used = r <= entries.size();
-        Show(row.root, used);
+        Show_BodyPartSection(row.root, used);
         if (!used) continue;
         if (r == 0) {
             if (row.background) row.background->color = commonTuningSprite;

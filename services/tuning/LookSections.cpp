@@ -10,7 +10,7 @@
 #include "cars/car/CarContainer.h"
 #include "cars/car/CarTuningSystem.h"
 #include "base/helpers/HVFormat.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/core/Haptics.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 void SetInteractable(const engine::Ref<engine::Button>& b, bool on) {
     if (b) b->interactable = on;
 }
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+void SetText_LookSections(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;
 }
 void Pulse() { engine::Haptics::Play(engine::HapticType::Medium); }
@@ -401,8 +401,8 @@ void WheelModelSection::UpdateWheelModelPanel() {
     const bool changed = Changed();
     const float price = host ? host->WheelModelPrice(selectedWheel) : 0.0f;
     buttons.Apply(changed, price);
-    SetText(buttons.priceText, changed ? HVHelper::GetFormatWithDollar(price) : std::string());
-    SetText(buttons.premiumText, std::to_string(PremiumPrice()));
+    SetText_LookSections(buttons.priceText, changed ? HVHelper::GetFormatWithDollar(price) : std::string());
+    SetText_LookSections(buttons.premiumText, std::to_string(PremiumPrice()));
 }
 
 void WheelModelSection::UpdateWheelPanelButtonsImage(int index) {

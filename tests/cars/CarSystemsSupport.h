@@ -12,7 +12,6 @@
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/CarSystems.h"
 #include "cars/car/VehicleLink.h"
-#include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

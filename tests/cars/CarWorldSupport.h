@@ -14,7 +14,6 @@
 #include "cars/car/CarStates.h"
 #include "cars/car/PoolManager.h"
 #include "cars/car/VehicleLink.h"
-#include "core/money/CashManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"

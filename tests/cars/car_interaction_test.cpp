@@ -8,7 +8,7 @@
 #include "base/hub/SkillEvents.h"
 #include "base/hub/UIEvents.h"
 #include "cars/car/CarXpEarnController.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/office/ITowSlots.h"
 #include "model/progression/TutorialManager.h"
 #include "engine/core/Log.h"

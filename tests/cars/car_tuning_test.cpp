@@ -6,7 +6,7 @@
 
 #include "CarSystemsSupport.h"
 #include "base/hub/GameObjectAnimationEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/render/Texture.h"
 

@@ -4,7 +4,7 @@
 #include "base/hub/TaxEvents.h"
 #include "base/hub/UIEvents.h"
 #include "ui/panels/BankPanel.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "model/progression/TutorialManager.h"
 #include "tax_support.h"

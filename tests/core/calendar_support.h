@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/hub/HubTypes.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameDataHandler.h"
 #include "core/time/CalendarUi.h"
 #include "engine/core/Application.h"

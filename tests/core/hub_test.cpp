@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/hub/EventManager.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/core/Application.h"

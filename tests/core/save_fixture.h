@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/hub/HubTypes.h"
-#include "core/money/CashManager.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"

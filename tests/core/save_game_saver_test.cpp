@@ -10,7 +10,7 @@
 #include "base/hub/OfficeEvents.h"
 #include "base/hub/PlayerEvents.h"
 #include "core/game/GameManager.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/save/AutoSaveSystem.h"
 #include "core/bank/BankManager.h"
 #include "core/save/GameSaver.h"

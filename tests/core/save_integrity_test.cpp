@@ -19,7 +19,7 @@ using Step = File::WriteStep;
 
 namespace {
 
-std::shared_ptr<GameData> Version(int v) {
+std::shared_ptr<GameData> Version_SaveIntegrityTest(int v) {
     auto g = std::make_shared<GameData>();
     g->firstLogin = 1;
     g->gameManagerSave->cash = 1000 * v;
@@ -37,20 +37,20 @@ std::shared_ptr<GameData> Version(int v) {
 std::string Text(const GameData& g) { return save_text::Write(g); }
 
 // The record a save of version v leaves on disk (parts marked correct).
-std::string Saved(int v) {
-    auto g = Version(v);
+std::string Saved_SaveIntegrityTest(int v) {
+    auto g = Version_SaveIntegrityTest(v);
     g->gameManagerSave->isDataCorrect = g->officeData->isDataCorrect = g->userProgressData->isDataCorrect = true;
     return Text(*g);
 }
 
 void SaveVersion(int v) {
-    GameDataHandler::SetGameData(Version(v));
+    GameDataHandler::SetGameData(Version_SaveIntegrityTest(v));
     ASSERT_TRUE(SaveManager::SaveSteamCloud());
 }
 
 // Plain old-format file of version v.
 std::string OldSaveText(int v) {
-    auto g = Version(v);
+    auto g = Version_SaveIntegrityTest(v);
     engine::Json j = *g;
     return j.dump();
 }
@@ -104,25 +104,25 @@ TEST_F(SaveIntegrity, AMarkerOfTheFirstFormStillDecidesTheLoad) {
     SaveVersion(1);
     // The first marker form: main file hash and part flags, no version.
     SaveManager::failWriteForTests = [](const std::string& p) { return p != SaveManager::MainPath(); };
-    GameDataHandler::SetGameData(Version(2));
+    GameDataHandler::SetGameData(Version_SaveIntegrityTest(2));
     EXPECT_FALSE(SaveManager::SaveSteamCloud());
     SaveManager::failWriteForTests = nullptr;
     auto marker = engine::Json::parse(Read(SaveManager::CommitPath()));
     WriteRaw(SaveManager::CommitPath(), marker["main"].get<std::string>() + " 1 1 1\n");
-    EXPECT_EQ(Text(*Load().data), Saved(2));
+    EXPECT_EQ(Text(*Load().data), Saved_SaveIntegrityTest(2));
 }
 
 TEST_F(SaveIntegrity, ALoadWithoutAMarkerWritesOneSoALaterCutSaveIsNotMixed) {
     SaveVersion(1);
     fs::remove(SaveManager::CommitPath());  // as a first save or conversion killed before its marker
-    EXPECT_EQ(Text(*Load().data), Saved(1));
+    EXPECT_EQ(Text(*Load().data), Saved_SaveIntegrityTest(1));
     ASSERT_TRUE(File::Exists(SaveManager::CommitPath()));
     // The next save dies right after its main file.
     SaveManager::failWriteForTests = [](const std::string& p) { return p != SaveManager::MainPath(); };
-    GameDataHandler::SetGameData(Version(2));
+    GameDataHandler::SetGameData(Version_SaveIntegrityTest(2));
     EXPECT_FALSE(SaveManager::SaveSteamCloud());
     SaveManager::failWriteForTests = nullptr;
-    EXPECT_EQ(Text(*Load().data), Saved(2));
+    EXPECT_EQ(Text(*Load().data), Saved_SaveIntegrityTest(2));
 }
 
 TEST_F(SaveIntegrity, AFailedMainWriteStopsTheSaveBeforeAnyPartFile) {
@@ -130,13 +130,13 @@ TEST_F(SaveIntegrity, AFailedMainWriteStopsTheSaveBeforeAnyPartFile) {
     const std::string before = Read(SaveManager::OfficePath());
     Fault fault{0, true, Step::Write, ENOSPC};
     fault.Arm();
-    GameDataHandler::SetGameData(Version(2));
+    GameDataHandler::SetGameData(Version_SaveIntegrityTest(2));
     EXPECT_FALSE(SaveManager::SaveSteamCloud());
     EXPECT_NE(SaveManager::LastError().find("No space left"), std::string::npos) << SaveManager::LastError();
     EXPECT_EQ(fault.calls, 1);  // nothing written after the main file
     Fault::Disarm();
     EXPECT_EQ(Read(SaveManager::OfficePath()), before);
-    EXPECT_EQ(Text(*Load().data), Saved(1));
+    EXPECT_EQ(Text(*Load().data), Saved_SaveIntegrityTest(1));
 }
 
 TEST_F(SaveIntegrity, AFailedMarkerWriteFailsTheSave) {
@@ -146,13 +146,13 @@ TEST_F(SaveIntegrity, AFailedMarkerWriteFailsTheSave) {
         File::faultForTests = [step](const std::string& p, Step s) {
             return p == SaveManager::CommitPath() && s == step ? EIO : 0;
         };
-        GameDataHandler::SetGameData(Version(2));
+        GameDataHandler::SetGameData(Version_SaveIntegrityTest(2));
         engine::LogCapture log;
         EXPECT_FALSE(SaveManager::SaveSteamCloud()) << int(step);
         EXPECT_NE(SaveManager::LastError().find("gamesaves.commit"), std::string::npos) << SaveManager::LastError();
         Fault::Disarm();
         // The main file is whole and newer than the marker: it wins entirely.
-        EXPECT_EQ(Text(*Load().data), Saved(2)) << int(step);
+        EXPECT_EQ(Text(*Load().data), Saved_SaveIntegrityTest(2)) << int(step);
     }
 }
 
@@ -160,16 +160,16 @@ TEST_F(SaveIntegrity, ARepairMarksOnlyWhatItRewrote) {
     SaveVersion(1);
     // A save of 2 cut short after its main file; then the repair's office write fails.
     SaveManager::failWriteForTests = [](const std::string& p) { return p != SaveManager::MainPath(); };
-    GameDataHandler::SetGameData(Version(2));
+    GameDataHandler::SetGameData(Version_SaveIntegrityTest(2));
     EXPECT_FALSE(SaveManager::SaveSteamCloud());
     SaveManager::ResetForTests();
     SaveManager::failWriteForTests = [](const std::string& p) { return p == SaveManager::OfficePath(); };
-    EXPECT_EQ(Text(*SaveManager::LoadSaveFiles().data), Saved(2));
+    EXPECT_EQ(Text(*SaveManager::LoadSaveFiles().data), Saved_SaveIntegrityTest(2));
     SaveManager::failWriteForTests = nullptr;
     // The stale office part of 1 is still on disk; it must not win.
     EXPECT_NE(Plain(SaveManager::OfficePath()).find("Office 1"), std::string::npos);
-    EXPECT_EQ(Text(*Load().data), Saved(2));
-    EXPECT_EQ(Text(*Load().data), Saved(2));
+    EXPECT_EQ(Text(*Load().data), Saved_SaveIntegrityTest(2));
+    EXPECT_EQ(Text(*Load().data), Saved_SaveIntegrityTest(2));
 }
 
 TEST_F(SaveIntegrity, AConversionOnAFullDiskKeepsTheOldSave) {
@@ -186,11 +186,11 @@ TEST_F(SaveIntegrity, AConversionOnAFullDiskKeepsTheOldSave) {
     Fault::Disarm();
     auto second = Load();
     EXPECT_EQ(second.source, Source::OldSave);
-    EXPECT_EQ(Text(*second.data), Saved(3));
+    EXPECT_EQ(Text(*second.data), Saved_SaveIntegrityTest(3));
     EXPECT_FALSE(File::Exists(SaveManager::OldSavePath()));
     auto third = Load();
     EXPECT_EQ(third.source, Source::MainFile);
-    EXPECT_EQ(Text(*third.data), Saved(3));
+    EXPECT_EQ(Text(*third.data), Saved_SaveIntegrityTest(3));
 }
 
 TEST_F(SaveIntegrity, AnOldSaveLeftBehindByACompleteConversionIsRemoved) {
@@ -201,7 +201,7 @@ TEST_F(SaveIntegrity, AnOldSaveLeftBehindByACompleteConversionIsRemoved) {
     SaveVersion(4);  // and played on
     auto r = Load();
     EXPECT_EQ(r.source, Source::MainFile);
-    EXPECT_EQ(Text(*r.data), Saved(4));
+    EXPECT_EQ(Text(*r.data), Saved_SaveIntegrityTest(4));
     EXPECT_FALSE(File::Exists(SaveManager::OldSavePath()));
 }
 
@@ -249,7 +249,7 @@ TEST_F(SaveIntegrity, MigrationsRunInOrderFromTheSavedFormat) {
 }
 
 TEST_F(SaveIntegrity, ARebuildFromPartFilesKeepsFirstLoginDayAndHour) {
-    auto g = Version(6);
+    auto g = Version_SaveIntegrityTest(6);
     g->firstLogin = 1;
     g->userProgressData->isFirstLogin = false;  // the caravan is not built: the flag must come from the save
     g->timeSave->day = 4;
@@ -328,17 +328,17 @@ TEST_F(SaveIntegrity, AFullOrFailingDiskNeverMixesOrLosesTheSave) {
                         std::string oldText, newText;
                         if (flow == Flow::Conversion) {
                             WriteRaw(SaveManager::OldSavePath(), OldSaveText(3));
-                            oldText = newText = Saved(3);  // both mean: the old save, whole
+                            oldText = newText = Saved_SaveIntegrityTest(3);  // both mean: the old save, whole
                         } else {
                             SaveVersion(1);
-                            oldText = Saved(1);
-                            newText = Saved(2);
+                            oldText = Saved_SaveIntegrityTest(1);
+                            newText = Saved_SaveIntegrityTest(2);
                             if (flow == Flow::Repair) {
                                 // A save of 2 cut short after its main file: the repair finishes it.
                                 SaveManager::failWriteForTests = [](const std::string& p) {
                                     return p != SaveManager::MainPath();
                                 };
-                                GameDataHandler::SetGameData(Version(2));
+                                GameDataHandler::SetGameData(Version_SaveIntegrityTest(2));
                                 SaveManager::SaveSteamCloud();
                                 SaveManager::failWriteForTests = nullptr;
                                 oldText = newText;
@@ -348,7 +348,7 @@ TEST_F(SaveIntegrity, AFullOrFailingDiskNeverMixesOrLosesTheSave) {
                         fault.Arm();
                         bool ok = true;
                         if (flow == Flow::Save) {
-                            GameDataHandler::SetGameData(Version(2));
+                            GameDataHandler::SetGameData(Version_SaveIntegrityTest(2));
                             ok = SaveManager::SaveSteamCloud();
                         } else {
                             SaveManager::ResetForTests();

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::shared_ptr<GameData> Version(int v) {
+std::shared_ptr<GameData> Version_SaveKillTest(int v) {
     auto g = std::make_shared<GameData>();
     g->firstLogin = 1;
     g->gameManagerSave->cash = v;
@@ -64,7 +64,7 @@ TEST(SaveKill, EveryLoadAfterAKillGivesTheOldOrTheNewRecord) {
     SaveManager::ResetForTests();
     engine::Debug::SetEnabled(false);
 
-    GameDataHandler::SetGameData(Version(1));
+    GameDataHandler::SetGameData(Version_SaveKillTest(1));
     ASSERT_TRUE(SaveManager::SaveSteamCloud());
     int last = 1;  // the newest version known to be complete on disk
 
@@ -82,7 +82,7 @@ TEST(SaveKill, EveryLoadAfterAKillGivesTheOldOrTheNewRecord) {
             // Saves the next version, then keeps saving it (and the one after)
             // until it is killed.
             for (int v = next;; v = (v == next ? next + 1 : next)) {
-                GameDataHandler::SetGameData(Version(v));
+                GameDataHandler::SetGameData(Version_SaveKillTest(v));
                 SaveManager::SaveSteamCloud();
             }
         }
@@ -112,7 +112,7 @@ namespace {
 
 // The record a save of version v leaves on disk, as text (parts marked correct).
 std::string SavedText(int v) {
-    auto g = Version(v);
+    auto g = Version_SaveKillTest(v);
     g->gameManagerSave->isDataCorrect = g->officeData->isDataCorrect = g->userProgressData->isDataCorrect = true;
     return save_text::Write(*g);
 }
@@ -216,7 +216,7 @@ TEST_F(SaveKillPaths, AKilledConversionLeavesTheOldSaveWhole) {
     auto reset = [&] {
         fs::remove_all(dir);
         fs::create_directories(dir + "/Data");
-        engine::Json j = *Version(3);
+        engine::Json j = *Version_SaveKillTest(3);
         ASSERT_TRUE(engine::File::WriteAllText(SaveManager::OldSavePath(), j.dump()));
     };
     auto f = KillLoop(dir, 400, 6000, reset, [] { SaveManager::LoadSaveFiles(); },
@@ -239,11 +239,11 @@ TEST_F(SaveKillPaths, AKilledRepairFinishesTheCutSaveLater) {
     auto reset = [&] {
         fs::remove_all(dir);
         fs::create_directories(dir + "/Data");
-        GameDataHandler::SetGameData(Version(1));
+        GameDataHandler::SetGameData(Version_SaveKillTest(1));
         ASSERT_TRUE(SaveManager::SaveSteamCloud());
         // A save of 2 cut short after its main file: the next load repairs.
         SaveManager::failWriteForTests = [](const std::string& p) { return p != SaveManager::MainPath(); };
-        GameDataHandler::SetGameData(Version(2));
+        GameDataHandler::SetGameData(Version_SaveKillTest(2));
         SaveManager::SaveSteamCloud();
         SaveManager::ResetForTests();
     };
@@ -265,7 +265,7 @@ TEST_F(SaveKillPaths, AKilledSaverNeverMixesTwoSaves) {
     auto reset = [&] {
         fs::remove_all(dir);
         fs::create_directories(dir + "/Data");
-        GameDataHandler::SetGameData(Version(1));
+        GameDataHandler::SetGameData(Version_SaveKillTest(1));
         ASSERT_TRUE(SaveManager::SaveSteamCloud());
         last = 1;
     };
@@ -276,7 +276,7 @@ TEST_F(SaveKillPaths, AKilledSaverNeverMixesTwoSaves) {
         auto* saver = engine::CreateGameObject("GameSaver")->AddComponent<GameSaver>();
         engine::Runtime::Current().StepSeconds(8);
         for (int v = last + 1;; v = (v == last + 1 ? last + 2 : last + 1)) {
-            *GameDataHandler::gameData = *Version(v);
+            *GameDataHandler::gameData = *Version_SaveKillTest(v);
             saver->SaveGame();
             engine::Runtime::Current().StepSeconds(2.5f);
         }

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Json;
 
-std::string ReadAll(const fs::path& p) {
+std::string ReadAll_SaveStreamReaderTest(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -68,7 +68,7 @@ std::vector<Seed> YardSeeds() {
     std::vector<Seed> seeds;
     const fs::path corpus = fs::path(CARLOT_SOURCE_DIR) / "fuzz" / "corpus" / "save_records";
     for (const auto& entry : fs::directory_iterator(corpus)) {
-        const std::string file = ReadAll(entry.path());
+        const std::string file = ReadAll_SaveStreamReaderTest(entry.path());
         if (file.empty()) continue;
         const int kind = static_cast<unsigned char>(file[0]) % 5;
         if (kind != 0 && kind != 1 && kind != 3) continue;

@@ -7,7 +7,7 @@
 #include "base/hub/TaxEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/ICar.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "ui/panels/NewTaxSystemPanel.h"
 #include "online/MaxAdManager.h"
 #include "support/AdsSupport.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/hub/TaxEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "tax_support.h"
 
 using namespace calendar_test;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/hub/TimeEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/SceneLoader.h"
 #include "tax_support.h"

@@ -264,8 +264,8 @@ TEST_F(InputTest, PlayerInputSwitchesTheWholeMapAndNamesTheDevice) {
 TEST_F(InputTest, UIFollowsTheMouseAndKeyboard) {
     Screen::width = 1920;
     Screen::height = 1080;
-    Canvas* canvas = UI::CreateCanvas("Canvas");
-    auto* img = UI::Create<Image>("button", canvas->transform());
+    Canvas* canvas = engine::UI::CreateCanvas("Canvas");
+    auto* img = engine::UI::Create<Image>("button", canvas->transform());
     img->GetComponent<RectTransform>()->SetSize({200, 100});
     auto* button = img->gameObject()->AddComponent<Button>();
     int clicks = 0;
@@ -273,7 +273,7 @@ TEST_F(InputTest, UIFollowsTheMouseAndKeyboard) {
     Input::InjectMouseMove({960, 540});
     Input::InjectMouseButton(0, true);
     Frame();
-    EXPECT_TRUE(UI::IsPointerOverUI());
+    EXPECT_TRUE(engine::UI::IsPointerOverUI());
     Input::InjectMouseButton(0, false);
     Frame();
     EXPECT_EQ(clicks, 1);

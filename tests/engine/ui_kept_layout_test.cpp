@@ -337,7 +337,7 @@ TEST_F(UIKeptLayout, ASteadyFrameReadsTheTreeOnceAndEndsWhenItsCanvasesMayBeGone
 namespace {
 
 // Runs the game's code at the two moments of a frame around the UI's layout.
-class Host : public Behaviour {
+class Host_UiKeptLayoutTest : public Behaviour {
 public:
     std::function<void()> late;  // in LateUpdate, before the layout
     void LateUpdate() override {
@@ -364,7 +364,7 @@ Coroutine AtFrameEnd(std::function<void()> job) {
 struct AfterLayout {
     const char* name;
     bool reads;
-    std::function<void(Panels&, Host*)> inStep;  // set up before the step
+    std::function<void(Panels&, Host_UiKeptLayoutTest*)> inStep;  // set up before the step
     std::function<void(Panels&)> between;        // after the step, before the draw
 };
 
@@ -372,15 +372,15 @@ const std::vector<AfterLayout>& AfterLayouts() {
     static const std::vector<AfterLayout> cases = {
         {"nothing", false, nullptr, nullptr},
         {"a late update before the layout moves the money", false,
-         [](Panels& p, Host* h) { h->late = [&p] { p.money->anchoredPosition = {-90, -40}; }; }, nullptr},
+         [](Panels& p, Host_UiKeptLayoutTest* h) { h->late = [&p] { p.money->anchoredPosition = {-90, -40}; }; }, nullptr},
         {"a routine at the frame's end moves the money", true,
-         [](Panels& p, Host* h) {
+         [](Panels& p, Host_UiKeptLayoutTest* h) {
              RectTransform* money = p.money;
              h->StartCoroutine(AtFrameEnd([money] { money->anchoredPosition = {-90, -40}; }));
          },
          nullptr},
-        {"an object destroyed at the frame's end", true, [](Panels& p, Host*) { Destroy(p.details); }, nullptr},
-        {"a component destroyed at the frame's end", true, [](Panels& p, Host*) { Destroy(p.badge); }, nullptr},
+        {"an object destroyed at the frame's end", true, [](Panels& p, Host_UiKeptLayoutTest*) { Destroy(p.details); }, nullptr},
+        {"a component destroyed at the frame's end", true, [](Panels& p, Host_UiKeptLayoutTest*) { Destroy(p.badge); }, nullptr},
         {"details shown", true, nullptr, [](Panels& p) { p.details->SetActive(true); }},
         {"reparented", true, nullptr, [](Panels& p) { p.badge->transform()->SetParent(p.fade->transform(), false); }},
         {"sibling order", true, nullptr, [](Panels& p) { p.money->transform()->SetAsLastSibling(); }},
@@ -406,7 +406,7 @@ TEST_F(UIKeptLayout, TheDrawAfterAStepTakesItsReadingUntilAnythingRunsAfterTheLa
         SCOPED_TRACE(c.name);
         Reset();
         Panels p = Build();
-        auto* host = CreateGameObject("Host")->AddComponent<Host>();
+        auto* host = CreateGameObject("Host_UiKeptLayoutTest")->AddComponent<Host_UiKeptLayoutTest>();
         auto& rt = Runtime::Current();
         Settle();
         if (c.inStep) c.inStep(p, host);

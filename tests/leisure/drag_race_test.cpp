@@ -11,7 +11,7 @@
 
 #include "base/hub/MissionEvents.h"
 #include "base/hub/TaxEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameData.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"

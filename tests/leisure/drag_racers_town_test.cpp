@@ -14,7 +14,7 @@
 #include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Localization.h"

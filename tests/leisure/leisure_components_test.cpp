@@ -12,7 +12,7 @@
 #include "base/hub/HubNotices.h"
 #include "base/hub/PlayerEvents.h"
 #include "base/hub/UIEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"

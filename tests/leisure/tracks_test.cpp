@@ -13,7 +13,7 @@
 #include "base/hub/UIEvents.h"
 #include "model/cars/CarData.h"
 #include "core/economy/EconomyData.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr float kDt = 0.01f;  // s per frame
+constexpr float kDt_TracksTest = 0.01f;  // s per frame
 
 class TrackTimer : public ::testing::Test {
 protected:
@@ -46,9 +46,9 @@ protected:
 
     // A stop, then an even launch that first reads 100 km/h after `seconds`.
     void Launch(float seconds) {
-        m->Tick(0, kDt);
-        const int frames = (int)std::lround(seconds / kDt);
-        for (int i = 1; i <= frames; ++i) m->Tick(2.0f + 98.0f * (float)i / (float)frames, kDt);
+        m->Tick(0, kDt_TracksTest);
+        const int frames = (int)std::lround(seconds / kDt_TracksTest);
+        for (int i = 1; i <= frames; ++i) m->Tick(2.0f + 98.0f * (float)i / (float)frames, kDt_TracksTest);
     }
     TopSpeedPistManager* m = nullptr;
 };
@@ -77,26 +77,26 @@ TEST_F(TrackTimer, LaunchesFromStandstillKeepTheBestTimeAndShowTheLastOne) {
 
 TEST_F(TrackTimer, ARunNeedsAStopFirstAndEndsWhenTheCarStopsAgain) {
     // Rolling when the track starts: no run until the car has stopped.
-    for (float v = 30; v <= 100; v += 1) m->Tick(v, kDt);
+    for (float v = 30; v <= 100; v += 1) m->Tick(v, kDt_TracksTest);
     EXPECT_EQ(m->oneTo100Record, 0.0f);
     EXPECT_FALSE(m->oneTo100Panel->activeSelf());
 
     // Down to 1 km/h part-way: the run is cancelled and the timer armed again.
-    m->Tick(0.5f, kDt);
+    m->Tick(0.5f, kDt_TracksTest);
     EXPECT_TRUE(m->isReadyOneTo100);
-    for (float v = 2; v < 60; v += 1) m->Tick(v, kDt);
+    for (float v = 2; v < 60; v += 1) m->Tick(v, kDt_TracksTest);
     EXPECT_TRUE(m->nowTryingOneTo100);
     EXPECT_FALSE(m->isReadyOneTo100);
-    m->Tick(1.0f, kDt);
+    m->Tick(1.0f, kDt_TracksTest);
     EXPECT_FALSE(m->nowTryingOneTo100);
     EXPECT_TRUE(m->isReadyOneTo100);
     EXPECT_EQ(m->nowOneTo100Time, 0.0f);
     EXPECT_EQ(m->oneTo100Record, 0.0f);
 
     // A crawl above 1 km/h keeps the run going, however long it takes.
-    for (int i = 0; i < 1000; ++i) m->Tick(1.5f, kDt);
-    m->Tick(100, kDt);
-    EXPECT_NEAR(m->oneTo100Record, 1001 * kDt, 0.01f);
+    for (int i = 0; i < 1000; ++i) m->Tick(1.5f, kDt_TracksTest);
+    m->Tick(100, kDt_TracksTest);
+    EXPECT_NEAR(m->oneTo100Record, 1001 * kDt_TracksTest, 0.01f);
     EXPECT_EQ(m->oneTo100Text->text, "10.0/s");
 }
 
@@ -114,7 +114,7 @@ TEST_F(TrackTimer, TheSpeedRecordStartsAtEightAndShowsWholeNumbers) {
     };
     for (const Case& c : cases) {
         SetUp();
-        for (float v : c.speeds) m->Tick(v, kDt);
+        for (float v : c.speeds) m->Tick(v, kDt_TracksTest);
         EXPECT_FLOAT_EQ(m->topSpeedRecord, c.record);
         EXPECT_EQ(m->topSpeedPanel->activeSelf(), *c.shown != '\0');
         EXPECT_EQ(m->topSpeedRecordText->text, c.shown);
@@ -130,7 +130,7 @@ TEST_F(TrackTimer, LeavingTheTrackWritesTheVisitsBestUnderTheCarsName) {
         SetUp();
         m->MyData = car;
         if (completed) Launch(6.04f);
-        m->Tick(140.2f, kDt);
+        m->Tick(140.2f, kDt_TracksTest);
         engine::DestroyImmediate(m->gameObject());
         EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("Ardena GT_topSpeed", -1), 140.2f);
         EXPECT_NEAR(engine::PlayerPrefs::GetFloat("Ardena GT_oneTo100", -1), completed ? 6.04f : 0.0f, 0.011f);

@@ -13,7 +13,6 @@
 #include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
 #include "cars/car/CarTradeControllers.h"
-#include "core/money/CashManager.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"

@@ -14,7 +14,7 @@
 #include "cars/car/PoolManager.h"
 #include "core/game/GameManager.h"
 #include "model/save/GameManagerSave.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/resources/Resources.h"
 #include "office/Bed.h"
 #include "office/OfficeWorld.h"

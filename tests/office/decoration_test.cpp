@@ -12,6 +12,7 @@
 #include "office/DecorationPanels.h"
 #include "office/OfficeDoor.h"
 #include "office/OfficeSign.h"
+#include "core/money/CashCalls.h"
 
 namespace officetest {
 namespace {

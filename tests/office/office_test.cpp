@@ -10,6 +10,7 @@
 #include "office/OfficeDoor.h"
 #include "office/OfficeWorld.h"
 #include "model/progression/TutorialManager.h"
+#include "core/money/CashCalls.h"
 #include "core/user/HVUserData.h"
 #include "online/GameAnalyticsEventManager.h"
 

@@ -15,6 +15,7 @@
 #include "core/user/UserStats.h"
 #include "model/progression/TutorialManager.h"
 #include "ui/widgets/UIWidgets.h"
+#include "core/money/CashCalls.h"
 
 namespace officetest {
 namespace {

@@ -14,6 +14,7 @@
 #include "office/TrashManager.h"
 #include "model/progression/Skill.h"
 #include "ui/inventory/Trash.h"
+#include "core/money/CashCalls.h"
 
 namespace officetest {
 namespace {

@@ -12,6 +12,7 @@
 #include "office/OnlineTowPanel.h"
 #include "office/TowManager.h"
 #include "model/progression/TutorialManager.h"
+#include "core/money/CashCalls.h"
 
 namespace officetest {
 namespace {

@@ -15,6 +15,7 @@
 #include "office/FastTravel.h"
 #include "office/OfficeWorld.h"
 #include "office/TownProps.h"
+#include "core/money/CashCalls.h"
 
 namespace officetest {
 namespace {

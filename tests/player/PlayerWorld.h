@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "base/hub/HubTypes.h"
-#include "core/money/CashManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"

@@ -2,7 +2,7 @@
 // the free-look drag.
 #include "base/hub/HubNotices.h"
 #include "base/hub/UIEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameData.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"

@@ -12,7 +12,7 @@
 #include "model/cars/CarSmallAssets.h"
 #include "model/cars/CarsData.h"
 #include "model/save/GameManagerSave.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"

@@ -11,7 +11,7 @@
 #include "model/cars/CarSmallAssets.h"
 #include "model/cars/CarsData.h"
 #include "model/save/GameManagerSave.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/remote/HV_RemoteConfig.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"

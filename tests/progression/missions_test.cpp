@@ -10,7 +10,7 @@
 #include "base/hub/HubServices.h"
 #include "base/hub/MissionEvents.h"
 #include "model/save/GameManagerSave.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"
 #include "model/save/UserProgressData.h"

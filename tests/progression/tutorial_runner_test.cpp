@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/hub/HubCommands.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameData.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"

@@ -33,7 +33,7 @@ constexpr unsigned kMoneyBetSeed = 3;
 // One of the quickest models over a quarter mile.
 const char* const kFastModel = "Lamrgoni Veltra";
 
-std::vector<std::string> Headless(unsigned seed) {
+std::vector<std::string> Headless_DragRacePlayTest(unsigned seed) {
     return {"--headless", "--dev", "--fixed-dt", "0.02", "--seed", std::to_string(seed)};
 }
 
@@ -64,7 +64,7 @@ protected:
     // and saves it back; the racers' cars of the second night stay theirs
     // unless `change` replaces them. Returns the reworked record.
     std::shared_ptr<GameData> TwoNightsThen(unsigned seed, const std::function<void(GameData&)>& change) {
-        const auto first = road::Run(dir, kNights + "save;quit", Headless(seed));
+        const auto first = road::Run(dir, kNights + "save;quit", Headless_DragRacePlayTest(seed));
         EXPECT_EQ(first.run.exitCode, 0) << first.run.output;
         auto data = carlot_run::SaveRecordIn(dir);
         if (!data || !data->officeData || data->officeData->carsData.size() < 2) {
@@ -107,7 +107,7 @@ TEST_F(DragRacePlay, AMoneyBetWonOnTheManualGearboxIsPaidOnceBackInTown) {
     });
     ASSERT_TRUE(data);
     const auto p = road::Run(dir, std::string("continue;daynotice;racer=fast;race;drag=win;") + kBackToTown + "save;quit",
-                             Headless(kMoneyBetSeed));
+                             Headless_DragRacePlayTest(kMoneyBetSeed));
     ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
     for (const auto& line : road::ErrorLines(p.run.output))
         if (line.find("server time") == std::string::npos) ADD_FAILURE() << line;
@@ -151,7 +151,7 @@ TEST_F(DragRacePlay, ACarBetLostByAFalseStartLeavesTheCarGone) {
     const size_t carsBefore = data->officeData->carsData.size();
 
     const auto p = road::Run(dir, std::string("continue;daynotice;racer=car;race;drag=false;") + kBackToTown + "save;quit",
-                             Headless(kCarBetSeed));
+                             Headless_DragRacePlayTest(kCarBetSeed));
     ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
     ASSERT_TRUE(p.run.Contains("ScriptedRoad: stake Car for car")) << p.run.output;
     EXPECT_TRUE(p.run.Contains("Drag race: false start"));
@@ -175,7 +175,7 @@ TEST_F(DragRacePlay, ARaceLeftThroughThePauseMenuIsLostAndTheTownComesBack) {
     });
     ASSERT_TRUE(data);
     const auto p = road::Run(dir, "continue;daynotice;racer=money;race;wait=2;pause;click=Buttons/TurnCity;town;save;quit",
-                             Headless(kMoneyBetSeed));
+                             Headless_DragRacePlayTest(kMoneyBetSeed));
     ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
     const long stake = road::MoneyLogged(p.run.output, R"(ScriptedRoad: stake (.*))");
     ASSERT_GT(stake, 0) << "a money stake was named";

@@ -37,7 +37,7 @@ const char* kStart = "daynotice;save;menu;newgame;daynotice;cash=200000;save;qui
 // The trades of one day, then the window's close.
 const char* kTrades = "continue;daynotice;skills=4;seller;haggle=90,97;tow;dealer;house;wait=2;close";
 
-std::vector<std::string> Headless(unsigned seed) {
+std::vector<std::string> Headless_MoneyLedgerTest(unsigned seed) {
     return {"--headless", "--dev", "--fixed-dt", "0.02", "--seed", std::to_string(seed)};
 }
 
@@ -130,7 +130,7 @@ pid_t StartWith(const std::string& dir, std::vector<std::string> options, const 
 
 pid_t Start(const std::string& dir, const std::string& script, unsigned seed, const std::string& log) {
     std::vector<std::string> options = {"--frames", "200000"};
-    for (const auto& a : Headless(seed)) options.push_back(a);
+    for (const auto& a : Headless_MoneyLedgerTest(seed)) options.push_back(a);
     return StartWith(dir, std::move(options), "CARLOT_SCRIPTED_ROAD", script, log);
 }
 
@@ -158,11 +158,11 @@ protected:
         fs::remove_all(dir);
         // The started game every trial begins from, and one uninterrupted
         // trial for the dealer's price and the run's length.
-        auto start = road::Run(base(), kStart, Headless(5));
+        auto start = road::Run(base(), kStart, Headless_MoneyLedgerTest(5));
         ASSERT_EQ(start.run.exitCode, 0) << start.run.output;
         fs::copy(base(), control(), fs::copy_options::recursive);
         const auto t0 = std::chrono::steady_clock::now();
-        auto trades = road::Run(control(), kTrades, Headless(7));
+        auto trades = road::Run(control(), kTrades, Headless_MoneyLedgerTest(7));
         runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ASSERT_EQ(trades.run.exitCode, 0) << trades.run.output;
         controlOutput = trades.run.output;

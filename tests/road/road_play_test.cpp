@@ -36,7 +36,7 @@ using RoadPlay = road::DataDirTest;
 using road::Headless;
 
 // The last step's office list and cash, as a text to compare runs by.
-std::string Books(const road::Play& p, const std::string& word) {
+std::string Books_RoadPlayTest(const road::Play& p, const std::string& word) {
     const road::Step* s = p.Find(word);
     if (!s) return "(no " + word + ")";
     engine::Json office = s->state.value("office", engine::Json::array());
@@ -97,7 +97,7 @@ void PlayAndContinue(const std::string& dir, const std::string& script, unsigned
     ASSERT_EQ(second.run.exitCode, 0) << second.run.output;
     const auto& last = first.steps.back().state;
     road::CheckSteps(second, last.value("savedCash", last.value("cash", 0L)), false);
-    EXPECT_EQ(Books(second, "continue"), Books(first, "quit"));
+    EXPECT_EQ(Books_RoadPlayTest(second, "continue"), Books_RoadPlayTest(first, "quit"));
     if (const road::Step* c = second.Find("continue")) {
         EXPECT_EQ(c->state.value("day", 0), first.steps.back().state.value("day", -1));
     }
@@ -160,8 +160,8 @@ TEST_F(RoadPlay, OneSeedPlaysTheSameRoadTwice) {
     fs::remove_all(dir + "_b");
     ASSERT_EQ(a.run.exitCode, 0);
     ASSERT_EQ(b.run.exitCode, 0);
-    EXPECT_EQ(Books(a, "quit"), Books(b, "quit"));
-    EXPECT_EQ(Books(a, "haggle"), Books(b, "haggle"));
+    EXPECT_EQ(Books_RoadPlayTest(a, "quit"), Books_RoadPlayTest(b, "quit"));
+    EXPECT_EQ(Books_RoadPlayTest(a, "haggle"), Books_RoadPlayTest(b, "haggle"));
 }
 
 }  // namespace

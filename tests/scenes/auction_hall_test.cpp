@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path FreshDir(const std::string& name) {
+fs::path FreshDir_AuctionHallTest(const std::string& name) {
     const fs::path dir = fs::temp_directory_path() / ("carlot_auction_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -34,7 +34,7 @@ carlot_run::Result Play(const fs::path& dir, const std::string& script, const st
 const char* kDay = "auction=seed=7;auction=day;auction=cash=200000;auction=ticket;auction=sit;auction=start;";
 
 TEST(AuctionHall, APlayerBuysATicketSitsBidsAndWinsACarForTheOffice) {
-    const fs::path dir = FreshDir("win");
+    const fs::path dir = FreshDir_AuctionHallTest("win");
     const carlot_run::Result r = Play(dir, std::string(kDay) + "auction=win;auction=end", "0.0333333", 12000);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(r.Contains("Auction: ticket held")) << r.output;
@@ -65,7 +65,7 @@ TEST(AuctionHall, TheSameAuctionEndsAtTheSameGameTimeAt30And144Fps) {
         std::vector<std::string> rooms;
     };
     auto play = [&](const char* name, const char* dt, int frames) {
-        const fs::path dir = FreshDir(name);
+        const fs::path dir = FreshDir_AuctionHallTest(name);
         const carlot_run::Result r = Play(dir, std::string(kDay) + "auction=end", dt, frames);
         fs::remove_all(dir);
         Outcome o;

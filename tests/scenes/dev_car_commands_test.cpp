@@ -14,7 +14,7 @@
 #include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/PoolManager.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"

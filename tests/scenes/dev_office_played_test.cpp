@@ -10,7 +10,7 @@
 
 #include "base/hub/OfficeEvents.h"
 #include "model/cars/ICar.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/input/Input.h"

@@ -17,7 +17,7 @@
 #include "base/hub/SkillEvents.h"
 #include "base/hub/UIEvents.h"
 #include "model/cars/ICar.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Localization.h"
 #include "engine/render/Screen.h"

@@ -18,7 +18,7 @@
 #include "cars/car/CarStateMachine.h"
 #include "model/save/GameManagerSave.h"
 #include "base/helpers/HVFormat.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/Localization.h"

@@ -14,7 +14,7 @@
 #include "base/hub/OfficeEvents.h"
 #include "base/hub/UIEvents.h"
 #include "model/save/GameManagerSave.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "core/scene/HVScenes.h"

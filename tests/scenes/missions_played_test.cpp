@@ -10,7 +10,7 @@
 
 #include "base/hub/HubTypes.h"
 #include "model/save/GameManagerSave.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameDataHandler.h"
 #include "core/time/TimerCore.h"
 #include "engine/input/Input.h"

@@ -14,7 +14,7 @@
 #include "base/hub/UIEvents.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"

@@ -9,7 +9,7 @@
 
 #include "base/hub/HubServices.h"
 #include "base/hub/OfficeEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "model/save/UserProgressData.h"

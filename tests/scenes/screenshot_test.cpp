@@ -35,7 +35,7 @@ bool ButtonBlue(Color32 c) {
 bool ToastOrange(Color32 c) {
     return c.r > 200 && c.g > 120 && c.g < 190 && c.b < 80;
 }
-bool Bright(Color32 c) {
+bool Bright_ScreenshotTest(Color32 c) {
     return c.r > 200 && c.g > 200 && c.b > 200;
 }
 
@@ -59,10 +59,10 @@ TEST(WindowCapture, PausePanelAndToastInTheTown) {
     // from about 113 to 633 px down.
     EXPECT_GT(Share(img, 434, 120, 486, 625, PageDark), 0.9f);    // left margin of the page
     EXPECT_GT(Share(img, 794, 120, 846, 625, PageDark), 0.9f);    // right margin
-    EXPECT_GT(Share(img, 500, 145, 780, 190, Bright), 0.02f);     // the title
+    EXPECT_GT(Share(img, 500, 145, 780, 190, Bright_ScreenshotTest), 0.02f);     // the title
     EXPECT_GT(Share(img, 500, 230, 780, 520, ButtonBlue), 0.3f);  // the button column
     // The world outside the page is dimmed, and no loading panel is left over.
-    EXPECT_LT(Share(img, 20, 300, 400, 700, Bright), 0.01f);
+    EXPECT_LT(Share(img, 20, 300, 400, 700, Bright_ScreenshotTest), 0.01f);
     // The toast: 640 units wide, 60 high, at the top centre, above the pause screen.
     EXPECT_GT(Share(img, 440, 14, 840, 46, ToastOrange), 0.5f);
     fs::remove_all(dir);
@@ -77,7 +77,7 @@ bool DarkSlate(Color32 c) {
 
 // Runs the game under a virtual display and decodes the last frame; false
 // (with `why`) when the machine cannot do it.
-bool Capture(const std::string& name, const std::string& args, const std::string& env, const fs::path& dir,
+bool CaptureInto(const std::string& name, const std::string& args, const std::string& env, const fs::path& dir,
              engine::PixelBuffer& img, std::string& why) {
     Shot shot = window_capture::Capture(dir, name, args + " --fixed-dt 0.05 --seed 1", env);
     if (!shot.skip.empty()) return why = shot.skip, false;
@@ -107,7 +107,7 @@ TEST(WindowCapture, MainMenuWithAStartedGame) {
     engine::PixelBuffer img;
     std::string why;
     // The login calendar that opens over a started game's menu is closed first.
-    if (!Capture("menu", "--scene 1 --frames 240", "CARLOT_SCRIPTED_ROAD=overlays", dir, img, why)) {
+    if (!CaptureInto("menu", "--scene 1 --frames 240", "CARLOT_SCRIPTED_ROAD=overlays", dir, img, why)) {
         fs::remove_all(dir);
         if (::testing::Test::HasFailure()) return;
         GTEST_SKIP() << why;
@@ -115,7 +115,7 @@ TEST(WindowCapture, MainMenuWithAStartedGame) {
     ASSERT_EQ(img.width, kW);
     // The dark band on the left with the title and the orange continue button.
     EXPECT_GT(Share(img, 10, 300, 70, 700, DarkSlate), 0.9f);
-    EXPECT_GT(Share(img, 120, 60, 390, 125, Bright), 0.05f);
+    EXPECT_GT(Share(img, 120, 60, 390, 125, Bright_ScreenshotTest), 0.05f);
     EXPECT_GT(Share(img, 100, 205, 400, 238, MenuOrange), 0.6f);
     // The other buttons below it are slate blue, not orange.
     EXPECT_LT(Share(img, 100, 260, 400, 560, MenuOrange), 0.01f);
@@ -129,7 +129,7 @@ TEST(WindowCapture, RadialMenuInTheTown) {
     fs::create_directories(dir / "data");
     engine::PixelBuffer img;
     std::string why;
-    if (!Capture("circle", "--scene 2 --frames 160", "CARLOT_SCRIPTED_UI=circle", dir, img, why)) {
+    if (!CaptureInto("circle", "--scene 2 --frames 160", "CARLOT_SCRIPTED_UI=circle", dir, img, why)) {
         fs::remove_all(dir);
         if (::testing::Test::HasFailure()) return;
         GTEST_SKIP() << why;
@@ -138,7 +138,7 @@ TEST(WindowCapture, RadialMenuInTheTown) {
     // carries its title; the first sector stays slate.
     EXPECT_GT(Share(img, 800, 220, 900, 340, MenuOrange), 0.5f);
     EXPECT_GT(Share(img, 560, 280, 720, 440, DarkSlate), 0.8f);
-    EXPECT_GT(Share(img, 570, 315, 710, 350, Bright), 0.01f);
+    EXPECT_GT(Share(img, 570, 315, 710, 350, Bright_ScreenshotTest), 0.01f);
     EXPECT_GT(Share(img, 680, 130, 760, 160, DarkSlate), 0.8f);
     // The sectors are a ring: round outside, so the square's corners show the town.
     EXPECT_LT(Share(img, 380, 95, 420, 130, DarkSlate), 0.05f);
@@ -151,7 +151,7 @@ TEST(WindowCapture, RadialMenuOfAParkedCar) {
     fs::create_directories(dir / "data");
     engine::PixelBuffer img;
     std::string why;
-    if (!Capture("carmenu", "--scene 2 --frames 160", "CARLOT_SCRIPTED_UI=carmenu", dir, img, why)) {
+    if (!CaptureInto("carmenu", "--scene 2 --frames 160", "CARLOT_SCRIPTED_UI=carmenu", dir, img, why)) {
         fs::remove_all(dir);
         if (::testing::Test::HasFailure()) return;
         GTEST_SKIP() << why;
@@ -162,7 +162,7 @@ TEST(WindowCapture, RadialMenuOfAParkedCar) {
     EXPECT_GT(Share(img, 560, 280, 720, 440, DarkSlate), 0.8f);
     EXPECT_GT(Share(img, 420, 110, 600, 160, lockGrey), 0.5f);
     EXPECT_GT(Share(img, 660, 110, 860, 160, DarkSlate), 0.5f);
-    EXPECT_GT(Share(img, 690, 170, 760, 190, Bright), 0.01f);  // "Car info"
+    EXPECT_GT(Share(img, 690, 170, 760, 190, Bright_ScreenshotTest), 0.01f);  // "Car info"
     fs::remove_all(dir);
 }
 
@@ -172,7 +172,7 @@ TEST(WindowCapture, DamagedDirtyCarWithLampsAtNight) {
     fs::create_directories(dir / "data");
     engine::PixelBuffer img;
     std::string why;
-    if (!Capture("carlook", "--scene 2 --frames 160", "CARLOT_SCRIPTED_UI=carlook", dir, img, why)) {
+    if (!CaptureInto("carlook", "--scene 2 --frames 160", "CARLOT_SCRIPTED_UI=carlook", dir, img, why)) {
         fs::remove_all(dir);
         if (::testing::Test::HasFailure()) return;
         GTEST_SKIP() << why;
@@ -180,7 +180,7 @@ TEST(WindowCapture, DamagedDirtyCarWithLampsAtNight) {
     // Night: the sky above the buildings is dark.
     EXPECT_GT(Share(img, 0, 0, 1000, 60, [](Color32 c) { return c.r < 40 && c.g < 40 && c.b < 70; }), 0.9f);
     // The head lamps glow white at the front of the car.
-    EXPECT_GT(Share(img, 330, 430, 620, 520, Bright), 0.04f);
+    EXPECT_GT(Share(img, 330, 430, 620, 520, Bright_ScreenshotTest), 0.04f);
     // Mud over the paint: brown where the body is.
     EXPECT_GT(Share(img, 380, 380, 700, 560, [](Color32 c) { return c.r > c.b + 6 && c.g > c.b + 4; }), 0.1f);
     fs::remove_all(dir);
@@ -195,7 +195,7 @@ TEST(WindowCapture, DrivingHudAtSpeed) {
     // drive's seconds, and the shot could find the car coasted to a stop.
     // Eight seconds in, the car rolls on about five seconds after the throttle
     // is let go; the grass north of the yard stops it some fifteen seconds after.
-    if (!Capture("drive", "--scene 2 --frames 160 --fixed-dt 0.05 --seed 1", "CARLOT_SCRIPTED_UI=drive", dir, img, why)) {
+    if (!CaptureInto("drive", "--scene 2 --frames 160 --fixed-dt 0.05 --seed 1", "CARLOT_SCRIPTED_UI=drive", dir, img, why)) {
         fs::remove_all(dir);
         if (::testing::Test::HasFailure()) return;
         GTEST_SKIP() << why;
@@ -205,7 +205,7 @@ TEST(WindowCapture, DrivingHudAtSpeed) {
     auto green = [](Color32 c) { return c.g > 150 && c.r < 110 && c.b > 90 && c.b < 160; };
     auto orange = [](Color32 c) { return c.r > 200 && c.g > 110 && c.g < 170 && c.b < 80; };
     EXPECT_GT(Share(img, 460, 550, 480, 690, DarkSlate), 0.8f);
-    EXPECT_GT(Share(img, 640, 570, 730, 615, Bright), 0.05f);  // the speed
+    EXPECT_GT(Share(img, 640, 570, 730, 615, Bright_ScreenshotTest), 0.05f);  // the speed
     EXPECT_GT(Share(img, 665, 653, 750, 659, green), 0.8f);    // a full-ish tank
     EXPECT_GT(Share(img, 485, 600, 610, 678, orange), 0.02f);  // the engine turns
     EXPECT_GT(Share(img, 380, 585, 435, 655, green), 0.05f);   // four healthy wheels

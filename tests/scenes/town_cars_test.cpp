@@ -14,7 +14,6 @@
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarWheelAppearance.h"
 #include "cars/car/PoolManager.h"
-#include "core/money/CashManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

@@ -20,7 +20,6 @@
 #include "cars/car/CarDoorTrigger.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/money/CashManager.h"
 #include "online/RemoteConfigService.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"

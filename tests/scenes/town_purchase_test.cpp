@@ -25,7 +25,7 @@ protected:
     std::string dir;
 };
 
-int Count(const std::string& text, const std::string& what) {
+int Count_TownPurchaseTest(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
@@ -37,13 +37,13 @@ TEST_F(TownPurchase, HaggledCarIsTheOfficesAfterSaveAndReload) {
     auto run = carlot_run::Run({"--headless", "--data-dir", dir, "--frames", "1600", "--fixed-dt", "0.05", "--seed", "1"},
                                {{"CARLOT_SCRIPTED_UI", script}});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_EQ(Count(run.output, "ScriptedUi: offered"), 3) << run.output;
+    ASSERT_EQ(Count_TownPurchaseTest(run.output, "ScriptedUi: offered"), 3) << run.output;
     std::smatch m;
     static const std::regex bought(R"(Car bought: (.+) for (\d+))");
     ASSERT_TRUE(std::regex_search(run.output, m, bought)) << run.output;
     const std::string name = m[1];
     const int price = std::stoi(m[2]);
-    ASSERT_EQ(Count(run.output, "Car bought:"), 1);
+    ASSERT_EQ(Count_TownPurchaseTest(run.output, "Car bought:"), 1);
     ASSERT_TRUE(run.Contains("ScriptedUi: save")) << run.output;
 
     auto saved = carlot_run::SaveRecordIn(dir);

@@ -13,7 +13,7 @@
 #include "model/cars/CarData.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"

@@ -12,7 +12,7 @@
 #include "cars/car/CarDoorTrigger.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarStateMachine.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"
 #include "engine/input/Input.h"

@@ -9,7 +9,7 @@
 #include "model/cars/CarsData.h"
 #include "cars/car/BaseCar.h"
 #include "cars/car/PoolManager.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "driving/vehicle/CarController.h"
 #include "driving/vehicle/VehicleSettings.h"
 #include "engine/core/Runtime.h"

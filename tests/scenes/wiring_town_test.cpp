@@ -16,7 +16,7 @@
 #include "base/hub/UIEvents.h"
 #include "core/bank/BankManager.h"
 #include "ui/panels/BankPanel.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/remote/HV_RemoteConfig.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"

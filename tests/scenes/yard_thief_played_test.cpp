@@ -8,7 +8,7 @@
 
 #include "base/hub/HubNotices.h"
 #include "base/hub/PlayerEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Localization.h"

@@ -15,7 +15,7 @@
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarDoorTrigger.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "driving/player/PlayerController.h"
 #include "driving/vehicle/CarController.h"
 #include "engine/input/Input.h"
@@ -58,7 +58,7 @@ using carlot::test::DriveTo;
 using carlot::test::Where;
 using VQ::CarController;
 
-constexpr float kDegrees = 57.29578f;
+constexpr float kDegrees_YardTownPlayedTest = 57.29578f;
 
 class YardPlayed : public carlot::test::TownDayTest {
 protected:
@@ -72,8 +72,8 @@ protected:
         auto* look = Player()->GetComponentInChildren<FirstPersonLook>();
         const Vector3 eye = engine::Camera::main()->transform()->position();
         const Vector3 d = target - eye;
-        const float yaw = std::atan2(d.x, d.z) * kDegrees;
-        const float pitch = std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees;  // down is negative
+        const float yaw = std::atan2(d.x, d.z) * kDegrees_YardTownPlayedTest;
+        const float pitch = std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees_YardTownPlayedTest;  // down is negative
         look->rotation = {yaw, pitch};
         Frames(10);
     }

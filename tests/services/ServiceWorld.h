@@ -22,6 +22,7 @@
 #include "services/CarAreaBase.h"
 #include "ui/panels/InfoPanel.h"
 #include "carlot/SourceDir.h"
+#include "core/money/CashCalls.h"
 
 namespace servicetest {
 

@@ -10,7 +10,7 @@
 
 #include "cars/CarSystemsSupport.h"
 #include "cars/car/TuningCarController.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameDataHandler.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"

@@ -17,6 +17,7 @@
 #include "services/RepairArea.h"
 #include "services/RepairPanel.h"
 #include "support/FakeYard.h"
+#include "core/money/CashCalls.h"
 
 namespace servicetest {
 namespace {

@@ -9,6 +9,7 @@
 #include "services/TuningArea.h"
 #include "services/TuningPanel.h"
 #include "services/tuning/TuningSections.h"
+#include "core/money/CashCalls.h"
 
 namespace servicetest {
 namespace {

@@ -15,6 +15,7 @@
 #include "services/TuningArea.h"
 #include "services/TuningPanel.h"
 #include "ui/panels/UI_Manager.h"
+#include "core/money/CashCalls.h"
 
 namespace servicetest {
 namespace {

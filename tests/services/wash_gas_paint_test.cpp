@@ -12,6 +12,7 @@
 #include "services/PaintArea.h"
 #include "services/WashArea.h"
 #include "support/FakeYard.h"
+#include "core/money/CashCalls.h"
 
 namespace servicetest {
 namespace {

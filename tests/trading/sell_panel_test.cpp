@@ -13,7 +13,7 @@
 
 namespace {
 using namespace tradetest;
-using ID = Dialogues::DialogueID;
+using ID_SellPanelTest = Dialogues::DialogueID;
 using Verdict = CarSellPanel::Verdict;
 
 std::shared_ptr<Skill> SkillOf(bool learned) {
@@ -74,7 +74,7 @@ protected:
     }
     std::vector<std::string> Lines() const { return panel->dialoguePanel->Lines(); }
     // Whether a line of that kind was said (its sentence text appears).
-    bool Said(ID id) const {
+    bool Said(ID_SellPanelTest id) const {
         for (const auto& c : panel->dialogues->allDialogues)
             if (c.dilaogueID == id)
                 for (const auto& s : c.dialogues)
@@ -146,8 +146,8 @@ TEST_F(SellPanelTest, GreetingNamesThePostedPriceAndHisOffer) {
 TEST_F(SellPanelTest, AnOfferAtThePostedPriceIsTakenDirectly) {
     car->data->sellPrice = 10000;
     Talk();
-    EXPECT_TRUE(Said(ID::sellDirectOK));
-    EXPECT_FALSE(Said(ID::bargainPrice));
+    EXPECT_TRUE(Said(ID_SellPanelTest::sellDirectOK));
+    EXPECT_FALSE(Said(ID_SellPanelTest::bargainPrice));
 }
 
 TEST_F(SellPanelTest, AnOfferOfNoughtInTheRecordSellsAtThePostedPrice) {
@@ -214,7 +214,7 @@ TEST_F(SellPanelTest, AnOfferAboveThePostedPriceIsRefusedAndCounts) {
     car->data->sellPrice = 10500;
     Talk();
     Offer("10600");
-    EXPECT_TRUE(Said(ID::upToStartPrice));
+    EXPECT_TRUE(Said(ID_SellPanelTest::upToStartPrice));
     EXPECT_EQ(customer->bargainCount, 1);
     EXPECT_FLOAT_EQ(CashManager::cash->cash, 1000);
 }
@@ -237,9 +237,9 @@ TEST_F(SellPanelTest, RefusalsLeadToAngerThenToHisLastWord) {
     customer->bargainMaxCount = 2;
     Talk();
     Offer("15000");
-    EXPECT_TRUE(Said(ID::startAngry));
-    EXPECT_TRUE(Said(ID::priceDown));
-    EXPECT_FALSE(Said(ID::dontWantBargain));
+    EXPECT_TRUE(Said(ID_SellPanelTest::startAngry));
+    EXPECT_TRUE(Said(ID_SellPanelTest::priceDown));
+    EXPECT_FALSE(Said(ID_SellPanelTest::dontWantBargain));
     EXPECT_TRUE(panel->tradePanel->activeSelf());
     EXPECT_TRUE(panel->tradeField->interactable);
     EXPECT_TRUE(panel->tradeField->text().empty());
@@ -249,7 +249,7 @@ TEST_F(SellPanelTest, RefusalsLeadToAngerThenToHisLastWord) {
     panel->Click_Offer();
     Step(5);
     EXPECT_EQ(customer->bargainCount, 2);
-    EXPECT_TRUE(Said(ID::dontWantBargain));
+    EXPECT_TRUE(Said(ID_SellPanelTest::dontWantBargain));
     EXPECT_EQ(Lines().back(), CarSellPanel::Money(10000) + " ?");
     EXPECT_TRUE(panel->mainPanel->activeSelf());
     EXPECT_FALSE(panel->tradePanel->activeSelf());
@@ -364,7 +364,7 @@ TEST_F(SellPanelTest, HalfHisPatienceGivesTheGoingLineOncePerTalk) {
     auto count = [&] {
         int n = 0;
         for (const auto& c : panel->dialogues->allDialogues)
-            if (c.dilaogueID == ID::igoing)
+            if (c.dilaogueID == ID_SellPanelTest::igoing)
                 for (const auto& s : c.dialogues)
                     for (const auto& l : Lines()) n += l == s.sentece;
         return n;

@@ -17,7 +17,7 @@
 
 #include "base/hub/UIEvents.h"
 #include "model/cars/CarsData.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"

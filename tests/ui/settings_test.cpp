@@ -139,7 +139,7 @@ TEST_F(SettingsTest, ApplyReachesTheEngineAndAnnouncesTheRecord) {
     EXPECT_FLOAT_EQ(engine::QualitySettings::effectiveShadowDistance(), 0.0f);
     EXPECT_EQ(engine::Application::targetFrameRate, 30);
     EXPECT_FALSE(bloom->active);
-    EXPECT_FALSE(engine::Haptics::enabled);
+    EXPECT_FALSE(engine::HapticsSwitch::enabled);
     EXPECT_FLOAT_EQ(engine::AudioListener::volume, 0.3f);
     EXPECT_FLOAT_EQ(SettingsHelper::MusicVolume, 0.2f);
     EXPECT_FLOAT_EQ(SettingsHelper::EffectVolume, 0.1f);

@@ -7,7 +7,7 @@
 #include "base/hub/TimeEvents.h"
 #include "model/cars/CarData.h"
 #include "base/helpers/HVHelper.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/time/TimeManager.h"
 #include "engine/resources/Localization.h"
 #include "online/GameAnalyticsEventManager.h"

@@ -5,7 +5,7 @@
 #include "base/hub/UIEvents.h"
 #include "core/economy/EconomyData.h"
 #include "base/helpers/HVHelper.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/core/Haptics.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "trading/catalogue/CarDetails.h"

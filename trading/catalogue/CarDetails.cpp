@@ -8,7 +8,7 @@
 #include "model/cars/CarsData.h"
 #include "base/helpers/HVHelper.h"
 #include "base/helpers/HVUi.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/money/DailyBooks.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"

@@ -21,7 +21,7 @@
 #include "ui/menu/MainMenu.h"
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+void Show_CarInventory(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 void ShowText(const engine::Ref<engine::Text>& t, bool on, const std::string& text = {}) {
@@ -271,7 +271,7 @@ void CarInventory::OpenSellPanel(int index, bool caseCar) {
                 SellCar(index);
         });
     }
-    Show(sellPanel, true);
+    Show_CarInventory(sellPanel, true);
     sellCarPrice = (int)*price;
     if (sellPanelCarAmountText) sellPanelCarAmountText->text = HVHelper::GetFormatWithDollar(sellCarPrice);
     const auto& tiles = caseCar ? caseCarInventoryButtons : carInventoryButtons;
@@ -293,7 +293,7 @@ void CarInventory::SellCar(int index) {
     if (save.specialID) ClearRepairSlot(*data, *save.specialID);
     SaveParts();
     engine::File::Delete(file);
-    Show(sellPanel, false);
+    Show_CarInventory(sellPanel, false);
     carSpriteCache.erase(file);
     HVHelper::RemoveCarImageCache(file);
     if (EventManager::OfficeEvents.OnSellCarByInventoryPanel.IsSet())
@@ -311,7 +311,7 @@ void CarInventory::SellCaseCar(int index) {
     cases.erase(cases.begin() + index);
     SaveParts();
     SetInventory();
-    Show(sellPanel, false);
+    Show_CarInventory(sellPanel, false);
     if (EventManager::OfficeEvents.OnSellCarByInventoryPanel.IsSet())
         EventManager::OfficeEvents.OnSellCarByInventoryPanel.Invoke();
 }
@@ -333,7 +333,7 @@ void CarInventory::OpenAllSellPanel() {
         sellAllButton->onClick.Clear();
         sellAllButton->onClick.Add(this, [this] { SellAllCars(); });
     }
-    Show(sellAllPanelParent, true);
+    Show_CarInventory(sellAllPanelParent, true);
 }
 
 void CarInventory::SellAllCars() {
@@ -348,7 +348,7 @@ void CarInventory::SellAllCars() {
     if (data->officeData->caseCarDatas) data->officeData->caseCarDatas->clear();
     SaveParts();
     sellAllCarPrice = 0;
-    Show(sellAllPanelParent, false);
+    Show_CarInventory(sellAllPanelParent, false);
     carSpriteCache.clear();
     HVHelper::ClearCarImageCache();
     filePaths.clear();

@@ -29,7 +29,7 @@ namespace {
 void SetActive(engine::GameObject* go, bool value) {
     if (go) go->SetActive(value);
 }
-void SetText(engine::Text* t, const std::string& s) {
+void SetText_SaleSite(engine::Text* t, const std::string& s) {
     if (t) t->text = s;
 }
 std::string L(const char* key) { return engine::Localization::Get(key); }
@@ -65,9 +65,9 @@ void Tablet_CarSaleSite::SetCategory(int id) {
     }
     ShowRows();
     auto count = [](const char* key, int n) { return L(key) + " (" + std::to_string(n) + ")"; };
-    SetText(leftAllCars.get(), count("tablet_allCarText", allCount));
-    SetText(leftSalesCar.get(), count("tablet_salesCarText", salesCount));
-    SetText(leftNotSalesCar.get(), count("tablet_notSalesCarText", notSalesCount));
+    SetText_SaleSite(leftAllCars.get(), count("tablet_allCarText", allCount));
+    SetText_SaleSite(leftSalesCar.get(), count("tablet_salesCarText", salesCount));
+    SetText_SaleSite(leftNotSalesCar.get(), count("tablet_notSalesCarText", notSalesCount));
 }
 
 void Tablet_CarSaleSite::ShowRows() {
@@ -134,21 +134,21 @@ void Tablet_CarSlot::Init(Tablet_CarSaleSite* m, ICar* c) {
 
 void Tablet_CarSlot::Fill() {
     if (!data) return;
-    SetText(carName.get(), data->GetName());
-    SetText(carInfo.get(), data->postName);
+    SetText_SaleSite(carName.get(), data->GetName());
+    SetText_SaleSite(carInfo.get(), data->postName);
     engine::Color bar = notInGarageColor;
     if (OnSale(car)) {
-        SetText(carState.get(), onsale + "\n" + HVHelper::GetFormatWithDollar(data->sellPrice));
+        SetText_SaleSite(carState.get(), onsale + "\n" + HVHelper::GetFormatWithDollar(data->sellPrice));
         bar = onSaleColor;
     } else if (InYard(car)) {
-        SetText(carState.get(), notonsale);
+        SetText_SaleSite(carState.get(), notonsale);
         bar = notOnSaleColor;
     } else {
-        SetText(carState.get(), notgarage);
+        SetText_SaleSite(carState.get(), notgarage);
     }
     if (stateBar) stateBar->color = bar;
-    SetText(carYear.get(), std::to_string(data->year));
-    SetText(carKM.get(), data->GetMileage());
+    SetText_SaleSite(carYear.get(), std::to_string(data->year));
+    SetText_SaleSite(carKM.get(), data->GetMileage());
     if (carColor) carColor->color = HVHelper::GetColorByHex(data->currentColorHex);
     if (carIcon) carIcon->sprite = data->GetCarIcon();
 }
@@ -215,15 +215,15 @@ void Tablet_PostPanel::Init(ICar* c) {
     if (!data) return;
     const CarData& d = *data;
     if (damagePanel) damagePanel->Init(d);
-    SetText(brandText.get(), d.brand);
-    SetText(modelText.get(), d.model);
-    SetText(yearText.get(), std::to_string(d.year));
-    SetText(milText.get(), d.GetMileage());
-    SetText(gearsText.get(), d.gearType == CarData::GearType::Automatic ? "Automatic" : "Manuel");
-    SetText(buyPriceText.get(), HVHelper::GetFormatWithDollar(d.buyPrice));
-    SetText(masrafPriceText.get(), HVHelper::GetFormatWithDollar(d.expenseIncurred));
+    SetText_SaleSite(brandText.get(), d.brand);
+    SetText_SaleSite(modelText.get(), d.model);
+    SetText_SaleSite(yearText.get(), std::to_string(d.year));
+    SetText_SaleSite(milText.get(), d.GetMileage());
+    SetText_SaleSite(gearsText.get(), d.gearType == CarData::GearType::Automatic ? "Automatic" : "Manuel");
+    SetText_SaleSite(buyPriceText.get(), HVHelper::GetFormatWithDollar(d.buyPrice));
+    SetText_SaleSite(masrafPriceText.get(), HVHelper::GetFormatWithDollar(d.expenseIncurred));
     auto bar = [](engine::Text* t, engine::Image* fill, float v) {
-        SetText(t, PercentText(v));
+        SetText_SaleSite(t, PercentText(v));
         if (fill) fill->fillAmount = v / 100.0f;
     };
     bar(damageText.get(), damageFillAmount.get(), d.damageValue);

@@ -11,7 +11,7 @@
 #include "base/helpers/HVFormat.h"
 #include "base/helpers/HVHelper.h"
 #include "model/office/IOfficeYard.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -38,7 +38,7 @@ void CloseGamePanel(bool value) {
 void CloseJoystick(bool value) {
     if (EventManager::UIEvents.CloseJoystick.IsSet()) EventManager::UIEvents.CloseJoystick(value);
 }
-void SetActive(engine::GameObject* go, bool value) {
+void SetActive_Tablet(engine::GameObject* go, bool value) {
     if (go) go->SetActive(value);
 }
 // The screen's canvas when it is drawn on the model's face, else null.
@@ -83,7 +83,7 @@ void Tablet::OnEnable() {
     if (opener) opener->OpenPanel(0);
     SetInput(InputModeType::Tablet);
     if (photoCapturer) photoCapturer->gameObject()->SetActive(false);
-    SetActive(tabletInfoPanel.get(), true);
+    SetActive_Tablet(tabletInfoPanel.get(), true);
     CloseGamePanel(false);
     if (EventManager::UIEvents.OnTabletStateChanged.IsSet()) EventManager::UIEvents.OnTabletStateChanged(true);
 }
@@ -179,7 +179,7 @@ void Tablet::OpenCamera() {
     CloseJoystick(true);
     SlideTo(photoPos.get());
     if (photoCapturer) photoCapturer->gameObject()->SetActive(true);
-    SetActive(tabletInfoPanel.get(), false);
+    SetActive_Tablet(tabletInfoPanel.get(), false);
     if (handPos) handPos->gameObject()->SetActive(false);
     CameraLiveMode();
 }
@@ -219,7 +219,7 @@ void Tablet::CloseCamera() {
     isCameraOpen = cameraLiveMode = cameraPhotoMode = false;
     // Home first: showing the pages again must not show the camera page, which would reopen the camera.
     if (opener) opener->OpenPanel(0);
-    SetActive(tabletInfoPanel.get(), true);
+    SetActive_Tablet(tabletInfoPanel.get(), true);
     SlideTo(defPos.get());
     SetInput(InputModeType::Tablet);
     if (photoCapturer) photoCapturer->gameObject()->SetActive(false);
@@ -317,7 +317,7 @@ void Tablet_WebSite::OpenPage(int page) {
     // The sale site's first page, during the tutorial, comes with its line.
     if (page == 0 && EventManager::TutorialManager.IsSet())
         if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial) t->SetTutorialDialoguePanel();
-    SetActive(loadingPage.get(), true);
+    SetActive_Tablet(loadingPage.get(), true);
     if (loadingBar) loadingBar->SetLocalScale({0, 1, 1});
     if (urlText && page >= 0 && page < (int)urls.size()) urlText->text = urls[(size_t)page];
     s = Sequence{engine::Random::value(), engine::Random::value(), engine::Random::value(), 0, true};
@@ -325,7 +325,7 @@ void Tablet_WebSite::OpenPage(int page) {
 
 void Tablet_WebSite::OpenPage() {
     s.running = false;
-    SetActive(loadingPage.get(), false);
+    SetActive_Tablet(loadingPage.get(), false);
     if (loadingBar) loadingBar->SetLocalScale({0, 1, 1});
     if (panelOpener) panelOpener->OpenPanel(lastSelected);
 }

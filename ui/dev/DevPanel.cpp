@@ -12,7 +12,7 @@
 #include "base/hub/TimeEvents.h"
 #include "model/office/IOfficeYard.h"
 #include "ui/ads/AdCard.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/save/GameSaver.h"
 #include "core/time/TimeManager.h"
 #include "engine/core/Log.h"

@@ -3,7 +3,7 @@
 #include "base/helpers/HVHelper.h"
 #include "base/hub/HubNotices.h"
 #include "base/hub/PlayerEvents.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/money/DailyBooks.h"
 #include "model/save/GameData.h"
 #include "engine/core/Log.h"

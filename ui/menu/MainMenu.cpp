@@ -10,7 +10,7 @@
 #include "base/hub/UIEvents.h"
 #include "model/cars/CarsData.h"
 #include "base/helpers/HVHelper.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/remote/RemoteConfigRecords.h"
 #include "model/save/GameData.h"
 #include "model/save/GameDataHandler.h"

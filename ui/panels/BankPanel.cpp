@@ -5,7 +5,7 @@
 
 #include "base/hub/HubServices.h"
 #include "core/bank/BankManager.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/time/CalendarUi.h"
 #include "engine/core/Random.h"
 #include "model/progression/TutorialManager.h"

@@ -9,7 +9,7 @@
 #include "base/helpers/HVUi.h"
 #include "core/bank/BankManager.h"
 #include "model/office/IOfficeYard.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "core/time/CalendarUi.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"

@@ -117,7 +117,7 @@ void SettingsManager::UpdateSettings() {
     currentQualityPreset->renderScale = settings.renderScale;
 
     SettingsHelper::SetShadows(settings.shadows);
-    engine::Haptics::enabled = settings.vibration;
+    engine::HapticsSwitch::enabled = settings.vibration;
     currentQualityPreset->shadowDistance = settings.shadows ? kShadowDistanceOn : 0.0f;
     QualitySettings::shadowDistance = currentQualityPreset->shadowDistance;
 

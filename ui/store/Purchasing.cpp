@@ -7,7 +7,7 @@
 #include "base/hub/UIEvents.h"
 #include "model/cars/CarsData.h"
 #include "model/office/IOfficeYard.h"
-#include "core/money/CashManager.h"
+#include "core/money/CashCalls.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/GameSaver.h"
 #include "core/save/SaveManager.h"
