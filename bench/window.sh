@@ -21,28 +21,54 @@ for frame in 'BM_WindowTownFrame/' 'BM_WindowTownFrameFifty'; do
   fi
   work=$(mktemp -d)
   mkfifo "$work/ctl"
-  CARLOT_PERF_CTL="$work/ctl" run perf record -q -e cpu-clock -D -1 --control="fifo:$work/ctl" -o "$work/perf.data" -- \
+  CARLOT_PERF_CTL="$work/ctl" run perf record -q -e cpu-clock --call-graph=fp -D -1 --control="fifo:$work/ctl" -o "$work/perf.data" -- \
     "$bin" --benchmark_filter="$frame" --benchmark_out="$work/out.json" --benchmark_out_format=json 2>/dev/null
-  # The main thread's samples by library: the GL driver (with its waits on
-  # its own threads), the X connection and the kernel's share of the frame
-  # are not the game's.
-  perf report -i "$work/perf.data" --comms bench_town_wind --sort dso,sym --stdio -q -g none 2>/dev/null |
-    awk -v out="$work/out.json" '
-      { pct = $1; sub(/%/, "", pct); dso = $2; sym = $4
-        if (dso ~ /kernel/) kernel += pct
-        else if (sym ~ /^(pthread_barrier|pthread_cond|sched_yield)/) driver += pct  # waits on the driver'"'"'s threads
-        else if (dso ~ /(dri|gallium|mesa|GL|LLVM|llvm|X11|xcb|epoxy|glapi|drm|SDL)/) driver += pct
-        else own += pct }
+  # The main thread's samples, each by its call chain (leaf first). The
+  # driver's JIT code (shaders compiled by the software GL) is the driver's.
+  # A sample in libc or the C++ runtime belongs to whoever called it: the
+  # first caller outside those libraries names the owner. Kernel samples are
+  # counted apart, and also split the same way by their user-space caller.
+  perf script -i "$work/perf.data" --comms bench_town_wind -F comm,ip,sym,dso 2>/dev/null |
+    awk -v out="$work/out.json" -v game="$(basename "$bin")" '
+      function owner(d) {
+        if (d ~ /kernel|vmlinux|vdso/) return "kernel"
+        if (d ~ /libc[.-]|libm[.-]|ld-linux|libstdc|libgcc|libpthread/) return "lib"
+        if (index(d, game) > 0) return "game"
+        if (d ~ /(JIT|unknown|dri|gallium|mesa|GL|LLVM|llvm|X11|xcb|epoxy|glapi|drm|SDL)/) return "driver"
+        return "game"
+      }
+      function flush() {
+        if (n == 0) return
+        leaf = owner(dsos[1]); by = ""
+        for (i = 1; i <= n; i++) { o = owner(dsos[i]); if (o != "kernel" && o != "lib") { by = o; break } }
+        if (by == "" && syms[1] ~ /^(pthread_barrier|pthread_cond|sched_yield)/) by = "driver"
+        total++
+        if (leaf == "kernel") { kernel++; kby[by == "" ? "unknown" : by]++ }
+        else if (leaf == "lib") { lby[by == "" ? "unknown" : by]++ }
+        else own[leaf]++
+        n = 0
+      }
+      /^[^ \t]/ { flush(); next }
+      /^[ \t]*$/ { flush(); next }
+      { line = $0; d = line; sub(/.*\(/, "", d); sub(/\)[ \t]*$/, "", d)
+        sy = line; sub(/^[ \t]*[0-9a-f]+[ \t]+/, "", sy); sub(/[+ ].*/, "", sy)
+        n++; dsos[n] = d; syms[n] = sy }
       END {
+        flush()
         while ((getline line < out) > 0) {
           if (line ~ /"name":/) { name = line; gsub(/.*"name": "|",.*/, "", name) }
           if (line ~ /"frame_ms":/) { v = line; gsub(/.*: |,.*/, "", v); frame = v }
           if (line ~ /"budget_ms":/) { v = line; gsub(/.*: |,.*/, "", v); budget = v }
         }
-        total = own + driver + kernel
         if (total <= 0 || frame == "") { print "   (no perf samples of the frames)"; exit }
-        printf "   %s: main thread %.2f ms a frame: the game %.0f %%, GL driver and window %.0f %%, kernel %.0f %%\n", name, frame, own * 100 / total, driver * 100 / total, kernel * 100 / total
-        printf "   %s: game_ms %.2f (budget %g ms), the kernel share counted as the game\n", name, frame * (own + kernel) / total, budget
+        f = 100 / total
+        printf "   %s: main thread %.2f ms a frame, %d samples\n", name, frame, total
+        printf "     game binary %.1f %%, libc/C++ runtime called by the game %.1f %%\n", own["game"] * f, lby["game"] * f
+        printf "     GL driver and window (JIT included) %.1f %%, libc called by the driver %.1f %%\n", own["driver"] * f, lby["driver"] * f
+        printf "     libc with no caller found %.1f %%\n", lby["unknown"] * f
+        printf "     kernel %.1f %% (from the game %.1f, the driver %.1f, unknown %.1f)\n", kernel * f, kby["game"] * f, kby["driver"] * f, kby["unknown"] * f
+        g = own["game"] + lby["game"]
+        printf "   %s: game_ms %.2f (budget %g ms): the binary %.2f + libc it called %.2f; with its kernel share %.2f\n", name, frame * g / total, budget, frame * own["game"] / total, frame * lby["game"] / total, frame * (g + kby["game"]) / total
       }'
   rm -rf "$work"
 done

@@ -34,10 +34,28 @@ const char* kLitVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+// The camera's values and every light, one buffer bound once per camera, so
+// a draw's own uniforms are all that change between draws.
+layout(std140) uniform Camera {
+    mat4 uViewProj;
+    mat4 uLightVP;
+    vec3 uCamPos;
+    float uExposure;
+    vec3 uAmbient;
+    int uDirCount;
+    vec3 uFogColor;
+    int uShadowLight;
+    vec3 uFogParams;
+    int uFogMode;
+    vec4 uDirDir[4];
+    vec4 uDirColor[4];
+    vec4 uLocalPos[8];  // w: range
+    vec4 uLocalColor[8];
+    vec4 uLocalDir[8];
+    vec4 uLocalCone[8];
+};
 uniform mat4 uModel;
-uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
-uniform mat4 uLightVP;
 uniform float uDeform;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -83,6 +101,26 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPos;
 in vec3 vLocal;
+// The camera's values and every light, one buffer bound once per camera, so
+// a draw's own uniforms are all that change between draws.
+layout(std140) uniform Camera {
+    mat4 uViewProj;
+    mat4 uLightVP;
+    vec3 uCamPos;
+    float uExposure;
+    vec3 uAmbient;
+    int uDirCount;
+    vec3 uFogColor;
+    int uShadowLight;
+    vec3 uFogParams;
+    int uFogMode;
+    vec4 uDirDir[4];
+    vec4 uDirColor[4];
+    vec4 uLocalPos[8];  // w: range
+    vec4 uLocalColor[8];
+    vec4 uLocalDir[8];
+    vec4 uLocalCone[8];
+};
 uniform float uDirt;
 uniform vec4 uBaseColor;
 uniform sampler2D uBaseMap;
@@ -90,22 +128,8 @@ uniform sampler2DShadow uShadowMap;
 uniform float uMetallic;
 uniform float uSmoothness;
 uniform vec3 uEmission;
-uniform vec3 uAmbient;
-uniform vec3 uCamPos;
-uniform int uDirCount;
-uniform vec3 uDirDir[4];
-uniform vec3 uDirColor[4];
-uniform int uShadowLight;
 uniform int uLocalCount;
-uniform vec3 uLocalPos[8];
-uniform vec3 uLocalColor[8];
-uniform float uLocalRange[8];
-uniform vec3 uLocalDir[8];
-uniform vec2 uLocalCone[8];
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;
-uniform float uExposure;
+uniform int uLocalIndex[8];  // the lights that reach this draw, in the camera's order
 uniform bool uTransparent;
 out vec4 fragColor;
 
@@ -162,21 +186,23 @@ void main() {
     vec3 color = uAmbient * base.rgb;
     for (int i = 0; i < uDirCount; ++i) {
         float sh = (i == uShadowLight) ? Shadow() : 1.0;
-        color += sh * Shade(N, V, -uDirDir[i], uDirColor[i], diffuseColor, specColor, shininess);
+        color += sh * Shade(N, V, -uDirDir[i].xyz, uDirColor[i].xyz, diffuseColor, specColor, shininess);
     }
-    for (int i = 0; i < uLocalCount; ++i) {
-        vec3 d = uLocalPos[i] - vWorld;
+    for (int k = 0; k < uLocalCount; ++k) {
+        int i = uLocalIndex[k];
+        vec3 d = uLocalPos[i].xyz - vWorld;
         float dist = length(d);
-        if (dist >= uLocalRange[i]) continue;
+        float range = uLocalPos[i].w;
+        if (dist >= range) continue;
         vec3 L = d / max(dist, 1e-4);
-        float x = dist / uLocalRange[i];
+        float x = dist / range;
         float att = (1.0 - x * x);
         att = att * att / (1.0 + 25.0 * x * x);
         if (uLocalCone[i].x > -1.5) {
-            float c = dot(-L, uLocalDir[i]);
+            float c = dot(-L, uLocalDir[i].xyz);
             att *= clamp((c - uLocalCone[i].x) / max(1e-4, uLocalCone[i].y - uLocalCone[i].x), 0.0, 1.0);
         }
-        color += att * Shade(N, V, L, uLocalColor[i], diffuseColor, specColor, shininess);
+        color += att * Shade(N, V, L, uLocalColor[i].xyz, diffuseColor, specColor, shininess);
     }
     color += uEmission;
     if (uFogMode != 0) {
@@ -332,12 +358,30 @@ struct LitProgram {
     GLuint id = 0;
     bool tried = false;
     unsigned localsSent = ~0u;  // which of the camera's local lights its uniforms hold
+    bool samplersSet = false;
     struct {
-        GLint model, viewProj, normalMat, lightVP, baseColor, baseMap, shadowMap, metallic, smoothness, emission,
-            ambient, camPos, dirCount, dirDir, dirColor, shadowLight, localCount, localPos, localColor, localRange,
-            localDir, localCone, fogMode, fogColor, fogParams, exposure, transparent, dirt, deform;
+        GLint model, normalMat, baseColor, baseMap, shadowMap, metallic, smoothness, emission, localCount, localIndex,
+            transparent, dirt, deform;
     } u{};
 };
+
+// The lit shader's Camera block, std140.
+struct CameraBlock {
+    glm::mat4 viewProj;
+    glm::mat4 lightVP;
+    glm::vec3 camPos;
+    float exposure;
+    glm::vec3 ambient;
+    GLint dirCount;
+    glm::vec3 fogColor;
+    GLint shadowLight;
+    glm::vec3 fogParams;
+    GLint fogMode;
+    std::array<glm::vec4, kMaxDirLights> dirDir, dirColor;
+    std::array<glm::vec4, kMaxLocalLights> localPos, localColor, localDir, localCone;
+};
+static_assert(sizeof(CameraBlock) == 192 + 2 * 16 * kMaxDirLights + 4 * 16 * kMaxLocalLights);
+constexpr GLuint kCameraBinding = 0;
 
 }  // namespace
 
@@ -346,6 +390,7 @@ struct GlRenderer::Impl {
     std::array<LitProgram, kLitVariants> lit;
     ParticleDrawer particles;
     GLuint emptyVao = 0;
+    GLuint cameraUbo = 0;
     GLuint white = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
@@ -372,13 +417,13 @@ struct GlRenderer::Impl {
             const std::string vs = WithDefines(kLitVs, variant), fs = WithDefines(kLitFs, variant);
             p.id = LinkProgram(vs.c_str(), fs.c_str(), "lit");
             auto L = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-            if (p.id)
-                p.u = {L("uModel"),      L("uViewProj"),    L("uNormalMat"),   L("uLightVP"),    L("uBaseColor"),
-                       L("uBaseMap"),    L("uShadowMap"),   L("uMetallic"),    L("uSmoothness"), L("uEmission"),
-                       L("uAmbient"),    L("uCamPos"),      L("uDirCount"),    L("uDirDir"),     L("uDirColor"),
-                       L("uShadowLight"), L("uLocalCount"), L("uLocalPos"),    L("uLocalColor"), L("uLocalRange"),
-                       L("uLocalDir"),   L("uLocalCone"),   L("uFogMode"),     L("uFogColor"),   L("uFogParams"),
-                       L("uExposure"),   L("uTransparent"), L("uDirt"),        L("uDeform")};
+            if (p.id) {
+                p.u = {L("uModel"),     L("uNormalMat"),  L("uBaseColor"),  L("uBaseMap"), L("uShadowMap"),
+                       L("uMetallic"),  L("uSmoothness"), L("uEmission"),   L("uLocalCount"), L("uLocalIndex"),
+                       L("uTransparent"), L("uDirt"),     L("uDeform")};
+                const GLuint block = glGetUniformBlockIndex(p.id, "Camera");
+                if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id, block, kCameraBinding);
+            }
         }
         return p.id || variant == 0 ? p : LitFor(0);
     }
@@ -701,8 +746,34 @@ struct GlRenderer::Impl {
             else
                 cone[i] = {-2.0f, -2.0f};
         }
-        const int fogMode = RenderSettings::fog ? (int)RenderSettings::fogMode : 0;
+        CameraBlock block{};
+        block.viewProj = viewProj;
+        block.lightVP = lightVP;
+        block.camPos = camPos;
+        block.exposure = exposure;
+        block.ambient = {amb.r, amb.g, amb.b};
+        block.dirCount = dirCount;
         const Color fc = RenderSettings::fogColor;
+        block.fogColor = {fc.r, fc.g, fc.b};
+        block.shadowLight = shadowsOn ? shadowLight : -1;
+        block.fogParams = {RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance};
+        block.fogMode = RenderSettings::fog ? (int)RenderSettings::fogMode : 0;
+        for (int i = 0; i < kMaxDirLights; ++i) {
+            block.dirDir[i] = glm::vec4(dirDir[i], 0.0f);
+            block.dirColor[i] = glm::vec4(dirColor[i], 0.0f);
+        }
+        for (int i = 0; i < kMaxLocalLights; ++i) {
+            block.localPos[i] = glm::vec4(lp[i], lr[i]);
+            block.localColor[i] = glm::vec4(lc[i], 0.0f);
+            block.localDir[i] = glm::vec4(ld[i], 0.0f);
+            block.localCone[i] = glm::vec4(cone[i], 0.0f, 0.0f);
+        }
+        if (!cameraUbo) glGenBuffers(1, &cameraUbo);
+        glBindBuffer(GL_UNIFORM_BUFFER, cameraUbo);
+        // New storage for every camera: rewriting the one an earlier camera's
+        // queued draws still read would make the driver finish those first.
+        glBufferData(GL_UNIFORM_BUFFER, sizeof block, &block, GL_STREAM_DRAW);
+        glBindBufferBase(GL_UNIFORM_BUFFER, kCameraBinding, cameraUbo);
         // Each draw gets only the local lights that reach its bounds: a light
         // adds nothing beyond its range, and every one sent is a loop turn
         // for every pixel.
@@ -712,52 +783,24 @@ struct GlRenderer::Impl {
                 if (glm::length(lp[i] - it.center) < lr[i] + it.radius) mask |= 1u << i;
             if (mask == p.localsSent) return;
             p.localsSent = mask;
-            std::array<glm::vec3, kMaxLocalLights> pos{}, col{}, dir{};
-            std::array<float, kMaxLocalLights> range{};
-            std::array<glm::vec2, kMaxLocalLights> cones{};
+            std::array<GLint, kMaxLocalLights> index{};
             int n = 0;
-            for (std::size_t i = 0; i < locals.size(); ++i) {
-                if (!(mask & (1u << i))) continue;
-                pos[n] = lp[i], col[n] = lc[i], dir[n] = ld[i], range[n] = lr[i], cones[n] = cone[i];
-                ++n;
-            }
-            const auto& u = p.u;
-            glUniform1i(u.localCount, n);
-            if (n == 0) return;
-            glUniform3fv(u.localPos, n, glm::value_ptr(pos[0]));
-            glUniform3fv(u.localColor, n, glm::value_ptr(col[0]));
-            glUniform1fv(u.localRange, n, range.data());
-            glUniform3fv(u.localDir, n, glm::value_ptr(dir[0]));
-            glUniform2fv(u.localCone, n, glm::value_ptr(cones[0]));
+            for (std::size_t i = 0; i < locals.size(); ++i)
+                if (mask & (1u << i)) index[n++] = (GLint)i;
+            glUniform1i(p.u.localCount, n);
+            if (n > 0) glUniform1iv(p.u.localIndex, n, index.data());
         };
-        // The camera's values go to each variant the first time it draws.
-        unsigned cameraSet = 0;
         const LitProgram* bound = nullptr;
         auto use = [&](unsigned variant) -> LitProgram& {
             LitProgram& p = LitFor(variant);
             if (&p == bound) return p;
             bound = &p;
             glUseProgram(p.id);
-            const unsigned bit = 1u << (&p - lit.data());
-            if (cameraSet & bit) return p;
-            cameraSet |= bit;
-            const auto& u = p.u;
-            glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-            glUniformMatrix4fv(u.lightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
-            glUniform3fv(u.camPos, 1, glm::value_ptr(camPos));
-            glUniform3f(u.ambient, amb.r, amb.g, amb.b);
-            glUniform1i(u.dirCount, dirCount);
-            glUniform3fv(u.dirDir, kMaxDirLights, glm::value_ptr(dirDir[0]));
-            glUniform3fv(u.dirColor, kMaxDirLights, glm::value_ptr(dirColor[0]));
-            glUniform1i(u.shadowLight, shadowsOn ? shadowLight : -1);
-            p.localsSent = ~0u;
-            glUniform1i(u.fogMode, fogMode);
-            glUniform3f(u.fogColor, fc.r, fc.g, fc.b);
-            glUniform3f(u.fogParams, RenderSettings::fogDensity, RenderSettings::fogStartDistance,
-                        RenderSettings::fogEndDistance);
-            glUniform1f(u.exposure, exposure);
-            glUniform1i(u.baseMap, 0);
-            glUniform1i(u.shadowMap, 1);
+            if (!p.samplersSet) {
+                p.samplersSet = true;
+                glUniform1i(p.u.baseMap, 0);
+                glUniform1i(p.u.shadowMap, 1);
+            }
             return p;
         };
         glActiveTexture(GL_TEXTURE1);
