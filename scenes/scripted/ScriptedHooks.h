@@ -4,6 +4,11 @@
 
 class PlayerInventory;
 class Tablet;
+class TutorialDialoguePanel;
+
+namespace engine {
+class GameObject;
+}
 
 namespace scenekit {
 
@@ -15,5 +20,7 @@ void AddScriptedTablet(Tablet* tablet, PlayerInventory* inventory);
 void AddScriptedStaff();
 // "sell=…" steps: a car posted, its customer talked to, bargained and sold.
 void AddScriptedSale();
+// "tutdialogue=…" steps: the tutorial dialogue box moved, shown and clicked on.
+void AddScriptedTutorialDialogue(TutorialDialoguePanel* panel, engine::GameObject* canvas);
 
 }  // namespace scenekit
