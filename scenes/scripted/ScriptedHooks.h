@@ -4,6 +4,7 @@
 
 class PlayerInventory;
 class Tablet;
+class TuningArea;
 class TutorialDialoguePanel;
 
 namespace engine {
@@ -22,5 +23,7 @@ void AddScriptedStaff();
 void AddScriptedSale();
 // "tutdialogue=…" steps: the tutorial dialogue box moved, shown and clicked on.
 void AddScriptedTutorialDialogue(TutorialDialoguePanel* panel, engine::GameObject* canvas);
+// "tune=…" steps: a yard car driven into the bay, its kits bought and looked at.
+void AddScriptedTuning(TuningArea* bay);
 
 }  // namespace scenekit
