@@ -4,6 +4,12 @@
 
 class PlayerInventory;
 class Tablet;
+class TuningArea;
+class TutorialDialoguePanel;
+
+namespace engine {
+class GameObject;
+}
 
 namespace scenekit {
 
@@ -15,5 +21,9 @@ void AddScriptedTablet(Tablet* tablet, PlayerInventory* inventory);
 void AddScriptedStaff();
 // "sell=…" steps: a car posted, its customer talked to, bargained and sold.
 void AddScriptedSale();
+// "tutdialogue=…" steps: the tutorial dialogue box moved, shown and clicked on.
+void AddScriptedTutorialDialogue(TutorialDialoguePanel* panel, engine::GameObject* canvas);
+// "tune=…" steps: a yard car driven into the bay, its kits bought and looked at.
+void AddScriptedTuning(TuningArea* bay);
 
 }  // namespace scenekit
