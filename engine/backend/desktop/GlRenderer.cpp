@@ -30,12 +30,10 @@ namespace {
 constexpr int kMaxDirLights = 4;
 constexpr int kMaxLocalLights = 8;
 
-const char* kLitVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
 // The camera's values and every light, one buffer bound once per camera, so
-// a draw's own uniforms are all that change between draws.
+// a draw's own uniforms are all that change between draws. Both lit stages
+// declare it; it goes in after the #version line with the defines.
+const char* kCameraBlock = R"(
 layout(std140) uniform Camera {
     mat4 uViewProj;
     mat4 uLightVP;
@@ -54,6 +52,12 @@ layout(std140) uniform Camera {
     vec4 uLocalDir[8];
     vec4 uLocalCone[8];
 };
+)";
+
+const char* kLitVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform float uDeform;
@@ -101,26 +105,6 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPos;
 in vec3 vLocal;
-// The camera's values and every light, one buffer bound once per camera, so
-// a draw's own uniforms are all that change between draws.
-layout(std140) uniform Camera {
-    mat4 uViewProj;
-    mat4 uLightVP;
-    vec3 uCamPos;
-    float uExposure;
-    vec3 uAmbient;
-    int uDirCount;
-    vec3 uFogColor;
-    int uShadowLight;
-    vec3 uFogParams;
-    int uFogMode;
-    vec4 uDirDir[4];
-    vec4 uDirColor[4];
-    vec4 uLocalPos[8];  // w: range
-    vec4 uLocalColor[8];
-    vec4 uLocalDir[8];
-    vec4 uLocalCone[8];
-};
 uniform float uDirt;
 uniform vec4 uBaseColor;
 uniform sampler2D uBaseMap;
@@ -350,7 +334,7 @@ std::string WithDefines(const char* src, unsigned variant) {
     if (variant & kDeform) defs += "#define DEFORM\n";
     if (variant & kDirt) defs += "#define DIRT\n";
     if (variant & kUnlit) defs += "#define UNLIT\n";
-    s.insert(s.find('\n') + 1, defs);  // after the #version line
+    s.insert(s.find('\n') + 1, defs + kCameraBlock);  // after the #version line
     return s;
 }
 
