@@ -12,6 +12,7 @@
 #include "progression/DailyRewards.h"
 #include "progression/FreeGifts.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "scenes/ShopSections.h"
 #include "progression/LootCases.h"
 #include "engine/core/Coroutine.h"
@@ -27,7 +28,6 @@ using engine::Ref;
 using engine::Vector2;
 constexpr Vector2 kMid{0.5f, 0.5f};
 
-std::string T_MenuRewards(const char* key) { return engine::Localization::Get(key); }
 
 void HideBody(engine::Image* card) {
     if (auto* body = engine::UI::Find<engine::Text>(card->transform(), "Body")) body->gameObject()->SetActive(false);
@@ -121,13 +121,13 @@ void BuildMenuDailyRewards(engine::Image* card) {
     Ref<DailyRewardsInterface> self(ui);
     ui->textTimeDue = Ref<engine::Text>(Label("TimeDue", t, "", 28, kMid, {0, -120}, {1000, 44}));
     ui->textTimeDue->color = palette::kPremium;
-    auto* claim = Styled(ButtonWidget("Claim", t, T_MenuRewards("daily_claim"), {0.5f, 0.0f}, {-330, 160}, {300, 70}, [self] {
+    auto* claim = Styled(ButtonWidget("Claim", t, T("daily_claim"), {0.5f, 0.0f}, {-330, 160}, {300, 70}, [self] {
                              if (self) self->OnClaimButton();
                          }),
                          palette::kPrimary);
     ui->buttonClaim = Ref<engine::Button>(claim);
     ui->claimButtonCanvasGroup = Ref<engine::CanvasGroup>(claim->gameObject()->AddComponent<engine::CanvasGroup>());
-    auto* twice = Styled(ButtonWidget("DoubleIt", t, T_MenuRewards("daily_double_it"), {0.5f, 0.0f}, {0, 160}, {320, 70}, [self] {
+    auto* twice = Styled(ButtonWidget("DoubleIt", t, T("daily_double_it"), {0.5f, 0.0f}, {0, 160}, {320, 70}, [self] {
                              if (self) self->DoubleItButton();
                          }),
                          palette::kMoney);
@@ -138,10 +138,10 @@ void BuildMenuDailyRewards(engine::Image* card) {
 
     auto* popup = Panel("RewardPopup", t, kMid, {0, 0}, {760, 420}, palette::kSlate);
     ui->panelReward = Ref<engine::GameObject>(popup->gameObject());
-    Label("Title", popup->transform(), T_MenuRewards("daily_reward_title"), 36, {0.5f, 1.0f}, {0, -50}, {700, 50});
+    Label("Title", popup->transform(), T("daily_reward_title"), 36, {0.5f, 1.0f}, {0, -50}, {700, 50});
     ui->imageReward = Ref<engine::Image>(Panel("Picture", popup->transform(), kMid, {0, 40}, {140, 100}, palette::kPremium));
     ui->textReward = Ref<engine::Text>(Label("Text", popup->transform(), "", 32, kMid, {0, -50}, {700, 50}));
-    Styled(ButtonWidget("Ok", popup->transform(), T_MenuRewards("daily_reward_ok"), {0.5f, 0.0f}, {0, 60}, {260, 64}, [self] {
+    Styled(ButtonWidget("Ok", popup->transform(), T("daily_reward_ok"), {0.5f, 0.0f}, {0, 60}, {260, 64}, [self] {
                if (self) self->CloseRewardPopup();
            }),
            palette::kPrimary);
@@ -172,7 +172,7 @@ void BuildMenuFreeGifts(engine::Image* card, engine::Button* opener, MainMenu* m
         bg->gameObject()->SetActive(false);
     }
     auto* timer = Node("Timer", t, kMid, {0, -120}, {800, 50});
-    Label("Label", timer->transform(), T_MenuRewards("free_gift_next_in"), 26, kMid, {-120, 0}, {300, 44})->color =
+    Label("Label", timer->transform(), T("free_gift_next_in"), 26, kMid, {-120, 0}, {300, 44})->color =
         palette::kTextSecondary;
     panel->timerTxt = Ref<engine::Text>(Label("Time", timer->transform(), "", 30, kMid, {120, 0}, {240, 44}));
     panel->timerTxt->color = palette::kPremium;
@@ -186,7 +186,7 @@ void BuildMenuFreeGifts(engine::Image* card, engine::Button* opener, MainMenu* m
             gifts->freeGiftsUIPart.emplace_back(p->gameObject()->GetComponent<FreeGiftUIPart>());
     Ref<FreeGifts> self(gifts);
     panel->watchAdButton = Ref<engine::Button>(
-        Styled(ButtonWidget("WatchAd", t, T_MenuRewards("free_gift_watch_ad"), {0.5f, 0.0f}, {-170, 160}, {380, 70}, [self] {
+        Styled(ButtonWidget("WatchAd", t, T("free_gift_watch_ad"), {0.5f, 0.0f}, {-170, 160}, {380, 70}, [self] {
                    if (self) self->WatchRewardVideo();
                }),
                palette::kPrimary));

@@ -16,6 +16,7 @@
 #include "progression/LootCases.h"
 #include "progression/ShopAdRewards.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "ui/widgets/Palette.h"
 #include "ui/widgets/UIWidgets.h"
 
@@ -39,7 +40,6 @@ using engine::Ref;
 using engine::Vector2;
 constexpr Vector2 kMid{0.5f, 0.5f};
 
-std::string T_ShopSections(const char* key) { return engine::Localization::Get(key); }
 
 engine::Text* TextOf(engine::Button* b) { return b->gameObject()->GetComponentInChildren<engine::Text>(true); }
 
@@ -66,7 +66,7 @@ CaseContentOpener* BuildOpener(engine::Transform* canvas) {
 
     auto* center = Node("Center", t, kMid, {0, 0}, {1920, 1080});
     opener->center = Ref<engine::GameObject>(center);
-    Label("Title", center->transform(), T_ShopSections("case_opening"), 44, {0.5f, 1.0f}, {0, -160}, {1200, 70});
+    Label("Title", center->transform(), T("case_opening"), 44, {0.5f, 1.0f}, {0, -160}, {1200, 70});
     auto* window = Panel("StripWindow", center->transform(), kMid, {0, 40}, {1800, 320}, palette::kSlate);
     window->gameObject()->AddComponent<engine::Mask>();
     auto* parent = Node("ContentParent", window->transform(), kMid, {0, 0}, {1800, 320});
@@ -86,7 +86,7 @@ CaseContentOpener* BuildOpener(engine::Transform* canvas) {
     }
     Panel("Marker", window->transform(), kMid, {0, 0}, {8, 320}, palette::kPrimary);
     opener->skipScrollAnimationBttn = Ref<engine::Button>(Styled(
-        ButtonWidget("Skip", center->transform(), T_ShopSections("case_skip"), {0.5f, 0.0f}, {0, 200}, {320, 72}, [self] {
+        ButtonWidget("Skip", center->transform(), T("case_skip"), {0.5f, 0.0f}, {0, 200}, {320, 72}, [self] {
             if (self) self->SkipScrollAnimation();
         }),
         palette::kSecondaryButton));
@@ -94,18 +94,18 @@ CaseContentOpener* BuildOpener(engine::Transform* canvas) {
     auto* result = Node("Result", t, kMid, {0, 0}, {1920, 1080});
     opener->rewardUI = Ref<engine::GameObject>(result);
     auto* r = result->transform();
-    Label("Won", r, T_ShopSections("case_you_won"), 44, {0.5f, 1.0f}, {0, -170}, {1200, 70});
+    Label("Won", r, T("case_you_won"), 44, {0.5f, 1.0f}, {0, -170}, {1200, 70});
     auto* frame = Panel("RewardFrame", r, kMid, {0, 110}, {400, 360}, Color(1, 1, 1, 1));
     opener->rewardImageBackground = Ref<engine::Image>(frame);
     opener->rewardImage = Ref<engine::Image>(Panel("RewardImage", frame->transform(), kMid, {0, 30}, {320, 240},
                                                    palette::kMoney));
     opener->rewardName = Ref<engine::Text>(Label("RewardName", r, "", 40, kMid, {0, -115}, {1000, 60}));
     opener->backBtn = Ref<engine::Button>(Styled(
-        ButtonWidget("Take", r, T_ShopSections("case_take"), {0.5f, 0.0f}, {0, 150}, {380, 80}, [self] {
+        ButtonWidget("Take", r, T("case_take"), {0.5f, 0.0f}, {0, 150}, {380, 80}, [self] {
             if (self) self->GetCaseReward();
         }),
         palette::kPrimary));
-    auto* sell = Styled(ButtonWidget("SellNow", r, T_ShopSections("case_sell_now"), {0.5f, 0.0f}, {0, 250}, {380, 80}, [self] {
+    auto* sell = Styled(ButtonWidget("SellNow", r, T("case_sell_now"), {0.5f, 0.0f}, {0, 250}, {380, 80}, [self] {
                             if (self) self->SellNow();
                         }),
                         palette::kSecondaryButton);
@@ -161,7 +161,7 @@ CaseContentShower* BuildContents(engine::Transform* canvas) {
         shower->caseCurrencyContents.push_back(std::move(w));
     }
     Ref<engine::GameObject> self(root);
-    Styled(ButtonWidget("Close", c, T_ShopSections("menu_close"), {0.5f, 0.0f}, {0, 60}, {300, 64}, [self] {
+    Styled(ButtonWidget("Close", c, T("menu_close"), {0.5f, 0.0f}, {0, 60}, {300, 64}, [self] {
                if (self) self->SetActive(false);
            }),
            palette::kSecondaryButton);
@@ -174,7 +174,7 @@ CaseContentShower* BuildContents(engine::Transform* canvas) {
 engine::GameObject* BuildShopCaseSection(engine::Transform* content) {
     auto* root = Node("CaseSection", content, kMid, {0, 0}, {1000, 600});
     auto* t = root->transform();
-    Label("Title", t, T_ShopSections("shop_cases"), 36, {0.5f, 1.0f}, {0, -30}, {900, 50});
+    Label("Title", t, T("shop_cases"), 36, {0.5f, 1.0f}, {0, -30}, {900, 50});
     engine::Transform* canvas = CanvasRoot(content);
 
     auto catalogue = engine::Resources::Load<CarsData>(CarAssetPaths::CarsData);
@@ -204,8 +204,8 @@ engine::GameObject* BuildShopCaseSection(engine::Transform* content) {
                            palette::kSlate);
         auto* c = card->transform();
         Panel("Picture", c, {0.5f, 1.0f}, {0, -90}, {150, 110}, kTints[i]);
-        Label("Name", c, T_ShopSections(kKeys[i]), 30, {0.5f, 1.0f}, {0, -175}, {290, 44});
-        Label("OwnedLabel", c, T_ShopSections("case_owned"), 22, {0.5f, 1.0f}, {-50, -215}, {180, 32})->color = palette::kTextSecondary;
+        Label("Name", c, T(kKeys[i]), 30, {0.5f, 1.0f}, {0, -175}, {290, 44});
+        Label("OwnedLabel", c, T("case_owned"), 22, {0.5f, 1.0f}, {-50, -215}, {180, 32})->color = palette::kTextSecondary;
         section->countTexts[(size_t)i] =
             Ref<engine::Text>(Label("Owned", c, "0", 26, {0.5f, 1.0f}, {80, -215}, {80, 32}));
         auto* buy = Styled(ButtonWidget("Buy", c, "", {0.5f, 1.0f}, {0, -275}, {270, 64}, [self, i] {
@@ -214,12 +214,12 @@ engine::GameObject* BuildShopCaseSection(engine::Transform* content) {
                            palette::kPrimary);
         section->buyButtons[(size_t)i] = Ref<engine::Button>(buy);
         section->priceTexts[(size_t)i] = Ref<engine::Text>(TextOf(buy));
-        Styled(ButtonWidget("Contents", c, T_ShopSections("case_contents"), {0.5f, 1.0f}, {0, -350}, {270, 56}, [self, i] {
+        Styled(ButtonWidget("Contents", c, T("case_contents"), {0.5f, 1.0f}, {0, -350}, {270, 56}, [self, i] {
                    if (self) self->OpenCaseContentShowerPanel(i);
                }),
                palette::kSecondaryButton);
         if (i != 0) continue;
-        auto* ad = Styled(ButtonWidget("WatchAd", c, T_ShopSections("case_free_by_ad"), {0.5f, 1.0f}, {0, -420}, {270, 56}, [self] {
+        auto* ad = Styled(ButtonWidget("WatchAd", c, T("case_free_by_ad"), {0.5f, 1.0f}, {0, -420}, {270, 56}, [self] {
                               if (self) self->WatchAdForBronzeCase();
                           }),
                           palette::kMoney);
@@ -240,7 +240,7 @@ engine::GameObject* BuildShopCaseSection(engine::Transform* content) {
 engine::GameObject* BuildShopFreeSection(engine::Transform* content) {
     auto* root = Node("FreeSection", content, kMid, {0, 0}, {1000, 300});
     auto* t = root->transform();
-    Label("Title", t, T_ShopSections("shop_free_rewards"), 36, {0.5f, 1.0f}, {0, -30}, {900, 50});
+    Label("Title", t, T("shop_free_rewards"), 36, {0.5f, 1.0f}, {0, -30}, {900, 50});
     auto* view = root->AddComponent<IAPRewardUIController>();
     auto* timer = root->AddComponent<IAPRewardTimer>();
     timer->iapRewardUIController = Ref<IAPRewardUIController>(view);
@@ -252,7 +252,7 @@ engine::GameObject* BuildShopFreeSection(engine::Transform* content) {
         auto* c = card->transform();
         auto* price = Label("Price", c, "", 30, {0.5f, 1.0f}, {0, -36}, {420, 44});
         price->color = money ? palette::kMoney : palette::kPremium;
-        auto* bttn = Styled(ButtonWidget("Watch", c, T_ShopSections("shop_watch_ad"), {0.5f, 0.0f}, {-40, 56}, {300, 64}, [self, money] {
+        auto* bttn = Styled(ButtonWidget("Watch", c, T("shop_watch_ad"), {0.5f, 0.0f}, {-40, 56}, {300, 64}, [self, money] {
                                 if (!self) return;
                                 money ? self->OpenMoneyRewardedVideo() : self->OpenRewardedVideo();
                             }),

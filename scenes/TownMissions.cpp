@@ -12,6 +12,7 @@
 #include "progression/MissionManager.h"
 #include "progression/MissionsPanel.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "trading/tablet/Tablet.h"
 #include "ui/inventory/PlayerInventory.h"
 #include "ui/localization/LocalizedText.h"
@@ -45,9 +46,7 @@ public:
 using engine::Color;
 using engine::Ref;
 using engine::Vector2;
-constexpr Vector2 kCenter_TownMissions{0.5f, 0.5f};
 
-std::string T_TownMissions(const char* key) { return engine::Localization::Get(key); }
 
 engine::Button* Colored(engine::Button* b, const Color& c) {
     if (auto* img = b->gameObject()->GetComponent<engine::Image>()) img->color = c;
@@ -60,7 +59,7 @@ void BuildRows(MissionsPanel* panel, engine::Transform* box, int rows) {
     Ref<MissionsPanel> self(panel);
     for (int r = 0; r < rows; ++r) {
         const float y = 250.0f - 104.0f * (float)r;
-        auto* rowBody = Panel("Row" + std::to_string(r), box, kCenter_TownMissions, {-250, y}, {1060, 92}, palette::kSlate);
+        auto* rowBody = Panel("Row" + std::to_string(r), box, kCenter, {-250, y}, {1060, 92}, palette::kSlate);
         auto* t = rowBody->transform();
         auto* row = rowBody->gameObject()->AddComponent<MissionUIController>();
         row->missionDescriptionTxt = Label("Description", t, "", 28, {0, 0.5f}, {250, 12}, {460, 44},
@@ -71,18 +70,18 @@ void BuildRows(MissionsPanel* panel, engine::Transform* box, int rows) {
         row->missionTargetValueTxt = Label("Target", t, "0", 24, {0, 0.5f}, {220, -24}, {120, 32},
                                            engine::TextAnchor::MiddleLeft);
         row->missionTargetValueTxt->color = palette::kTextSecondary;
-        Label("CoinsLabel", t, T_TownMissions("missions_coins"), 22, {1, 0.5f}, {-470, 16}, {200, 30})->color =
+        Label("CoinsLabel", t, T("missions_coins"), 22, {1, 0.5f}, {-470, 16}, {200, 30})->color =
             palette::kTextSecondary;
         row->missionCoinTxt = Label("Coins", t, "0", 30, {1, 0.5f}, {-470, -16}, {200, 36});
         row->missionCoinTxt->color = palette::kPremium;
-        row->missionClaimButton = Colored(ButtonWidget("Claim", t, T_TownMissions("ui_progress"), {1, 0.5f}, {-170, 0}, {300, 70},
+        row->missionClaimButton = Colored(ButtonWidget("Claim", t, T("ui_progress"), {1, 0.5f}, {-170, 0}, {300, 70},
                                                        [self, r] {
                                                            if (self) self->OnClickCompletedAndClaimedMission(r);
                                                        }),
                                           palette::kMoney);
         row->missionClaimButtonImage = row->missionClaimButton->gameObject()->GetComponent<engine::Image>();
         row->missionClaimButtonTxt = TextOf(row->missionClaimButton.get());
-        row->watchAdButton = Colored(ButtonWidget("SwapAd", t, T_TownMissions("missions_swap"), {1, 0.5f}, {-170, 0}, {300, 70},
+        row->watchAdButton = Colored(ButtonWidget("SwapAd", t, T("missions_swap"), {1, 0.5f}, {-170, 0}, {300, 70},
                                                   [self, r] {
                                                       if (self) self->OnWatchAdToResetMissionClicked(r);
                                                   }),
@@ -93,21 +92,21 @@ void BuildRows(MissionsPanel* panel, engine::Transform* box, int rows) {
 }
 
 void BuildChests(MissionsPanel* panel, engine::Transform* box, const MissionChestList_SO& list) {
-    auto* section = Panel("Chests", box, kCenter_TownMissions, {540, -30}, {400, 720}, palette::kSlate);
+    auto* section = Panel("Chests", box, kCenter, {540, -30}, {400, 720}, palette::kSlate);
     auto* s = section->transform();
     auto* chests = section->gameObject()->AddComponent<MissionChestsUIController>();
     panel->missionChestsUIController = chests;
     chests->claimedColor = palette::kBorder;
     chests->defaultColor = palette::kSecondaryButton;
     chests->unclaimedColor = palette::kPrimary;
-    Label("CoinsLabel", s, T_TownMissions("missions_coins"), 26, kCenter_TownMissions, {0, 320}, {380, 40})->color = palette::kTextSecondary;
-    chests->totalCoinsTxt = Label("Total", s, "0", 52, kCenter_TownMissions, {0, 265}, {380, 64});
+    Label("CoinsLabel", s, T("missions_coins"), 26, kCenter, {0, 320}, {380, 40})->color = palette::kTextSecondary;
+    chests->totalCoinsTxt = Label("Total", s, "0", 52, kCenter, {0, 265}, {380, 64});
     chests->totalCoinsTxt->color = palette::kPremium;
     Ref<MissionChestsUIController> ctl(chests);
     for (size_t i = 0; i < list.missionChests.size() && i < 4; ++i) {
         const float y = 160.0f - 130.0f * (float)i;
         const int position = (int)i;
-        auto* button = ButtonWidget("Chest" + std::to_string(i), s, "", kCenter_TownMissions, {0, y}, {340, 110}, [ctl, position] {
+        auto* button = ButtonWidget("Chest" + std::to_string(i), s, "", kCenter, {0, y}, {340, 110}, [ctl, position] {
             if (ctl) ctl->OnClaimChest(position);
         });
         MissionChestItemView view;
@@ -122,18 +121,18 @@ void BuildChests(MissionsPanel* panel, engine::Transform* box, const MissionChes
         chests->chestItemViews.push_back(view);
     }
     chests->claimeAllAvailableChestsBttn =
-        Colored(ButtonWidget("ClaimAll", s, T_TownMissions("missions_claim_all"), kCenter_TownMissions, {0, -300}, {340, 76}, [ctl] {
+        Colored(ButtonWidget("ClaimAll", s, T("missions_claim_all"), kCenter, {0, -300}, {340, 76}, [ctl] {
                     if (ctl) ctl->OnClaimAllAvailableChests();
                 }),
                 palette::kPrimary);
 
     // The pop-up of what the chests paid, over the whole page.
-    auto* popup = Panel("ChestRewards", box, kCenter_TownMissions, {0, 0}, {760, 520}, palette::kSlate);
+    auto* popup = Panel("ChestRewards", box, kCenter, {0, 0}, {760, 520}, palette::kSlate);
     auto* p = popup->transform();
     chests->chestRewardPanel = popup->gameObject()->AddComponent<engine::CanvasGroup>();
-    Label("Title", p, T_TownMissions("missions_rewards_title"), 44, kCenter_TownMissions, {0, 200}, {700, 60});
+    Label("Title", p, T("missions_rewards_title"), 44, kCenter, {0, 200}, {700, 60});
     for (int i = 0; i < 4; ++i) {
-        auto* line = Node("Line" + std::to_string(i), p, kCenter_TownMissions, {0, 110.0f - 70.0f * (float)i}, {640, 60});
+        auto* line = Node("Line" + std::to_string(i), p, kCenter, {0, 110.0f - 70.0f * (float)i}, {640, 60});
         MissionChestRewardView view;
         view.viewObject = line;
         view.rewardIcon = Panel("Icon", line->transform(), {0, 0.5f}, {40, 0}, {48, 48}, palette::kPremium);
@@ -142,7 +141,7 @@ void BuildChests(MissionsPanel* panel, engine::Transform* box, const MissionChes
         line->SetActive(false);
         chests->chestRewardViews.push_back(view);
     }
-    Colored(ButtonWidget("Ok", p, T_TownMissions("missions_rewards_ok"), kCenter_TownMissions, {0, -200}, {260, 70}, [ctl] {
+    Colored(ButtonWidget("Ok", p, T("missions_rewards_ok"), kCenter, {0, -200}, {260, 70}, [ctl] {
                 if (ctl) ctl->OnCloseChestRewardPanel();
             }),
             palette::kPrimary);
@@ -159,15 +158,15 @@ void BuildTownMissions(GameUi& ui) {
     managerGo->AddComponent<MissionEventHandler>();
 
     if (ui.pause && ui.pause->mainPanel) {
-        auto* page = Panel("MissionsPage", ui.pause->transform(), kCenter_TownMissions, {0, 0}, {1780, 920}, palette::kPanel);
+        auto* page = Panel("MissionsPage", ui.pause->transform(), kCenter, {0, 0}, {1780, 920}, palette::kPanel);
         auto* b = page->transform();
         auto* panel = page->gameObject()->AddComponent<MissionsPanel>();
-        LocalizedText::Attach(Label("Title", b, T_TownMissions("missions_title"), 52, kCenter_TownMissions, {-250, 390}, {1000, 70}),
+        LocalizedText::Attach(Label("Title", b, T("missions_title"), 52, kCenter, {-250, 390}, {1000, 70}),
                               "missions_title");
-        Label("NextSet", b, T_TownMissions("missions_next_set"), 26, kCenter_TownMissions, {-620, 330}, {300, 40},
+        Label("NextSet", b, T("missions_next_set"), 26, kCenter, {-620, 330}, {300, 40},
               engine::TextAnchor::MiddleRight)
             ->color = palette::kTextSecondary;
-        panel->timerTxt = Label("Timer", b, "00:00:00", 30, kCenter_TownMissions, {-370, 330}, {180, 40},
+        panel->timerTxt = Label("Timer", b, "00:00:00", 30, kCenter, {-370, 330}, {180, 40},
                                 engine::TextAnchor::MiddleLeft);
         const int rows = manager->missionPool ? manager->missionPool->dailyMissionCount : 6;
         BuildRows(panel, b, std::min(rows, 6));
@@ -176,7 +175,7 @@ void BuildTownMissions(GameUi& ui) {
         BuildChests(panel, b, chestList ? *chestList : MissionChestList_SO{});
         Ref<PausePanel> pause(ui.pause);
         engine::GameObject* pageGo = page->gameObject();
-        ButtonWidget("Back", b, T_TownMissions("pause_back"), kCenter_TownMissions, {-250, -390}, {300, 70}, [pause] {
+        ButtonWidget("Back", b, T("pause_back"), kCenter, {-250, -390}, {300, 70}, [pause] {
             if (pause) pause->Back();
         });
         pageGo->SetActive(false);
@@ -187,7 +186,7 @@ void BuildTownMissions(GameUi& ui) {
             rect->sizeDelta = {rect->sizeDelta.x, rect->sizeDelta.y + 80};
         if (auto* column = ui.pause->mainPanel->transform()->Find("Buttons")) {
             Ref<engine::GameObject> pageRef(pageGo), mainRef(ui.pause->mainPanel.get());
-            auto* open = ButtonWidget("Missions", column, T_TownMissions("pause_missions"), kCenter_TownMissions, {0, 0}, {440, 76},
+            auto* open = ButtonWidget("Missions", column, T("pause_missions"), kCenter, {0, 0}, {440, 76},
                                       [pageRef, mainRef] {
                                           if (pageRef) pageRef->SetActive(true);
                                           if (mainRef) mainRef->SetActive(false);
@@ -203,7 +202,7 @@ void BuildTownMissions(GameUi& ui) {
                                                                                : nullptr;
         if (markParent) {
             auto* mark = Panel("MissionNotificationIcon", markParent, {0, 1}, {60, -345}, {64, 64}, palette::kPrimary);
-            Label("Text", mark->transform(), "!", 44, kCenter_TownMissions, {0, 0}, {64, 64});
+            Label("Text", mark->transform(), "!", 44, kCenter, {0, 0}, {64, 64});
             mark->gameObject()->SetActive(false);
             panel->missionNotificationIcon = mark->gameObject();
         }
@@ -221,7 +220,7 @@ void BuildTownMissions(GameUi& ui) {
             opener->ui = ui.manager;
             Ref<Tablet> tabletRef(tablet);
             Ref<OpenMissionsAfterTablet> openerRef(opener);
-            ButtonWidget("App_missions", home, T_TownMissions("tablet_app_missions"), kCenter_TownMissions, {-440, 315}, {180, 50},
+            ButtonWidget("App_missions", home, T("tablet_app_missions"), kCenter, {-440, 315}, {180, 50},
                          [tabletRef, openerRef] {
                              if (tabletRef) tabletRef->SetClose();
                              if (openerRef) {

@@ -31,6 +31,7 @@
 #include "office/Office.h"
 #include "progression/SkillManager.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "scenes/TabletPages.h"
 #include "scenes/TradeViews.h"
 #include "scenes/scripted/ScriptedHooks.h"
@@ -52,7 +53,6 @@ namespace scenekit {
 
 namespace {
 
-const Vector2 kCenter_TownTablet{0.5f, 0.5f};
 const Color kScreen{0.95f, 0.96f, 0.98f, 1.0f};
 const Color kInk_TownTablet{0.10f, 0.11f, 0.14f, 1.0f};
 const Color kAccent{0.16f, 0.45f, 0.85f, 1.0f};
@@ -67,7 +67,6 @@ const Vector3 kRest{0, -0.02f, 0.46f};  // m before the camera: the screen fills
 constexpr float kModelFront = -0.0106f;  // m: just before the box's face towards the camera
 const Color kSkin{0.85f, 0.68f, 0.55f, 1.0f};
 
-std::string T_TownTablet(const char* key) { return engine::Localization::Get(key); }
 
 engine::Text* Ink_TownTablet(engine::Text* t) {
     t->color = kInk_TownTablet;
@@ -76,16 +75,16 @@ engine::Text* Ink_TownTablet(engine::Text* t) {
 
 engine::Button* Btn(const std::string& name, engine::Transform* parent, const std::string& label, Vector2 pos,
                     Vector2 size, std::function<void()> onClick) {
-    return ButtonWidget(name, parent, label, kCenter_TownTablet, pos, size, std::move(onClick));
+    return ButtonWidget(name, parent, label, kCenter, pos, size, std::move(onClick));
 }
 
 engine::InputField* Field(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size,
                           engine::ContentType type) {
-    auto* box = Panel(name, parent, kCenter_TownTablet, pos, size, Color(0.88f, 0.9f, 0.93f, 1));
+    auto* box = Panel(name, parent, kCenter, pos, size, Color(0.88f, 0.9f, 0.93f, 1));
     auto* field = box->gameObject()->AddComponent<engine::InputField>();
     field->contentType = type;
     field->characterLimit = 40;
-    field->textComponent = Ink_TownTablet(Label("Text", box->transform(), "", 24, kCenter_TownTablet, {0, 0}, {size.x - 20, size.y}));
+    field->textComponent = Ink_TownTablet(Label("Text", box->transform(), "", 24, kCenter, {0, 0}, {size.x - 20, size.y}));
     return field;
 }
 
@@ -107,8 +106,8 @@ engine::GameObject* PageRoot(const std::string& name, engine::Transform* parent,
 }
 
 engine::Image* Bar(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size) {
-    auto* back = Panel(name + "Back", parent, kCenter_TownTablet, pos, size, Color(0.8f, 0.82f, 0.86f, 1));
-    auto* fill = Panel(name, back->transform(), kCenter_TownTablet, {0, 0}, size, kAccent);
+    auto* back = Panel(name + "Back", parent, kCenter, pos, size, Color(0.8f, 0.82f, 0.86f, 1));
+    auto* fill = Panel(name, back->transform(), kCenter, {0, 0}, size, kAccent);
     fill->type = engine::ImageType::Filled;
     fill->fillMethod = engine::FillMethod::Horizontal;
     return fill;
@@ -132,14 +131,14 @@ engine::Coroutine OpenTravelOnceAway(Ref<PlayerInventory> inventory) {
 engine::GameObject* BuildHome(engine::Transform* pages, PanelOpener* opener, PlayerInventory* inventory) {
     auto* page = PageRoot("Home", pages);
     auto* menu = page->AddComponent<Tablet_MainMenu>();
-    menu->officeNameText = Ink_TownTablet(Label("Welcome", page->transform(), "", 40, kCenter_TownTablet, {0, 250}, {1000, 70}));
+    menu->officeNameText = Ink_TownTablet(Label("Welcome", page->transform(), "", 40, kCenter, {0, 250}, {1000, 70}));
     const std::pair<Page, const char*> apps[] = {{kSale, "tablet_app_sale"},  {kGallery, "tablet_app_gallery"},
                                                  {kCamera, "tablet_app_camera"}, {kTax, "tablet_app_tax"},
                                                  {kWeb, "tablet_app_web"},    {kFeedback, "feedback"}};
     int i = 0;
     for (auto [id, key] : apps) {
         const Vector2 at{-330.0f + (float)(i % 3) * 330.0f, 70.0f - (float)(i / 3) * 200.0f};
-        const std::string label = std::string(key) == "feedback" ? T_TownTablet("tablet_app_feedback") : T_TownTablet(key);
+        const std::string label = std::string(key) == "feedback" ? T("tablet_app_feedback") : T(key);
         Ref<PanelOpener> o = opener;
         Btn(std::string("App_") + key, page->transform(), label, at, {280, 150}, [o, app = id] {
             if (o) o->OpenPanel(app);
@@ -148,14 +147,14 @@ engine::GameObject* BuildHome(engine::Transform* pages, PanelOpener* opener, Pla
     }
     // Decorating fills the window: the tablet is put away at once, before the
     // panel takes the input, so that its own close cannot hand it back later.
-    Btn("App_tablet_app_decoration", page->transform(), T_TownTablet("tablet_app_decoration"), {-330, -290}, {280, 100},
+    Btn("App_tablet_app_decoration", page->transform(), T("tablet_app_decoration"), {-330, -290}, {280, 100},
         [o = Ref<PanelOpener>(opener), inv = Ref<PlayerInventory>(inventory)] {
             if (inv) inv->TakeItem(0);
             if (o) o->OpenPanel(PanelOpener::kDecorationPage);
         });
     // Fast travel to any bus stop, from wherever the player stands. The
     // tablet is put away first, as its face would be over the panel.
-    Btn("App_tablet_app_travel", page->transform(), T_TownTablet("tablet_app_travel"), {0, -290}, {280, 100},
+    Btn("App_tablet_app_travel", page->transform(), T("tablet_app_travel"), {0, -290}, {280, 100},
         [inv = Ref<PlayerInventory>(inventory)] {
             if (!inv) return OpenTravelPanel();
             inv->CloseItem();
@@ -166,20 +165,20 @@ engine::GameObject* BuildHome(engine::Transform* pages, PanelOpener* opener, Pla
 
 GetPhotosPanel* BuildPhotoGrid(engine::Transform* parent, const std::string& name, bool remove, bool select,
                                Vector2 pos, Vector2 cell, int columns, int rows) {
-    auto* root = Node(name, parent, kCenter_TownTablet, pos, {cell.x * (float)columns, cell.y * (float)rows});
+    auto* root = Node(name, parent, kCenter, pos, {cell.x * (float)columns, cell.y * (float)rows});
     auto* grid = root->AddComponent<GetPhotosPanel>();
     grid->isRemoveable = remove;
     grid->isSelectable = select;
-    grid->noHavePhotoText = Ink_TownTablet(Label("NoPhoto", root->transform(), T_TownTablet("tablet_no_photo"), 28, kCenter_TownTablet, {0, 0},
+    grid->noHavePhotoText = Ink_TownTablet(Label("NoPhoto", root->transform(), T("tablet_no_photo"), 28, kCenter, {0, 0},
                                       {600, 60}))->gameObject();
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const Vector2 at{(-(float)columns / 2 + 0.5f + (float)c) * cell.x, ((float)rows / 2 - 0.5f - (float)r) * cell.y};
-            auto* slotGo = Panel("Photo" + std::to_string(r * columns + c), root->transform(), kCenter_TownTablet, at,
+            auto* slotGo = Panel("Photo" + std::to_string(r * columns + c), root->transform(), kCenter, at,
                                  cell - Vector2(12, 12), Color(0.8f, 0.8f, 0.84f, 1))
                                ->gameObject();
             auto* slot = slotGo->AddComponent<TabletPhotoSlot>();
-            slot->image = Panel("Image", slotGo->transform(), kCenter_TownTablet, {0, 0}, cell - Vector2(20, 20), Color::white());
+            slot->image = Panel("Image", slotGo->transform(), kCenter, {0, 0}, cell - Vector2(20, 20), Color::white());
             Ref<TabletPhotoSlot> self = slot;
             if (remove) {
                 slot->removeBttn = Btn("Remove", slotGo->transform(), "X", {cell.x / 2 - 36, cell.y / 2 - 36},
@@ -189,7 +188,7 @@ GetPhotosPanel* BuildPhotoGrid(engine::Transform* parent, const std::string& nam
                 slot->removeBttn->gameObject()->AddComponent<engine::CanvasGroup>();
             }
             if (select) {
-                slot->selectBttn = Btn("Select", slotGo->transform(), T_TownTablet("tablet_post_use"), {0, -cell.y / 2 + 34},
+                slot->selectBttn = Btn("Select", slotGo->transform(), T("tablet_post_use"), {0, -cell.y / 2 + 34},
                                        {cell.x - 40, 44}, [self] {
                                            if (self) self->Select();
                                        });
@@ -212,7 +211,7 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     auto* list = Stretched("List", sitePages->transform());
     list->SetActive(false);
     opener->panels.push_back(list);
-    Ink_TownTablet(Label("Title", list->transform(), T_TownTablet("tablet_app_sale"), 34, kCenter_TownTablet, {0, 315}, {600, 50}));
+    Ink_TownTablet(Label("Title", list->transform(), T("tablet_app_sale"), 34, kCenter, {0, 315}, {600, 50}));
     Ref<Tablet_CarSaleSite> siteRef = site;
     auto category = [&](const char* name, int id, float x) {
         auto* b = Btn(name, list->transform(), "", {x, 260}, {300, 50}, [siteRef, id] {
@@ -225,34 +224,34 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     site->leftAllCars = category("All", 0, -340);
     site->leftSalesCar = category("OnSale", 1, 0);
     site->leftNotSalesCar = category("NotOnSale", 2, 340);
-    site->noHaveCarText = Ink_TownTablet(Label("NoCar", list->transform(), T_TownTablet("tablet_no_car"), 30, kCenter_TownTablet, {0, 0}, {600, 60}))
+    site->noHaveCarText = Ink_TownTablet(Label("NoCar", list->transform(), T("tablet_no_car"), 30, kCenter, {0, 0}, {600, 60}))
                               ->gameObject();
     for (int i = 0; i < 4; ++i) {
-        auto* rowGo = Panel("Row" + std::to_string(i), list->transform(), kCenter_TownTablet, {0, 160.0f - 125.0f * (float)i},
+        auto* rowGo = Panel("Row" + std::to_string(i), list->transform(), kCenter, {0, 160.0f - 125.0f * (float)i},
                             {1040, 115}, kCard)
                           ->gameObject();
         auto* row = rowGo->AddComponent<Tablet_CarSlot>();
         auto* r = rowGo->transform();
-        row->stateBar = Panel("StateBar", r, kCenter_TownTablet, {-510, 0}, {14, 115}, Color::white());
-        row->carIcon = Panel("Icon", r, kCenter_TownTablet, {-415, 0}, {160, 100}, Color::white());
-        row->carName = Ink_TownTablet(Label("Name", r, "", 28, kCenter_TownTablet, {-120, 25}, {400, 40}, engine::TextAnchor::MiddleLeft));
-        row->carInfo = Ink_TownTablet(Label("Info", r, "", 20, kCenter_TownTablet, {-120, -20}, {400, 36}, engine::TextAnchor::MiddleLeft));
-        row->carYear = Ink_TownTablet(Label("Year", r, "", 22, kCenter_TownTablet, {130, 25}, {120, 36}));
-        row->carKM = Ink_TownTablet(Label("KM", r, "", 22, kCenter_TownTablet, {130, -20}, {160, 36}));
-        row->carColor = Panel("Color", r, kCenter_TownTablet, {230, 0}, {30, 30}, Color::white());
-        row->carState = Ink_TownTablet(Label("State", r, "", 20, kCenter_TownTablet, {340, 0}, {180, 90}));
+        row->stateBar = Panel("StateBar", r, kCenter, {-510, 0}, {14, 115}, Color::white());
+        row->carIcon = Panel("Icon", r, kCenter, {-415, 0}, {160, 100}, Color::white());
+        row->carName = Ink_TownTablet(Label("Name", r, "", 28, kCenter, {-120, 25}, {400, 40}, engine::TextAnchor::MiddleLeft));
+        row->carInfo = Ink_TownTablet(Label("Info", r, "", 20, kCenter, {-120, -20}, {400, 36}, engine::TextAnchor::MiddleLeft));
+        row->carYear = Ink_TownTablet(Label("Year", r, "", 22, kCenter, {130, 25}, {120, 36}));
+        row->carKM = Ink_TownTablet(Label("KM", r, "", 22, kCenter, {130, -20}, {160, 36}));
+        row->carColor = Panel("Color", r, kCenter, {230, 0}, {30, 30}, Color::white());
+        row->carState = Ink_TownTablet(Label("State", r, "", 20, kCenter, {340, 0}, {180, 90}));
         Ref<Tablet_CarSlot> self = row;
-        Btn("Open", r, T_TownTablet("tablet_post_open"), {465, 0}, {100, 70}, [self] {
+        Btn("Open", r, T("tablet_post_open"), {465, 0}, {100, 70}, [self] {
             if (self) self->Click_SellButton();
         });
         rowGo->SetActive(false);
         site->carSlots.push_back(row);
     }
     // Every car of the category scrolls through the four rows (the wheel does too).
-    site->scrollUp = Btn("ScrollUp", list->transform(), T_TownTablet("tablet_list_prev"), {-130, -310}, {240, 48}, [siteRef] {
+    site->scrollUp = Btn("ScrollUp", list->transform(), T("tablet_list_prev"), {-130, -310}, {240, 48}, [siteRef] {
                          if (siteRef) siteRef->Scroll(-1);
                      })->gameObject();
-    site->scrollDown = Btn("ScrollDown", list->transform(), T_TownTablet("tablet_list_next"), {130, -310}, {240, 48}, [siteRef] {
+    site->scrollDown = Btn("ScrollDown", list->transform(), T("tablet_list_next"), {130, -310}, {240, 48}, [siteRef] {
                            if (siteRef) siteRef->Scroll(1);
                        })->gameObject();
 
@@ -266,21 +265,21 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     site->postPanel = editor;
     auto* p = post->transform();
     Ref<PanelOpener> openerRef = opener;
-    Btn("Back", p, T_TownTablet("tablet_back"), {-470, 315}, {140, 50}, [openerRef] {
+    Btn("Back", p, T("tablet_back"), {-470, 315}, {140, 50}, [openerRef] {
         if (openerRef) openerRef->OpenPanel(0);
     });
-    editor->brandText = Ink_TownTablet(Label("Brand", p, "", 30, kCenter_TownTablet, {-250, 315}, {300, 50}));
-    editor->modelText = Ink_TownTablet(Label("Model", p, "", 30, kCenter_TownTablet, {50, 315}, {300, 50}));
-    editor->yearText = Ink_TownTablet(Label("Year", p, "", 24, kCenter_TownTablet, {300, 315}, {160, 50}));
-    editor->milText = Ink_TownTablet(Label("Mileage", p, "", 22, kCenter_TownTablet, {-400, 250}, {240, 40}));
-    editor->gearsText = Ink_TownTablet(Label("Gears", p, "", 22, kCenter_TownTablet, {-160, 250}, {200, 40}));
-    editor->buyPriceText = Ink_TownTablet(Label("BuyPrice", p, "", 22, kCenter_TownTablet, {80, 250}, {240, 40}));
-    editor->masrafPriceText = Ink_TownTablet(Label("Expenses", p, "", 22, kCenter_TownTablet, {330, 250}, {240, 40}));
+    editor->brandText = Ink_TownTablet(Label("Brand", p, "", 30, kCenter, {-250, 315}, {300, 50}));
+    editor->modelText = Ink_TownTablet(Label("Model", p, "", 30, kCenter, {50, 315}, {300, 50}));
+    editor->yearText = Ink_TownTablet(Label("Year", p, "", 24, kCenter, {300, 315}, {160, 50}));
+    editor->milText = Ink_TownTablet(Label("Mileage", p, "", 22, kCenter, {-400, 250}, {240, 40}));
+    editor->gearsText = Ink_TownTablet(Label("Gears", p, "", 22, kCenter, {-160, 250}, {200, 40}));
+    editor->buyPriceText = Ink_TownTablet(Label("BuyPrice", p, "", 22, kCenter, {80, 250}, {240, 40}));
+    editor->masrafPriceText = Ink_TownTablet(Label("Expenses", p, "", 22, kCenter, {330, 250}, {240, 40}));
     const std::pair<const char*, float> bars[] = {{"Damage", -390}, {"Paint", -130}, {"Dirt", 130}, {"Fuel", 390}};
     engine::Text* texts[4];
     engine::Image* fills[4];
     for (int i = 0; i < 4; ++i) {
-        texts[i] = Ink_TownTablet(Label(std::string(bars[i].first) + "Text", p, "", 20, kCenter_TownTablet, {bars[i].second, 200}, {220, 30}));
+        texts[i] = Ink_TownTablet(Label(std::string(bars[i].first) + "Text", p, "", 20, kCenter, {bars[i].second, 200}, {220, 30}));
         fills[i] = Bar(std::string(bars[i].first) + "Fill", p, {bars[i].second, 175}, {220, 12});
     }
     editor->damageText = texts[0];
@@ -296,10 +295,10 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     AddKitBadges(p, {0, 145}, editor->items);
 
     // Photo slots.
-    auto* iconsGo = Node("Icons", p, kCenter_TownTablet, {0, 40}, {1000, 200});
+    auto* iconsGo = Node("Icons", p, kCenter, {0, 40}, {1000, 200});
     editor->icons = iconsGo;
     for (int i = 0; i < 4; ++i) {
-        auto* img = Panel("Slot" + std::to_string(i), iconsGo->transform(), kCenter_TownTablet, {-375.0f + 250.0f * (float)i, 0},
+        auto* img = Panel("Slot" + std::to_string(i), iconsGo->transform(), kCenter, {-375.0f + 250.0f * (float)i, 0},
                           {230, 180}, Color::white());
         auto* slot = img->gameObject()->AddComponent<Tablet_PostPhotoSlot>();
         slot->postPanel = editor;
@@ -325,49 +324,49 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     }
     auto* chooser = BuildPhotoGrid(p, "Chooser", false, true, {0, 40}, {240, 200}, 4, 1);
     chooser->gameObject()->SetActive(false);
-    Btn("ChooserBack", chooser->transform(), T_TownTablet("tablet_back"), {0, -130}, {160, 44}, [e = Ref<Tablet_PostPanel>(editor)] {
+    Btn("ChooserBack", chooser->transform(), T("tablet_back"), {0, -130}, {160, 44}, [e = Ref<Tablet_PostPanel>(editor)] {
         if (e) e->BackToPostPanel();
     });
     editor->photoPanel = chooser;
 
-    editor->sellPricePanel = Node("PricePanel", p, kCenter_TownTablet, {-260, -130}, {480, 70});
-    Ink_TownTablet(Label("Caption", editor->sellPricePanel->transform(), T_TownTablet("tablet_post_price"), 24, kCenter_TownTablet, {-170, 0}, {140, 60}));
+    editor->sellPricePanel = Node("PricePanel", p, kCenter, {-260, -130}, {480, 70});
+    Ink_TownTablet(Label("Caption", editor->sellPricePanel->transform(), T("tablet_post_price"), 24, kCenter, {-170, 0}, {140, 60}));
     editor->postSellPriceField = Field("PriceField", editor->sellPricePanel->transform(), {70, 0}, {320, 60},
                                        engine::ContentType::IntegerNumber);
-    editor->namePanel = Node("NamePanel", p, kCenter_TownTablet, {260, -130}, {480, 70});
-    Ink_TownTablet(Label("Caption", editor->namePanel->transform(), T_TownTablet("tablet_post_title"), 24, kCenter_TownTablet, {-170, 0}, {140, 60}));
+    editor->namePanel = Node("NamePanel", p, kCenter, {260, -130}, {480, 70});
+    Ink_TownTablet(Label("Caption", editor->namePanel->transform(), T("tablet_post_title"), 24, kCenter, {-170, 0}, {140, 60}));
     editor->postNameField = Field("NameField", editor->namePanel->transform(), {70, 0}, {320, 60},
                                   engine::ContentType::Standard);
     Ref<Tablet_PostPanel> e = editor;
     editor->postNameField->onValueChanged.Add(editor, [e](const std::string& s) {
         if (e) e->UpdatePostName(s);
     });
-    editor->addPostButton = Btn("AddPost", p, T_TownTablet("tablet_post_add"), {0, -240}, {320, 70}, [e] {
+    editor->addPostButton = Btn("AddPost", p, T("tablet_post_add"), {0, -240}, {320, 70}, [e] {
                                 if (e) e->AddPostButton();
                             })->gameObject();
-    editor->removePostBttn = Btn("RemovePost", p, T_TownTablet("tablet_post_remove"), {0, -240}, {320, 70}, [e] {
+    editor->removePostBttn = Btn("RemovePost", p, T("tablet_post_remove"), {0, -240}, {320, 70}, [e] {
                                  if (e) e->RemovePostButton();
                              })->gameObject();
-    editor->parkText = Ink_TownTablet(Label("ParkText", p, T_TownTablet("tablet_post_park"), 26, kCenter_TownTablet, {0, -190}, {900, 60}))->gameObject();
-    editor->tutorialText = Ink_TownTablet(Label("TutorialText", p, "", 22, kCenter_TownTablet, {0, -345}, {900, 30}))->gameObject();
+    editor->parkText = Ink_TownTablet(Label("ParkText", p, T("tablet_post_park"), 26, kCenter, {0, -190}, {900, 60}))->gameObject();
+    editor->tutorialText = Ink_TownTablet(Label("TutorialText", p, "", 22, kCenter, {0, -345}, {900, 30}))->gameObject();
     editor->tutorialText->SetActive(false);
 
     // The body-part diagram over the photos, shown and hidden by its button.
     editor->damagePanel = BuildCarDamageDiagram(p, SkillManager::TreeSkill("showDamage"));
     engine::GameObject* diagram = editor->damagePanel->gameObject();
     if (auto* rt = diagram->GetComponent<engine::RectTransform>()) {
-        rt->SetAnchors(kCenter_TownTablet, kCenter_TownTablet);
+        rt->SetAnchors(kCenter, kCenter);
         rt->anchoredPosition = {0, -20};
         diagram->transform()->SetLocalScale({0.9f, 0.9f, 1.0f});
     }
     diagram->SetActive(false);
-    Btn("DamageToggle", p, T_TownTablet("tablet_post_damage"), {470, 250}, {140, 44}, [d = Ref<engine::GameObject>(diagram)] {
+    Btn("DamageToggle", p, T("tablet_post_damage"), {470, 250}, {140, 44}, [d = Ref<engine::GameObject>(diagram)] {
         if (d) d->SetActive(!d->activeSelf());
     });
 
     // The sale-price band: five prices from a quick sale to the top of what
     // customers pay; "?" until the skill that reads the market is learned.
-    auto* gauge = Node("PriceGauge", p, kCenter_TownTablet, {0, -300}, {1000, 40});
+    auto* gauge = Node("PriceGauge", p, kCenter, {0, -300}, {1000, 40});
     auto* price = gauge->AddComponent<ShowCarPrice>();
     price->group = gauge->AddComponent<engine::CanvasGroup>();
     price->bestPriceSkill = SkillManager::TreeSkill("bestPrice");
@@ -375,18 +374,18 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
                           Color(0.95f, 0.6f, 0.2f), Color(0.85f, 0.3f, 0.25f)};
     engine::Text* prices[5];
     for (int i = 0; i < 5; ++i) {
-        auto* seg = Panel("Band" + std::to_string(i), gauge->transform(), kCenter_TownTablet, {-400.0f + 200.0f * (float)i, 0},
+        auto* seg = Panel("Band" + std::to_string(i), gauge->transform(), kCenter, {-400.0f + 200.0f * (float)i, 0},
                           {196, 36}, band[i]);
-        prices[i] = Label("Price", seg->transform(), "?", 20, kCenter_TownTablet, {0, 0}, {190, 36});
+        prices[i] = Label("Price", seg->transform(), "?", 20, kCenter, {0, 0}, {190, 36});
     }
     price->highAverageText = prices[0];
     price->upAverageText = prices[1];
     price->averageText = prices[2];
     price->lowAverageText = prices[3];
     price->lowPriceText = prices[4];
-    price->point = Panel("Needle", gauge->transform(), kCenter_TownTablet, {0, 22}, {6, 14}, kInk_TownTablet)->transform();
+    price->point = Panel("Needle", gauge->transform(), kCenter, {0, 22}, {6, 14}, kInk_TownTablet)->transform();
     price->skillInfo =
-        Ink_TownTablet(Label("SkillInfo", p, T_TownTablet("tablet_post_bestPriceLocked"), 18, kCenter_TownTablet, {0, -336}, {900, 22}))->gameObject();
+        Ink_TownTablet(Label("SkillInfo", p, T("tablet_post_bestPriceLocked"), 18, kCenter, {0, -336}, {900, 22}))->gameObject();
     editor->showCarPrice = price;
     // Over everything else of the editor while shown.
     editor->damagePanel->transform()->SetAsLastSibling();
@@ -395,7 +394,7 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
 
 engine::GameObject* BuildGallery(engine::Transform* pages) {
     auto* page = PageRoot("Gallery", pages);
-    Ink_TownTablet(Label("Title", page->transform(), T_TownTablet("tablet_app_gallery"), 34, kCenter_TownTablet, {0, 315}, {600, 50}));
+    Ink_TownTablet(Label("Title", page->transform(), T("tablet_app_gallery"), 34, kCenter, {0, 315}, {600, 50}));
     BuildPhotoGrid(page->transform(), "Photos", true, false, {0, -20}, {250, 200}, 4, 3);
     return page;
 }
@@ -404,14 +403,14 @@ engine::GameObject* BuildTaxPage(engine::Transform* pages) {
     auto* page = PageRoot("Taxes", pages);
     auto* tax = page->AddComponent<Tablet_TaxPanel>();
     auto* t = page->transform();
-    Ink_TownTablet(Label("Title", t, T_TownTablet("tablet_app_tax"), 34, kCenter_TownTablet, {0, 315}, {600, 50}));
+    Ink_TownTablet(Label("Title", t, T("tablet_app_tax"), 34, kCenter, {0, 315}, {600, 50}));
     const char* rows[] = {"tablet_tax_office", "tablet_tax_car", "tablet_tax_bank", "tablet_tax_employee", "tablet_tax_total"};
     engine::Text* values[5];
     for (int i = 0; i < 5; ++i) {
         const float y = 200.0f - 80.0f * (float)i;
-        Ink_TownTablet(Label(std::string("Caption") + std::to_string(i), t, T_TownTablet(rows[i]), 28, kCenter_TownTablet, {-200, y}, {360, 60},
+        Ink_TownTablet(Label(std::string("Caption") + std::to_string(i), t, T(rows[i]), 28, kCenter, {-200, y}, {360, 60},
                   engine::TextAnchor::MiddleLeft));
-        values[i] = Ink_TownTablet(Label(std::string("Value") + std::to_string(i), t, "-", 28, kCenter_TownTablet, {220, y}, {300, 60},
+        values[i] = Ink_TownTablet(Label(std::string("Value") + std::to_string(i), t, "-", 28, kCenter, {220, y}, {300, 60},
                               engine::TextAnchor::MiddleRight));
     }
     tax->officeTax = values[0];
@@ -420,7 +419,7 @@ engine::GameObject* BuildTaxPage(engine::Transform* pages) {
     tax->employeeText = values[3];
     tax->totalText = values[4];
     Ref<Tablet_TaxPanel> self = tax;
-    Btn("PayAll", t, T_TownTablet("tablet_tax_pay"), {0, -240}, {320, 70}, [self] {
+    Btn("PayAll", t, T("tablet_tax_pay"), {0, -240}, {320, 70}, [self] {
         if (self) self->PayToAllTax();
     });
     return page;
@@ -430,8 +429,8 @@ engine::GameObject* BuildWeb(engine::Transform* pages) {
     auto* page = PageRoot("Web", pages);
     auto* web = page->AddComponent<Tablet_WebSite>();
     auto* t = page->transform();
-    auto* url = Panel("Url", t, kCenter_TownTablet, {0, 320}, {1000, 46}, Color(0.88f, 0.9f, 0.93f, 1));
-    web->urlText = Ink_TownTablet(Label("Text", url->transform(), "", 22, kCenter_TownTablet, {0, 0}, {980, 46}, engine::TextAnchor::MiddleLeft));
+    auto* url = Panel("Url", t, kCenter, {0, 320}, {1000, 46}, Color(0.88f, 0.9f, 0.93f, 1));
+    web->urlText = Ink_TownTablet(Label("Text", url->transform(), "", 22, kCenter, {0, 0}, {980, 46}, engine::TextAnchor::MiddleLeft));
     auto* site = Stretched("SitePages", t);
     auto* opener = site->AddComponent<PanelOpener>();
     opener->onEnableOpener = false;
@@ -441,17 +440,17 @@ engine::GameObject* BuildWeb(engine::Transform* pages) {
     Ref<Tablet_WebSite> self = web;
     for (int i = 0; i < 3; ++i) {
         auto* sp = Stretched(std::string("Site") + std::to_string(i), site->transform());
-        Ink_TownTablet(Label("Text", sp->transform(), T_TownTablet(titles[i]), 36, kCenter_TownTablet, {0, 0}, {900, 300}));
+        Ink_TownTablet(Label("Text", sp->transform(), T(titles[i]), 36, kCenter, {0, 0}, {900, 300}));
         sp->SetActive(false);
         opener->panels.push_back(sp);
-        Btn(std::string("Link") + std::to_string(i), t, T_TownTablet(titles[i]), {-330.0f + 330.0f * (float)i, 250}, {300, 50},
+        Btn(std::string("Link") + std::to_string(i), t, T(titles[i]), {-330.0f + 330.0f * (float)i, 250}, {300, 50},
             [self, i] {
                 if (self) self->OpenPage(i);
             });
     }
-    auto* loading = Node("Loading", t, kCenter_TownTablet, {0, 0}, {800, 40});
+    auto* loading = Node("Loading", t, kCenter, {0, 0}, {800, 40});
     web->loadingPage = loading;
-    Panel("Track", loading->transform(), kCenter_TownTablet, {0, 0}, {800, 16}, Color(0.8f, 0.82f, 0.86f, 1));
+    Panel("Track", loading->transform(), kCenter, {0, 0}, {800, 16}, Color(0.8f, 0.82f, 0.86f, 1));
     auto* bar = Panel("Bar", loading->transform(), {0, 0.5f}, {0, 0}, {800, 16}, kAccent);
     bar->gameObject()->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
     web->loadingBar = bar->transform();
@@ -476,14 +475,14 @@ NewPhotoCapturer* BuildCapturer(engine::Transform* canvas, Tablet* tablet) {
     const Color frame(1, 1, 1, 0.9f);
     // The 500 px square at the centre of a 1280 x 720 window is about 750 canvas units.
     const float half = 375;
-    Panel("FrameTop", live->transform(), kCenter_TownTablet, {0, half}, {2 * half, 4}, frame);
-    Panel("FrameBottom", live->transform(), kCenter_TownTablet, {0, -half}, {2 * half, 4}, frame);
-    Panel("FrameLeft", live->transform(), kCenter_TownTablet, {-half, 0}, {4, 2 * half}, frame);
-    Panel("FrameRight", live->transform(), kCenter_TownTablet, {half, 0}, {4, 2 * half}, frame);
-    Btn("Capture", live->transform(), T_TownTablet("tablet_camera_capture"), {700, 0}, {220, 90}, [tab] {
+    Panel("FrameTop", live->transform(), kCenter, {0, half}, {2 * half, 4}, frame);
+    Panel("FrameBottom", live->transform(), kCenter, {0, -half}, {2 * half, 4}, frame);
+    Panel("FrameLeft", live->transform(), kCenter, {-half, 0}, {4, 2 * half}, frame);
+    Panel("FrameRight", live->transform(), kCenter, {half, 0}, {4, 2 * half}, frame);
+    Btn("Capture", live->transform(), T("tablet_camera_capture"), {700, 0}, {220, 90}, [tab] {
         if (tab) tab->Capture();
     });
-    auto* zoomBack = Panel("Zoom", live->transform(), kCenter_TownTablet, {-700, 0}, {24, 400}, Color(0.2f, 0.2f, 0.25f, 0.8f));
+    auto* zoomBack = Panel("Zoom", live->transform(), kCenter, {-700, 0}, {24, 400}, Color(0.2f, 0.2f, 0.25f, 0.8f));
     auto* zoom = zoomBack->gameObject()->AddComponent<engine::Slider>();
     zoom->direction = engine::SliderDirection::BottomToTop;
     zoom->minValue = 20;
@@ -493,21 +492,21 @@ NewPhotoCapturer* BuildCapturer(engine::Transform* canvas, Tablet* tablet) {
     cap->slider = zoom;
     cap->livePanel = live;
 
-    auto* shot = Panel("Photo", root->transform(), kCenter_TownTablet, {0, 0}, {1920, 1080}, Color(0, 0, 0, 0.85f))->gameObject();
+    auto* shot = Panel("Photo", root->transform(), kCenter, {0, 0}, {1920, 1080}, Color(0, 0, 0, 0.85f))->gameObject();
     auto* raw = engine::CreateGameObject("Image", shot->transform());
     auto* rt = raw->AddComponent<engine::RectTransform>();
     rt->SetSize({700, 700});
     cap->photoSlot = raw->AddComponent<engine::RawImage>();
-    Btn("Save", shot->transform(), T_TownTablet("tablet_camera_save"), {600, 80}, {240, 80}, [tab] {
+    Btn("Save", shot->transform(), T("tablet_camera_save"), {600, 80}, {240, 80}, [tab] {
         if (tab) tab->SavePhoto();
     });
-    Btn("Discard", shot->transform(), T_TownTablet("tablet_camera_discard"), {600, -40}, {240, 80}, [tab] {
+    Btn("Discard", shot->transform(), T("tablet_camera_discard"), {600, -40}, {240, 80}, [tab] {
         if (tab) tab->RemovePhoto();
     });
     shot->SetActive(false);
     cap->photoPanel = shot;
 
-    auto* flash = Panel("Flash", root->transform(), kCenter_TownTablet, {0, 0}, {1920, 1080}, Color(1, 1, 1, 0.9f))->gameObject();
+    auto* flash = Panel("Flash", root->transform(), kCenter, {0, 0}, {1920, 1080}, Color(1, 1, 1, 0.9f))->gameObject();
     flash->SetActive(false);
     cap->flasEffect = flash;
     cap->sound = root->AddComponent<engine::AudioSource>();
@@ -585,7 +584,7 @@ void BuildTownTablet(GameUi& ui) {
     canvas->worldCamera = engine::Camera::main();
     auto* screenGo = Stretched("TabletScreen", canvasGo->transform());
     auto* screen = screenGo->AddComponent<TabletMainPanel>();
-    auto* frame = Panel("Frame", screenGo->transform(), kCenter_TownTablet, {0, 0}, kScreenSize, kScreen);
+    auto* frame = Panel("Frame", screenGo->transform(), kCenter, {0, 0}, kScreenSize, kScreen);
     auto* pages = Stretched("Pages", frame->transform());
     auto* opener = pages->AddComponent<PanelOpener>();
     screen->opener = opener;
@@ -606,7 +605,7 @@ void BuildTownTablet(GameUi& ui) {
         if (i == kCamera) continue;
         // The feedback form's title runs along the top, so its way home sits below.
         const Vector2 home = i == kFeedback ? Vector2{470, -315} : Vector2{470, 315};
-        Btn("Home", opener->panels[(size_t)i]->transform(), T_TownTablet("tablet_home"), home, {140, 50},
+        Btn("Home", opener->panels[(size_t)i]->transform(), T("tablet_home"), home, {140, 50},
             [o = Ref<PanelOpener>(opener)] {
                 if (o) o->OpenPanel(0);
             });
