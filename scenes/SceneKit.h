@@ -102,6 +102,8 @@ GameUi BuildGameUi(GameMode mode);
 // The radial menu, the waypoint marker and, with the developer setting, the
 // developer panel and console. Call after BuildGameUi and before the first frame.
 void BuildTownUiExtras(GameUi& ui);
+// Hands the waypoint marker the HUD pieces it keeps clear of; once the town's HUD is all built.
+void KeepWaypointClearOfHud(GameUi& ui);
 
 // The tutorial's dialogue canvas (hidden until the tutorial shows a line).
 TutorialDialoguePanel* BuildTutorialPanels(GameUi& ui);

@@ -424,6 +424,7 @@ void BuildPlayable(const char* name, GameMode mode, const Color& ground, const V
         TutorialManager* tutorialRunner = scenekit::BuildTownTutorial(ui);
         if (TutorialDialoguePanel* dialogue = scenekit::BuildTutorialPanels(ui))
             dialogue->AttachTo(tutorialRunner, dialogue->transform()->parent()->gameObject());
+        scenekit::KeepWaypointClearOfHud(ui);
         // The saver loads the saved managers and closes the loading panel when done.
         auto* saverGo = engine::CreateGameObject("GameSaver");
         auto* saver = saverGo->AddComponent<GameSaver>();

@@ -22,6 +22,8 @@
 #include "scenes/UiSounds.h"
 #include "ui/dev/DevPanel.h"
 #include "ui/dev/DeveloperSettings.h"
+#include "model/progression/TutorialManager.h"
+#include "progression/MissionsPanel.h"
 #include "ui/panels/CircleMenu.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/panels/WaypointManager.h"
@@ -250,6 +252,42 @@ void BuildTownUiExtras(GameUi& ui) {
 
     BuildUiSounds();
     if (DeveloperSettings::Enabled()) BuildDevPanel(ui, mainPanel);
+}
+
+void KeepWaypointClearOfHud(GameUi& ui) {
+    auto* guide = engine::FindObjectOfType<WaypointManager>(true);
+    if (!guide || !ui.manager || !ui.hud) return;
+    auto named = [](engine::GameObject* root, const char* name) -> engine::Transform* {
+        if (!root) return nullptr;
+        for (auto* t : root->GetComponentsInChildren<engine::Transform>(true))
+            if (t->gameObject()->name == name) return t;
+        return nullptr;
+    };
+    auto of = [](auto* c) -> engine::Transform* { return c ? c->transform() : nullptr; };
+    const MiniPanels& m = ui.manager->miniPanels;
+    auto* missions = engine::FindObjectOfType<MissionsPanel>(true);
+    auto* tutorial = engine::FindObjectOfType<TutorialManager>(true);
+    engine::Transform* pieces[] = {
+        named(ui.hud->gameObject(), "Balance"),
+        named(ui.hud->gameObject(), "ClockBox"),
+        named(ui.hud->gameObject(), "ItemBar"),
+        of(m.auctionPanel.get()),
+        of(m.officeStatePanel.get()),
+        of(m.customerCountText.get()),
+        of(m.carTradeAreaPanel.get()),
+        of(m.taxPanel.get()),
+        of(m.haveACustomerPanel.get()),
+        of(m.officeDirty.get()),
+        of(m.clearText.get()),
+        of(m.skillPointPanel.get()),
+        of(m.keyPanel.get()),
+        m.displayer ? named(m.displayer.get(), "Back") : nullptr,
+        missions ? of(missions->missionNotificationIcon.get()) : nullptr,
+        tutorial ? of(tutorial->tutorialPanel.get()) : nullptr,
+    };
+    guide->keepClear.clear();
+    for (engine::Transform* t : pieces)
+        if (t) guide->keepClear.emplace_back(t);
 }
 
 }  // namespace scenekit

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UI.h"
 #include "model/progression/TutorialManager.h"
@@ -205,6 +207,88 @@ TEST_F(TutorialObjectiveLayout, TheWalksHudPiecesKeepClearOfEachOther) {
             for (size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_FALSE(Overlap(ra, engine::UI::GetScreenRect(parts[j].c, screen)))
                     << "the " << parts[i].name << " overlaps the " << parts[j].name;
+        }
+    }
+}
+
+// The waypoint marker and its distance, wherever its target is (beside,
+// behind, above or below the view), stay inside the screen and off every
+// HUD piece the walk can show, on screens of every usual shape.
+TEST_F(TutorialObjectiveLayout, TheWaypointMarkerKeepsInsideTheScreenAndClearOfTheHud) {
+    StartedGame();
+    engine::Runtime::Current().LoadSceneNow(kTown);
+    engine::Runtime::Current().StepFrames(2, 1.0f / 30.0f);
+    auto* hud = engine::FindObjectOfType<GamePanel>(true);
+    auto* ui = engine::FindObjectOfType<UI_Manager>(true);
+    auto* tm = engine::FindObjectOfType<TutorialManager>(true);
+    auto* missions = engine::FindObjectOfType<MissionsPanel>(true);
+    auto* guide = engine::FindObjectOfType<WaypointManager>();
+    ASSERT_TRUE(hud && ui && tm && tm->tutorialPanel && missions && missions->missionNotificationIcon && guide);
+    ASSERT_TRUE(guide->player && engine::Camera::main());
+    const MiniPanels& m = ui->miniPanels;
+    struct Part {
+        const char* name;
+        engine::Component* c;
+    };
+    const std::vector<Part> parts = {
+        {"balance", Under(hud, "Balance")},
+        {"clock", Under(hud, "ClockBox")},
+        {"auction line", m.auctionPanel ? m.auctionPanel->transform() : nullptr},
+        {"office state", m.officeStatePanel ? m.officeStatePanel->transform() : nullptr},
+        {"customer count", m.customerCountText.get()},
+        {"trade area marker", m.carTradeAreaPanel.get()},
+        {"tax marker", m.taxPanel.get()},
+        {"customer marker", m.haveACustomerPanel.get()},
+        {"dirty office marker", m.officeDirty.get()},
+        {"clean-up text", m.clearText.get()},
+        {"missions mark", missions->missionNotificationIcon->transform()},
+        {"skill point", m.skillPointPanel ? m.skillPointPanel->transform() : nullptr},
+        {"objective", tm->tutorialPanel->transform()},
+        {"prompt", m.displayer ? Under(m.displayer->transform(), "Back") : nullptr},
+        {"item bar", Under(hud, "ItemBar")},
+        {"key hints", m.keyPanel ? m.keyPanel->transform() : nullptr},
+    };
+    for (const auto& p : parts) {
+        ASSERT_NE(p.c, nullptr) << p.name;
+        ShowUp(p.c);
+    }
+    // Where the target stands, from the camera: metres to its right, up and ahead.
+    const struct {
+        const char* name;
+        engine::Vector3 at;
+    } targets[] = {
+        {"far left", {-60, 0, 4}},        {"far right", {60, 0, 4}},         {"behind", {0, 0, -30}},
+        {"behind on the left", {8, 0, -30}}, {"behind on the right", {-8, 0, -30}}, {"high up", {0, 80, 10}},
+        {"far below", {0, -80, 10}},      {"up on the left", {-60, 60, 4}},  {"down on the right", {60, -60, 4}},
+    };
+    auto* target = engine::CreateGameObject("WaypointTarget");
+    guide->SetTarget(target->transform(), WaypointPanel::Waypoint::WaypointID::TravelPoint);
+    const engine::Vector2 screens[] = {{1280, 720}, {1920, 1080}, {1366, 768}, {1280, 800}, {1024, 768}, {2560, 1080}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string((int)screen.x) + "x" + std::to_string((int)screen.y));
+        engine::Screen::SetResolution((int)screen.x, (int)screen.y, false);
+        for (const auto& t : targets) {
+            SCOPED_TRACE(t.name);
+            const engine::Transform* cam = engine::Camera::main()->transform();
+            target->transform()->SetPosition(cam->position() + cam->right() * t.at.x + cam->up() * t.at.y +
+                                             cam->forward() * t.at.z - guide->offset);
+            engine::Runtime::Current().StepFrames(2, 1.0f / 30.0f);
+            ASSERT_TRUE(guide->img->isActiveAndEnabled()) << "no marker shown";
+            ASSERT_FALSE(guide->meter->text.empty());
+            for (engine::Component* c : {static_cast<engine::Component*>(guide->img.get()),
+                                         static_cast<engine::Component*>(guide->meter.get())}) {
+                const char* what = c == guide->img.get() ? "marker" : "distance";
+                const engine::Rect r = engine::UI::GetScreenRect(c);
+                ASSERT_GT(r.width * r.height, 0.0f);
+                EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= screen.x && r.yMax() <= screen.y)
+                    << "the " << what << " is off the screen";
+                for (const auto& p : parts) {
+                    const engine::Rect h = engine::UI::GetScreenRect(p.c);
+                    EXPECT_FALSE(Overlap(r, h)) << "the " << what << " lies over the " << p.name << ": " << r.x << ","
+                                                << r.y << " " << r.width << "x" << r.height << " against " << h.x
+                                                << "," << h.y << " " << h.width << "x" << h.height;
+                }
+            }
         }
     }
 }

@@ -2,6 +2,8 @@
 // distance and the distance text.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PanelTestWorld.h"
 #include "base/hub/PlayerEvents.h"
 #include "base/hub/UIEvents.h"
@@ -34,6 +36,35 @@ TEST(Waypoint, PlaceClampsAndMirrors) {
     };
     for (const Case& c : cases) {
         const Vector3 p = WaypointManager::Place(c.projected, W, H, hw, hh);
+        EXPECT_FLOAT_EQ(p.x, c.placed.x) << c.name;
+        EXPECT_FLOAT_EQ(p.y, c.placed.y) << c.name;
+        EXPECT_FLOAT_EQ(p.z, c.placed.z) << c.name;
+    }
+}
+
+// The marker with its distance text under it: the whole box stays on the
+// screen (behind the camera it rises until the text is on it) and off the
+// HUD boxes, at the nearest free spot to where the edge rule puts it.
+TEST(Waypoint, PlaceKeepsTheMarkerAndItsTextOnScreenAndOffTheHud) {
+    const float W = 1280, H = 720;
+    const WaypointManager::Extent box{50, 50, 40, 20};  // text 40 px below the centre, icon 20 above
+    const engine::Rect mark(0, 330, 60, 60);            // at the left edge, mid-height
+    const engine::Rect bar(400, 0, 480, 90);            // bottom centre
+    const struct {
+        const char* name;
+        Vector3 projected;
+        std::vector<engine::Rect> hud;
+        Vector3 placed;
+    } cases[] = {
+        {"on screen and clear stays", {600, 300, 10}, {mark, bar}, {600, 300, 10}},
+        {"behind: the text is lifted onto the screen", {300, 500, -4}, {}, {W - 300, 40, 0}},
+        {"left edge high on the mark goes just above it", {-900, 380, 10}, {mark, bar}, {50, 432, 10}},
+        {"left edge low on the mark goes just below it", {-900, 335, 10}, {mark, bar}, {50, 308, 10}},
+        {"behind, mirrored onto the bar, goes just above it", {700, 50, -1}, {mark, bar}, {580, 132, 0}},
+        {"nowhere free keeps the edge rule's spot", {-900, 370, 10}, {engine::Rect(0, 0, W, H)}, {50, 370, 10}},
+    };
+    for (const auto& c : cases) {
+        const Vector3 p = WaypointManager::Place(c.projected, W, H, box, c.hud);
         EXPECT_FLOAT_EQ(p.x, c.placed.x) << c.name;
         EXPECT_FLOAT_EQ(p.y, c.placed.y) << c.name;
         EXPECT_FLOAT_EQ(p.z, c.placed.z) << c.name;
