@@ -230,14 +230,16 @@ void BuildHud(GameUi& out, MiniPanels& mini, engine::Transform* mainPanel) {
         Label("AuctionTime", mini.auctionPanel->transform(), "", 26, kCenter, {0, 0}, {620, 52});
     mini.auctionPanel->SetActive(false);
     // Key hints bottom right: each names its binding on the device in use.
-    // Narrow enough to keep clear of the item bar on a 4:3 screen.
-    mini.keyPanel = Node("KeyHints", h, {1, 0}, {-220, 110}, {400, 120});
+    // Narrow enough to keep clear of the item bar on a 4:3 screen; on a panel
+    // of their own, as white text alone is lost over the light kerb and sky.
+    mini.keyPanel = Panel("KeyHints", h, {1, 0}, {-220, 110}, {400, 120}, palette::kPanel)->gameObject();
+    mini.keyPanel->GetComponent<engine::Image>()->raycastTarget = false;
     const std::pair<const char*, const char*> hints[] = {
         {"Player/Inventory", "hint_items"}, {"Player/SkillPanel", "hint_skills"}, {"Player/Escape", "hint_pause"}};
     for (int i = 0; i < 3; ++i) {
         auto* row = Label(std::string("Hint") + std::to_string(i), mini.keyPanel->transform(), "", 22, kCenter,
-                          {0, 36.0f - 36.0f * (float)i}, {400, 34}, engine::TextAnchor::MiddleRight);
-        row->color = Color(0.95f, 0.96f, 0.97f, 0.85f);
+                          {0, 36.0f - 36.0f * (float)i}, {352, 34}, engine::TextAnchor::MiddleRight);
+        row->color = palette::kText;
         auto* hint = row->gameObject()->AddComponent<KeyHint>();
         hint->action = hints[i].first;
         hint->label = row;

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
@@ -65,6 +70,48 @@ TEST(WindowCapture, PausePanelAndToastInTheTown) {
     EXPECT_LT(Share(img, 20, 300, 400, 700, Bright_ScreenshotTest), 0.01f);
     // The toast: 640 units wide, 60 high, at the top centre, above the pause screen.
     EXPECT_GT(Share(img, 440, 14, 840, 46, ToastOrange), 0.5f);
+    fs::remove_all(dir);
+}
+
+// Relative luminance of a captured pixel (sRGB), 0 black to 1 white.
+float Luminance(Color32 c) {
+    auto lin = [](std::uint8_t v) {
+        const float f = (float)v / 255.0f;
+        return f <= 0.04045f ? f / 12.92f : std::pow((f + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+// The key hints bottom right, in the first view of the town where the light
+// kerb and pavement lie behind them: their letters must stand out from what
+// is around them by at least 7 : 1, the stricter mark for small text.
+TEST(WindowCapture, TheKeyHintsStandOutOverTheStreet) {
+    const fs::path dir = fs::temp_directory_path() / ("carlot_hints_capture_" + std::to_string(::getpid()));
+    const Shot shot = Capture(dir, "hints", "--scene 2 --frames 160 --fixed-dt 0.05 --seed 1");
+    if (!shot.skip.empty()) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << shot.skip;
+    }
+    ASSERT_EQ(shot.exitCode, 0) << shot.log;
+    ASSERT_TRUE(shot.decoded) << "no screenshot written\n" << shot.log;
+    const engine::PixelBuffer& img = shot.img;
+    ASSERT_EQ(img.width, kW);
+    ASSERT_EQ(img.height, kH);
+    // The hints' box: 400 x 120 canvas units, its centre 220 in from the right
+    // and 110 up from the bottom (2/3 px per unit at 720p).
+    const int x0 = kW - 280, x1 = kW - 14, y0 = kH - 113, y1 = kH - 34;
+    std::vector<float> lum;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) lum.push_back(Luminance(At(img, x, y)));
+    std::sort(lum.begin(), lum.end());
+    // The letters are the brightest few hundredths; what lies around them is
+    // judged at its light end (three quarters up), where a kerb would show.
+    const float letters = lum[lum.size() * 99 / 100];
+    const float around = lum[lum.size() * 75 / 100];
+    const float contrast = (letters + 0.05f) / (around + 0.05f);
+    std::printf("key hints: letters %.3f, around %.3f, contrast %.1f : 1\n", letters, around, contrast);
+    EXPECT_GT(letters, 0.6f) << "no letters in the hints' box";
+    EXPECT_GE(contrast, 7.0f);
     fs::remove_all(dir);
 }
 
