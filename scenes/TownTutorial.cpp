@@ -176,17 +176,32 @@ engine::Coroutine TapHintsAway() {
     }
 }
 
-// The toasts stack from the top centre, where the plain line box is read:
-// while a plain line is up they start under it.
+// The auction's line and the toasts sit at the top centre, where the plain
+// line box is read: while a plain line is up they go under it, the auction's
+// line first and the toasts below that.
 class ToastsUnderTheLine : public engine::MonoBehaviour {
 public:
+    static constexpr float kAuctionDrop = 200.0f;  // canvas units: its top a little under the box's bottom
+    static constexpr float kAuctionRoom = 70.0f;   // what the toasts leave for a showing auction line
     engine::Ref<engine::GameObject> line;
     engine::Ref<engine::RectTransform> toasts;
     float top = 0, underTheLine = 0;  // the list's centre, canvas units from the top
+    struct Moved {
+        engine::Ref<engine::RectTransform> rect;
+        float home = 0;
+    };
+    std::vector<Moved> auctionLines;  // the walk's and the drive's
     void LateUpdate() override {
-        if (!toasts) return;
         const bool up = line && line->activeInHierarchy();
-        const float y = up ? underTheLine : top;
+        bool auctionShows = false;
+        for (Moved& m : auctionLines) {
+            if (!m.rect) continue;
+            const float y = up ? m.home - kAuctionDrop : m.home;
+            if (m.rect->anchoredPosition.y != y) m.rect->anchoredPosition = {m.rect->anchoredPosition.x, y};
+            auctionShows = auctionShows || m.rect->gameObject()->activeInHierarchy();
+        }
+        if (!toasts) return;
+        const float y = up ? underTheLine - (auctionShows ? kAuctionRoom : 0.0f) : top;
         if (toasts->anchoredPosition.y != y) toasts->anchoredPosition = {toasts->anchoredPosition.x, y};
     }
 };
@@ -222,16 +237,21 @@ TutorialDialoguePanel* BuildTutorialPanels(GameUi& ui) {
     panel->skipButton = next;
     panel->skipButtonImage = next->GetComponent<engine::Image>();
     panel->Use(TutorialDialoguePanel::LoadDialogueItems());
+    // The watcher lives beside the lines' canvas, which is shown and hidden with them.
+    auto* watch = engine::CreateGameObject("ToastsUnderTheLine")->AddComponent<ToastsUnderTheLine>();
+    watch->line = plain.go;
     if (ui.toasts && ui.toasts->parent)
         if (auto* list = ui.toasts->parent->gameObject()->GetComponent<engine::RectTransform>()) {
-            // The watcher lives beside the lines' canvas, which is shown and hidden with them.
-            auto* watch = engine::CreateGameObject("ToastsUnderTheLine")->AddComponent<ToastsUnderTheLine>();
-            watch->line = plain.go;
             watch->toasts = list;
             watch->top = list->anchoredPosition.y;
             // The box's bottom (15 + 200 units down) and a small gap.
             watch->underTheLine = list->anchoredPosition.y - 215.0f;
         }
+    if (ui.manager)
+        for (engine::GameObject* auction : {ui.manager->miniPanels.auctionPanel.get(),
+                                            ui.manager->miniPanels.auctionPanelDrive.get()})
+            if (auto* rect = auction ? auction->GetComponent<engine::RectTransform>() : nullptr)
+                watch->auctionLines.push_back({rect, rect->anchoredPosition.y});
     holder->SetActive(false);
     canvasGo->SetActive(false);
 

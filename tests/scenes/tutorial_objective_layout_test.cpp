@@ -351,4 +351,55 @@ TEST_F(TutorialObjectiveLayout, AToastShownUnderAnOpenLineKeepsClearOfItsBox) {
     EXPECT_FLOAT_EQ(back.yMax(), alone.yMax());
 }
 
+// The auction's line (on foot and at the wheel) shares the top centre with
+// the plain line box: while a line is read the auction's line shows under
+// the box and a toast under both; once the line closes it goes back.
+TEST_F(TutorialObjectiveLayout, TheAuctionLineShowsUnderAnOpenLineAndTheToastsUnderBoth) {
+    StartedGame();
+    engine::Runtime::Current().LoadSceneNow(kTown);
+    engine::Runtime::Current().StepFrames(2, 1.0f / 30.0f);
+    auto* lines = engine::FindObjectOfType<TutorialDialoguePanel>(true);
+    auto* ui = engine::FindObjectOfType<UI_Manager>(true);
+    engine::GameObject* list = engine::GameObject::Find("Notifications");
+    ASSERT_TRUE(lines && lines->dialoguePanel && lines->skipButton && ui && list);
+    const MiniPanels& m = ui->miniPanels;
+    ASSERT_TRUE(m.auctionPanel && m.auctionPanelDrive);
+    const struct {
+        const char* name;
+        engine::GameObject* go;
+    } auctions[] = {{"walk's auction line", m.auctionPanel.get()}, {"drive's auction line", m.auctionPanelDrive.get()}};
+    std::vector<engine::Rect> home;
+    for (const auto& a : auctions) {
+        ShowUp(a.go->transform());
+        home.push_back(engine::UI::GetScreenRect(a.go->transform()));
+    }
+    ShowUp(lines->dialoguePanel->transform());
+    EventManager::NewNotification.Invoke("Auction starts soon", 5.0f);
+    engine::Runtime::Current().StepFrames(20, 1.0f / 30.0f);  // grown to its height
+    ASSERT_GE(list->transform()->childCount(), 1);
+    const engine::Vector2 screens[] = {{1280, 720}, {1920, 1080}, {1366, 768}, {1280, 800}, {1024, 768}, {2560, 1080}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string((int)screen.x) + "x" + std::to_string((int)screen.y));
+        const engine::Rect box = engine::UI::GetScreenRect(lines->dialoguePanel->transform(), screen);
+        const engine::Rect next = engine::UI::GetScreenRect(lines->skipButton.get(), screen);
+        const engine::Rect toast = engine::UI::GetScreenRect(list->transform()->GetChild(0), screen);
+        ASSERT_GT(toast.width * toast.height, 0.0f);
+        EXPECT_FALSE(Overlap(box, toast)) << "the toast shows under the line's box";
+        for (const auto& a : auctions) {
+            const engine::Rect r = engine::UI::GetScreenRect(a.go->transform(), screen);
+            ASSERT_GT(r.width * r.height, 0.0f) << a.name;
+            EXPECT_TRUE(r.yMin() >= 0 && r.yMax() <= screen.y) << "the " << a.name << " is off the screen";
+            EXPECT_FALSE(Overlap(box, r)) << "the line's box covers the " << a.name;
+            EXPECT_FALSE(Overlap(next, r)) << "the next button covers the " << a.name;
+            EXPECT_FALSE(Overlap(toast, r)) << "the toast covers the " << a.name;
+        }
+    }
+    lines->Close();
+    engine::Runtime::Current().StepFrames(2, 1.0f / 30.0f);
+    for (size_t i = 0; i < home.size(); ++i) {
+        const engine::Rect back = engine::UI::GetScreenRect(auctions[i].go->transform());
+        EXPECT_FLOAT_EQ(back.yMax(), home[i].yMax()) << auctions[i].name << " did not go back";
+    }
+}
+
 }  // namespace
