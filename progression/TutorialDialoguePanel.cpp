@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr int kLastStepId = (int)hub::TutorialID::CarBuyPricePanelShow;
+
 TutorialManager* Runner() {
     return EventManager::TutorialManager.IsSet() ? EventManager::TutorialManager() : nullptr;
 }
@@ -119,6 +121,26 @@ void TutorialDialoguePanel::SetDialogue() {
     const engine::Ref<engine::GameObject>& box = BoxOf(LayoutOf(item));
     if (skipButton && box && skipButton->transform()->parent() != box->transform())
         skipButton->transform()->SetParent(box->transform(), false);
+}
+
+bool TutorialDialoguePanel::NextLineWaits() const {
+    if (dialogueIndex < 0 || dialogueIndex >= (int)dialogueItems.size()) return false;
+    const int step = dialogueItems[(size_t)dialogueIndex].step;
+    TutorialManager* tm = Runner();
+    if (step == 0 || !tm) return false;
+    // Steps come in the runner's list order; a step it does not hold never comes, so nothing waits for it.
+    for (size_t i = 0; i < tm->tutorials.size(); ++i)
+        if ((int)tm->tutorials[i].id == step) return (int)i > tm->tutorialIndex;
+    return false;
+}
+
+void TutorialDialoguePanel::ShowWhenDue() {
+    if (NextLineWaits()) {
+        engine::Debug::Log("Tutorial: " + dialogueItems[(size_t)dialogueIndex].localizationText +
+                           " waits for its step");
+        return;
+    }
+    SetDialogue();
 }
 
 const engine::Ref<engine::GameObject>& TutorialDialoguePanel::BoxOf(Layout layout) const {
@@ -253,7 +275,7 @@ void TutorialDialoguePanel::AttachTo(TutorialManager* runner, engine::GameObject
     if (canvas) runner->tutorialDialogueCanvas = canvas;
     engine::Ref<TutorialDialoguePanel> self(this);
     runner->hooks.dialogueLine = [self] {
-        if (self) self->SetDialogue();
+        if (self) self->ShowWhenDue();
     };
     runner->hooks.lineUp = [self] { return self && self->gameObject()->activeInHierarchy(); };
     runner->hooks.dialogueStart = [self] {
@@ -320,6 +342,14 @@ TutorialDialoguePanel::Script TutorialDialoguePanel::ParseDialogueItems(const st
                 item.currency = (DialogueItem::CurrencyType)c;
             }
             if (e.contains("currencyAmount")) item.currencyAmount = std::max(0, e.at("currencyAmount").get<int>());
+            if (e.contains("step")) {
+                const std::string name = e.at("step").get<std::string>();
+                for (int id = 1; id <= kLastStepId && item.step == 0; ++id)
+                    if (name == TutorialManager::Name((hub::TutorialID)id)) item.step = id;
+                if (item.step == 0)
+                    engine::Debug::LogWarning(origin + ": tutorial line " + std::to_string(n) + " names no step \"" +
+                                              name + "\"; it shows at any step");
+            }
             if (e.contains("closedObjects"))
                 for (const auto& name : e.at("closedObjects")) item.closedObjectNames.push_back(name.get<std::string>());
             item.dialogueText = item.localizationText;

@@ -35,6 +35,9 @@ public:
         bool isOpenCase = false;  // next opens the tutorial's free bronze case
         // Data only: the scene names of closedObjects, found when the line locks them.
         std::vector<std::string> closedObjectNames;
+        // The tutorial step this line is said at; a show point before it
+        // leaves the line waiting. None: any step (a line read on with next).
+        int step = 0;  // hub::TutorialID
     };
 
     // The five boxes a line can use.
@@ -71,6 +74,11 @@ public:
 
     void SetLocalizedDialogueText();
     void SetDialogue();   // shows the line at dialogueIndex
+    // A show point's call: the line at dialogueIndex, unless the tutorial has
+    // not reached its step yet (then nothing shows and the line waits).
+    void ShowWhenDue();
+    // The line at dialogueIndex belongs to a step the tutorial has not reached.
+    bool NextLineWaits() const;
     void NextDialogue();  // the next button
     void Close();
     void SetHighlightDialogue();

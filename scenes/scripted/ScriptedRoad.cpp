@@ -21,7 +21,8 @@
 // menu and Quit), "wait=S", "dealer" (buys the tablet from the black-market
 // dealer), "photo=N" (takes N photos of the road car with the tablet's
 // camera), "post=P" (posts the road car on the tablet's sale site at P
-// percent of the suggested price, with the photos), "customer" (opens the
+// percent of the suggested price, with the photos; "post=P,web" first opens
+// the web app's first page and reads its line), "customer" (opens the
 // office door and waits, sleeping through nights, until a customer stands at
 // the road car), "talk" (talks to him), "counter=P,P.." (counter-offers those
 // percents of his offer, never above the posted price), "sell" (sells at the
@@ -1255,9 +1256,18 @@ private:
     }
 
     // Posts the road car at `percent` of the suggested price, with the gallery's photos.
-    engine::Coroutine Post(float percent) {
+    engine::Coroutine Post(float percent, bool webFirst) {
         if (!car_) co_return;
         co_await TakeTablet();
+        if (webFirst) {
+            // The web app's first page first, its tutorial line read, then home.
+            co_await OpenApp("tablet_app_web");
+            co_await Click("Web/Link0");
+            co_await engine::WaitForSeconds(0.5f);
+            co_await Lines();
+            co_await Click("Web/Home");
+            co_await engine::WaitForSeconds(0.5f);
+        }
         co_await OpenApp("tablet_app_sale");
         auto* site = engine::FindObjectOfType<Tablet_CarSaleSite>();
         auto findRow = [this, site]() -> int {
@@ -1602,7 +1612,7 @@ private:
             } else if (step.rfind("photo=", 0) == 0) {
                 co_await Photos(std::atoi(step.c_str() + 6));
             } else if (step.rfind("post=", 0) == 0) {
-                co_await Post(std::strtof(step.c_str() + 5, nullptr));
+                co_await Post(std::strtof(step.c_str() + 5, nullptr), step.find(",web") != std::string::npos);
             } else if (step == "customer") {
                 co_await AwaitCustomer();
             } else if (step == "talk") {

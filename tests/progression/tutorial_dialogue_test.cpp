@@ -361,6 +361,63 @@ TEST_F(TutorialDialogue, ALineFreesTheWalksCursorAndGivesItBackOnClose) {
     }
 }
 
+// A show point (a panel opening, a button) brings up the next line only once
+// the tutorial has reached the step the line is said at; a line for no step,
+// or for a step the runner does not hold, shows at once.
+TEST_F(TutorialDialogue, AShowPointBeforeALinesStepLeavesTheLineWaiting) {
+    using ID = hub::TutorialID;
+    const struct {
+        const char* name;
+        ID lineStep;
+        int at;  // the runner's step index
+        bool shows;
+    } cases[] = {
+        {"its own step", ID::Customer, 1, true},
+        {"a step before it", ID::Customer, 0, false},
+        {"a step past it", ID::PutOnSale, 2, true},
+        {"no step", ID::None, 0, true},
+        {"a step the runner lacks", ID::WonReward, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel->gameObject()->SetActive(false);
+        Item line = Line("post", true);
+        line.step = (int)c.lineStep;
+        panel->dialogueItems = {line};
+        panel->dialogueIndex = 0;
+        panel->AttachTo(runner, nullptr);
+        runner->tutorials.clear();
+        for (ID id : {ID::PutOnSale, ID::Customer, ID::OnSell}) {
+            TutorialManager::TutorialItem s;
+            s.id = id;
+            runner->tutorials.push_back(s);
+        }
+        runner->tutorialIndex = c.at;
+        runner->SetTutorialDialoguePanel();
+        EXPECT_EQ(panel->gameObject()->activeSelf(), c.shows);
+        EXPECT_EQ(panel->NextLineWaits(), !c.shows);
+    }
+}
+
+// The asset's lines that a show point brings up (the first of each group
+// after the opening one) name the step they are said at, and only real steps.
+TEST(TutorialDialogueData, EveryLineAShowPointBringsUpNamesItsStep) {
+    carlot::test::ResetProcessState();
+    const auto script = TutorialDialoguePanel::LoadDialogueItems();
+    ASSERT_GT(script.dialogueItems.size(), 20u);
+    for (size_t i = 1; i < script.dialogueItems.size(); ++i) {
+        const auto& line = script.dialogueItems[i];
+        if (script.dialogueItems[i - 1].isFinalWord) {
+            EXPECT_NE(line.step, 0) << line.localizationText << " opens a group but names no step";
+        }
+    }
+    EXPECT_EQ(TutorialDialoguePanel::ParseDialogueItems(
+                  R"({"dialogueItems":[{"localizationText":"tut_dialogue_x","step":"NoSuchStep"}]})", "test")
+                  .dialogueItems.at(0)
+                  .step,
+              0);
+}
+
 TEST(TutorialDialogueData, TheAssetParsesAndItsLiftsMatchItsHighlightObjects) {
     carlot::test::ResetProcessState();
     const auto script = TutorialDialoguePanel::LoadDialogueItems();

@@ -221,7 +221,8 @@ constexpr LineStep kLineSteps[] = {
     {"tut_dialogue_vin_1", "EnterVINNumber"},       {"tut_dialogue_expertise_end_1", "ExpertiseEnd"},
     {"tut_dialogue_carbought_1", "CarBuyed"},       {"tut_dialogue_repair_1", "CarRepair"},
     {"tut_dialogue_tuning_1", "ModifyCar"},         {"tut_dialogue_park_1", "ParkToOffice"},
-    {"tut_dialogue_parked_1", "ParkedToTheOffice"}, {"tut_dialogue_customer_1", "OnSell"},
+    {"tut_dialogue_parked_1", "ParkedToTheOffice"}, {"tut_dialogue_computer_1", "PutOnSale"},
+    {"tut_dialogue_salepost_1", "Customer"},        {"tut_dialogue_customer_1", "OnSell"},
     {"tut_dialogue_earncase_1", "EarnCase"},        {"tut_dialogue_opencase_1", "OnEarnCase"},
     {"tut_dialogue_casereward_1", "WonReward"},
 };
@@ -324,6 +325,24 @@ class TutorialRoadDay : public road::DataDirTest, public ::testing::WithParamInt
 TEST_P(TutorialRoadDay, TheFirstDayIsPlayedByInputToTheFirstNight) { PlayTheDay(dir, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TutorialRoadDay, ::testing::Values(3u, 11u, 29u));
+
+// A player who opens the tablet's web app before the sale site reads the
+// line it brings up there, then opens the car's row (whose Open button
+// brings up a line too): the post's line still waits for the post, and
+// every later line comes on its own step.
+TEST_F(TutorialRoad, TheSaleSitesLineReadBeforeTheRowIsOpenedLeavesTheLaterLinesOnTheirSteps) {
+    std::string script = kTutorialDay;
+    const std::string post = "post=100;";
+    const size_t at = script.find(post);
+    ASSERT_NE(at, std::string::npos);
+    script.replace(at, post.size(), "post=100,web;");
+    auto p = road::Run(dir, script, Headless(3), kTutorialOn);
+    const size_t read = p.run.output.find("ScriptedRoad: read tut_dialogue_computer_1");
+    ASSERT_NE(read, std::string::npos) << "the sale site's line was never read";
+    EXPECT_LT(read, p.run.output.find("ScriptedRoad: post price")) << "read only on the post, not before";
+    CheckTheDay(p, dir);
+    if (::testing::Test::HasFailure()) std::fprintf(stderr, "%s\n", p.run.output.c_str());
+}
 
 // More seeds of the same day, four games at a time.
 void PlayTheDayOnSeeds(const std::string& dir, const std::vector<unsigned>& seeds) {
