@@ -4,7 +4,8 @@
 // The plain line box keeps clear of the HUD's item bar, prompt and corners
 // and of the buttons the lines over a panel ask the player to press; the
 // walk's HUD pieces, the objective and the missions' mark keep clear of
-// each other when they all show at once.
+// each other when they all show at once, and the waypoint marker keeps clear
+// of them all; the auction's line and the toasts go under an open line.
 #include <gtest/gtest.h>
 
 #include <string>
