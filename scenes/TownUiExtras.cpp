@@ -284,6 +284,7 @@ void KeepWaypointClearOfHud(GameUi& ui) {
         m.displayer ? named(m.displayer.get(), "Back") : nullptr,
         missions ? of(missions->missionNotificationIcon.get()) : nullptr,
         tutorial ? of(tutorial->tutorialPanel.get()) : nullptr,
+        tutorial ? named(tutorial->tutorialPanel.get(), "SkipTutorial") : nullptr,  // beside the line, not in it
     };
     guide->keepClear.clear();
     for (engine::Transform* t : pieces)

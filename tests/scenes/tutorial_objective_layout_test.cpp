@@ -245,6 +245,7 @@ TEST_F(TutorialObjectiveLayout, TheWaypointMarkerKeepsInsideTheScreenAndClearOfT
         {"missions mark", missions->missionNotificationIcon->transform()},
         {"skill point", m.skillPointPanel ? m.skillPointPanel->transform() : nullptr},
         {"objective", tm->tutorialPanel->transform()},
+        {"skip button", Under(tm->tutorialPanel->transform(), "SkipTutorial")},
         {"prompt", m.displayer ? Under(m.displayer->transform(), "Back") : nullptr},
         {"item bar", Under(hud, "ItemBar")},
         {"key hints", m.keyPanel ? m.keyPanel->transform() : nullptr},
