@@ -8,6 +8,7 @@
 
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
+#include "engine/render/Texture.h"  // Rect
 #include "ui/panels/WaypointPanel.h"
 
 namespace engine {
