@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "base/hub/HubTypes.h"
+#include "base/hub/InterstitialAdType.h"
 #include "core/scene/SceneLoader.h"
 
 #include "engine/audio/AudioClip.h"
