@@ -1,7 +1,6 @@
 // The daily missions: the manager on the pool asset, its event handler and
 // day watch, and the mission page of the pause screen with its chests, plus
 // the HUD's mark that tells of mission progress made while it was closed.
-#include "base/hub/HubTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Localization.h"

@@ -1,7 +1,7 @@
 // The town's calendar, taxes and bank, and the screens that belong to them.
 #include <algorithm>
 
-#include "base/hub/HubTypes.h"
+#include "base/hub/PanelID.h"
 #include "core/bank/BankManager.h"
 #include "ui/panels/BankPanel.h"
 #include "ui/panels/NewTaxSystemPanel.h"

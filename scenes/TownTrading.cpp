@@ -3,7 +3,7 @@
 // the offer field, registered with the UI manager.
 #include <memory>
 
-#include "base/hub/HubTypes.h"
+#include "base/hub/PanelID.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/hub/HubTypes.h"
+#include "base/hub/PanelID.h"
 #include "base/hub/SkillEvents.h"
+#include "base/hub/WaypointID.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"

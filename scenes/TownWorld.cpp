@@ -3,7 +3,6 @@
 // volume under the map, and the first-person player spawned at the office.
 #include <cmath>
 
-#include "base/hub/HubTypes.h"
 #include "cars/tools/HandWashTools.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

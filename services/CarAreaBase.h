@@ -7,8 +7,8 @@
 
 #include "model/cars/ICar.h"
 #include "core/time/ITimeControl.h"
-#include "base/hub/HubTypes.h"
 #include "base/hub/InterstitialAdType.h"
+#include "base/hub/PanelData.h"
 #include "base/hub/PanelID.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"

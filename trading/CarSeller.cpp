@@ -1,6 +1,5 @@
 #include "trading/CarSeller.h"
 
-#include "base/hub/HubTypes.h"
 #include "model/cars/CarCreator.h"
 #include "model/cars/CarData.h"
 #include "cars/car/CarSettings.h"

@@ -1,6 +1,10 @@
 #pragma once
-#include "base/hub/HubTypes.h"
 #include "base/hub/SubHubFields.h"
+
+namespace engine {
+class AudioClip;
+}
+class AudioManager;
 
 // The sub-hub's fields, written once (see SubHubFields.h).
 #define CARLOT_AUDIO_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)   \

@@ -1,6 +1,6 @@
 #pragma once
-#include "base/hub/HubTypes.h"
 #include "base/hub/SubHubFields.h"
+#include "engine/core/Maths.h"
 
 // The sub-hub's fields, written once (see SubHubFields.h).
 #define CARLOT_ANIMATION_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)                   \

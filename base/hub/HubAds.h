@@ -1,5 +1,5 @@
 #pragma once
-#include "base/hub/HubTypes.h"
+#include "base/hub/InterstitialAdType.h"
 #include "base/hub/SubHubFields.h"
 
 // The adverts and their rewards.

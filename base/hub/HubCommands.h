@@ -1,6 +1,10 @@
 #pragma once
-#include "base/hub/HubTypes.h"
+#include "base/hub/ForwardTypes.h"
+#include "base/hub/InputType.h"
 #include "base/hub/SubHubFields.h"
+#include "base/hub/TutorialID.h"
+
+class IInputModes;
 
 // Commands and queries answered by one owner while it is enabled.
 #define CARLOT_HUB_COMMANDS_FIELDS(GETTER, UNSET, EMPTY)                  \

@@ -1,5 +1,6 @@
 #pragma once
-#include "base/hub/HubTypes.h"
+#include <string>
+
 #include "base/hub/SubHubFields.h"
 
 // Messages for the player: the HUD's notifications and the menu's warnings.

@@ -1,6 +1,21 @@
 #pragma once
-#include "base/hub/HubTypes.h"
 #include "base/hub/SubHubFields.h"
+
+class BankManager;
+class CarAuctionManager;
+class CasePurchasing;
+class Computer;
+class DecorationManager;
+class DragRaceCityManager;
+class ExpertiseManager;
+class FreeGifts;
+class GameManager;
+class GameSaver;
+class IRepairBays;
+class MainMenu;
+class NTPServer;
+class RepairMainArea;
+class TutorialManager;
 
 // The single-instance services, each set by its owner while it is enabled.
 #define CARLOT_HUB_SERVICES_FIELDS(GETTER, UNSET, EMPTY) \

@@ -1,5 +1,6 @@
 #pragma once
-#include "base/hub/HubTypes.h"
+#include "base/hub/ServiceStatsID.h"
+#include "base/hub/SteamAchievementID.h"
 #include "base/hub/SubHubFields.h"
 
 // Achievements and the service statistics.

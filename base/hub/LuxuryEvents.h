@@ -1,5 +1,4 @@
 #pragma once
-#include "base/hub/HubTypes.h"
 #include "base/hub/SubHubFields.h"
 
 // The sub-hub's fields, written once (see SubHubFields.h).

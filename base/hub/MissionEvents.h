@@ -1,5 +1,8 @@
 #pragma once
-#include "base/hub/HubTypes.h"
+#include <string>
+
+#include "base/hub/CarLevel.h"
+#include "base/hub/MissionEventType.h"
 #include "base/hub/SubHubFields.h"
 
 // The sub-hub's fields, written once (see SubHubFields.h).

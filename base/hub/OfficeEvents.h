@@ -1,6 +1,14 @@
 #pragma once
-#include "base/hub/HubTypes.h"
+#include <vector>
+
 #include "base/hub/SubHubFields.h"
+
+class ICar;
+class IOfficeYard;
+class ITowSlots;
+class Office;
+class OfficeInsideArea;
+class TowManager;
 
 // The sub-hub's fields, written once (see SubHubFields.h).
 #define CARLOT_OFFICE_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)            \

@@ -1,6 +1,11 @@
 #pragma once
-#include "base/hub/HubTypes.h"
 #include "base/hub/SubHubFields.h"
+
+class FirstPersonLook;
+class ICar;
+class PlayerInventory;
+class TrashBox;
+class TrashObj;
 
 // The sub-hub's fields, written once (see SubHubFields.h).
 #define CARLOT_PLAYER_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)   \

@@ -1,6 +1,8 @@
 #pragma once
-#include "base/hub/HubTypes.h"
+#include "base/hub/ExpData.h"
 #include "base/hub/SubHubFields.h"
+
+class SkillManager;
 
 // The sub-hub's fields, written once (see SubHubFields.h).
 #define CARLOT_SKILL_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)   \

@@ -1,6 +1,8 @@
 #pragma once
-#include "base/hub/HubTypes.h"
 #include "base/hub/SubHubFields.h"
+#include "base/hub/TaxType.h"
+
+class TaxManager;
 
 // The sub-hub's fields, written once (see SubHubFields.h).
 #define CARLOT_TAX_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)     \

@@ -1,6 +1,7 @@
 #pragma once
-#include "base/hub/HubTypes.h"
 #include "base/hub/SubHubFields.h"
+
+class TimeManager;
 
 // The sub-hub's fields, written once (see SubHubFields.h).
 #define CARLOT_TIME_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)    \

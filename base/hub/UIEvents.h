@@ -1,6 +1,18 @@
 #pragma once
-#include "base/hub/HubTypes.h"
+#include <string>
+
+#include "base/hub/PanelData.h"
+#include "base/hub/PanelID.h"
 #include "base/hub/SubHubFields.h"
+#include "base/hub/TaxType.h"
+#include "base/hub/WaypointID.h"
+
+class DragRaceManager;
+class DragRaceStreetRacerController;
+class ICar;
+class MyHouse;
+class TopSpeedPistEntryer;
+class UI_Manager;
 
 // The sub-hub's fields, written once (see SubHubFields.h).
 #define CARLOT_UI_EVENTS_FIELDS(O, HANDLE, GETTER, UNSET, EMPTY)              \

@@ -16,7 +16,6 @@
 #include "base/helpers/HVHelper.h"
 #include "model/office/IOfficeYard.h"
 #include "model/progression/TutorialManager.h"
-#include "core/time/TimeManager.h"
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
@@ -274,9 +273,8 @@ void CarSellableState::OnEnter() {
     if (yard) yard->ToSellCar(car);
     if (EventManager::InteractTutorialItem.IsSet())
         EventManager::InteractTutorialItem(TutorialManager::TutorialItem::TutorialID::ToSell);
-    if (auto* cu = car->CarCustomerController(); cu && EventManager::TimeEvents.TimeManager.IsSet()) {
-        if (auto* tm = EventManager::TimeEvents.TimeManager()) cu->UpdateCustomerTime(tm->GetTime());
-    }
+    if (auto* cu = car->CarCustomerController(); cu && EventManager::TimeEvents.GetTime.IsSet())
+        cu->UpdateCustomerTime(EventManager::TimeEvents.GetTime());
     Freeze(car, 4);
 }
 void CarSellableState::OnExit() {

@@ -151,8 +151,9 @@ void TuningCarController::ShowRearBumper(int i) {
 
 void TuningCarController::PlayPartAnimation(engine::Transform* target, const engine::Vector3& scale, float duration,
                                             float strength, int vibrato) {
-    auto& channel = EventManager::GameObjectAnimationEvents.OnScaleUpGameObject;
-    if (channel.IsSet() && target) channel.Invoke(target, scale, duration, strength, vibrato);
+    // Raised through the hub itself, so the hub's check sees the raise.
+    if (target && EventManager::GameObjectAnimationEvents.OnScaleUpGameObject.IsSet())
+        EventManager::GameObjectAnimationEvents.OnScaleUpGameObject.Invoke(target, scale, duration, strength, vibrato);
 }
 
 void TuningCarController::SetSpoilerMesh(int index) {

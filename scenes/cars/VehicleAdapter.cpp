@@ -1,6 +1,5 @@
 #include "scenes/cars/VehicleAdapter.h"
 
-#include "base/hub/HubTypes.h"
 #include "cars/car/BaseCar.h"
 #include "driving/effects/VehicleSFX.h"
 #include "driving/player/CarManager.h"

@@ -8,7 +8,6 @@
 #include <random>
 #include <string>
 
-#include "base/hub/HubTypes.h"
 #include "core/money/CashCalls.h"
 #include "model/save/GameDataHandler.h"
 #include "core/time/CalendarUi.h"

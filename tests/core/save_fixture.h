@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "base/hub/HubTypes.h"
 #include "model/save/GameDataHandler.h"
 #include "core/save/SaveManager.h"
 #include "engine/core/Application.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "base/hub/HubTypes.h"
 #include "core/scene/GameEntryer.h"
 #include "core/user/HVUserData.h"
 #include "core/scene/HVScenes.h"

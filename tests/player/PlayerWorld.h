@@ -3,7 +3,6 @@
 // with its camera, and helpers to step frames.
 #include <gtest/gtest.h>
 
-#include "base/hub/HubTypes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"

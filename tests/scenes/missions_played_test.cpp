@@ -8,7 +8,6 @@
 #include "support/AdsSupport.h"
 #include "support/SceneTest.h"
 
-#include "base/hub/HubTypes.h"
 #include "model/save/GameManagerSave.h"
 #include "core/money/CashCalls.h"
 #include "model/save/GameDataHandler.h"

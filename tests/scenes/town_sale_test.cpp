@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "base/hub/HubTypes.h"
 #include "model/cars/CarData.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"

@@ -3,12 +3,14 @@ cmake_minimum_required(VERSION 3.25)
 # base/hub/HubProviders.txt, and a game source may raise a field (invoke it,
 # call its getter, read its handle) only when it may include every unit that
 # answers, unless the field is a listed notification or the raise a listed
-# exception. The list is kept true: answers from an undeclared unit, fields
-# listed as unused (they are removed instead) and exceptions that no longer
-# apply fail too.
+# exception. A field the game answers but never raises is listed as unraised,
+# with the reason it stays. The list is kept true: answers from an undeclared
+# unit, fields listed as unused (they are removed instead), unraised rows of
+# fields the game raises and exceptions that no longer apply fail too.
 #   -DROOT=<source root>
 #   -DPLANT_FILE=<file> -DPLANT_AS=<path>  also check <file> as if it were at <path>
 #   -DPLANT_ROWS=<file>                    also read the rows of <file> as if listed
+#   -DUNLIST=<field>                       read the list as if <field>'s unraised row were missing
 include(${ROOT}/cmake/Layers.cmake)
 
 # The lines of a field-list header, without the macros' line continuations.
@@ -42,7 +44,8 @@ set(subs "")
 file(GLOB sub_headers ${ROOT}/base/hub/*Events.h)
 foreach(h IN LISTS sub_headers)
   file(READ ${h} text)
-  if(NOT text MATCHES "class ([A-Za-z_]+)")
+  # The sub-hub's own class, not the ones its header declares ahead.
+  if(NOT text MATCHES "\nclass ([A-Za-z_]+)[ \t]*{")
     continue()
   endif()
   set(sub ${CMAKE_MATCH_1})
@@ -66,6 +69,7 @@ endforeach()
 set(bad "")
 set(excepts "")
 set(throughs "")
+set(unraised "")
 file(STRINGS ${ROOT}/base/hub/HubProviders.txt rows REGEX "^[a-z]")
 if(PLANT_ROWS)
   file(STRINGS ${PLANT_ROWS} more REGEX "^[a-z]")
@@ -91,6 +95,15 @@ foreach(row IN LISTS rows)
   elseif(kind STREQUAL "unused")
     # A field nothing sets or raises is taken off the hub, not kept listed.
     list(APPEND bad "HubProviders.txt: ${field} is listed as unused: a field nothing uses is removed")
+  elseif(kind STREQUAL "unraised")
+    # Answered in the game, raised only by tests: it says why it stays.
+    list(LENGTH parts n)
+    if(n LESS 3)
+      list(APPEND bad "HubProviders.txt: ${field} is listed as unraised and gives no reason")
+    endif()
+    if(NOT field STREQUAL "${UNLIST}")
+      list(APPEND unraised ${field})
+    endif()
   elseif(kind STREQUAL "notify")
     # A notification is named On...; one named otherwise says why it is one.
     string(REGEX REPLACE "^.*\\." "" name "${field}")
@@ -149,6 +162,7 @@ function(hub_use field op file unit)
     return()
   endif()
   if(role STREQUAL "provide")
+    set(ANSWERED_${field} ON PARENT_SCOPE)
     if(NOT KIND_${field} STREQUAL "provide")
       set(bad ${bad} "${file} (${unit}) answers ${field}, declared '${KIND_${field}}'" PARENT_SCOPE)
     elseif(NOT unit IN_LIST PROV_${field})
@@ -156,6 +170,7 @@ function(hub_use field op file unit)
     endif()
     return()
   endif()
+  set(RAISED_${field} ${file} PARENT_SCOPE)
   # Through an interface, a raise reaches only the unit that declares it.
   set(reached ${PROV_${field}})
   if(DEFINED THROUGH_${field})
@@ -220,6 +235,18 @@ foreach(f IN LISTS files)
       hub_use(${sub}.${CMAKE_MATCH_1} "${CMAKE_MATCH_2}" ${f} "${unit}")
     endforeach()
   endforeach()
+endforeach()
+
+# A field the game answers and never raises is listed with its reason; one
+# listed so that the game raises no longer belongs there.
+foreach(field IN LISTS fields)
+  if(field IN_LIST unraised)
+    if(DEFINED RAISED_${field})
+      list(APPEND bad "HubProviders.txt: ${field} is listed as unraised, but ${RAISED_${field}} raises it")
+    endif()
+  elseif(ANSWERED_${field} AND NOT DEFINED RAISED_${field})
+    list(APPEND bad "HubProviders.txt: the game answers ${field} and never raises it: remove it, or list it as unraised with the reason it stays")
+  endif()
 endforeach()
 
 foreach(e IN LISTS excepts)

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "base/hub/HubTypes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/hub/HubTypes.h"
+#include "base/hub/InputType.h"
+#include "base/hub/PanelID.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
