@@ -17,25 +17,17 @@
 #include "engine/ui/UITweens.h"
 #include "engine/ui/Widgets.h"
 #include "office/OfficeDoor.h"
+#include "office/OfficeNotices.h"
 #include "office/OfficeSign.h"
 #include "model/progression/TutorialManager.h"
 
 namespace {
-void Toast_DecorationPanels(const std::string& key, float seconds) {
-    if (EventManager::NewNotification.IsSet())
-        EventManager::NewNotification.Invoke(engine::Localization::Get(key), seconds);
-}
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 template <class T>
 void ShowComp(const engine::Ref<T>& c, bool on) {
     if (c) c->gameObject()->SetActive(on);
-}
-bool Tutorial_DecorationPanels() {
-    if (!EventManager::TutorialManager.IsSet()) return false;
-    TutorialManager* t = EventManager::TutorialManager();
-    return t && t->isTutorial;
 }
 }  // namespace
 
@@ -179,7 +171,7 @@ bool DecorationPageBase::BuyCurrentItem() {
     if (!slot || !currentMarketItem || currentMarketItem->unLock) return false;
     const float price = currentMarketItem->price;
     if (!CashManager::CheckCash(price)) {
-        Toast_DecorationPanels("not_enough_cash", 3.0f);
+        office::Toast("not_enough_cash", 3.0f);
         return false;
     }
     CashManager::AddCash(-price, true);
@@ -426,7 +418,7 @@ void DecorationUpgradePanel::SelectUpgradeItem(int buttonIndex) {
     const bool affordable = priceType == PriceType::HC ? CashManager::CheckHVCoin(officeUpgradePrice)
                                                        : CashManager::CheckCash((float)officeUpgradePrice);
     Show(upgradeVerifyPanel, affordable);
-    if (!affordable) Toast_DecorationPanels(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
+    if (!affordable) office::Toast(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
 }
 
 bool DecorationUpgradePanel::UpgradeOffice() {
@@ -434,14 +426,14 @@ bool DecorationUpgradePanel::UpgradeOffice() {
     if (!c || upgrading) return false;
     if (c->GetCurrentLevel() + 1 >= c->LevelCount()) return false;
     if (officeInsideArea && officeInsideArea->GetCarTriggerCount()) {
-        Toast_DecorationPanels(OFFICE_UPGRADE_WARNING, 3.0f);
+        office::Toast(OFFICE_UPGRADE_WARNING, 3.0f);
         return false;
     }
     // The price may have moved on since the dialog opened: checked again before paying.
     const bool affordable = priceType == PriceType::HC ? CashManager::CheckHVCoin(officeUpgradePrice)
                                                        : CashManager::CheckCash((float)officeUpgradePrice);
     if (!affordable) {
-        Toast_DecorationPanels(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
+        office::Toast(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
         Show(upgradeVerifyPanel, false);
         return false;
     }
@@ -587,7 +579,7 @@ void BaseDecorationPanel::Back() {
 }
 
 void BaseDecorationPanel::Close() {
-    if (Tutorial_DecorationPanels())
+    if (office::InTutorial())
         if (TutorialManager* t = EventManager::TutorialManager()) t->SetTutorialDialoguePanel();
     if (EventManager::UIEvents.ToGame.IsSet()) EventManager::UIEvents.ToGame.Invoke();
     BaseUIPanel::Close();
