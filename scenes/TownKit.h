@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "scenes/scripted/ScriptedSteps.h"
+#include "ui/widgets/UiKit.h"
 
 namespace engine {
 class Material;
@@ -20,10 +21,8 @@ class CarAreaBase;
 
 namespace scenekit {
 
-inline const engine::Vector2 kCenter{0.5f, 0.5f};
-
-// The text of a localisation key in the chosen language.
-std::string T(const char* key);
+using uikit::kCenter;
+using uikit::T;
 
 // A box mesh placed at `at` in the world, with a collider unless `solid` is false.
 engine::GameObject* Block(const std::string& name, const engine::Vector3& size, const engine::Vector3& at,

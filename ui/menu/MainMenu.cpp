@@ -28,7 +28,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/LanguageFiles.h"
-#include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
@@ -40,6 +39,7 @@
 #include "ui/settings/SettingsManager.h"
 #include "ui/input/GameControls.h"
 #include "ui/input/InputManager.h"
+#include "ui/widgets/UiKit.h"
 
 using engine::Debug;
 
@@ -108,10 +108,6 @@ void KeepUnreadableSave() {
     for (const auto& p : SaveFiles())
         if (engine::File::Exists(p)) engine::File::Copy(p, engine::Path::Combine(folder, engine::Path::GetFileName(p)));
     Debug::LogWarning("The unreadable save was copied to " + folder);
-}
-
-std::string T(const char* key) {
-    return engine::Localization::Get(key);
 }
 
 }  // namespace
@@ -204,7 +200,7 @@ engine::Coroutine MainMenu::Opening() {
         // Never reset a save that could not be read: say so and leave the choice to the player.
         if (loadGameBttn) loadGameBttn->interactable = false;
         if (auto* loader = SceneLoader::Instance()) loader->CloseLoadingPanel();
-        ShowStatus(WithSettingsNotice((notice.empty() ? T("menu_save_unreadable") : notice) +
+        ShowStatus(WithSettingsNotice((notice.empty() ? uikit::T("menu_save_unreadable") : notice) +
                                       (fileNotice.empty() ? std::string() : " " + fileNotice)));
         ShowMenu();
     } else {
@@ -360,7 +356,7 @@ engine::Coroutine MainMenu::NewGameProgress() {
     if (!deleted.IsCompletedSuccessfully() || !deleted.Result()) {
         newGameRunning = false;
         Show(newGamePanel, false);
-        ShowStatus(T("menu_cloud_delete_failed"));
+        ShowStatus(uikit::T("menu_cloud_delete_failed"));
         co_return;
     }
     if (saveUnreadable) KeepUnreadableSave();

@@ -10,6 +10,12 @@
 
 namespace uikit {
 
+// The anchor at the middle of the parent.
+inline const engine::Vector2 kCenter{0.5f, 0.5f};
+
+// The text of a localisation key in the chosen language.
+std::string T(const char* key);
+
 engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::Transform* parent = nullptr);
 engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                          engine::Vector2 position, engine::Vector2 size);
