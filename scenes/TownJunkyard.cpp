@@ -203,15 +203,10 @@ private:
 
 // --- the dealer's screen ---
 
-engine::Text* Text_TownJunkyard(engine::Transform* box, const char* name, const std::string& s, float size, Vector2 at,
-                   Vector2 area) {
-    return Label(name, box, s, size, kCenter, at, area);
-}
-
 CarDetailsPanel* BuildCatalogue(engine::Transform* page) {
     auto* go = engine::CreateGameObject("CarDetailsPanel", page);
     auto* cat = go->AddComponent<CarDetailsPanel>();
-    Text_TownJunkyard(page, "Title", T("catalogue_title"), 46, {0, 320}, {1100, 64});
+    Label("Title", page, T("catalogue_title"), 46, kCenter, {0, 320}, {1100, 64});
     auto* tiles = Node("Tiles", page, kCenter, {0, -10}, {1140, 560});
     cat->carButtonsPanel = tiles;
     engine::Ref<CarDetailsPanel> self(cat);
@@ -227,8 +222,8 @@ CarDetailsPanel* BuildCatalogue(engine::Transform* page) {
         auto* tile = bg->gameObject()->AddComponent<CarDetailButton>();
         tile->tierBackgroundImage = Panel("Tier", bg->transform(), kCenter, {0, 60}, {330, 120}, Color(0.3f, 0.32f, 0.4f, 1));
         tile->carIcon = Panel("Icon", bg->transform(), kCenter, {0, 60}, {200, 90}, Color(0.75f, 0.75f, 0.8f, 1));
-        tile->carNameTxt = Text_TownJunkyard(bg->transform(), "Name", "", 28, {0, -30}, {330, 40});
-        tile->priceTxt = Text_TownJunkyard(bg->transform(), "Price", "", 24, {0, -85}, {330, 40});
+        tile->carNameTxt = Label("Name", bg->transform(), "", 28, kCenter, {0, -30}, {330, 40});
+        tile->priceTxt = Label("Price", bg->transform(), "", 24, kCenter, {0, -85}, {330, 40});
         tile->priceTxt->color = Color(0.95f, 0.7f, 0.25f);
         cat->carDetailButtons.emplace_back(tile);
     }
@@ -240,8 +235,8 @@ CarDetailsPanel* BuildCatalogue(engine::Transform* page) {
     auto* p = pageGo->transform();
     detail->tierBackground = Panel("Tier", p, kCenter, {-330, 120}, {420, 260}, Color(1, 1, 1, 1));
     detail->carIcon = Panel("Icon", p, kCenter, {-330, 120}, {300, 150}, Color(0.8f, 0.8f, 0.85f, 1));
-    detail->carNameTxt = Text_TownJunkyard(p, "Name", "", 38, {-330, -40}, {520, 50});
-    detail->tierLevelTxt = Text_TownJunkyard(p, "TierText", "", 28, {-330, -90}, {520, 40});
+    detail->carNameTxt = Label("Name", p, "", 38, kCenter, {-330, -40}, {520, 50});
+    detail->tierLevelTxt = Label("TierText", p, "", 28, kCenter, {-330, -90}, {520, 40});
     auto row = [&](const char* name, const char* key, float y) {
         auto* l = Label(std::string(name) + "Label", p, T(key), 26, kCenter, {130, y}, {300, 38},
                         engine::TextAnchor::MiddleLeft);
@@ -263,10 +258,10 @@ CarDetailsPanel* BuildCatalogue(engine::Transform* page) {
     detail->luxuryStatusIcon = mark("LuxuryMark", "catalogue_luxury", -60);
     Label("DefaultKitsLabel", p, T("catalogue_default_kits"), 24, kCenter, {0, -120}, {1080, 34})->color =
         Color(0.7f, 0.72f, 0.78f);
-    detail->defaultKitsTxt = Text_TownJunkyard(p, "DefaultKits", "", 26, {0, -155}, {1080, 36});
+    detail->defaultKitsTxt = Label("DefaultKits", p, "", 26, kCenter, {0, -155}, {1080, 36});
     Label("AddableKitsLabel", p, T("catalogue_addable_kits"), 24, kCenter, {0, -195}, {1080, 34})->color =
         Color(0.7f, 0.72f, 0.78f);
-    detail->addableKitsTxt = Text_TownJunkyard(p, "AddableKits", "", 26, {0, -230}, {1080, 36});
+    detail->addableKitsTxt = Label("AddableKits", p, "", 26, kCenter, {0, -230}, {1080, 36});
     pageGo->gameObject()->SetActive(false);
     ButtonWidget("Back", page, T("catalogue_back"), kCenter, {0, -330}, {260, 60}, [self] {
         if (self) self->Back();
@@ -288,17 +283,17 @@ BlackMarketPanel* BuildBlackMarketPanel(GameUi& ui) {
     auto* catalogue = Node("CataloguePage", box, kCenter, {0, 0}, {1200, 760});
     opener->panels = {tools, catalogue};
     auto* t = tools->transform();
-    Text_TownJunkyard(t, "Title", T("blackmarket_title"), 50, {0, 320}, {1100, 70});
-    Text_TownJunkyard(t, "Hint", T("blackmarket_hint"), 26, {0, 260}, {1100, 40})->color = Color(0.7f, 0.72f, 0.78f);
+    Label("Title", t, T("blackmarket_title"), 50, kCenter, {0, 320}, {1100, 70});
+    Label("Hint", t, T("blackmarket_hint"), 26, kCenter, {0, 260}, {1100, 40})->color = Color(0.7f, 0.72f, 0.78f);
     auto tool = [&](const char* name, const char* key, float x, int id, engine::Ref<engine::Text>& price,
                     engine::Ref<engine::Button>& button) {
         auto* card = Panel(std::string(name) + "Card", t, kCenter, {x, 40}, {360, 320}, Color(0.16f, 0.18f, 0.24f, 1));
-        Text_TownJunkyard(card->transform(), "Name", T(key), 40, {0, 100}, {340, 56});
+        Label("Name", card->transform(), T(key), 40, kCenter, {0, 100}, {340, 56});
         const Color picture = id == BlackMarketPanel::kTablet   ? Color(0.15f, 0.15f, 0.18f, 1)
                               : id == BlackMarketPanel::kHammer ? Color(0.55f, 0.4f, 0.25f, 1)
                                                                 : Color(0.72f, 0.74f, 0.78f, 1);
         Panel("Picture", card->transform(), kCenter, {0, 20}, {120, 80}, picture);
-        price = Text_TownJunkyard(card->transform(), "Price", "", 32, {0, -60}, {340, 44});
+        price = Label("Price", card->transform(), "", 32, kCenter, {0, -60}, {340, 44});
         price->color = Color(0.95f, 0.7f, 0.25f);
         button = ButtonWidget(std::string(name) + "Buy", card->transform(), T("blackmarket_buy"), kCenter, {0, -120},
                               {260, 60}, [self, id] {
@@ -310,7 +305,7 @@ BlackMarketPanel* BuildBlackMarketPanel(GameUi& ui) {
     tool("Hammer", "blackmarket_hammer", 0, BlackMarketPanel::kHammer, panel->hammerPriceText, panel->hammerBttn);
     auto* picks = tool("LockPick", "blackmarket_lockpick", 390, BlackMarketPanel::kLockPick, panel->lockPickPriceText,
                        panel->lockPickBttn);
-    panel->lockPickCountText = Text_TownJunkyard(picks->transform(), "Carried", "", 24, {0, 180}, {340, 34});
+    panel->lockPickCountText = Label("Carried", picks->transform(), "", 24, kCenter, {0, 180}, {340, 34});
     panel->lockPickCountText->color = Color(0.7f, 0.72f, 0.78f);
     engine::Ref<PanelOpener> pages(opener);
     ButtonWidget("Catalogue", t, T("blackmarket_catalogue"), kCenter, {-150, -240}, {300, 64}, [pages] {

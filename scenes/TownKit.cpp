@@ -42,6 +42,13 @@ engine::GameObject* LocalBlock(const std::string& name, const Vector3& size, con
     return go;
 }
 
+engine::GameObject* MeshPart(const char* name, std::shared_ptr<engine::Mesh> mesh, const Color& colour,
+                             engine::Transform* parent, const Vector3& at) {
+    auto* go = engine::CreateMeshObject(name, std::move(mesh), colour, parent);
+    go->transform()->SetLocalPosition(at);
+    return go;
+}
+
 void ShopShed(const std::string& name, float x, float width, float front, const Color& sign, const Color& floor,
               engine::Transform* t, const std::string& signText) {
     const Color wall(0.74f, 0.74f, 0.7f), roof(0.32f, 0.3f, 0.3f);

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Material;
+class Mesh;
 }
 class BaseCar;
 class CarAreaBase;
@@ -30,6 +31,9 @@ engine::GameObject* Block(const std::string& name, const engine::Vector3& size, 
 // The same box placed at `local`, relative to its parent.
 engine::GameObject* LocalBlock(const std::string& name, const engine::Vector3& size, const engine::Vector3& local,
                                const engine::Color& colour, engine::Transform* parent, bool solid = true);
+// A mesh of `colour` placed at `at`, relative to its parent.
+engine::GameObject* MeshPart(const char* name, std::shared_ptr<engine::Mesh> mesh, const engine::Color& colour,
+                             engine::Transform* parent, const engine::Vector3& at);
 
 // A shop shed open to the lane in front of it (its front at z `front`): the
 // back wall, two sides and the roof, the floor and a sign over the opening
