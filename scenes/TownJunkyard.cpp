@@ -52,9 +52,9 @@ const Color kScrap{0.5f, 0.48f, 0.46f};
 const Color kDirt{0.36f, 0.3f, 0.22f};
 const Color kFence{0.42f, 0.42f, 0.4f};
 // The yard (m): x -95..-60, z -60..-20, the gate on its road side.
-constexpr const layout::Lot& kSite_TownJunkyard = layout::Site("Junkyard");
-constexpr float kWest = kSite_TownJunkyard.minX, kEast = kSite_TownJunkyard.maxX, kSouth = kSite_TownJunkyard.minZ, kNorth = kSite_TownJunkyard.maxZ;
-constexpr float kGateX = kSite_TownJunkyard.At("Gate").x, kGateHalf = 4.0f;
+constexpr const layout::Lot& kYardSite = layout::Site("Junkyard");
+constexpr float kWest = kYardSite.minX, kEast = kYardSite.maxX, kSouth = kYardSite.minZ, kNorth = kYardSite.maxZ;
+constexpr float kGateX = kYardSite.At("Gate").x, kGateHalf = 4.0f;
 
 // A knocked-off piece drops to the ground beside its wreck.
 class DropToGround : public engine::MonoBehaviour {
@@ -362,14 +362,14 @@ Yard BuildYard() {
     yard->metalRange = {3, 7};
     yard->rustyCarPrefab = {&WreckSedan, &WreckVan};
     yard->metalPrefabs = {&LoosePipe, &LoosePlate};
-    for (std::size_t i = 0; i < kSite_TownJunkyard.Count("Wreck"); ++i) {
-        const layout::Point& p = kSite_TownJunkyard.At("Wreck", i);
+    for (std::size_t i = 0; i < kYardSite.Count("Wreck"); ++i) {
+        const layout::Point& p = kYardSite.At("Wreck", i);
         auto* spot = engine::CreateGameObject("WreckSpot" + std::to_string(i), rt);
         spot->transform()->SetPositionAndRotation({p.x, 0, p.z}, Quaternion::Euler(0, p.yaw, 0));
         yard->carSP.emplace_back(spot->transform());
     }
-    for (std::size_t i = 0; i < kSite_TownJunkyard.Count("Scrap"); ++i) {
-        const layout::Point& p = kSite_TownJunkyard.At("Scrap", i);
+    for (std::size_t i = 0; i < kYardSite.Count("Scrap"); ++i) {
+        const layout::Point& p = kYardSite.At("Scrap", i);
         auto* spot = engine::CreateGameObject("ScrapSpot" + std::to_string(i), rt);
         spot->transform()->SetPositionAndRotation({p.x, 0, p.z}, Quaternion::Euler(0, 37.0f * float(i), 0));
         yard->metalSP.emplace_back(spot->transform());
@@ -378,20 +378,20 @@ Yard BuildYard() {
     yardGo->AddComponent<JunkyardFirstFill>()->yard = yard;
 
     // The scrap buyer at his hut in the east corner by the gate.
-    const layout::Point& hut = kSite_TownJunkyard.At("Hut");
+    const layout::Point& hut = kYardSite.At("Hut");
     LocalBlock("Hut", {4.0f, 2.8f, 3.0f}, {hut.x, 1.4f, hut.z}, Color(0.5f, 0.42f, 0.3f), rt);
     LocalBlock("HutRoof", {4.6f, 0.2f, 3.6f}, {hut.x, 2.9f, hut.z}, Color(0.25f, 0.25f, 0.28f), rt, false);
     LocalBlock("Scales", {1.2f, 0.9f, 0.8f}, {-67.6f, 0.45f, -26.2f}, Color(0.35f, 0.38f, 0.4f), rt);
-    const layout::Point& buyer = kSite_TownJunkyard.At("Buyer");
+    const layout::Point& buyer = kYardSite.At("Buyer");
     auto* man = Figure("JunkyardMan", rt, Color(0.25f, 0.35f, 0.2f), Color(0.3f, 0.25f, 0.2f));
     man->transform()->SetPositionAndRotation({buyer.x, 0, buyer.z}, Quaternion::Euler(0, buyer.yaw, 0));
     out.man = man->AddComponent<JunkyardMan>();
 
     // The dealer keeps to the west corner by the gate, beside his crates.
-    const layout::Point& crates = kSite_TownJunkyard.At("Crates");
+    const layout::Point& crates = kYardSite.At("Crates");
     LocalBlock("Crates", {1.2f, 1.0f, 1.2f}, {crates.x, 0.5f, crates.z}, Color(0.35f, 0.25f, 0.15f), rt);
     LocalBlock("CratesTop", {0.9f, 0.7f, 0.9f}, {crates.x, 1.35f, crates.z}, Color(0.3f, 0.22f, 0.12f), rt);
-    const layout::Point& at = kSite_TownJunkyard.At("Dealer");
+    const layout::Point& at = kYardSite.At("Dealer");
     auto* dealer = Figure("BlackMarketMan", rt, Color(0.1f, 0.1f, 0.12f), Color(0.12f, 0.12f, 0.15f));
     dealer->transform()->SetPositionAndRotation({at.x, 0, at.z}, Quaternion::Euler(0, at.yaw, 0));
     out.dealer = dealer->AddComponent<BlackMarketMan>();

@@ -39,19 +39,19 @@ bool Shown(const engine::Ref<engine::GameObject>& go) {
 void SetText_TuningPanel(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;
 }
-void Interactable_TuningPanel(const engine::Ref<engine::Button>& b, bool on) {
+void Clickable(const engine::Ref<engine::Button>& b, bool on) {
     if (b) b->interactable = on;
 }
 
-TutorialManager* Tutorial_TuningPanel() {
+TutorialManager* ActiveTutorial() {
     if (!EventManager::TutorialManager.IsSet()) return nullptr;
     TutorialManager* tm = EventManager::TutorialManager();
     return tm && tm->isTutorial ? tm : nullptr;
 }
 
-void ShowHint_TuningPanel(bool on) {
+void ShowTutorialHint(bool on) {
     // Back after the panel, but not under a tutorial line that is up.
-    if (TutorialManager* tm = Tutorial_TuningPanel(); tm && tm->tutorialPanelRect)
+    if (TutorialManager* tm = ActiveTutorial(); tm && tm->tutorialPanelRect)
         tm->tutorialPanelRect->SetActive(on && !tm->DialogueLineUp());
 }
 
@@ -145,7 +145,7 @@ void TuningSlot::Buy() {
 // --- panel: shared ---
 
 bool TuningPanel::IsTutorial() {
-    return Tutorial_TuningPanel() != nullptr;
+    return ActiveTutorial() != nullptr;
 }
 
 std::shared_ptr<CarData> TuningPanel::CarData() const {
@@ -191,7 +191,7 @@ void TuningPanel::NotifyTuningMissionEvent(CarData::CarLevel level) {
 }
 
 void TuningPanel::InvokeTutorialPanel() {
-    if (TutorialManager* tm = Tutorial_TuningPanel()) tm->SetTutorialDialoguePanel();
+    if (TutorialManager* tm = ActiveTutorial()) tm->SetTutorialDialoguePanel();
 }
 
 void TuningPanel::ReportTuning() {
@@ -312,7 +312,7 @@ void TuningPanel::Init(const std::any& data) {
     const bool tutorial = IsTutorial();
     if (closeButton) closeButton->interactable = !tutorial;
     if (tutorial) {
-        if (TutorialManager* tm = Tutorial_TuningPanel()) tm->SetTutorialDialoguePanel();
+        if (TutorialManager* tm = ActiveTutorial()) tm->SetTutorialDialoguePanel();
         if (record) {
             // Reopening must not stack a second ABS.
             record->AddKit(Kit::ABS);
@@ -324,7 +324,7 @@ void TuningPanel::Init(const std::any& data) {
     SetActiveOldTuningButtons();
     area->SetCamera(area->showCarCam.get());
     backButtonIndexValue = 0;
-    if (tutorial) ShowHint_TuningPanel(false);
+    if (tutorial) ShowTutorialHint(false);
     CheckHvPaymentInfos();
     RestoreAll();
     Open();
@@ -358,7 +358,7 @@ void TuningPanel::Close() {
     backButtonIndexValue = 0;
     if (area) area->ExitArea();
     RaiseToGame();
-    if (IsTutorial()) ShowHint_TuningPanel(true);
+    if (IsTutorial()) ShowTutorialHint(true);
     if (ICar* car = Car.get()) car->SetState(ICar::CarStateID::Idle);
     if (EventManager::OnShowInterstitialAd.IsSet())
         EventManager::OnShowInterstitialAd(hub::InterstitialAdType::CarTuning);
@@ -529,12 +529,12 @@ void TuningPanel::UpdateKitsPanel() {
 void TuningPanel::CheckHvPaymentInfos() {
     auto data = CarData();
     const auto buyable = [&](Kit k) { return data && data->BuyableKit(k); };
-    Interactable_TuningPanel(hvRacingKitPaymentButton, buyable(Kit::RacingKit));
-    Interactable_TuningPanel(hvDriftKitPaymentButton, buyable(Kit::DriftKit));
-    Interactable_TuningPanel(hvABSKitPaymentButton, buyable(Kit::ABS));
-    Interactable_TuningPanel(hvTCSKitPaymentButton, buyable(Kit::TCS));
-    Interactable_TuningPanel(hvTurboKitPaymentButton, buyable(Kit::Turbo));
-    Interactable_TuningPanel(hvNosKitPaymentButton, buyable(Kit::Nos));
+    Clickable(hvRacingKitPaymentButton, buyable(Kit::RacingKit));
+    Clickable(hvDriftKitPaymentButton, buyable(Kit::DriftKit));
+    Clickable(hvABSKitPaymentButton, buyable(Kit::ABS));
+    Clickable(hvTCSKitPaymentButton, buyable(Kit::TCS));
+    Clickable(hvTurboKitPaymentButton, buyable(Kit::Turbo));
+    Clickable(hvNosKitPaymentButton, buyable(Kit::Nos));
     const HVPaymentInfo& hv = hvPaymentInfo;
     SetText_TuningPanel(tuningHVRacingKitPriceText, std::to_string(hv.tuningRacingKit));
     SetText_TuningPanel(tuningHVDriftKitPriceText, std::to_string(hv.tuningDriftKit));

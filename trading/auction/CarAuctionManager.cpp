@@ -45,7 +45,7 @@
 #include "ui/inventory/PlayerInventory.h"
 
 namespace {
-std::string Replace0_CarAuctionManager(std::string text, const std::string& with) {
+std::string ReplaceFirstArg(std::string text, const std::string& with) {
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, with);
     return text;
 }
@@ -332,7 +332,7 @@ void CarAuctionManager::SetNotices(bool on) {
     SetActive(auctionPanel, on);
     SetActive(auctionPanelDrive, on);
     if (!on) return;
-    const std::string text = Replace0_CarAuctionManager(startToClock, FormatOpenHour(openClock));
+    const std::string text = ReplaceFirstArg(startToClock, FormatOpenHour(openClock));
     if (auctionText) auctionText->text = text;
     if (auctionTextDrive) auctionTextDrive->text = text;
 }
@@ -844,6 +844,6 @@ void CarAuctionManager::SetCashByLastPlayerAuctionCar() {
     CashManager::AddCash(b, true);
     AddDailyFloat(CarSellController::kDailyEarning, b);
     WriteGameManager();
-    Toast(Replace0_CarAuctionManager(engine::Localization::Get("auction_sell_car_whenPlayerNotInGame"), HVHelper::GetFormatWithDollar(b)),
+    Toast(ReplaceFirstArg(engine::Localization::Get("auction_sell_car_whenPlayerNotInGame"), HVHelper::GetFormatWithDollar(b)),
           8.0f);
 }
