@@ -16,6 +16,7 @@
 #include "online/MaxAdManager.h"
 #include "model/progression/TutorialManager.h"
 #include "model/progression/Skill.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 
@@ -23,9 +24,6 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 
-void SetText_RepairPanel(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (t) t->text = s;
-}
 
 std::string PartName(const CarPartObject& part) {
     std::string name = CarPartController::PartName(part.id);
@@ -85,14 +83,14 @@ void RepairPanel::Init(const std::any& data) {
     for (size_t i = 0; i < partSlots.size(); ++i) {
         Show(partSlots[i].root, i < parts);
         if (partSlots[i].fill) partSlots[i].fill->fillAmount = 0;
-        if (i < parts) SetText_RepairPanel(partSlots[i].name, PartName(record->damagedParts[i]));
+        if (i < parts) uikit::SetText(partSlots[i].name, PartName(record->damagedParts[i]));
     }
-    if (!area->isRepair) SetText_RepairPanel(repairPriceText, HVHelper::Bold(HVHelper::GetFormatWithDollar(area->GetPrice())));
+    if (!area->isRepair) uikit::SetText(repairPriceText, HVHelper::Bold(HVHelper::GetFormatWithDollar(area->GetPrice())));
     Show(informationSlots[0], !area->speedSkill || area->speedSkill->isLock);
     Show(informationSlots[1], !area->priceSkill || area->priceSkill->isLock);
-    SetText_RepairPanel(totalRepairText, "");
-    SetText_RepairPanel(repairTimeTxt, "");
-    SetText_RepairPanel(repairHVPriceText, std::to_string(hvPaymentInfo.repairAmount));
+    uikit::SetText(totalRepairText, "");
+    uikit::SetText(repairTimeTxt, "");
+    uikit::SetText(repairHVPriceText, std::to_string(hvPaymentInfo.repairAmount));
     Open();
 }
 
@@ -100,8 +98,8 @@ void RepairPanel::Update() {
     RepairArea* area = repairArea.get();
     if (!area) return;
     if (area->isRepair) {
-        SetText_RepairPanel(totalRepairText, PercentText(area->repairRatio));
-        SetText_RepairPanel(repairTimeTxt, TimeText(area->RepairTime()));
+        uikit::SetText(totalRepairText, PercentText(area->repairRatio));
+        uikit::SetText(repairTimeTxt, TimeText(area->RepairTime()));
         auto record = car ? car->GetCarData() : nullptr;
         const int parts = record ? int(record->damagedParts.size()) : 0;
         for (int i = 0; i < int(partSlots.size()); ++i) {

@@ -24,13 +24,11 @@
 #include "trading/CarSellController.h"
 #include "trading/tablet/CarPhotos.h"
 #include "ui/inventory/PlayerInventory.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 void SetActive(engine::GameObject* go, bool value) {
     if (go) go->SetActive(value);
-}
-void SetText_SaleSite(engine::Text* t, const std::string& s) {
-    if (t) t->text = s;
 }
 std::string L(const char* key) { return engine::Localization::Get(key); }
 bool OnSale(ICar* car) { return car && car->CarStateMachine() && car->CarStateMachine()->IsSellable(); }
@@ -65,9 +63,9 @@ void Tablet_CarSaleSite::SetCategory(int id) {
     }
     ShowRows();
     auto count = [](const char* key, int n) { return L(key) + " (" + std::to_string(n) + ")"; };
-    SetText_SaleSite(leftAllCars.get(), count("tablet_allCarText", allCount));
-    SetText_SaleSite(leftSalesCar.get(), count("tablet_salesCarText", salesCount));
-    SetText_SaleSite(leftNotSalesCar.get(), count("tablet_notSalesCarText", notSalesCount));
+    uikit::SetText(leftAllCars.get(), count("tablet_allCarText", allCount));
+    uikit::SetText(leftSalesCar.get(), count("tablet_salesCarText", salesCount));
+    uikit::SetText(leftNotSalesCar.get(), count("tablet_notSalesCarText", notSalesCount));
 }
 
 void Tablet_CarSaleSite::ShowRows() {
@@ -134,21 +132,21 @@ void Tablet_CarSlot::Init(Tablet_CarSaleSite* m, ICar* c) {
 
 void Tablet_CarSlot::Fill() {
     if (!data) return;
-    SetText_SaleSite(carName.get(), data->GetName());
-    SetText_SaleSite(carInfo.get(), data->postName);
+    uikit::SetText(carName.get(), data->GetName());
+    uikit::SetText(carInfo.get(), data->postName);
     engine::Color bar = notInGarageColor;
     if (OnSale(car)) {
-        SetText_SaleSite(carState.get(), onsale + "\n" + HVHelper::GetFormatWithDollar(data->sellPrice));
+        uikit::SetText(carState.get(), onsale + "\n" + HVHelper::GetFormatWithDollar(data->sellPrice));
         bar = onSaleColor;
     } else if (InYard(car)) {
-        SetText_SaleSite(carState.get(), notonsale);
+        uikit::SetText(carState.get(), notonsale);
         bar = notOnSaleColor;
     } else {
-        SetText_SaleSite(carState.get(), notgarage);
+        uikit::SetText(carState.get(), notgarage);
     }
     if (stateBar) stateBar->color = bar;
-    SetText_SaleSite(carYear.get(), std::to_string(data->year));
-    SetText_SaleSite(carKM.get(), data->GetMileage());
+    uikit::SetText(carYear.get(), std::to_string(data->year));
+    uikit::SetText(carKM.get(), data->GetMileage());
     if (carColor) carColor->color = HVHelper::GetColorByHex(data->currentColorHex);
     if (carIcon) carIcon->sprite = data->GetCarIcon();
 }
@@ -215,15 +213,15 @@ void Tablet_PostPanel::Init(ICar* c) {
     if (!data) return;
     const CarData& d = *data;
     if (damagePanel) damagePanel->Init(d);
-    SetText_SaleSite(brandText.get(), d.brand);
-    SetText_SaleSite(modelText.get(), d.model);
-    SetText_SaleSite(yearText.get(), std::to_string(d.year));
-    SetText_SaleSite(milText.get(), d.GetMileage());
-    SetText_SaleSite(gearsText.get(), d.gearType == CarData::GearType::Automatic ? "Automatic" : "Manuel");
-    SetText_SaleSite(buyPriceText.get(), HVHelper::GetFormatWithDollar(d.buyPrice));
-    SetText_SaleSite(masrafPriceText.get(), HVHelper::GetFormatWithDollar(d.expenseIncurred));
+    uikit::SetText(brandText.get(), d.brand);
+    uikit::SetText(modelText.get(), d.model);
+    uikit::SetText(yearText.get(), std::to_string(d.year));
+    uikit::SetText(milText.get(), d.GetMileage());
+    uikit::SetText(gearsText.get(), d.gearType == CarData::GearType::Automatic ? "Automatic" : "Manuel");
+    uikit::SetText(buyPriceText.get(), HVHelper::GetFormatWithDollar(d.buyPrice));
+    uikit::SetText(masrafPriceText.get(), HVHelper::GetFormatWithDollar(d.expenseIncurred));
     auto bar = [](engine::Text* t, engine::Image* fill, float v) {
-        SetText_SaleSite(t, PercentText(v));
+        uikit::SetText(t, PercentText(v));
         if (fill) fill->fillAmount = v / 100.0f;
     };
     bar(damageText.get(), damageFillAmount.get(), d.damageValue);

@@ -50,4 +50,16 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const st
     return label;
 }
 
+void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void Show(engine::Component* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+
+void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (t) t->text = s;
+}
+
 }  // namespace uikit

@@ -29,4 +29,11 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const st
                     float fontSize, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 
+// Shows or hides the object; nothing when it is gone.
+void Show(const engine::Ref<engine::GameObject>& go, bool on);
+// Shows or hides the component's object; nothing without a component.
+void Show(engine::Component* c, bool on);
+// Sets the text; nothing when it is gone.
+void SetText(const engine::Ref<engine::Text>& t, const std::string& s);
+
 }  // namespace uikit
