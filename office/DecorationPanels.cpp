@@ -20,11 +20,9 @@
 #include "office/OfficeNotices.h"
 #include "office/OfficeSign.h"
 #include "model/progression/TutorialManager.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 template <class T>
 void ShowComp(const engine::Ref<T>& c, bool on) {
     if (c) c->gameObject()->SetActive(on);
@@ -34,8 +32,8 @@ void ShowComp(const engine::Ref<T>& c, bool on) {
 // ---- item button -------------------------------------------------------------------------
 
 void DecorationItemButton::OnEnable() {
-    Show(lockIconImage, false);
-    Show(adBadge, false);
+    uikit::Show(lockIconImage, false);
+    uikit::Show(adBadge, false);
 }
 
 void DecorationItemButton::Initialize(std::shared_ptr<BaseItem> item, int areaLevel) {
@@ -44,9 +42,9 @@ void DecorationItemButton::Initialize(std::shared_ptr<BaseItem> item, int areaLe
     if (!it) return;
     if (itemIconImage) itemIconImage->color = it->iconColor;
     const bool locked = areaLevel < it->useByAreaLevel;
-    Show(lockIconImage, locked);
+    uikit::Show(lockIconImage, locked);
     if (itemButton) itemButton->interactable = !locked;
-    Show(adBadge, it->rewardAdCount > 0 && !it->unLock);
+    uikit::Show(adBadge, it->rewardAdCount > 0 && !it->unLock);
     if (!itemPriceTxt) return;
     if (it->unLock)
         itemPriceTxt->text.clear();
@@ -58,7 +56,7 @@ void DecorationItemButton::Initialize(std::shared_ptr<BaseItem> item, int areaLe
 
 void DecorationItemButton::BuyItem() {
     if (itemPriceTxt) itemPriceTxt->text.clear();
-    Show(adBadge, false);
+    uikit::Show(adBadge, false);
 }
 
 // ---- drop-down ---------------------------------------------------------------------------
@@ -88,12 +86,12 @@ void DecorationDropdownButton::Refresh() {
 
 void DecorationDropdownButton::ToggleDropdown() {
     isOpen = !isOpen;
-    Show(dropdownPanel, isOpen);
+    uikit::Show(dropdownPanel, isOpen);
 }
 
 void DecorationDropdownButton::DisableDropdownPanel() {
     isOpen = false;
-    Show(dropdownPanel, false);
+    uikit::Show(dropdownPanel, false);
 }
 
 // ---- shared page rules -------------------------------------------------------------------
@@ -121,7 +119,7 @@ void DecorationPageBase::HidePurchaseControls() {
 void DecorationPageBase::FillItemButtons() {
     BaseFurniture* slot = currentFurniture.get();
     const auto items = slot ? slot->GetMarketItems() : std::vector<std::shared_ptr<BaseItem>>{};
-    Show(itemListPanel, !items.empty());
+    uikit::Show(itemListPanel, !items.empty());
     for (size_t j = 0; j < decorationItemButtons.size(); ++j) {
         auto& b = decorationItemButtons[j];
         if (!b) continue;
@@ -217,7 +215,7 @@ void OfficeDecorationPanel::Initialize(OfficeDecorationArea* area, int level) {
     }
     CloseLists();
     ShowComp(signPanel, false);
-    Show(itemListPanel, false);
+    uikit::Show(itemListPanel, false);
     HidePurchaseControls();
     ShowComp(useMarketDecorationButton, false);
 }
@@ -256,7 +254,7 @@ void OfficeDecorationPanel::SelectSignChoice() {
     currentFurniture = signFurniture.get();
     if (decorationArea) decorationArea->SelectFurniture(signFurniture.get());
     ShowComp(signPanel, true);
-    Show(itemListPanel, false);
+    uikit::Show(itemListPanel, false);
     currentItemIndex = 0;
     CloseLists();
     HidePurchaseControls();
@@ -304,7 +302,7 @@ void OfficeDecorationPanel::OnDisable() {
     currentFurniture = nullptr;
     currentItemIndex = 0;
     ShowComp(signPanel, false);
-    Show(itemListPanel, false);
+    uikit::Show(itemListPanel, false);
     HidePurchaseControls();
     ShowComp(useMarketDecorationButton, false);
     CloseLists();
@@ -321,7 +319,7 @@ void CaravanDecorationPanel::Initialize(CaravanDecorationArea* area, int level) 
     if (outsideDropdownButton) outsideDropdownButton->SetFurnitureList(outsideFurnitureList);
     if (insideDropdownButton) insideDropdownButton->DisableDropdownPanel();
     if (outsideDropdownButton) outsideDropdownButton->DisableDropdownPanel();
-    Show(itemListPanel, false);
+    uikit::Show(itemListPanel, false);
     HidePurchaseControls();
 }
 
@@ -353,7 +351,7 @@ void CaravanDecorationPanel::OnDisable() {
     if (BaseFurniture* slot = currentFurniture.get()) slot->Back();
     currentFurniture = nullptr;
     for (auto& b : decorationItemButtons) ShowComp(b, false);
-    Show(itemListPanel, false);
+    uikit::Show(itemListPanel, false);
     HidePurchaseControls();
 }
 
@@ -369,8 +367,8 @@ void DecorationUpgradeButton::Initialize(const LevelDefinitionData& def, int cur
         priceText->text = priceType == PriceType::Money ? HVHelper::GetFormatWithDollar(def.price)
                                                         : std::to_string(def.price) + " HC";
     const bool locked = currentLevel < levelIndex;
-    Show(lockIcon, locked);
-    Show(tickIcon, !locked);
+    uikit::Show(lockIcon, locked);
+    uikit::Show(tickIcon, !locked);
     if (topImage && !topIconColors.empty()) {
         const size_t c = locked && levelIndex < (int)topIconColors.size() ? (size_t)levelIndex : 0;
         topImage->color = topIconColors[c];
@@ -384,7 +382,7 @@ void DecorationUpgradePanel::Awake() {
 }
 
 void DecorationUpgradePanel::BindControls() {
-    if (closeVerifyPanelButton) closeVerifyPanelButton->onClick.Add(this, [this] { Show(upgradeVerifyPanel, false); });
+    if (closeVerifyPanelButton) closeVerifyPanelButton->onClick.Add(this, [this] { uikit::Show(upgradeVerifyPanel, false); });
     if (confirmVerifyPanelButton) confirmVerifyPanelButton->onClick.Add(this, [this] { UpgradeOffice(); });
 }
 
@@ -406,7 +404,7 @@ void DecorationUpgradePanel::Initialize(BaseUpgradeController* controller) {
         else
             upgradeButtons[i]->gameObject()->SetActive(false);
     }
-    Show(upgradeVerifyPanel, false);
+    uikit::Show(upgradeVerifyPanel, false);
     gameObject()->SetActive(true);
 }
 
@@ -417,7 +415,7 @@ void DecorationUpgradePanel::SelectUpgradeItem(int buttonIndex) {
     priceType = b->priceType;
     const bool affordable = priceType == PriceType::HC ? CashManager::CheckHVCoin(officeUpgradePrice)
                                                        : CashManager::CheckCash((float)officeUpgradePrice);
-    Show(upgradeVerifyPanel, affordable);
+    uikit::Show(upgradeVerifyPanel, affordable);
     if (!affordable) office::Toast(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
 }
 
@@ -434,7 +432,7 @@ bool DecorationUpgradePanel::UpgradeOffice() {
                                                        : CashManager::CheckCash((float)officeUpgradePrice);
     if (!affordable) {
         office::Toast(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
-        Show(upgradeVerifyPanel, false);
+        uikit::Show(upgradeVerifyPanel, false);
         return false;
     }
     // The record takes the level before the price goes, and both are written
@@ -479,7 +477,7 @@ void DecorationUpgradePanel::OnDisable() {
         upgradePanel->alpha = 0.0f;
         upgradePanel->gameObject()->SetActive(false);
     }
-    Show(upgradeVerifyPanel, false);
+    uikit::Show(upgradeVerifyPanel, false);
     baseUpgradeController = nullptr;
     baseUpgradeData.reset();
 }
@@ -487,7 +485,7 @@ void DecorationUpgradePanel::OnDisable() {
 // ---- host panel --------------------------------------------------------------------------
 
 void BaseDecorationPanel::ShowPage(int i, bool on) {
-    if (i >= 0 && i < (int)allPanels.size()) Show(allPanels[(size_t)i], on);
+    if (i >= 0 && i < (int)allPanels.size()) uikit::Show(allPanels[(size_t)i], on);
 }
 
 void BaseDecorationPanel::Bind() {

@@ -20,9 +20,6 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 
 
 std::string PartName(const CarPartObject& part) {
@@ -56,10 +53,10 @@ void RepairPanel::OnDestroy() {
 
 void RepairPanel::SetButtons() {
     const bool running = repairArea && repairArea->isRepair;
-    Show(repairButton, !running);
-    Show(repairButtonWithHVCoin, !running);
-    Show(totalRepairButton, running);
-    Show(repairButtonWithWatchAd, running);
+    uikit::Show(repairButton, !running);
+    uikit::Show(repairButtonWithHVCoin, !running);
+    uikit::Show(totalRepairButton, running);
+    uikit::Show(repairButtonWithWatchAd, running);
 }
 
 void RepairPanel::Init(const std::any& data) {
@@ -81,13 +78,13 @@ void RepairPanel::Init(const std::any& data) {
     SetButtons();
     const size_t parts = record ? record->damagedParts.size() : 0;
     for (size_t i = 0; i < partSlots.size(); ++i) {
-        Show(partSlots[i].root, i < parts);
+        uikit::Show(partSlots[i].root, i < parts);
         if (partSlots[i].fill) partSlots[i].fill->fillAmount = 0;
         if (i < parts) uikit::SetText(partSlots[i].name, PartName(record->damagedParts[i]));
     }
     if (!area->isRepair) uikit::SetText(repairPriceText, HVHelper::Bold(HVHelper::GetFormatWithDollar(area->GetPrice())));
-    Show(informationSlots[0], !area->speedSkill || area->speedSkill->isLock);
-    Show(informationSlots[1], !area->priceSkill || area->priceSkill->isLock);
+    uikit::Show(informationSlots[0], !area->speedSkill || area->speedSkill->isLock);
+    uikit::Show(informationSlots[1], !area->priceSkill || area->priceSkill->isLock);
     uikit::SetText(totalRepairText, "");
     uikit::SetText(repairTimeTxt, "");
     uikit::SetText(repairHVPriceText, std::to_string(hvPaymentInfo.repairAmount));
@@ -103,7 +100,7 @@ void RepairPanel::Update() {
         auto record = car ? car->GetCarData() : nullptr;
         const int parts = record ? int(record->damagedParts.size()) : 0;
         for (int i = 0; i < int(partSlots.size()); ++i) {
-            Show(partSlots[size_t(i)].root, i < parts);
+            uikit::Show(partSlots[size_t(i)].root, i < parts);
             float fill = 0;
             if (i < area->currentPartID - 1)
                 fill = 1;
@@ -143,8 +140,8 @@ void RepairPanel::ClickRepairWithHVCoin() {
     if (EventManager::AudioEvents.PlayCash.IsSet()) EventManager::AudioEvents.PlayCash();
     area->DoneRepairWithHVCoin();
     engine::Haptics::Play(engine::HapticType::Medium);
-    Show(repairButtonWithHVCoin, !area->isRepair);
-    Show(totalRepairButton, area->isRepair);
+    uikit::Show(repairButtonWithHVCoin, !area->isRepair);
+    uikit::Show(totalRepairButton, area->isRepair);
 }
 
 void RepairPanel::GetRepairedFromAD() {
@@ -158,8 +155,8 @@ void RepairPanel::OnSuccessfulWatchingRepairAd() {
     if (!area || !area->isRepair || !area->currentCar) return;
     area->DoneRepair();
     engine::Haptics::Play(engine::HapticType::Medium);
-    Show(repairButtonWithHVCoin, !area->isRepair);
-    Show(totalRepairButton, area->isRepair);
+    uikit::Show(repairButtonWithHVCoin, !area->isRepair);
+    uikit::Show(totalRepairButton, area->isRepair);
 }
 
 void RepairPanel::Close() {

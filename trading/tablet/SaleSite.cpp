@@ -27,9 +27,6 @@
 #include "ui/widgets/UiKit.h"
 
 namespace {
-void SetActive(engine::GameObject* go, bool value) {
-    if (go) go->SetActive(value);
-}
 std::string L(const char* key) { return engine::Localization::Get(key); }
 bool OnSale(ICar* car) { return car && car->CarStateMachine() && car->CarStateMachine()->IsSellable(); }
 bool InYard(ICar* car) { return car && car->CarStateMachine() && car->CarStateMachine()->inGarage; }
@@ -82,9 +79,9 @@ void Tablet_CarSaleSite::ShowRows() {
         row->Init(this, listedCars[(size_t)at]);
         ++listed;
     }
-    SetActive(noHaveCarText.get(), listedCars.empty());
-    SetActive(scrollUp.get(), firstRow > 0);
-    SetActive(scrollDown.get(), firstRow + rows < (int)listedCars.size());
+    uikit::Show(noHaveCarText.get(), listedCars.empty());
+    uikit::Show(scrollUp.get(), firstRow > 0);
+    uikit::Show(scrollDown.get(), firstRow + rows < (int)listedCars.size());
 }
 
 void Tablet_CarSaleSite::Scroll(int rows) {
@@ -229,9 +226,9 @@ void Tablet_PostPanel::Init(ICar* c) {
     bar(dirtText.get(), dirtyFillAmount.get(), d.dirtyValue);
     bar(fuelText.get(), fuelFillAmount.get(), d.fuelValue);
     ShowChooser(false);
-    SetActive(tutorialText.get(), isTutorial);
+    uikit::Show(tutorialText.get(), isTutorial);
     for (auto& item : items)
-        SetActive(item.kitSlot.get(),
+        uikit::Show(item.kitSlot.get(),
                   std::find(d.currentKits.begin(), d.currentKits.end(), item.kit) != d.currentKits.end());
     RefreshPhotos();
     ApplyPostSettings();
@@ -239,7 +236,7 @@ void Tablet_PostPanel::Init(ICar* c) {
     int tablets = 0;
     if (EventManager::PlayerEvents.Inventory.IsSet())
         if (PlayerInventory* inv = EventManager::PlayerEvents.Inventory()) tablets = inv->tabletCount;
-    SetActive(warningRequiringTabletPanel.get(), tablets == 0);
+    uikit::Show(warningRequiringTabletPanel.get(), tablets == 0);
 }
 
 void Tablet_PostPanel::ApplyPostSettings() {
@@ -251,24 +248,24 @@ void Tablet_PostPanel::ApplyPostSettings() {
     }
     if (postNameField) postNameField->SetTextWithoutNotify(SuggestedTitle(d));
     for (auto* go : {removePostBttn.get(), addPostButton.get(), sellPricePanel.get(), namePanel.get(), parkText.get()})
-        SetActive(go, false);
+        uikit::Show(go, false);
     auto readOnly = [this](bool on) {
         if (postSellPriceField) postSellPriceField->readOnly = on;
         if (postNameField) postNameField->readOnly = on;
     };
     readOnly(true);
     if (OnSale(car)) {
-        SetActive(removePostBttn.get(), true);
-        SetActive(sellPricePanel.get(), true);
-        SetActive(namePanel.get(), true);
+        uikit::Show(removePostBttn.get(), true);
+        uikit::Show(sellPricePanel.get(), true);
+        uikit::Show(namePanel.get(), true);
     } else if (Editable()) {
-        SetActive(sellPricePanel.get(), true);
-        SetActive(namePanel.get(), true);
-        SetActive(addPostButton.get(), true);
+        uikit::Show(sellPricePanel.get(), true);
+        uikit::Show(namePanel.get(), true);
+        uikit::Show(addPostButton.get(), true);
         readOnly(false);
     } else {
         // Away from the yard, or busy in a service there: it has to stand idle in the yard first.
-        SetActive(parkText.get(), true);
+        uikit::Show(parkText.get(), true);
     }
     if (isTutorial && postSellPriceField) {
         postSellPriceField->readOnly = true;
@@ -280,7 +277,7 @@ void Tablet_PostPanel::Update() {
     if (!isTutorial || !postSellPriceField || !data || postSellPriceField->text().empty()) return;
     if (!Editable()) return;
     const auto price = ParsePrice(postSellPriceField->text());
-    SetActive(addPostButton.get(), price && *price < data->buyPrice + kTutorialPrice);
+    uikit::Show(addPostButton.get(), price && *price < data->buyPrice + kTutorialPrice);
 }
 
 bool Tablet_PostPanel::AddPostButton() {
@@ -319,8 +316,8 @@ void Tablet_PostPanel::UpdatePostName(const std::string& name) {
 }
 
 void Tablet_PostPanel::ShowChooser(bool on) {
-    SetActive(photoPanel ? photoPanel->gameObject() : nullptr, on);
-    SetActive(icons.get(), !on);
+    uikit::Show(photoPanel ? photoPanel->gameObject() : nullptr, on);
+    uikit::Show(icons.get(), !on);
 }
 
 void Tablet_PostPanel::RefreshPhotos() {
@@ -399,7 +396,7 @@ void GetPhotosPanel::UpdatePhotos() {
     cachePhotos = std::move(shown);
     for (size_t i = 0; i < photoSlots.size(); ++i)
         if (photoSlots[i]) photoSlots[i]->gameObject()->SetActive((int)i < photoCount);
-    SetActive(noHavePhotoText.get(), photoCount == 0);
+    uikit::Show(noHavePhotoText.get(), photoCount == 0);
 }
 
 void GetPhotosPanel::RemovePhotoToData(const std::string& path) {
@@ -413,8 +410,8 @@ void TabletPhotoSlot::Init(GetPhotosPanel* p, std::shared_ptr<engine::Texture2D>
     panel = p;
     texture = std::move(tex);
     path = file;
-    SetActive(removeBttn ? removeBttn->gameObject() : nullptr, remove);
-    SetActive(selectBttn ? selectBttn->gameObject() : nullptr, select);
+    uikit::Show(removeBttn ? removeBttn->gameObject() : nullptr, remove);
+    uikit::Show(selectBttn ? selectBttn->gameObject() : nullptr, select);
     if (image) image->sprite = SpriteOf(texture);
     SetButtonsAlpha(0);
 }

@@ -56,9 +56,6 @@ void SetLoadingStatus(SceneLoader::LoadingStatus status) {
     if (auto* loader = SceneLoader::Instance()) loader->SetLoadingStatusText(status);
 }
 
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
 
 void FadeIn(const engine::Ref<engine::CanvasGroup>& g, float seconds) {
     if (!g) return;
@@ -128,7 +125,7 @@ void MainMenu::Start() {
     engine::Cursor::lockState = engine::CursorLockMode::None;
     userData = HVUserData::Instance();
     LoadAndShowImage();
-    Show(dailyRewardAnimator, true);
+    uikit::Show(dailyRewardAnimator, true);
     StartCoroutine(Animators());
 }
 
@@ -152,9 +149,9 @@ void MainMenu::OnDisable() {
 
 engine::Coroutine MainMenu::Animators() {
     co_await engine::WaitForSecondsRealtime(1.35f);
-    Show(caseAnimator, true);
+    uikit::Show(caseAnimator, true);
     co_await engine::WaitForSecondsRealtime(3.0f);
-    Show(removeAdsAnimator, true);
+    uikit::Show(removeAdsAnimator, true);
 }
 
 engine::Coroutine MainMenu::Opening() {
@@ -187,7 +184,7 @@ engine::Coroutine MainMenu::Opening() {
         GetInventoryItemsForCarsData();
         engine::AudioListener::volume = 1.0f;
         CashManager::InitCash(float(double(data->gameManagerSave->cash) + data->gameManagerSave->cashCents / 100.0));
-        Show(restorePurchasesButton, false);
+        uikit::Show(restorePurchasesButton, false);
         const std::string joined = notice.empty() ? fileNotice : fileNotice.empty() ? notice : notice + " " + fileNotice;
         if (const std::string shown = WithSettingsNotice(joined); !shown.empty()) ShowStatus(shown);
         // Headless runs have nobody to press Continue: continue the saved game.
@@ -241,7 +238,7 @@ std::string MainMenu::GameFilesNotice() {
 }
 
 void MainMenu::ShowMenu() {
-    Show(menuRoot, true);
+    uikit::Show(menuRoot, true);
 }
 
 void MainMenu::ShowStatus(const std::string& text) {
@@ -332,7 +329,7 @@ void MainMenu::NewGame() {
     if (newGameRunning) return;
     // An unreadable save also asks first: the new game writes over what is left of it.
     if ((loadGameBttn && loadGameBttn->interactable) || saveUnreadable) {
-        Show(newGamePanel, true);
+        uikit::Show(newGamePanel, true);
         return;
     }
     if (WriteNewGame()) LoadScene(HVScenes::GameScene);
@@ -344,7 +341,7 @@ void MainMenu::YesNewGame() {
 }
 
 void MainMenu::NoNewGame() {
-    Show(newGamePanel, false);
+    uikit::Show(newGamePanel, false);
 }
 
 engine::Coroutine MainMenu::NewGameProgress() {
@@ -355,14 +352,14 @@ engine::Coroutine MainMenu::NewGameProgress() {
     co_await deleted;
     if (!deleted.IsCompletedSuccessfully() || !deleted.Result()) {
         newGameRunning = false;
-        Show(newGamePanel, false);
+        uikit::Show(newGamePanel, false);
         ShowStatus(uikit::T("menu_cloud_delete_failed"));
         co_return;
     }
     if (saveUnreadable) KeepUnreadableSave();
     if (!WriteNewGame()) {
         newGameRunning = false;
-        Show(newGamePanel, false);
+        uikit::Show(newGamePanel, false);
         co_return;
     }
     const std::string photos = EventManager::GetGameCarSSSavePath();
@@ -387,7 +384,7 @@ void MainMenu::Exit() {
 
 void MainMenu::OpenMarketPanel() {
     if (!IsGameStarted()) {
-        Show(dataWarningPanel, true);
+        uikit::Show(dataWarningPanel, true);
         return;
     }
     RefreshCurrencyData();
@@ -407,7 +404,7 @@ void MainMenu::OpenIAPPanelScrollSection(int index) {
 
 void MainMenu::OpenFreeGiftPanel() {
     if (!IsGameStarted()) {
-        Show(dataWarningPanel, true);
+        uikit::Show(dataWarningPanel, true);
         return;
     }
     FadeIn(freeGiftsCanvasGroup, 0.3f);
@@ -419,7 +416,7 @@ void MainMenu::CloseFreeGiftPanel() {
 }
 
 void MainMenu::OpenRewardAds() {
-    Show(IsGameStarted() ? rewardedAdsPanel : dataWarningPanel, true);
+    uikit::Show(IsGameStarted() ? rewardedAdsPanel : dataWarningPanel, true);
 }
 
 void MainMenu::OpenDailyRewards() {
@@ -468,8 +465,8 @@ void MainMenu::CloseStarterPackPanel() {
 }
 
 void MainMenu::NextInfo() {
-    Show(infoPanel, false);
-    Show(startPanel, true);
+    uikit::Show(infoPanel, false);
+    uikit::Show(startPanel, true);
 }
 
 void MainMenu::MenuSoundVolume(float volume) {
@@ -500,18 +497,18 @@ void MainMenu::GiveHVCoin() {
 }
 
 void MainMenu::OnCooldownTimerUpdated() {
-    Show(rewardVideoFailedPanel, true);
+    uikit::Show(rewardVideoFailedPanel, true);
 }
 
 void MainMenu::SetMainMenuSavePanel() {
-    Show(savePanel, true);
+    uikit::Show(savePanel, true);
 }
 
 void MainMenu::SetCrestClubMembersIcon(bool member) {
     const bool removeAdBought = data && data->userProgressData && data->userProgressData->removeAd == 1;
-    Show(removeAdsButton, !member && !removeAdBought);
-    Show(subscriptionButton, !member);
-    Show(crestClubIcon, member);
+    uikit::Show(removeAdsButton, !member && !removeAdBought);
+    uikit::Show(subscriptionButton, !member);
+    uikit::Show(crestClubIcon, member);
 }
 
 // ---- companions ---------------------------------------------------------------------
