@@ -1,7 +1,6 @@
 #include "office/Bed.h"
 
 #include "base/hub/HubCommands.h"
-#include "base/hub/HubNotices.h"
 #include "base/hub/HubServices.h"
 #include "base/hub/HubStats.h"
 #include "base/hub/PlayerEvents.h"
@@ -13,15 +12,11 @@
 #include "core/time/TimeManager.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Time.h"
-#include "engine/resources/Localization.h"
 #include "engine/ui/Graphic.h"
 #include "model/progression/TutorialManager.h"
+#include "office/OfficeNotices.h"
 
 namespace {
-void Toast(const char* key, float seconds) {
-    if (EventManager::NewNotification.IsSet()) EventManager::NewNotification.Invoke(engine::Localization::Get(key), seconds);
-}
-
 // The tutorial keeps the player out of bed until its last evening asks him in.
 bool TutorialForbidsSleep() {
     if (!EventManager::TutorialManager.IsSet()) return false;
@@ -51,8 +46,8 @@ void Bed::OnDestroy() {
 }
 
 void Bed::OnInteract() {
-    if (!_canSleepNightCycle) return Toast("night_cycle_player_cant_sleep", 3.0f);
-    if (!_canSleepAuction) return Toast("auction_player_cant_sleep", 3.0f);
+    if (!_canSleepNightCycle) return office::Toast("night_cycle_player_cant_sleep", 3.0f);
+    if (!_canSleepAuction) return office::Toast("auction_player_cant_sleep", 3.0f);
     if (TutorialForbidsSleep()) return;
     isInteractable = false;
     if (!timeManager_ && EventManager::TimeEvents.TimeManager.IsSet()) timeManager_ = EventManager::TimeEvents.TimeManager();

@@ -20,13 +20,11 @@
 #include "online/MaxAdManager.h"
 #include "office/Office.h"
 #include "office/OfficeSign.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 Office* TheOffice() { return EventManager::OfficeEvents.Office.IsSet() ? EventManager::OfficeEvents.Office() : nullptr; }
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 
 template <class T>
 std::vector<std::shared_ptr<BaseItem>> AsItems(const std::vector<std::shared_ptr<T>>& list) {
@@ -173,7 +171,7 @@ void ShownFurniture::LoadBaseFurniture(int current, const std::vector<int>& owne
 }
 
 void ModelFurniture::Show(int k, bool on) {
-    if (k >= 0 && k < (int)marketList.size() && marketList[(size_t)k]) SetActive(marketList[(size_t)k]->model, on);
+    if (k >= 0 && k < (int)marketList.size() && marketList[(size_t)k]) uikit::Show(marketList[(size_t)k]->model, on);
 }
 
 void ModelFurniture::HideAll() {
@@ -188,13 +186,13 @@ void FencesFurniture::OnDisable() { EventManager::OfficeEvents.OnOfficeUpgrade.R
 void FencesFurniture::Show(int k, bool on) {
     if (k < 0 || k >= (int)marketList.size() || !marketList[(size_t)k]) return;
     auto& fences = marketList[(size_t)k]->fences;
-    if (officeAreaLevel >= 0 && officeAreaLevel < (int)fences.size()) SetActive(fences[(size_t)officeAreaLevel], on);
+    if (officeAreaLevel >= 0 && officeAreaLevel < (int)fences.size()) uikit::Show(fences[(size_t)officeAreaLevel], on);
 }
 
 void FencesFurniture::HideAll() {
     for (auto& item : marketList)
         if (item)
-            for (auto& f : item->fences) SetActive(f, false);
+            for (auto& f : item->fences) uikit::Show(f, false);
 }
 
 std::vector<std::shared_ptr<BaseItem>> FencesFurniture::GetMarketItems() const { return AsItems(marketList); }
@@ -215,7 +213,7 @@ void FencesFurniture::OnOfficeUpgrade(int yardLevel) {
 
 void MarketFurniture::SelectIndex(int k) {
     selectedIndex = k;
-    if (auto item = Item(k)) SetActive(item->model, true);
+    if (auto item = Item(k)) uikit::Show(item->model, true);
 }
 
 void MarketFurniture::Buy(int k) {
@@ -223,7 +221,7 @@ void MarketFurniture::Buy(int k) {
     if (!item) return;
     item->unLock = true;
     item->isUse = true;
-    SetActive(item->model, true);
+    uikit::Show(item->model, true);
     AppendOnce(availableItems, item->dataIndex);
     AppendOnce(usedItems, item->dataIndex);
     AfterBuy(item.get());
@@ -231,7 +229,7 @@ void MarketFurniture::Buy(int k) {
 
 void MarketFurniture::Back() {
     for (auto& item : itemList)
-        if (item) SetActive(item->model, item->isUse);
+        if (item) uikit::Show(item->model, item->isUse);
 }
 
 std::vector<std::shared_ptr<BaseItem>> MarketFurniture::GetMarketItems() const { return AsItems(itemList); }
@@ -249,13 +247,13 @@ void MarketFurniture::LoadMarketFurniture(const std::vector<int>& placed, const 
         if (auto it = byIndex.find(d); it != byIndex.end()) {
             it->second->unLock = true;
             it->second->isUse = false;
-            SetActive(it->second->model, false);
+            uikit::Show(it->second->model, false);
         }
     for (int d : placed)
         if (auto it = byIndex.find(d); it != byIndex.end()) {
             it->second->unLock = true;
             it->second->isUse = true;
-            SetActive(it->second->model, true);
+            uikit::Show(it->second->model, true);
         }
     availableItems = owned;
     usedItems = placed;
@@ -266,7 +264,7 @@ void MarketFurniture::SetUse(int k) {
     if (!item) return;
     const bool wasUsed = item->isUse;
     item->isUse = !wasUsed;
-    SetActive(item->model, item->isUse);
+    uikit::Show(item->model, item->isUse);
     if (wasUsed)
         usedItems.erase(std::remove(usedItems.begin(), usedItems.end(), (int)item->dataIndex), usedItems.end());
     else

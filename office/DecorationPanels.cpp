@@ -17,33 +17,23 @@
 #include "engine/ui/UITweens.h"
 #include "engine/ui/Widgets.h"
 #include "office/OfficeDoor.h"
+#include "office/OfficeNotices.h"
 #include "office/OfficeSign.h"
 #include "model/progression/TutorialManager.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
-void Toast_DecorationPanels(const std::string& key, float seconds) {
-    if (EventManager::NewNotification.IsSet())
-        EventManager::NewNotification.Invoke(engine::Localization::Get(key), seconds);
-}
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 template <class T>
 void ShowComp(const engine::Ref<T>& c, bool on) {
     if (c) c->gameObject()->SetActive(on);
-}
-bool Tutorial_DecorationPanels() {
-    if (!EventManager::TutorialManager.IsSet()) return false;
-    TutorialManager* t = EventManager::TutorialManager();
-    return t && t->isTutorial;
 }
 }  // namespace
 
 // ---- item button -------------------------------------------------------------------------
 
 void DecorationItemButton::OnEnable() {
-    Show(lockIconImage, false);
-    Show(adBadge, false);
+    uikit::Show(lockIconImage, false);
+    uikit::Show(adBadge, false);
 }
 
 void DecorationItemButton::Initialize(std::shared_ptr<BaseItem> item, int areaLevel) {
@@ -52,9 +42,9 @@ void DecorationItemButton::Initialize(std::shared_ptr<BaseItem> item, int areaLe
     if (!it) return;
     if (itemIconImage) itemIconImage->color = it->iconColor;
     const bool locked = areaLevel < it->useByAreaLevel;
-    Show(lockIconImage, locked);
+    uikit::Show(lockIconImage, locked);
     if (itemButton) itemButton->interactable = !locked;
-    Show(adBadge, it->rewardAdCount > 0 && !it->unLock);
+    uikit::Show(adBadge, it->rewardAdCount > 0 && !it->unLock);
     if (!itemPriceTxt) return;
     if (it->unLock)
         itemPriceTxt->text.clear();
@@ -66,7 +56,7 @@ void DecorationItemButton::Initialize(std::shared_ptr<BaseItem> item, int areaLe
 
 void DecorationItemButton::BuyItem() {
     if (itemPriceTxt) itemPriceTxt->text.clear();
-    Show(adBadge, false);
+    uikit::Show(adBadge, false);
 }
 
 // ---- drop-down ---------------------------------------------------------------------------
@@ -96,12 +86,12 @@ void DecorationDropdownButton::Refresh() {
 
 void DecorationDropdownButton::ToggleDropdown() {
     isOpen = !isOpen;
-    Show(dropdownPanel, isOpen);
+    uikit::Show(dropdownPanel, isOpen);
 }
 
 void DecorationDropdownButton::DisableDropdownPanel() {
     isOpen = false;
-    Show(dropdownPanel, false);
+    uikit::Show(dropdownPanel, false);
 }
 
 // ---- shared page rules -------------------------------------------------------------------
@@ -129,7 +119,7 @@ void DecorationPageBase::HidePurchaseControls() {
 void DecorationPageBase::FillItemButtons() {
     BaseFurniture* slot = currentFurniture.get();
     const auto items = slot ? slot->GetMarketItems() : std::vector<std::shared_ptr<BaseItem>>{};
-    Show(itemListPanel, !items.empty());
+    uikit::Show(itemListPanel, !items.empty());
     for (size_t j = 0; j < decorationItemButtons.size(); ++j) {
         auto& b = decorationItemButtons[j];
         if (!b) continue;
@@ -179,7 +169,7 @@ bool DecorationPageBase::BuyCurrentItem() {
     if (!slot || !currentMarketItem || currentMarketItem->unLock) return false;
     const float price = currentMarketItem->price;
     if (!CashManager::CheckCash(price)) {
-        Toast_DecorationPanels("not_enough_cash", 3.0f);
+        office::Toast("not_enough_cash", 3.0f);
         return false;
     }
     CashManager::AddCash(-price, true);
@@ -225,7 +215,7 @@ void OfficeDecorationPanel::Initialize(OfficeDecorationArea* area, int level) {
     }
     CloseLists();
     ShowComp(signPanel, false);
-    Show(itemListPanel, false);
+    uikit::Show(itemListPanel, false);
     HidePurchaseControls();
     ShowComp(useMarketDecorationButton, false);
 }
@@ -264,7 +254,7 @@ void OfficeDecorationPanel::SelectSignChoice() {
     currentFurniture = signFurniture.get();
     if (decorationArea) decorationArea->SelectFurniture(signFurniture.get());
     ShowComp(signPanel, true);
-    Show(itemListPanel, false);
+    uikit::Show(itemListPanel, false);
     currentItemIndex = 0;
     CloseLists();
     HidePurchaseControls();
@@ -312,7 +302,7 @@ void OfficeDecorationPanel::OnDisable() {
     currentFurniture = nullptr;
     currentItemIndex = 0;
     ShowComp(signPanel, false);
-    Show(itemListPanel, false);
+    uikit::Show(itemListPanel, false);
     HidePurchaseControls();
     ShowComp(useMarketDecorationButton, false);
     CloseLists();
@@ -329,7 +319,7 @@ void CaravanDecorationPanel::Initialize(CaravanDecorationArea* area, int level) 
     if (outsideDropdownButton) outsideDropdownButton->SetFurnitureList(outsideFurnitureList);
     if (insideDropdownButton) insideDropdownButton->DisableDropdownPanel();
     if (outsideDropdownButton) outsideDropdownButton->DisableDropdownPanel();
-    Show(itemListPanel, false);
+    uikit::Show(itemListPanel, false);
     HidePurchaseControls();
 }
 
@@ -361,7 +351,7 @@ void CaravanDecorationPanel::OnDisable() {
     if (BaseFurniture* slot = currentFurniture.get()) slot->Back();
     currentFurniture = nullptr;
     for (auto& b : decorationItemButtons) ShowComp(b, false);
-    Show(itemListPanel, false);
+    uikit::Show(itemListPanel, false);
     HidePurchaseControls();
 }
 
@@ -377,8 +367,8 @@ void DecorationUpgradeButton::Initialize(const LevelDefinitionData& def, int cur
         priceText->text = priceType == PriceType::Money ? HVHelper::GetFormatWithDollar(def.price)
                                                         : std::to_string(def.price) + " HC";
     const bool locked = currentLevel < levelIndex;
-    Show(lockIcon, locked);
-    Show(tickIcon, !locked);
+    uikit::Show(lockIcon, locked);
+    uikit::Show(tickIcon, !locked);
     if (topImage && !topIconColors.empty()) {
         const size_t c = locked && levelIndex < (int)topIconColors.size() ? (size_t)levelIndex : 0;
         topImage->color = topIconColors[c];
@@ -392,7 +382,7 @@ void DecorationUpgradePanel::Awake() {
 }
 
 void DecorationUpgradePanel::BindControls() {
-    if (closeVerifyPanelButton) closeVerifyPanelButton->onClick.Add(this, [this] { Show(upgradeVerifyPanel, false); });
+    if (closeVerifyPanelButton) closeVerifyPanelButton->onClick.Add(this, [this] { uikit::Show(upgradeVerifyPanel, false); });
     if (confirmVerifyPanelButton) confirmVerifyPanelButton->onClick.Add(this, [this] { UpgradeOffice(); });
 }
 
@@ -414,7 +404,7 @@ void DecorationUpgradePanel::Initialize(BaseUpgradeController* controller) {
         else
             upgradeButtons[i]->gameObject()->SetActive(false);
     }
-    Show(upgradeVerifyPanel, false);
+    uikit::Show(upgradeVerifyPanel, false);
     gameObject()->SetActive(true);
 }
 
@@ -425,8 +415,8 @@ void DecorationUpgradePanel::SelectUpgradeItem(int buttonIndex) {
     priceType = b->priceType;
     const bool affordable = priceType == PriceType::HC ? CashManager::CheckHVCoin(officeUpgradePrice)
                                                        : CashManager::CheckCash((float)officeUpgradePrice);
-    Show(upgradeVerifyPanel, affordable);
-    if (!affordable) Toast_DecorationPanels(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
+    uikit::Show(upgradeVerifyPanel, affordable);
+    if (!affordable) office::Toast(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
 }
 
 bool DecorationUpgradePanel::UpgradeOffice() {
@@ -434,15 +424,15 @@ bool DecorationUpgradePanel::UpgradeOffice() {
     if (!c || upgrading) return false;
     if (c->GetCurrentLevel() + 1 >= c->LevelCount()) return false;
     if (officeInsideArea && officeInsideArea->GetCarTriggerCount()) {
-        Toast_DecorationPanels(OFFICE_UPGRADE_WARNING, 3.0f);
+        office::Toast(OFFICE_UPGRADE_WARNING, 3.0f);
         return false;
     }
     // The price may have moved on since the dialog opened: checked again before paying.
     const bool affordable = priceType == PriceType::HC ? CashManager::CheckHVCoin(officeUpgradePrice)
                                                        : CashManager::CheckCash((float)officeUpgradePrice);
     if (!affordable) {
-        Toast_DecorationPanels(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
-        Show(upgradeVerifyPanel, false);
+        office::Toast(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
+        uikit::Show(upgradeVerifyPanel, false);
         return false;
     }
     // The record takes the level before the price goes, and both are written
@@ -487,7 +477,7 @@ void DecorationUpgradePanel::OnDisable() {
         upgradePanel->alpha = 0.0f;
         upgradePanel->gameObject()->SetActive(false);
     }
-    Show(upgradeVerifyPanel, false);
+    uikit::Show(upgradeVerifyPanel, false);
     baseUpgradeController = nullptr;
     baseUpgradeData.reset();
 }
@@ -495,7 +485,7 @@ void DecorationUpgradePanel::OnDisable() {
 // ---- host panel --------------------------------------------------------------------------
 
 void BaseDecorationPanel::ShowPage(int i, bool on) {
-    if (i >= 0 && i < (int)allPanels.size()) Show(allPanels[(size_t)i], on);
+    if (i >= 0 && i < (int)allPanels.size()) uikit::Show(allPanels[(size_t)i], on);
 }
 
 void BaseDecorationPanel::Bind() {
@@ -587,7 +577,7 @@ void BaseDecorationPanel::Back() {
 }
 
 void BaseDecorationPanel::Close() {
-    if (Tutorial_DecorationPanels())
+    if (office::InTutorial())
         if (TutorialManager* t = EventManager::TutorialManager()) t->SetTutorialDialoguePanel();
     if (EventManager::UIEvents.ToGame.IsSet()) EventManager::UIEvents.ToGame.Invoke();
     BaseUIPanel::Close();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/hub/HubCommands.h"
-#include "base/hub/HubNotices.h"
 #include "base/hub/HubServices.h"
 #include "base/hub/OfficeEvents.h"
 #include "base/hub/SkillEvents.h"
@@ -26,7 +25,6 @@
 #include "engine/core/Haptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/resources/Localization.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "office/Employee.h"
@@ -37,6 +35,7 @@
 #include "core/user/UserStats.h"
 #include "office/Decoration.h"
 #include "office/OfficeSign.h"
+#include "office/OfficeNotices.h"
 #include "office/TowManager.h"
 #include "office/TrashManager.h"
 #include "engine/tween/Tween.h"
@@ -47,16 +46,6 @@
 namespace {
 constexpr int kCarMask = 1 << GameLayers::Car;
 constexpr float kNoCustomerBound = 100.0f;  // h: a visit at or after this never counts
-
-bool Tutorial_Office() {
-    if (!EventManager::TutorialManager.IsSet()) return false;
-    auto* t = EventManager::TutorialManager();
-    return t && t->isTutorial;
-}
-
-void Toast_Office(const std::string& key, float seconds) {
-    if (EventManager::NewNotification.IsSet()) EventManager::NewNotification.Invoke(engine::Localization::Get(key), seconds);
-}
 
 void Paint(engine::Graphic* mark, const engine::Color& c) {
     if (mark) mark->color = c;
@@ -275,7 +264,7 @@ engine::Transform* Office::GetSpawnPosition() {
         sideSpot_->SetPositionAndRotation(at, last->rotation());
         return sideSpot_.get();
     }
-    Toast_Office("no_free_spot", 3.0f);
+    office::Toast("no_free_spot", 3.0f);
     engine::Debug::LogWarning("Office: no free spot in the yard");
     return nullptr;
 }
@@ -290,13 +279,13 @@ bool Office::AddOwned(ICar* car, bool grantExp) {
 
 void Office::AddCarToAllCars(ICar* car) {
     if (!AddOwned(car, true)) return;
-    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) Toast_Office("buy_newTuningCars", 8.0f);
+    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) office::Toast("buy_newTuningCars", 8.0f);
     SaveOfficeAndGameManagerData();
 }
 
 void Office::AddAuctionCarInData(ICar* car) {
     if (!AddOwned(car, true)) return;
-    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) Toast_Office("buy_newTuningCars", 8.0f);
+    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) office::Toast("buy_newTuningCars", 8.0f);
 }
 
 void Office::RemoveAuctionCarFromAllCars(ICar* car) {
@@ -392,7 +381,7 @@ float Office::GetDestroyAllCars() {
 }
 
 void Office::SaveOfficeAndGameManagerData() {
-    if (Tutorial_Office() || loading_) return;
+    if (office::InTutorial() || loading_) return;
     auto gd = GameDataHandler::GetGameData();
     if (!gd) return;
     Save(*gd);
@@ -418,7 +407,7 @@ void Office::LoadIAPCars() {
             // Marked before the booking's save, so the write holds the car and the mark.
             iap.isSpawned = 1;
             BookGrantedCar(car, false);
-            Toast_Office("mm_car_purchase", 20.0f);
+            office::Toast("mm_car_purchase", 20.0f);
         }
     }
 }
@@ -625,7 +614,7 @@ void Office::UpdateColor(const engine::Color& color) {
 bool Office::PayForSign() {
     if (!readyToPay) return false;
     if (!CashManager::CheckCash(signPrice)) {
-        Toast_Office("not_enough_cash", 3.0f);
+        office::Toast("not_enough_cash", 3.0f);
         return false;
     }
     CashManager::AddCash(-signPrice, true);

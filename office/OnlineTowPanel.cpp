@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "base/hub/HubNotices.h"
 #include "base/hub/HubPaths.h"
 #include "base/hub/HubServices.h"
 #include "base/hub/OfficeEvents.h"
@@ -21,16 +20,12 @@
 #include "engine/core/Haptics.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/resources/Localization.h"
 #include "office/Office.h"
+#include "office/OfficeNotices.h"
 #include "office/TowManager.h"
 #include "ui/input/InputManager.h"
 
 namespace {
-void Toast_OnlineTowPanel(const std::string& key, float seconds) {
-    if (EventManager::NewNotification.IsSet())
-        EventManager::NewNotification.Invoke(engine::Localization::Get(key), seconds);
-}
 }  // namespace
 
 // --- rows ---
@@ -229,15 +224,15 @@ void OnlineTowPanel::SendCarToTow() {
         return;
     }
     if (!CashManager::CheckCash(kPrice)) {
-        Toast_OnlineTowPanel("dont_have_money_to_tow", 2.0f);
+        office::Toast("dont_have_money_to_tow", 2.0f);
         return;
     }
     if (OnSale(car)) {
-        Toast_OnlineTowPanel("cant_move_sale_car", 2.0f);
+        office::Toast("cant_move_sale_car", 2.0f);
         return;
     }
     if (const char* refusal = towing::BusyRefusal(car)) {
-        Toast_OnlineTowPanel(refusal, std::string(refusal) == "car_in_repair" ? 5.0f : 2.0f);
+        office::Toast(refusal, std::string(refusal) == "car_in_repair" ? 5.0f : 2.0f);
         return;
     }
     engine::Transform* at = office ? office->GetSpawnPosition() : nullptr;
@@ -249,18 +244,18 @@ void OnlineTowPanel::SendCarToTow() {
     car->GetTransform()->SetPositionAndRotation(at->position(), at->rotation());
     data->isSentToGarage = true;
     CashManager::AddCash(-kPrice, true);
-    Toast_OnlineTowPanel("online_tow_car_sended", 5.0f);
+    office::Toast("online_tow_car_sended", 5.0f);
 }
 
 void OnlineTowPanel::SendCarToRepair() {
     ICar* car = Current();
     if (!car || !car->GetTransform()) return;
     if (OnSale(car)) {
-        Toast_OnlineTowPanel("cant_move_sale_car", 2.0f);
+        office::Toast("cant_move_sale_car", 2.0f);
         return;
     }
     if (const char* refusal = towing::BusyRefusal(car)) {
-        Toast_OnlineTowPanel(refusal, std::string(refusal) == "car_in_repair" ? 5.0f : 2.0f);
+        office::Toast(refusal, std::string(refusal) == "car_in_repair" ? 5.0f : 2.0f);
         return;
     }
     int lift = -1;
@@ -270,12 +265,12 @@ void OnlineTowPanel::SendCarToRepair() {
             if (free[i]) lift = i;
     }
     if (lift < 0) {
-        Toast_OnlineTowPanel("repair_area_is_full", 5.0f);
+        office::Toast("repair_area_is_full", 5.0f);
         return;
     }
     // The lift is paid in full or not at all.
     if (!CashManager::CheckCash(kPrice)) {
-        Toast_OnlineTowPanel("dont_have_money_for_lift", 2.0f);
+        office::Toast("dont_have_money_for_lift", 2.0f);
         return;
     }
     auto* interaction = car->CarInteractionController();

@@ -1,22 +1,17 @@
 #include "office/TowManager.h"
 
-#include "base/hub/HubNotices.h"
 #include "base/hub/OfficeEvents.h"
 #include "model/cars/CarData.h"
 #include "model/cars/ICar.h"
 #include "cars/car/CarStateMachine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/resources/Localization.h"
 #include "office/Office.h"
+#include "office/OfficeNotices.h"
 
 namespace {
 constexpr float kRefusalSeconds = 2.0f;  // s
 
-void Toast_TowManager(const std::string& key, float seconds) {
-    if (EventManager::NewNotification.IsSet())
-        EventManager::NewNotification.Invoke(engine::Localization::Get(key), seconds);
-}
 }  // namespace
 
 namespace towing {
@@ -88,7 +83,7 @@ bool TowManager::AddCar(ICar* car, int id) {
         return false;
     }
     if (const char* refusal = towing::BusyRefusal(car)) {
-        Toast_TowManager(refusal, kRefusalSeconds);
+        office::Toast(refusal, kRefusalSeconds);
         return false;
     }
     engine::Transform* at = towSlots[id]->transform();

@@ -15,7 +15,7 @@
 #include "online/MaxAdManager.h"
 
 namespace {
-void SetText_MissionsPanel(engine::Text* t, const std::string& s) {
+void SetTextIfChanged(engine::Text* t, const std::string& s) {
     if (t && t->text != s) t->SetText(s);
 }
 void SetShown(engine::Component* c, bool shown) {
@@ -68,7 +68,7 @@ void MissionChestRewardView::LoadReward(const std::string& icon, const std::stri
             rewardIcon->sprite = sprite;
         }
     }
-    SetText_MissionsPanel(rewardAmountText.get(), text);
+    SetTextIfChanged(rewardAmountText.get(), text);
     if (viewObject) viewObject->SetActive(shown);
 }
 
@@ -108,12 +108,12 @@ void MissionChestsUIController::UpdateChest(MissionChestItemView& v) {
     if (v.missionChestButton) v.missionChestButton->interactable = reached;
     if (v.missionChestButtonImage) v.missionChestButtonImage->color = reached ? unclaimedColor : defaultColor;
     if (v.chestClaimedIcon) v.chestClaimedIcon->SetActive(false);
-    SetText_MissionsPanel(v.missionChestCoinsTxt.get(), std::to_string(v.missionChest.requiredCoinAmount));
+    SetTextIfChanged(v.missionChestCoinsTxt.get(), std::to_string(v.missionChest.requiredCoinAmount));
 }
 
 void MissionChestsUIController::LoadChestSave(int totalCoins) {
     _totalCoins = totalCoins;
-    SetText_MissionsPanel(totalCoinsTxt.get(), std::to_string(totalCoins));
+    SetTextIfChanged(totalCoinsTxt.get(), std::to_string(totalCoins));
     auto record = SavedRecord();
     for (int i = 0; i < (int)chestItemViews.size(); ++i) {
         auto& v = chestItemViews[(size_t)i];
@@ -121,7 +121,7 @@ void MissionChestsUIController::LoadChestSave(int totalCoins) {
                                                  i) != record->ClaimedChestIndexes.end();
         if (claimed) {
             ShowClaimed(v);
-            SetText_MissionsPanel(v.missionChestCoinsTxt.get(), std::to_string(v.missionChest.requiredCoinAmount));
+            SetTextIfChanged(v.missionChestCoinsTxt.get(), std::to_string(v.missionChest.requiredCoinAmount));
         } else {
             v.IsClaimed = false;
             UpdateChest(v);
@@ -132,7 +132,7 @@ void MissionChestsUIController::LoadChestSave(int totalCoins) {
 
 void MissionChestsUIController::UpdateChestUIProgress(int totalCoins) {
     _totalCoins = totalCoins;
-    SetText_MissionsPanel(totalCoinsTxt.get(), std::to_string(totalCoins));
+    SetTextIfChanged(totalCoinsTxt.get(), std::to_string(totalCoins));
     for (auto& v : chestItemViews) UpdateChest(v);
     RefreshClaimAll();
 }
@@ -228,24 +228,24 @@ void MissionUIController::ShowButtons(bool completed, bool claimed) {
 
 void MissionUIController::LoadCurrentMissionUIProgress(const MissionUIModel& m, const engine::Color& color) {
     _currentMissionLocalizationKey = m.DescriptionKey;
-    SetText_MissionsPanel(missionDescriptionTxt.get(), engine::Localization::Get(m.DescriptionKey));
-    SetText_MissionsPanel(missionCoinTxt.get(), HVHelper::GetFormatWithMoneyCount(m.RewardCoins));
-    SetText_MissionsPanel(missionTargetValueTxt.get(), HVHelper::GetFormatWithMoneyCount(m.Target));
-    SetText_MissionsPanel(missionProgressValueTxt.get(), HVHelper::GetFormatWithMoneyCount(std::clamp(m.Progress, 0, m.Target)));
+    SetTextIfChanged(missionDescriptionTxt.get(), engine::Localization::Get(m.DescriptionKey));
+    SetTextIfChanged(missionCoinTxt.get(), HVHelper::GetFormatWithMoneyCount(m.RewardCoins));
+    SetTextIfChanged(missionTargetValueTxt.get(), HVHelper::GetFormatWithMoneyCount(m.Target));
+    SetTextIfChanged(missionProgressValueTxt.get(), HVHelper::GetFormatWithMoneyCount(std::clamp(m.Progress, 0, m.Target)));
     _isCompleted = m.IsCompleted;
     _isClaimed = m.IsClaimed;
     ShowButtons(m.IsCompleted, m.IsClaimed);
     if (missionClaimButtonImage) missionClaimButtonImage->color = color;
-    SetText_MissionsPanel(missionClaimButtonTxt.get(), engine::Localization::Get(ClaimKey()));
+    SetTextIfChanged(missionClaimButtonTxt.get(), engine::Localization::Get(ClaimKey()));
 }
 
 void MissionUIController::LoadNewMissionUIProgress(const Mission_SO& mission, const engine::Color& color) {
     _currentMissionLocalizationKey = mission.DescriptionKey();
-    SetText_MissionsPanel(missionDescriptionTxt.get(), engine::Localization::Get(mission.DescriptionKey()));
-    SetText_MissionsPanel(missionClaimButtonTxt.get(), engine::Localization::Get(claimButtonInProgressKey));
-    SetText_MissionsPanel(missionTargetValueTxt.get(), HVHelper::GetFormatWithMoneyCount(mission.targetValue));
-    SetText_MissionsPanel(missionCoinTxt.get(), HVHelper::GetFormatWithMoneyCount(mission.rewardCoins));
-    SetText_MissionsPanel(missionProgressValueTxt.get(), "0");
+    SetTextIfChanged(missionDescriptionTxt.get(), engine::Localization::Get(mission.DescriptionKey()));
+    SetTextIfChanged(missionClaimButtonTxt.get(), engine::Localization::Get(claimButtonInProgressKey));
+    SetTextIfChanged(missionTargetValueTxt.get(), HVHelper::GetFormatWithMoneyCount(mission.targetValue));
+    SetTextIfChanged(missionCoinTxt.get(), HVHelper::GetFormatWithMoneyCount(mission.rewardCoins));
+    SetTextIfChanged(missionProgressValueTxt.get(), "0");
     SetShown(missionClaimButton.get(), false);
     SetShown(watchAdButton.get(), true);
     if (missionClaimButtonImage) missionClaimButtonImage->color = color;
@@ -255,26 +255,26 @@ void MissionUIController::LoadNewMissionUIProgress(const Mission_SO& mission, co
 void MissionUIController::UpgradeCurrentMissionUIProgress(const engine::Color& color, int progress, bool isClaimed,
                                                           bool isCompleted) {
     if (_isCompleted || _isClaimed) return;
-    SetText_MissionsPanel(missionProgressValueTxt.get(), HVHelper::GetFormatWithMoneyCount(progress));
+    SetTextIfChanged(missionProgressValueTxt.get(), HVHelper::GetFormatWithMoneyCount(progress));
     ShowButtons(isCompleted, isClaimed);
     if (missionClaimButtonImage) missionClaimButtonImage->color = color;
     _isClaimed = isClaimed;
     _isCompleted = isCompleted;
-    SetText_MissionsPanel(missionClaimButtonTxt.get(), engine::Localization::Get(ClaimKey()));
+    SetTextIfChanged(missionClaimButtonTxt.get(), engine::Localization::Get(ClaimKey()));
 }
 
 void MissionUIController::OnCompletedAndClaimedMission(const engine::Color& color) {
     _isClaimed = _isCompleted = true;
     if (missionClaimButton) missionClaimButton->interactable = false;
     if (missionClaimButtonImage) missionClaimButtonImage->color = color;
-    SetText_MissionsPanel(missionClaimButtonTxt.get(), engine::Localization::Get(claimButtonCompletedKey));
+    SetTextIfChanged(missionClaimButtonTxt.get(), engine::Localization::Get(claimButtonCompletedKey));
     SetShown(watchAdButton.get(), false);
 }
 
 void MissionUIController::Relocalize() {
     if (!_currentMissionLocalizationKey.empty())
-        SetText_MissionsPanel(missionDescriptionTxt.get(), engine::Localization::Get(_currentMissionLocalizationKey));
-    SetText_MissionsPanel(missionClaimButtonTxt.get(), engine::Localization::Get(ClaimKey()));
+        SetTextIfChanged(missionDescriptionTxt.get(), engine::Localization::Get(_currentMissionLocalizationKey));
+    SetTextIfChanged(missionClaimButtonTxt.get(), engine::Localization::Get(ClaimKey()));
 }
 
 // ---------------------------------------------------------------------------
@@ -288,7 +288,7 @@ void MissionsPanel::Start() {
     _listening = true;
     engine::Ref<engine::Text> timer = timerTxt;
     EventManager::MissionEvents.OnMissionCountdownTextChanged = [timer](std::string text) {
-        if (timer) SetText_MissionsPanel(timer.get(), text);
+        if (timer) SetTextIfChanged(timer.get(), text);
     };
     if (auto* timer = engine::FindObjectOfType<MissionTimer>()) timer->Rebroadcast();
     engine::Localization::OnLanguageChanged.Add(this, [this] {

@@ -14,7 +14,7 @@
 #include "ui/inventory/PlayerInventory.h"
 
 namespace {
-std::string General_SkillPanel(float v) {
+std::string FormatGeneral(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.7g", v);
     return buf;
@@ -74,7 +74,7 @@ void SkillPanel::UpdateSlots() {
     for (auto& s : slots)
         if (s) s->UpdateSlot();
     if (expCountText) expCountText->SetText(std::to_string((long long)std::floor(skillManager->exp)));
-    if (expPointMax) expPointMax->SetText(General_SkillPanel(skillManager->nextLevelExp));
+    if (expPointMax) expPointMax->SetText(FormatGeneral(skillManager->nextLevelExp));
 }
 
 void SkillPanel::SelectSlots(const std::shared_ptr<Skill>& skill) {

@@ -17,6 +17,7 @@
 #include "model/progression/TutorialManager.h"
 #include "ui/input/InputManager.h"
 #include "ui/player/FirstPerson.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 
@@ -31,9 +32,6 @@ void SetObjectivePanel(bool shown) {
     if (tm && tm->isTutorial) tm->SetObjectiveShown(shown);
 }
 
-void Show_TutorialDialoguePanel(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 }  // namespace
 
@@ -90,8 +88,8 @@ void TutorialDialoguePanel::SetDialogue() {
     gameObject()->SetActive(true);
     LockNextButton();
     for (auto* box : {&leftDialoguePanel, &centreDialoguePanel, &rightDialoguePanel, &rightTopDialoguePanel})
-        Show_TutorialDialoguePanel(*box, false);
-    Show_TutorialDialoguePanel(dialoguePanel, true);
+        uikit::Show(*box, false);
+    uikit::Show(dialoguePanel, true);
     SetHighlightDialogue();
 
     const DialogueItem& item = dialogueItems[(size_t)dialogueIndex];
@@ -158,7 +156,7 @@ void TutorialDialoguePanel::SetHighlightDialogue() {
     const DialogueItem& item = dialogueItems[(size_t)dialogueIndex];
     if (!item.isHighlightedTutorial) return;
     DropLift();
-    for (auto* box : {&dialoguePanel, &leftDialoguePanel, &rightDialoguePanel, &centreDialoguePanel}) Show_TutorialDialoguePanel(*box, false);
+    for (auto* box : {&dialoguePanel, &leftDialoguePanel, &rightDialoguePanel, &centreDialoguePanel}) uikit::Show(*box, false);
     const Layout layout = LayoutOf(item);
     switch (layout) {
         case Layout::Left: currentDialogueText = leftDialogueText; break;
@@ -166,7 +164,7 @@ void TutorialDialoguePanel::SetHighlightDialogue() {
         case Layout::RightTop: currentDialogueText = rightTopDialogueText; break;
         default: currentDialogueText = rightDialogueText; break;
     }
-    Show_TutorialDialoguePanel(BoxOf(layout), true);
+    uikit::Show(BoxOf(layout), true);
     if (currentDialogueText) currentDialogueText->text = item.dialogueText;
     if (!item.isHighlightObject) return;
     if (highlightObjects.size() < highlightObjectNames.size()) highlightObjects.resize(highlightObjectNames.size());

@@ -29,6 +29,7 @@
 #include "online/MaxAdManager.h"
 #include "ui/panels/WaypointManager.h"
 #include "ui/player/GameLayers.h"
+#include "ui/widgets/UiKit.h"
 
 using engine::Debug;
 using ID = hub::TutorialID;
@@ -116,11 +117,8 @@ bool LeadsIn(const TutorialManager::TutorialItem& item) {
     return true;
 }
 
-void Show_TutorialManager(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& list, bool on) {
-    for (const auto& go : list) Show_TutorialManager(go, on);
+    for (const auto& go : list) uikit::Show(go, on);
 }
 
 }  // namespace
@@ -347,14 +345,14 @@ void TutorialManager::RunSetup(ID id) {
             SetTutorialDialoguePanel();
             break;
         case ID::BuyCar:
-            Show_TutorialManager(busStationHighlight, false);
+            uikit::Show(busStationHighlight, false);
             ShowAll(buyCarColliders, true);
-            Show_TutorialManager(skillBtn, false);
+            uikit::Show(skillBtn, false);
             if (hooks.spawnTutorialCar) tutorialCar_ = hooks.spawnTutorialCar(tutorialCarSpawnPoint.get());
             SetTutorialDialoguePanel();
-            Show_TutorialManager(buyWithHcBtn, false);
-            Show_TutorialManager(buyBtn, false);
-            Show_TutorialManager(bargainBtn, false);
+            uikit::Show(buyWithHcBtn, false);
+            uikit::Show(buyBtn, false);
+            uikit::Show(bargainBtn, false);
             break;
         case ID::Customer:
             if (hooks.leaveComputer) hooks.leaveComputer();
@@ -373,17 +371,17 @@ void TutorialManager::RunSetup(ID id) {
             break;
         case ID::Sleep:
             if (hooks.tabletTutorialMode) hooks.tabletTutorialMode(false);
-            Show_TutorialManager(dontSellButton, true);
+            uikit::Show(dontSellButton, true);
             if (time.SetTime.IsSet()) time.SetTime.Invoke(20.0f);
             if (time.LockTime.IsSet()) time.LockTime.Invoke(false);
             Waypoint(bedPos.get(), (int)hub::WaypointID::Bed);
             break;
         case ID::END:
-            Show_TutorialManager(blackMarketMan, true);
+            uikit::Show(blackMarketMan, true);
             StartTimer(tutorialIndex, reportDelay, true);
             break;
         case ID::GoNeighborhoodWithFastTravel:
-            Show_TutorialManager(busStationHighlight, true);
+            uikit::Show(busStationHighlight, true);
             ShowAll(tutColliders, false);
             ShowAll(fastTravelColliders, true);
             Waypoint(busStationPos.get(), dealer);
@@ -391,14 +389,14 @@ void TutorialManager::RunSetup(ID id) {
         case ID::CarBuyed:
             ShowAll(buyCarColliders, false);
             ShowAll(fastTravelColliders, false);
-            Show_TutorialManager(dontSellButton, false);
+            uikit::Show(dontSellButton, false);
             Waypoint(officePos.get(), dealer);
             SetTutorialDialoguePanel();
-            Show_TutorialManager(tutorialRoutingArrows, true);
+            uikit::Show(tutorialRoutingArrows, true);
             break;
         case ID::NiceDrive:
             SetTutorialDialoguePanel();
-            Show_TutorialManager(tutorialRoutingArrows, false);
+            uikit::Show(tutorialRoutingArrows, false);
             break;
         case ID::CarRepair:
             ShowAll(fastTravelColliders, true);
@@ -415,26 +413,26 @@ void TutorialManager::RunSetup(ID id) {
             break;
         case ID::ParkToOffice:
             Waypoint(officePos.get(), dealer);
-            Show_TutorialManager(tutorialParkingLot, true);
+            uikit::Show(tutorialParkingLot, true);
             SetTutorialDialoguePanel();
             break;
         case ID::ParkedToTheOffice:
-            Show_TutorialManager(tutorialParkingLot, false);
+            uikit::Show(tutorialParkingLot, false);
             if (hooks.leaveCar) hooks.leaveCar();
             SetTutorialDialoguePanel();
             break;
         case ID::PutOnSale:
             // The sale is posted from the tablet: a new player has none yet.
             if (hooks.handTablet) hooks.handTablet();
-            Show_TutorialManager(doorCollider, true);
+            uikit::Show(doorCollider, true);
             Waypoint(computerPos.get(), dealer);
             ShowAll(tutColliders, true);
-            Show_TutorialManager(computer, true);
+            uikit::Show(computer, true);
             break;
         case ID::EarnCase:
             SetTutorialDialoguePanel();
-            Show_TutorialManager(shopBtnParent, true);
-            Show_TutorialManager(shopBtn, true);
+            uikit::Show(shopBtnParent, true);
+            uikit::Show(shopBtn, true);
             break;
         case ID::OnEarnCase:
             SetTutorialDialoguePanel();
@@ -442,7 +440,7 @@ void TutorialManager::RunSetup(ID id) {
             if (EventManager::UIEvents.OnScrollToSection.IsSet()) EventManager::UIEvents.OnScrollToSection.Invoke(3);
             break;
         case ID::SkillTreeIntroduction:
-            Show_TutorialManager(skillBtn, true);
+            uikit::Show(skillBtn, true);
             // The first morning earns too little experience for a level: the
             // skill the next step asks for is paid with a point given here.
             if (SkillManager* skills =
@@ -455,7 +453,7 @@ void TutorialManager::RunSetup(ID id) {
             if (hooks.closedSkillsOpenable) hooks.closedSkillsOpenable(false);
             break;
         case ID::Expertise:
-            Show_TutorialManager(buyBtn, true);
+            uikit::Show(buyBtn, true);
             SetTutorialDialoguePanel();
             break;
         default:
@@ -509,19 +507,19 @@ void TutorialManager::InitTutorial() {
     }
     ShowAll(tutorialGamePanelElements, false);
     if (hooks.tabletTutorialMode) hooks.tabletTutorialMode(true);
-    Show_TutorialManager(doorCollider, false);
-    Show_TutorialManager(computer, false);
-    Show_TutorialManager(homeless, false);
-    Show_TutorialManager(blackMarketMan, false);
+    uikit::Show(doorCollider, false);
+    uikit::Show(computer, false);
+    uikit::Show(homeless, false);
+    uikit::Show(blackMarketMan, false);
     if (!trafficHolder)
         if (engine::GameObject* t = engine::GameObject::Find("TrafficHolder")) trafficHolder = t;
-    Show_TutorialManager(trafficHolder, false);
+    uikit::Show(trafficHolder, false);
     ShowAll(tutColliders, true);
     if (hooks.showRestoreObjects) hooks.showRestoreObjects(true);
     if (!tutorialCarSpawnPoint)
         if (engine::GameObject* s = engine::GameObject::FindWithTag("TutorialCarSpawn")) tutorialCarSpawnPoint = s->transform();
     CashManager::SetCash(0.0f, false);
-    Show_TutorialManager(tutorialCaseButton, true);
+    uikit::Show(tutorialCaseButton, true);
     GameAnalyticsEventManager::OnTutorialStart();
     if (auto* ads = MaxAdManager::Instance()) ads->StopInterstitialAdsCountdown();
 }
@@ -533,7 +531,7 @@ void TutorialManager::StartNewGameTut() {
         return;
     }
     wakeUpStarted_ = true;
-    Show_TutorialManager(tutorialWakeUp, true);
+    uikit::Show(tutorialWakeUp, true);
     auto wake = [](TutorialManager* self) -> engine::Coroutine {
         co_await engine::WaitForSeconds(self->wakeUpSeconds);
         self->StartTutorial();
@@ -543,9 +541,9 @@ void TutorialManager::StartNewGameTut() {
 
 void TutorialManager::StartTutorial() {
     if (!isTutorial || tutorialIndex != -1) return;
-    Show_TutorialManager(tutorialDialogueCanvas, true);
+    uikit::Show(tutorialDialogueCanvas, true);
     if (hooks.dialogueStart) hooks.dialogueStart();
-    Show_TutorialManager(tutorialWakeUp, false);
+    uikit::Show(tutorialWakeUp, false);
     if (EventManager::EnableInput.IsSet()) EventManager::EnableInput.Invoke(hub::InputType::Player);
     // The first line is up: the objective shows when it is read.
     SetObjectiveShown(true);
@@ -559,29 +557,29 @@ void TutorialManager::DoneTutorials() {
     if (tutorialDialoguePanel) tutorialDialoguePanel->OpenClosedObjects();
     if (hooks.closeShop) hooks.closeShop();
     if (hooks.tabletTutorialMode) hooks.tabletTutorialMode(false);
-    Show_TutorialManager(dontSellButton, true);
+    uikit::Show(dontSellButton, true);
     auto& time = EventManager::TimeEvents;
     if (time.SetTime.IsSet()) time.SetTime.Invoke(9.0f);
     if (time.LockTime.IsSet()) time.LockTime.Invoke(false);
     ShowAll(tutorialGamePanelElements, true);
     if (hooks.showRestoreObjects) hooks.showRestoreObjects(false);
-    Show_TutorialManager(computer, true);
-    Show_TutorialManager(doorCollider, true);
-    Show_TutorialManager(tutorialPanel, false);
+    uikit::Show(computer, true);
+    uikit::Show(doorCollider, true);
+    uikit::Show(tutorialPanel, false);
     ShowAll(tutColliders, false);
-    Show_TutorialManager(homeless, true);
+    uikit::Show(homeless, true);
     ShowAll(fastTravelColliders, false);
     ShowAll(buyCarColliders, false);
-    Show_TutorialManager(trafficHolder, true);
-    Show_TutorialManager(tutorialCaseButton, false);
-    Show_TutorialManager(tutorialParkingLot, false);
-    Show_TutorialManager(tutorialRoutingArrows, false);
-    Show_TutorialManager(shopBtnParent, true);
-    Show_TutorialManager(shopBtn, true);
-    Show_TutorialManager(skillBtn, true);
-    Show_TutorialManager(buyBtn, true);
-    Show_TutorialManager(bargainBtn, true);
-    Show_TutorialManager(buyWithHcBtn, true);
+    uikit::Show(trafficHolder, true);
+    uikit::Show(tutorialCaseButton, false);
+    uikit::Show(tutorialParkingLot, false);
+    uikit::Show(tutorialRoutingArrows, false);
+    uikit::Show(shopBtnParent, true);
+    uikit::Show(shopBtn, true);
+    uikit::Show(skillBtn, true);
+    uikit::Show(buyBtn, true);
+    uikit::Show(bargainBtn, true);
+    uikit::Show(buyWithHcBtn, true);
     Waypoint(nullptr, 0);
     if (hooks.openTownSpawner) hooks.openTownSpawner();
     if (hooks.closedSkillsOpenable) hooks.closedSkillsOpenable(true);
@@ -598,7 +596,7 @@ void TutorialManager::DoneTutorials() {
 }
 
 void TutorialManager::SkipTutorial() {
-    Show_TutorialManager(tutorialSkipLoadingPanel, true);
+    uikit::Show(tutorialSkipLoadingPanel, true);
     if (hooks.playerInCar && hooks.playerInCar() && hooks.leaveCar) hooks.leaveCar();
     if (officePlayerSpawnPoint)
         if (engine::GameObject* player = EventManager::PlayerEvents.Player.get())
@@ -606,7 +604,7 @@ void TutorialManager::SkipTutorial() {
                                                         officePlayerSpawnPoint->rotation());
     GameAnalyticsEventManager::OnTutorialSkip();
     CashManager::SetCash(kSkipCash, false);
-    Show_TutorialManager(tutorialDialogueCanvas, false);
+    uikit::Show(tutorialDialogueCanvas, false);
     if (earnHcInTutorial > 0 && CashManager::CheckHVCoin(earnHcInTutorial)) CashManager::AddHVCoin(-earnHcInTutorial);
     earnHcInTutorial = 0;
     attribution::SendTutorialDone();

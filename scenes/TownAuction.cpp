@@ -50,29 +50,23 @@ constexpr float kDoorWidth = 5.0f;    // m, the hall's entrance
 constexpr float kRoomFront = 39.0f;   // m, z of the rooms' shutters
 constexpr float kShowZ = kSite.At("Show").z;  // m, z of the show points on the stage
 
-engine::GameObject* Part(const char* name, engine::MeshPtr mesh, const Color& c, Transform* parent, const Vector3& at) {
-    auto* go = engine::CreateMeshObject(name, std::move(mesh), c, parent);
-    go->transform()->SetLocalPosition(at);
-    return go;
-}
-
 // A person sitting on a chair, facing +z (the stage); the arm raised for a
 // bid is returned through `arm`.
 engine::GameObject* SeatedFigure(const char* name, Transform* parent, const Color& shirt, Transform** arm = nullptr) {
     auto* root = engine::CreateGameObject(name, parent);
     Transform* b = root->transform();
-    Part("Torso", engine::Mesh::CreateCapsule(0.2f, 0.62f, 12), shirt, b, {0, 0.95f, 0});
+    MeshPart("Torso", engine::Mesh::CreateCapsule(0.2f, 0.62f, 12), shirt, b, {0, 0.95f, 0});
     for (float side : {-0.11f, 0.11f}) {
-        Part("Thigh", engine::Mesh::CreateCapsule(0.075f, 0.45f, 8), Color(0.2f, 0.22f, 0.28f), b, {side, 0.55f, 0.2f})
+        MeshPart("Thigh", engine::Mesh::CreateCapsule(0.075f, 0.45f, 8), Color(0.2f, 0.22f, 0.28f), b, {side, 0.55f, 0.2f})
             ->transform()
             ->SetLocalRotation(Quaternion::Euler(90, 0, 0));
-        Part("Shin", engine::Mesh::CreateCapsule(0.07f, 0.5f, 8), Color(0.2f, 0.22f, 0.28f), b, {side, 0.25f, 0.42f});
+        MeshPart("Shin", engine::Mesh::CreateCapsule(0.07f, 0.5f, 8), Color(0.2f, 0.22f, 0.28f), b, {side, 0.25f, 0.42f});
     }
     auto* shoulder = engine::CreateGameObject("Shoulder", b);
     shoulder->transform()->SetLocalPosition({0.27f, 1.18f, 0.02f});
-    Part("Arm", engine::Mesh::CreateCapsule(0.06f, 0.58f, 8), shirt, shoulder->transform(), {0, -0.27f, 0});
-    Part("OtherArm", engine::Mesh::CreateCapsule(0.06f, 0.58f, 8), shirt, b, {-0.27f, 0.9f, 0.02f});
-    Part("Head", engine::Mesh::CreateSphere(0.115f, 12, 8), Color(0.85f, 0.7f, 0.58f), b, {0, 1.38f, 0});
+    MeshPart("Arm", engine::Mesh::CreateCapsule(0.06f, 0.58f, 8), shirt, shoulder->transform(), {0, -0.27f, 0});
+    MeshPart("OtherArm", engine::Mesh::CreateCapsule(0.06f, 0.58f, 8), shirt, b, {-0.27f, 0.9f, 0.02f});
+    MeshPart("Head", engine::Mesh::CreateSphere(0.115f, 12, 8), Color(0.85f, 0.7f, 0.58f), b, {0, 1.38f, 0});
     if (arm) *arm = shoulder->transform();
     return root;
 }
@@ -360,7 +354,7 @@ CarAuctionManager* BuildHall(GameUi& ui) {
         auto* pivot = engine::CreateGameObject("Door", r);
         pivot->transform()->SetPosition({x, 3.4f, kRoomFront});
         pivot->transform()->SetLocalScale({1, AuctionRoom::kDoorClosed, 1});
-        Part("Shutter", engine::Mesh::CreateBox({roomW - 0.6f, 2.2f, 0.12f}), Color(0.55f, 0.58f, 0.62f), pivot->transform(),
+        MeshPart("Shutter", engine::Mesh::CreateBox({roomW - 0.6f, 2.2f, 0.12f}), Color(0.55f, 0.58f, 0.62f), pivot->transform(),
              {0, -1.1f, 0});
         room->door = pivot;
         auto* rare = engine::CreateMeshObject("RareGlow", engine::Mesh::CreateCylinder(2.6f, 0.05f, 24), kGold, r);
@@ -391,7 +385,7 @@ CarAuctionManager* BuildHall(GameUi& ui) {
         auto* group = engine::CreateGameObject("Group", h);
         group->transform()->SetPosition({g == 1 ? kEast - 2.0f : kWest + 2.0f, 0, 20.0f + 5.0f * g});
         for (int k = 0; k < 3; ++k)
-            Part("Person", engine::Mesh::CreateCapsule(0.22f, 1.7f, 10), shirts[(g + k) % 5], group->transform(),
+            MeshPart("Person", engine::Mesh::CreateCapsule(0.22f, 1.7f, 10), shirts[(g + k) % 5], group->transform(),
                  {0.6f * (float)(k - 1), 0.95f, 0.4f * (float)(k % 2)});
         group->SetActive(false);
         hall->groups.push_back(group);
@@ -425,7 +419,7 @@ CarAuctionManager* BuildHall(GameUi& ui) {
     auto* counter = Block("Counter", {3.0f, 1.1f, 0.8f}, {ticket.x, 0.55f, ticket.z}, Color(0.3f, 0.22f, 0.16f), desk->transform());
     counter->layer = GameLayers::Interact;
     counter->AddComponent<AuctionTicketSaler>();
-    Part("Clerk", engine::Mesh::CreateCapsule(0.22f, 1.7f, 10), Color(0.15f, 0.3f, 0.2f), desk->transform(),
+    MeshPart("Clerk", engine::Mesh::CreateCapsule(0.22f, 1.7f, 10), Color(0.15f, 0.3f, 0.2f), desk->transform(),
          {ticket.x, 0.95f, ticket.z + 1.0f});
     desk->SetActive(false);
     hall->ticketSaler = desk;

@@ -48,7 +48,7 @@ namespace scenekit {
 
 namespace {
 
-constexpr const layout::Lot& kSite_TownBar = layout::Site("Bar");
+constexpr const layout::Lot& kBarSite = layout::Site("Bar");
 
 const Color kWall{0.55f, 0.32f, 0.22f};
 const Color kWood{0.42f, 0.27f, 0.15f};
@@ -476,7 +476,7 @@ DrunkManager* BuildDrunk(GameUi& ui, const BarRoom& r) {
 }  // namespace
 
 void BuildTownBar(GameUi& ui) {
-    const layout::Lot& lot = kSite_TownBar;
+    const layout::Lot& lot = kBarSite;
     const BarRoom r = RoomOf(lot);
     auto* root = engine::CreateGameObject("CrestBar");
     auto* t = root->transform();

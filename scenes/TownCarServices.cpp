@@ -41,7 +41,7 @@ namespace scenekit {
 
 namespace {
 
-const Color kWall_TownCarServices{0.74f, 0.74f, 0.7f};
+const Color kShopWall{0.74f, 0.74f, 0.7f};
 // The shop fronts face the lane south of the yard (m).
 constexpr const layout::Lot& kSite = layout::Site("Repair and wash bays");
 constexpr float kFrontZ = kSite.At("RepairShed").z;
@@ -227,7 +227,7 @@ GasStationArea* BuildGas(float x, engine::Transform* parent) {
     auto* rt = root->transform();
     Block("Canopy", {7, 0.3f, 8}, {x, 4.2f, kBayZ + 0.5f}, Color(0.9f, 0.2f, 0.15f), rt);
     for (float dx : {-3.0f, 3.0f})
-        for (float dz : {-3.0f, 3.0f}) Block("CanopyPost", {0.3f, 4.1f, 0.3f}, {x + dx, 2.05f, kBayZ + 0.5f + dz}, kWall_TownCarServices, rt);
+        for (float dz : {-3.0f, 3.0f}) Block("CanopyPost", {0.3f, 4.1f, 0.3f}, {x + dx, 2.05f, kBayZ + 0.5f + dz}, kShopWall, rt);
     auto* gas = AreaAt<GasStationArea>("GasPump", x, rt);
     auto* pump = Block("Pump", {0.6f, 1.6f, 0.8f}, {x + 2.0f, 0.8f, kBayZ}, Color(0.95f, 0.95f, 0.9f), gas->transform());
     Block("PumpScreen", {0.05f, 0.35f, 0.5f}, {x + 1.68f, 1.25f, kBayZ}, Color(0.1f, 0.8f, 0.3f), pump->transform(), false);

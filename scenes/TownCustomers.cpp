@@ -13,6 +13,7 @@
 #include "progression/SkillManager.h"
 #include "scenes/PeopleLooks.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TownKit.h"
 #include "trading/Customer.h"
 #include "trading/CustomerManager.h"
 #include "ui/player/GameLayers.h"
@@ -29,12 +30,6 @@ namespace {
 constexpr float kWalkSpeed = 1.4f;     // m/s, an unhurried walk
 constexpr float kPatience = 240.0f;    // s a customer waits at the car
 constexpr float kStopping = 0.3f;      // m short of his goal the agent stops
-
-engine::GameObject* Part(const char* name, engine::MeshPtr mesh, const Color& c, Transform* parent, const Vector3& at) {
-    auto* go = engine::CreateMeshObject(name, std::move(mesh), c, parent);
-    go->transform()->SetLocalPosition(at);
-    return go;
-}
 
 Transform* Pivot(const char* name, Transform* parent, const Vector3& at) {
     auto* go = engine::CreateGameObject(name, parent);
@@ -60,20 +55,20 @@ PersonFigure BuildPersonFigure(const char* name, Transform* parent) {
     Transform* b = f.root->transform();
     for (float side : {-0.11f, 0.11f}) {
         Transform* hip = Pivot("Hip", b, {side, 0.86f, 0});
-        Part("Leg", Mesh::CreateCapsule(0.075f, 0.86f, 10), l.trousers, hip, {0, -0.43f, 0});
+        MeshPart("Leg", Mesh::CreateCapsule(0.075f, 0.86f, 10), l.trousers, hip, {0, -0.43f, 0});
         (side < 0 ? f.leftLimbs : f.rightLimbs).push_back(hip);
     }
-    auto* torso = Part("Torso", Mesh::CreateCapsule(0.2f, 0.66f, 14), l.shirt, b, {0, 1.17f, 0});
+    auto* torso = MeshPart("Torso", Mesh::CreateCapsule(0.2f, 0.66f, 14), l.shirt, b, {0, 1.17f, 0});
     std::vector<engine::Renderer*> sleeves;
     for (float side : {-0.27f, 0.27f}) {
         Transform* shoulder = Pivot("Shoulder", b, {side, 1.42f, 0.02f});
-        sleeves.push_back(Part("Arm", Mesh::CreateCapsule(0.06f, 0.62f, 10), l.shirt, shoulder, {0, -0.29f, 0})
+        sleeves.push_back(MeshPart("Arm", Mesh::CreateCapsule(0.06f, 0.62f, 10), l.shirt, shoulder, {0, -0.29f, 0})
                               ->GetComponent<engine::Renderer>());
         // Arms swing against the leg on their side.
         (side < 0 ? f.rightLimbs : f.leftLimbs).push_back(shoulder);
     }
-    auto* head = Part("Head", Mesh::CreateSphere(0.115f, 14, 10), l.skin, b, {0, 1.6f, 0});
-    Part("Hair", Mesh::CreateSphere(0.12f, 12, 8), l.hair, head->transform(), {0, 0.05f, -0.03f});
+    auto* head = MeshPart("Head", Mesh::CreateSphere(0.115f, 14, 10), l.skin, b, {0, 1.6f, 0});
+    MeshPart("Hair", Mesh::CreateSphere(0.12f, 12, 8), l.hair, head->transform(), {0, 0.05f, -0.03f});
     AddPeopleLooks(f.root, torso->GetComponent<engine::Renderer>(), sleeves, l.shirt, torso->transform(),
                    head->transform());
     return f;

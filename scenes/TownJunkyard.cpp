@@ -46,9 +46,9 @@ const Color kScrap{0.5f, 0.48f, 0.46f};
 const Color kDirt{0.36f, 0.3f, 0.22f};
 const Color kFence{0.42f, 0.42f, 0.4f};
 // The yard (m): x -95..-60, z -60..-20, the gate on its road side.
-constexpr const layout::Lot& kSite_TownJunkyard = layout::Site("Junkyard");
-constexpr float kWest = kSite_TownJunkyard.minX, kEast = kSite_TownJunkyard.maxX, kSouth = kSite_TownJunkyard.minZ, kNorth = kSite_TownJunkyard.maxZ;
-constexpr float kGateX = kSite_TownJunkyard.At("Gate").x, kGateHalf = 4.0f;
+constexpr const layout::Lot& kYardSite = layout::Site("Junkyard");
+constexpr float kWest = kYardSite.minX, kEast = kYardSite.maxX, kSouth = kYardSite.minZ, kNorth = kYardSite.maxZ;
+constexpr float kGateX = kYardSite.At("Gate").x, kGateHalf = 4.0f;
 
 // A knocked-off piece drops to the ground beside its wreck.
 class DropToGround : public engine::MonoBehaviour {
@@ -197,15 +197,10 @@ private:
 
 // --- the dealer's screen ---
 
-engine::Text* Text_TownJunkyard(engine::Transform* box, const char* name, const std::string& s, float size, Vector2 at,
-                   Vector2 area) {
-    return Label(name, box, s, size, kCenter, at, area);
-}
-
 CarDetailsPanel* BuildCatalogue(engine::Transform* page) {
     auto* go = engine::CreateGameObject("CarDetailsPanel", page);
     auto* cat = go->AddComponent<CarDetailsPanel>();
-    Text_TownJunkyard(page, "Title", T("catalogue_title"), 46, {0, 320}, {1100, 64});
+    Label("Title", page, T("catalogue_title"), 46, kCenter, {0, 320}, {1100, 64});
     auto* tiles = Node("Tiles", page, kCenter, {0, -10}, {1140, 560});
     cat->carButtonsPanel = tiles;
     engine::Ref<CarDetailsPanel> self(cat);
@@ -221,8 +216,8 @@ CarDetailsPanel* BuildCatalogue(engine::Transform* page) {
         auto* tile = bg->gameObject()->AddComponent<CarDetailButton>();
         tile->tierBackgroundImage = Panel("Tier", bg->transform(), kCenter, {0, 60}, {330, 120}, Color(0.3f, 0.32f, 0.4f, 1));
         tile->carIcon = Panel("Icon", bg->transform(), kCenter, {0, 60}, {200, 90}, Color(0.75f, 0.75f, 0.8f, 1));
-        tile->carNameTxt = Text_TownJunkyard(bg->transform(), "Name", "", 28, {0, -30}, {330, 40});
-        tile->priceTxt = Text_TownJunkyard(bg->transform(), "Price", "", 24, {0, -85}, {330, 40});
+        tile->carNameTxt = Label("Name", bg->transform(), "", 28, kCenter, {0, -30}, {330, 40});
+        tile->priceTxt = Label("Price", bg->transform(), "", 24, kCenter, {0, -85}, {330, 40});
         tile->priceTxt->color = Color(0.95f, 0.7f, 0.25f);
         cat->carDetailButtons.emplace_back(tile);
     }
@@ -234,8 +229,8 @@ CarDetailsPanel* BuildCatalogue(engine::Transform* page) {
     auto* p = pageGo->transform();
     detail->tierBackground = Panel("Tier", p, kCenter, {-330, 120}, {420, 260}, Color(1, 1, 1, 1));
     detail->carIcon = Panel("Icon", p, kCenter, {-330, 120}, {300, 150}, Color(0.8f, 0.8f, 0.85f, 1));
-    detail->carNameTxt = Text_TownJunkyard(p, "Name", "", 38, {-330, -40}, {520, 50});
-    detail->tierLevelTxt = Text_TownJunkyard(p, "TierText", "", 28, {-330, -90}, {520, 40});
+    detail->carNameTxt = Label("Name", p, "", 38, kCenter, {-330, -40}, {520, 50});
+    detail->tierLevelTxt = Label("TierText", p, "", 28, kCenter, {-330, -90}, {520, 40});
     auto row = [&](const char* name, const char* key, float y) {
         auto* l = Label(std::string(name) + "Label", p, T(key), 26, kCenter, {130, y}, {300, 38},
                         engine::TextAnchor::MiddleLeft);
@@ -257,10 +252,10 @@ CarDetailsPanel* BuildCatalogue(engine::Transform* page) {
     detail->luxuryStatusIcon = mark("LuxuryMark", "catalogue_luxury", -60);
     Label("DefaultKitsLabel", p, T("catalogue_default_kits"), 24, kCenter, {0, -120}, {1080, 34})->color =
         Color(0.7f, 0.72f, 0.78f);
-    detail->defaultKitsTxt = Text_TownJunkyard(p, "DefaultKits", "", 26, {0, -155}, {1080, 36});
+    detail->defaultKitsTxt = Label("DefaultKits", p, "", 26, kCenter, {0, -155}, {1080, 36});
     Label("AddableKitsLabel", p, T("catalogue_addable_kits"), 24, kCenter, {0, -195}, {1080, 34})->color =
         Color(0.7f, 0.72f, 0.78f);
-    detail->addableKitsTxt = Text_TownJunkyard(p, "AddableKits", "", 26, {0, -230}, {1080, 36});
+    detail->addableKitsTxt = Label("AddableKits", p, "", 26, kCenter, {0, -230}, {1080, 36});
     pageGo->gameObject()->SetActive(false);
     ButtonWidget("Back", page, T("catalogue_back"), kCenter, {0, -330}, {260, 60}, [self] {
         if (self) self->Back();
@@ -282,17 +277,17 @@ BlackMarketPanel* BuildBlackMarketPanel(GameUi& ui) {
     auto* catalogue = Node("CataloguePage", box, kCenter, {0, 0}, {1200, 760});
     opener->panels = {tools, catalogue};
     auto* t = tools->transform();
-    Text_TownJunkyard(t, "Title", T("blackmarket_title"), 50, {0, 320}, {1100, 70});
-    Text_TownJunkyard(t, "Hint", T("blackmarket_hint"), 26, {0, 260}, {1100, 40})->color = Color(0.7f, 0.72f, 0.78f);
+    Label("Title", t, T("blackmarket_title"), 50, kCenter, {0, 320}, {1100, 70});
+    Label("Hint", t, T("blackmarket_hint"), 26, kCenter, {0, 260}, {1100, 40})->color = Color(0.7f, 0.72f, 0.78f);
     auto tool = [&](const char* name, const char* key, float x, int id, engine::Ref<engine::Text>& price,
                     engine::Ref<engine::Button>& button) {
         auto* card = Panel(std::string(name) + "Card", t, kCenter, {x, 40}, {360, 320}, Color(0.16f, 0.18f, 0.24f, 1));
-        Text_TownJunkyard(card->transform(), "Name", T(key), 40, {0, 100}, {340, 56});
+        Label("Name", card->transform(), T(key), 40, kCenter, {0, 100}, {340, 56});
         const Color picture = id == BlackMarketPanel::kTablet   ? Color(0.15f, 0.15f, 0.18f, 1)
                               : id == BlackMarketPanel::kHammer ? Color(0.55f, 0.4f, 0.25f, 1)
                                                                 : Color(0.72f, 0.74f, 0.78f, 1);
         Panel("Picture", card->transform(), kCenter, {0, 20}, {120, 80}, picture);
-        price = Text_TownJunkyard(card->transform(), "Price", "", 32, {0, -60}, {340, 44});
+        price = Label("Price", card->transform(), "", 32, kCenter, {0, -60}, {340, 44});
         price->color = Color(0.95f, 0.7f, 0.25f);
         button = ButtonWidget(std::string(name) + "Buy", card->transform(), T("blackmarket_buy"), kCenter, {0, -120},
                               {260, 60}, [self, id] {
@@ -304,7 +299,7 @@ BlackMarketPanel* BuildBlackMarketPanel(GameUi& ui) {
     tool("Hammer", "blackmarket_hammer", 0, BlackMarketPanel::kHammer, panel->hammerPriceText, panel->hammerBttn);
     auto* picks = tool("LockPick", "blackmarket_lockpick", 390, BlackMarketPanel::kLockPick, panel->lockPickPriceText,
                        panel->lockPickBttn);
-    panel->lockPickCountText = Text_TownJunkyard(picks->transform(), "Carried", "", 24, {0, 180}, {340, 34});
+    panel->lockPickCountText = Label("Carried", picks->transform(), "", 24, kCenter, {0, 180}, {340, 34});
     panel->lockPickCountText->color = Color(0.7f, 0.72f, 0.78f);
     engine::Ref<PanelOpener> pages(opener);
     ButtonWidget("Catalogue", t, T("blackmarket_catalogue"), kCenter, {-150, -240}, {300, 64}, [pages] {
@@ -355,14 +350,14 @@ Yard BuildYard() {
     yard->metalRange = {3, 7};
     yard->rustyCarPrefab = {&WreckSedan, &WreckVan};
     yard->metalPrefabs = {&LoosePipe, &LoosePlate};
-    for (std::size_t i = 0; i < kSite_TownJunkyard.Count("Wreck"); ++i) {
-        const layout::Point& p = kSite_TownJunkyard.At("Wreck", i);
+    for (std::size_t i = 0; i < kYardSite.Count("Wreck"); ++i) {
+        const layout::Point& p = kYardSite.At("Wreck", i);
         auto* spot = engine::CreateGameObject("WreckSpot" + std::to_string(i), rt);
         spot->transform()->SetPositionAndRotation({p.x, 0, p.z}, Quaternion::Euler(0, p.yaw, 0));
         yard->carSP.emplace_back(spot->transform());
     }
-    for (std::size_t i = 0; i < kSite_TownJunkyard.Count("Scrap"); ++i) {
-        const layout::Point& p = kSite_TownJunkyard.At("Scrap", i);
+    for (std::size_t i = 0; i < kYardSite.Count("Scrap"); ++i) {
+        const layout::Point& p = kYardSite.At("Scrap", i);
         auto* spot = engine::CreateGameObject("ScrapSpot" + std::to_string(i), rt);
         spot->transform()->SetPositionAndRotation({p.x, 0, p.z}, Quaternion::Euler(0, 37.0f * float(i), 0));
         yard->metalSP.emplace_back(spot->transform());
@@ -371,20 +366,20 @@ Yard BuildYard() {
     yardGo->AddComponent<JunkyardFirstFill>()->yard = yard;
 
     // The scrap buyer at his hut in the east corner by the gate.
-    const layout::Point& hut = kSite_TownJunkyard.At("Hut");
+    const layout::Point& hut = kYardSite.At("Hut");
     LocalBlock("Hut", {4.0f, 2.8f, 3.0f}, {hut.x, 1.4f, hut.z}, Color(0.5f, 0.42f, 0.3f), rt);
     LocalBlock("HutRoof", {4.6f, 0.2f, 3.6f}, {hut.x, 2.9f, hut.z}, Color(0.25f, 0.25f, 0.28f), rt, false);
     LocalBlock("Scales", {1.2f, 0.9f, 0.8f}, {-67.6f, 0.45f, -26.2f}, Color(0.35f, 0.38f, 0.4f), rt);
-    const layout::Point& buyer = kSite_TownJunkyard.At("Buyer");
+    const layout::Point& buyer = kYardSite.At("Buyer");
     auto* man = Figure("JunkyardMan", rt, Color(0.25f, 0.35f, 0.2f), Color(0.3f, 0.25f, 0.2f));
     man->transform()->SetPositionAndRotation({buyer.x, 0, buyer.z}, Quaternion::Euler(0, buyer.yaw, 0));
     out.man = man->AddComponent<JunkyardMan>();
 
     // The dealer keeps to the west corner by the gate, beside his crates.
-    const layout::Point& crates = kSite_TownJunkyard.At("Crates");
+    const layout::Point& crates = kYardSite.At("Crates");
     LocalBlock("Crates", {1.2f, 1.0f, 1.2f}, {crates.x, 0.5f, crates.z}, Color(0.35f, 0.25f, 0.15f), rt);
     LocalBlock("CratesTop", {0.9f, 0.7f, 0.9f}, {crates.x, 1.35f, crates.z}, Color(0.3f, 0.22f, 0.12f), rt);
-    const layout::Point& at = kSite_TownJunkyard.At("Dealer");
+    const layout::Point& at = kYardSite.At("Dealer");
     auto* dealer = Figure("BlackMarketMan", rt, Color(0.1f, 0.1f, 0.12f), Color(0.12f, 0.12f, 0.15f));
     dealer->transform()->SetPositionAndRotation({at.x, 0, at.z}, Quaternion::Euler(0, at.yaw, 0));
     out.dealer = dealer->AddComponent<BlackMarketMan>();

@@ -16,7 +16,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "engine/resources/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "ui/widgets/UiKit.h"
@@ -26,8 +25,6 @@ using engine::Color;
 using engine::Vector3;
 
 namespace scenekit {
-
-std::string T(const char* key) { return engine::Localization::Get(key); }
 
 engine::GameObject* Block(const std::string& name, const Vector3& size, const Vector3& at, const Color& colour,
                           engine::Transform* parent, bool solid) {
@@ -42,6 +39,13 @@ engine::GameObject* LocalBlock(const std::string& name, const Vector3& size, con
     auto* go = engine::CreateMeshObject(name, engine::Mesh::CreateBox(size), colour, parent);
     go->transform()->SetLocalPosition(local);
     if (solid) go->AddComponent<engine::BoxCollider>()->SetSize(size);
+    return go;
+}
+
+engine::GameObject* MeshPart(const char* name, std::shared_ptr<engine::Mesh> mesh, const Color& colour,
+                             engine::Transform* parent, const Vector3& at) {
+    auto* go = engine::CreateMeshObject(name, std::move(mesh), colour, parent);
+    go->transform()->SetLocalPosition(at);
     return go;
 }
 

@@ -11,19 +11,19 @@
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "scenes/scripted/ScriptedSteps.h"
+#include "ui/widgets/UiKit.h"
 
 namespace engine {
 class Material;
+class Mesh;
 }
 class BaseCar;
 class CarAreaBase;
 
 namespace scenekit {
 
-inline const engine::Vector2 kCenter{0.5f, 0.5f};
-
-// The text of a localisation key in the chosen language.
-std::string T(const char* key);
+using uikit::kCenter;
+using uikit::T;
 
 // A box mesh placed at `at` in the world, with a collider unless `solid` is false.
 engine::GameObject* Block(const std::string& name, const engine::Vector3& size, const engine::Vector3& at,
@@ -31,6 +31,9 @@ engine::GameObject* Block(const std::string& name, const engine::Vector3& size, 
 // The same box placed at `local`, relative to its parent.
 engine::GameObject* LocalBlock(const std::string& name, const engine::Vector3& size, const engine::Vector3& local,
                                const engine::Color& colour, engine::Transform* parent, bool solid = true);
+// A mesh of `colour` placed at `at`, relative to its parent.
+engine::GameObject* MeshPart(const char* name, std::shared_ptr<engine::Mesh> mesh, const engine::Color& colour,
+                             engine::Transform* parent, const engine::Vector3& at);
 
 // A shop shed open to the lane in front of it (its front at z `front`): the
 // back wall, two sides and the roof, the floor and a sign over the opening

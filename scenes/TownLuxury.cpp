@@ -45,7 +45,7 @@ constexpr const layout::Lot& kSite = layout::Site("Luxury showroom");
 const Color kGlass{0.5f, 0.66f, 0.74f};
 const Color kStone{0.86f, 0.85f, 0.82f};
 const Color kFloor{0.16f, 0.16f, 0.18f};
-const Color kGold_TownLuxury{0.82f, 0.66f, 0.28f};
+const Color kLuxuryGold{0.82f, 0.66f, 0.28f};
 constexpr float kHallDepth = 20.0f;   // m from the back wall
 constexpr float kWallHeight = 5.0f;   // m
 constexpr float kDoorHalf = 5.0f;     // m, half the opening in the front
@@ -108,7 +108,7 @@ LuxuryManager* BuildHall(GameUi& ui) {
         auto* spawn = engine::CreateGameObject("LuxurySlotSpawn" + std::to_string(i), rt);
         spawn->transform()->SetPositionAndRotation({x, kCarRest, slotZ}, Quaternion::identity());
         auto* stand = LocalBlock("LuxurySlot" + std::to_string(i), {0.6f, 1.1f, 0.4f}, {x + 1.2f, 0.55f, slotZ + 3.6f},
-                                 kGold_TownLuxury, rt);
+                                 kLuxuryGold, rt);
         stand->layer = GameLayers::Interact;
         auto* slot = stand->AddComponent<LuxuryCarPartController>();
         slot->spawnPoint = spawn->transform();
@@ -116,12 +116,12 @@ LuxuryManager* BuildHall(GameUi& ui) {
     }
     // The store car turns on its stand at the back.
     const layout::Point& turn = lot.At("Turntable");
-    auto* turntable = LocalBlock("Turntable", {4.2f, 0.15f, 4.2f}, {turn.x, 0.08f, turn.z}, kGold_TownLuxury, rt, false);
+    auto* turntable = LocalBlock("Turntable", {4.2f, 0.15f, 4.2f}, {turn.x, 0.08f, turn.z}, kLuxuryGold, rt, false);
     (void)turntable;
     auto* spin = engine::CreateGameObject("StoreCarSpin", rt);
     spin->transform()->SetPosition({turn.x, 0.16f, turn.z});
     const layout::Point& standAt = lot.At("StoreStand");
-    auto* storeStand = LocalBlock("StoreCarStand", {0.6f, 1.1f, 0.4f}, {standAt.x, 0.55f, standAt.z}, kGold_TownLuxury, rt);
+    auto* storeStand = LocalBlock("StoreCarStand", {0.6f, 1.1f, 0.4f}, {standAt.x, 0.55f, standAt.z}, kLuxuryGold, rt);
     storeStand->layer = GameLayers::Interact;
     auto* store = storeStand->AddComponent<LuxuryIAPCarPartController>();
     store->spawnPoint = spin->transform();
@@ -193,7 +193,7 @@ LuxuryManager* BuildHall(GameUi& ui) {
     auto icon = [&](engine::Transform* parent, const char* name) -> engine::GameObject* {
         if (!parent) return nullptr;
         auto* box = Panel(name, parent, {0, 1}, {150, -300}, {260, 44}, Color(0.1f, 0.1f, 0.12f, 0.8f));
-        Label("Text", box->transform(), T("luxury_open_icon"), 24, kCenter, {0, 0}, {250, 40})->color = kGold_TownLuxury;
+        Label("Text", box->transform(), T("luxury_open_icon"), 24, kCenter, {0, 0}, {250, 40})->color = kLuxuryGold;
         box->gameObject()->SetActive(false);
         return box->gameObject();
     };
@@ -269,7 +269,7 @@ LuxuryCarPartPanel* BuildPanel(GameUi& ui) {
     panel->carMoneyPriceTxt = Label("MoneyPrice", box, "", 34, kCenter, {-150, -210}, {300, 44});
     panel->carMoneyPriceTxt->color = Color(0.45f, 0.9f, 0.45f);
     panel->carStickerPriceTxt = Label("CoinPrice", box, "", 34, kCenter, {150, -210}, {300, 44});
-    panel->carStickerPriceTxt->color = kGold_TownLuxury;
+    panel->carStickerPriceTxt->color = kLuxuryGold;
     panel->buyCarWithMoneyBttn = ButtonWidget("BuyWithMoney", box, T("luxury_buy_cash"), kCenter, {-150, -280}, {290, 64}, {});
     panel->buyCarWithHCBttn = ButtonWidget("BuyWithCoins", box, T("luxury_buy_coins"), kCenter, {150, -280}, {290, 64}, {});
     panel->rewardHcBttn = ButtonWidget("RewardCoins", box, "", kCenter, {0, -355}, {400, 56}, {});

@@ -45,12 +45,12 @@ namespace {
 constexpr float kCarY = 0.75f;       // m, a car's pivot above the ground
 constexpr float kSquareTop = 0.016f;  // m, top of the paving
 // The square paves the whole lot.
-constexpr const layout::Lot& kSite_TownMarket = layout::Site("Car market");
-const Vector3 kSquareCentre{kSite_TownMarket.CentreX(), 0, kSite_TownMarket.CentreZ()};
-const Vector3 kSquareSize{kSite_TownMarket.Width(), 0.1f, kSite_TownMarket.Depth()};
-constexpr std::size_t kSpots = kSite_TownMarket.Count("Spot");
-constexpr float kFirstSpotX = kSite_TownMarket.At("Spot").x, kLastSpotX = kSite_TownMarket.At("Spot", kSpots / 2 - 1).x;
-const Vector3 kInspectionPoint{kSite_TownMarket.At("Inspection").x, kCarY, kSite_TownMarket.At("Inspection").z};
+constexpr const layout::Lot& kMarketSite = layout::Site("Car market");
+const Vector3 kSquareCentre{kMarketSite.CentreX(), 0, kMarketSite.CentreZ()};
+const Vector3 kSquareSize{kMarketSite.Width(), 0.1f, kMarketSite.Depth()};
+constexpr std::size_t kSpots = kMarketSite.Count("Spot");
+constexpr float kFirstSpotX = kMarketSite.At("Spot").x, kLastSpotX = kMarketSite.At("Spot", kSpots / 2 - 1).x;
+const Vector3 kInspectionPoint{kMarketSite.At("Inspection").x, kCarY, kMarketSite.At("Inspection").z};
 
 // The report is paper and ink; the price tab's box is a shade more opaque than a talk's.
 const Color kReportSlate = palette::Hex(0x1E2430, 0.96f);
@@ -92,7 +92,7 @@ void Paving(Transform* parent) {
     pad->transform()->SetPosition({kSquareCentre.x, kSquareTop - kSquareSize.y * 0.5f, kSquareCentre.z});
     pad->AddComponent<engine::BoxCollider>()->SetSize(kSquareSize);
     pad->AddComponent<VQ::ObjectGroundEntity>()->GroundType = VQ::GroundType::Asphalt;
-    for (float z : {kSite_TownMarket.At("Spot").z, kSite_TownMarket.At("Spot", kSpots - 1).z})
+    for (float z : {kMarketSite.At("Spot").z, kMarketSite.At("Spot", kSpots - 1).z})
         for (float x = kFirstSpotX - 3.5f; x <= kLastSpotX + 3.6f; x += 7)
             Block("SpotLine", {0.12f, 0.01f, 5.2f}, {x, kSquareTop + 0.005f, z}, Color(0.92f, 0.92f, 0.9f), parent,
                   false);
@@ -100,7 +100,7 @@ void Paving(Transform* parent) {
 
 // The sign at the gate: always there, so that the square is found on closed days too.
 void Gate(Transform* parent) {
-    const layout::Point& gate = kSite_TownMarket.At("Gate");
+    const layout::Point& gate = kMarketSite.At("Gate");
     for (float dx : {-3.5f, 3.5f})
         Block("GatePost", {0.25f, 3.8f, 0.25f}, {gate.x + dx, 1.9f, gate.z}, Color(0.3f, 0.3f, 0.32f), parent);
     Block("GateBoard", {7.2f, 1.0f, 0.15f}, {gate.x, 3.9f, gate.z}, Color(0.95f, 0.55f, 0.16f), parent);
@@ -123,7 +123,7 @@ ExpertiseManager* InspectionBay(Transform* parent) {
     auto* go = engine::CreateGameObject("ExpertiseManager", parent);
     auto* manager = go->AddComponent<ExpertiseManager>();
     auto* point = engine::CreateGameObject("ExpertisePoint", t);
-    point->transform()->SetPositionAndRotation(kInspectionPoint, Quaternion::Euler(0, kSite_TownMarket.At("Inspection").yaw, 0));
+    point->transform()->SetPositionAndRotation(kInspectionPoint, Quaternion::Euler(0, kMarketSite.At("Inspection").yaw, 0));
     manager->expertisePoint = point->transform();
     // Shown only during an inspection: the camera and the bay's lamp.
     auto* area = engine::CreateGameObject("ExpertiseArea", t);
@@ -338,7 +338,7 @@ CarTradeArea* BuildTownMarket() {
     market->openDays = {TimeManager::Day::Wednesday, TimeManager::Day::Saturday};
     market->carsData = engine::Resources::Load<CarsData>(CarAssetPaths::CarsData);
     for (std::size_t i = 0; i < kSpots; ++i) {
-        const layout::Point& p = kSite_TownMarket.At("Spot", i);
+        const layout::Point& p = kMarketSite.At("Spot", i);
         auto* spot = engine::CreateGameObject("MarketSpot", go->transform());
         // Facing the road, the sellers on the west side of their cars.
         spot->transform()->SetPositionAndRotation({p.x, kCarY, p.z}, Quaternion::Euler(0, p.yaw, 0));

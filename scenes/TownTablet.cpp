@@ -54,7 +54,7 @@ namespace scenekit {
 namespace {
 
 const Color kScreen{0.95f, 0.96f, 0.98f, 1.0f};
-const Color kInk_TownTablet{0.10f, 0.11f, 0.14f, 1.0f};
+const Color kScreenInk{0.10f, 0.11f, 0.14f, 1.0f};
 const Color kAccent{0.16f, 0.45f, 0.85f, 1.0f};
 const Color kCard{1, 1, 1, 1};
 // The screen in canvas units, one texture pixel each; the face it is shown on
@@ -68,8 +68,8 @@ constexpr float kModelFront = -0.0106f;  // m: just before the box's face toward
 const Color kSkin{0.85f, 0.68f, 0.55f, 1.0f};
 
 
-engine::Text* Ink_TownTablet(engine::Text* t) {
-    t->color = kInk_TownTablet;
+engine::Text* Inked(engine::Text* t) {
+    t->color = kScreenInk;
     return t;
 }
 
@@ -84,7 +84,7 @@ engine::InputField* Field(const std::string& name, engine::Transform* parent, Ve
     auto* field = box->gameObject()->AddComponent<engine::InputField>();
     field->contentType = type;
     field->characterLimit = 40;
-    field->textComponent = Ink_TownTablet(Label("Text", box->transform(), "", 24, kCenter, {0, 0}, {size.x - 20, size.y}));
+    field->textComponent = Inked(Label("Text", box->transform(), "", 24, kCenter, {0, 0}, {size.x - 20, size.y}));
     return field;
 }
 
@@ -131,7 +131,7 @@ engine::Coroutine OpenTravelOnceAway(Ref<PlayerInventory> inventory) {
 engine::GameObject* BuildHome(engine::Transform* pages, PanelOpener* opener, PlayerInventory* inventory) {
     auto* page = PageRoot("Home", pages);
     auto* menu = page->AddComponent<Tablet_MainMenu>();
-    menu->officeNameText = Ink_TownTablet(Label("Welcome", page->transform(), "", 40, kCenter, {0, 250}, {1000, 70}));
+    menu->officeNameText = Inked(Label("Welcome", page->transform(), "", 40, kCenter, {0, 250}, {1000, 70}));
     const std::pair<Page, const char*> apps[] = {{kSale, "tablet_app_sale"},  {kGallery, "tablet_app_gallery"},
                                                  {kCamera, "tablet_app_camera"}, {kTax, "tablet_app_tax"},
                                                  {kWeb, "tablet_app_web"},    {kFeedback, "feedback"}};
@@ -169,7 +169,7 @@ GetPhotosPanel* BuildPhotoGrid(engine::Transform* parent, const std::string& nam
     auto* grid = root->AddComponent<GetPhotosPanel>();
     grid->isRemoveable = remove;
     grid->isSelectable = select;
-    grid->noHavePhotoText = Ink_TownTablet(Label("NoPhoto", root->transform(), T("tablet_no_photo"), 28, kCenter, {0, 0},
+    grid->noHavePhotoText = Inked(Label("NoPhoto", root->transform(), T("tablet_no_photo"), 28, kCenter, {0, 0},
                                       {600, 60}))->gameObject();
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
@@ -211,7 +211,7 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     auto* list = Stretched("List", sitePages->transform());
     list->SetActive(false);
     opener->panels.push_back(list);
-    Ink_TownTablet(Label("Title", list->transform(), T("tablet_app_sale"), 34, kCenter, {0, 315}, {600, 50}));
+    Inked(Label("Title", list->transform(), T("tablet_app_sale"), 34, kCenter, {0, 315}, {600, 50}));
     Ref<Tablet_CarSaleSite> siteRef = site;
     auto category = [&](const char* name, int id, float x) {
         auto* b = Btn(name, list->transform(), "", {x, 260}, {300, 50}, [siteRef, id] {
@@ -224,7 +224,7 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     site->leftAllCars = category("All", 0, -340);
     site->leftSalesCar = category("OnSale", 1, 0);
     site->leftNotSalesCar = category("NotOnSale", 2, 340);
-    site->noHaveCarText = Ink_TownTablet(Label("NoCar", list->transform(), T("tablet_no_car"), 30, kCenter, {0, 0}, {600, 60}))
+    site->noHaveCarText = Inked(Label("NoCar", list->transform(), T("tablet_no_car"), 30, kCenter, {0, 0}, {600, 60}))
                               ->gameObject();
     for (int i = 0; i < 4; ++i) {
         auto* rowGo = Panel("Row" + std::to_string(i), list->transform(), kCenter, {0, 160.0f - 125.0f * (float)i},
@@ -234,12 +234,12 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
         auto* r = rowGo->transform();
         row->stateBar = Panel("StateBar", r, kCenter, {-510, 0}, {14, 115}, Color::white());
         row->carIcon = Panel("Icon", r, kCenter, {-415, 0}, {160, 100}, Color::white());
-        row->carName = Ink_TownTablet(Label("Name", r, "", 28, kCenter, {-120, 25}, {400, 40}, engine::TextAnchor::MiddleLeft));
-        row->carInfo = Ink_TownTablet(Label("Info", r, "", 20, kCenter, {-120, -20}, {400, 36}, engine::TextAnchor::MiddleLeft));
-        row->carYear = Ink_TownTablet(Label("Year", r, "", 22, kCenter, {130, 25}, {120, 36}));
-        row->carKM = Ink_TownTablet(Label("KM", r, "", 22, kCenter, {130, -20}, {160, 36}));
+        row->carName = Inked(Label("Name", r, "", 28, kCenter, {-120, 25}, {400, 40}, engine::TextAnchor::MiddleLeft));
+        row->carInfo = Inked(Label("Info", r, "", 20, kCenter, {-120, -20}, {400, 36}, engine::TextAnchor::MiddleLeft));
+        row->carYear = Inked(Label("Year", r, "", 22, kCenter, {130, 25}, {120, 36}));
+        row->carKM = Inked(Label("KM", r, "", 22, kCenter, {130, -20}, {160, 36}));
         row->carColor = Panel("Color", r, kCenter, {230, 0}, {30, 30}, Color::white());
-        row->carState = Ink_TownTablet(Label("State", r, "", 20, kCenter, {340, 0}, {180, 90}));
+        row->carState = Inked(Label("State", r, "", 20, kCenter, {340, 0}, {180, 90}));
         Ref<Tablet_CarSlot> self = row;
         Btn("Open", r, T("tablet_post_open"), {465, 0}, {100, 70}, [self] {
             if (self) self->Click_SellButton();
@@ -268,18 +268,18 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     Btn("Back", p, T("tablet_back"), {-470, 315}, {140, 50}, [openerRef] {
         if (openerRef) openerRef->OpenPanel(0);
     });
-    editor->brandText = Ink_TownTablet(Label("Brand", p, "", 30, kCenter, {-250, 315}, {300, 50}));
-    editor->modelText = Ink_TownTablet(Label("Model", p, "", 30, kCenter, {50, 315}, {300, 50}));
-    editor->yearText = Ink_TownTablet(Label("Year", p, "", 24, kCenter, {300, 315}, {160, 50}));
-    editor->milText = Ink_TownTablet(Label("Mileage", p, "", 22, kCenter, {-400, 250}, {240, 40}));
-    editor->gearsText = Ink_TownTablet(Label("Gears", p, "", 22, kCenter, {-160, 250}, {200, 40}));
-    editor->buyPriceText = Ink_TownTablet(Label("BuyPrice", p, "", 22, kCenter, {80, 250}, {240, 40}));
-    editor->masrafPriceText = Ink_TownTablet(Label("Expenses", p, "", 22, kCenter, {330, 250}, {240, 40}));
+    editor->brandText = Inked(Label("Brand", p, "", 30, kCenter, {-250, 315}, {300, 50}));
+    editor->modelText = Inked(Label("Model", p, "", 30, kCenter, {50, 315}, {300, 50}));
+    editor->yearText = Inked(Label("Year", p, "", 24, kCenter, {300, 315}, {160, 50}));
+    editor->milText = Inked(Label("Mileage", p, "", 22, kCenter, {-400, 250}, {240, 40}));
+    editor->gearsText = Inked(Label("Gears", p, "", 22, kCenter, {-160, 250}, {200, 40}));
+    editor->buyPriceText = Inked(Label("BuyPrice", p, "", 22, kCenter, {80, 250}, {240, 40}));
+    editor->masrafPriceText = Inked(Label("Expenses", p, "", 22, kCenter, {330, 250}, {240, 40}));
     const std::pair<const char*, float> bars[] = {{"Damage", -390}, {"Paint", -130}, {"Dirt", 130}, {"Fuel", 390}};
     engine::Text* texts[4];
     engine::Image* fills[4];
     for (int i = 0; i < 4; ++i) {
-        texts[i] = Ink_TownTablet(Label(std::string(bars[i].first) + "Text", p, "", 20, kCenter, {bars[i].second, 200}, {220, 30}));
+        texts[i] = Inked(Label(std::string(bars[i].first) + "Text", p, "", 20, kCenter, {bars[i].second, 200}, {220, 30}));
         fills[i] = Bar(std::string(bars[i].first) + "Fill", p, {bars[i].second, 175}, {220, 12});
     }
     editor->damageText = texts[0];
@@ -330,11 +330,11 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     editor->photoPanel = chooser;
 
     editor->sellPricePanel = Node("PricePanel", p, kCenter, {-260, -130}, {480, 70});
-    Ink_TownTablet(Label("Caption", editor->sellPricePanel->transform(), T("tablet_post_price"), 24, kCenter, {-170, 0}, {140, 60}));
+    Inked(Label("Caption", editor->sellPricePanel->transform(), T("tablet_post_price"), 24, kCenter, {-170, 0}, {140, 60}));
     editor->postSellPriceField = Field("PriceField", editor->sellPricePanel->transform(), {70, 0}, {320, 60},
                                        engine::ContentType::IntegerNumber);
     editor->namePanel = Node("NamePanel", p, kCenter, {260, -130}, {480, 70});
-    Ink_TownTablet(Label("Caption", editor->namePanel->transform(), T("tablet_post_title"), 24, kCenter, {-170, 0}, {140, 60}));
+    Inked(Label("Caption", editor->namePanel->transform(), T("tablet_post_title"), 24, kCenter, {-170, 0}, {140, 60}));
     editor->postNameField = Field("NameField", editor->namePanel->transform(), {70, 0}, {320, 60},
                                   engine::ContentType::Standard);
     Ref<Tablet_PostPanel> e = editor;
@@ -347,8 +347,8 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     editor->removePostBttn = Btn("RemovePost", p, T("tablet_post_remove"), {0, -240}, {320, 70}, [e] {
                                  if (e) e->RemovePostButton();
                              })->gameObject();
-    editor->parkText = Ink_TownTablet(Label("ParkText", p, T("tablet_post_park"), 26, kCenter, {0, -190}, {900, 60}))->gameObject();
-    editor->tutorialText = Ink_TownTablet(Label("TutorialText", p, "", 22, kCenter, {0, -345}, {900, 30}))->gameObject();
+    editor->parkText = Inked(Label("ParkText", p, T("tablet_post_park"), 26, kCenter, {0, -190}, {900, 60}))->gameObject();
+    editor->tutorialText = Inked(Label("TutorialText", p, "", 22, kCenter, {0, -345}, {900, 30}))->gameObject();
     editor->tutorialText->SetActive(false);
 
     // The body-part diagram over the photos, shown and hidden by its button.
@@ -383,9 +383,9 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
     price->averageText = prices[2];
     price->lowAverageText = prices[3];
     price->lowPriceText = prices[4];
-    price->point = Panel("Needle", gauge->transform(), kCenter, {0, 22}, {6, 14}, kInk_TownTablet)->transform();
+    price->point = Panel("Needle", gauge->transform(), kCenter, {0, 22}, {6, 14}, kScreenInk)->transform();
     price->skillInfo =
-        Ink_TownTablet(Label("SkillInfo", p, T("tablet_post_bestPriceLocked"), 18, kCenter, {0, -336}, {900, 22}))->gameObject();
+        Inked(Label("SkillInfo", p, T("tablet_post_bestPriceLocked"), 18, kCenter, {0, -336}, {900, 22}))->gameObject();
     editor->showCarPrice = price;
     // Over everything else of the editor while shown.
     editor->damagePanel->transform()->SetAsLastSibling();
@@ -394,7 +394,7 @@ engine::GameObject* BuildSaleSite(engine::Transform* pages) {
 
 engine::GameObject* BuildGallery(engine::Transform* pages) {
     auto* page = PageRoot("Gallery", pages);
-    Ink_TownTablet(Label("Title", page->transform(), T("tablet_app_gallery"), 34, kCenter, {0, 315}, {600, 50}));
+    Inked(Label("Title", page->transform(), T("tablet_app_gallery"), 34, kCenter, {0, 315}, {600, 50}));
     BuildPhotoGrid(page->transform(), "Photos", true, false, {0, -20}, {250, 200}, 4, 3);
     return page;
 }
@@ -403,14 +403,14 @@ engine::GameObject* BuildTaxPage(engine::Transform* pages) {
     auto* page = PageRoot("Taxes", pages);
     auto* tax = page->AddComponent<Tablet_TaxPanel>();
     auto* t = page->transform();
-    Ink_TownTablet(Label("Title", t, T("tablet_app_tax"), 34, kCenter, {0, 315}, {600, 50}));
+    Inked(Label("Title", t, T("tablet_app_tax"), 34, kCenter, {0, 315}, {600, 50}));
     const char* rows[] = {"tablet_tax_office", "tablet_tax_car", "tablet_tax_bank", "tablet_tax_employee", "tablet_tax_total"};
     engine::Text* values[5];
     for (int i = 0; i < 5; ++i) {
         const float y = 200.0f - 80.0f * (float)i;
-        Ink_TownTablet(Label(std::string("Caption") + std::to_string(i), t, T(rows[i]), 28, kCenter, {-200, y}, {360, 60},
+        Inked(Label(std::string("Caption") + std::to_string(i), t, T(rows[i]), 28, kCenter, {-200, y}, {360, 60},
                   engine::TextAnchor::MiddleLeft));
-        values[i] = Ink_TownTablet(Label(std::string("Value") + std::to_string(i), t, "-", 28, kCenter, {220, y}, {300, 60},
+        values[i] = Inked(Label(std::string("Value") + std::to_string(i), t, "-", 28, kCenter, {220, y}, {300, 60},
                               engine::TextAnchor::MiddleRight));
     }
     tax->officeTax = values[0];
@@ -430,7 +430,7 @@ engine::GameObject* BuildWeb(engine::Transform* pages) {
     auto* web = page->AddComponent<Tablet_WebSite>();
     auto* t = page->transform();
     auto* url = Panel("Url", t, kCenter, {0, 320}, {1000, 46}, Color(0.88f, 0.9f, 0.93f, 1));
-    web->urlText = Ink_TownTablet(Label("Text", url->transform(), "", 22, kCenter, {0, 0}, {980, 46}, engine::TextAnchor::MiddleLeft));
+    web->urlText = Inked(Label("Text", url->transform(), "", 22, kCenter, {0, 0}, {980, 46}, engine::TextAnchor::MiddleLeft));
     auto* site = Stretched("SitePages", t);
     auto* opener = site->AddComponent<PanelOpener>();
     opener->onEnableOpener = false;
@@ -440,7 +440,7 @@ engine::GameObject* BuildWeb(engine::Transform* pages) {
     Ref<Tablet_WebSite> self = web;
     for (int i = 0; i < 3; ++i) {
         auto* sp = Stretched(std::string("Site") + std::to_string(i), site->transform());
-        Ink_TownTablet(Label("Text", sp->transform(), T(titles[i]), 36, kCenter, {0, 0}, {900, 300}));
+        Inked(Label("Text", sp->transform(), T(titles[i]), 36, kCenter, {0, 0}, {900, 300}));
         sp->SetActive(false);
         opener->panels.push_back(sp);
         Btn(std::string("Link") + std::to_string(i), t, T(titles[i]), {-330.0f + 330.0f * (float)i, 250}, {300, 50},

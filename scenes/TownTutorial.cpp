@@ -35,13 +35,13 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-struct Box_TownTutorial {
+struct SpeechBoxParts {
     engine::GameObject* go;
     engine::Text* text;
 };
 
 // A speech box: slate panel, orange edge on its left, the line in body type.
-Box_TownTutorial SpeechBox(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+SpeechBoxParts SpeechBox(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     auto* panel = Panel(name, parent, anchor, position, size, palette::kPanel);
     Panel("Edge", panel->transform(), {0, 0.5f}, {4, 0}, {8, size.y}, palette::kPrimary)->raycastTarget = false;
     // The line sits above the next button's row (the button takes the bottom 72 units).
@@ -216,11 +216,11 @@ TutorialDialoguePanel* BuildTutorialPanels(GameUi& ui) {
     // The plain box is read over the town and over the panels the lines lead
     // to, whose buttons, the item bar and the interaction prompt all sit at the
     // bottom: it takes the top band between the balance and the clock.
-    Box_TownTutorial plain = SpeechBox("DialogueBox", h, {0.5f, 1}, {0, -115}, {960, 200});
-    Box_TownTutorial left = SpeechBox("LeftBox", h, {0, 0.5f}, {400, 0}, {680, 260});
-    Box_TownTutorial centre = SpeechBox("CentreBox", h, kCenter, {0, 0}, {760, 260});
-    Box_TownTutorial right = SpeechBox("RightBox", h, {1, 0.5f}, {-400, 0}, {680, 260});
-    Box_TownTutorial rightTop = SpeechBox("RightTopBox", h, {1, 1}, {-400, -260}, {680, 260});
+    SpeechBoxParts plain = SpeechBox("DialogueBox", h, {0.5f, 1}, {0, -115}, {960, 200});
+    SpeechBoxParts left = SpeechBox("LeftBox", h, {0, 0.5f}, {400, 0}, {680, 260});
+    SpeechBoxParts centre = SpeechBox("CentreBox", h, kCenter, {0, 0}, {760, 260});
+    SpeechBoxParts right = SpeechBox("RightBox", h, {1, 0.5f}, {-400, 0}, {680, 260});
+    SpeechBoxParts rightTop = SpeechBox("RightTopBox", h, {1, 1}, {-400, -260}, {680, 260});
     panel->dialoguePanel = plain.go, panel->dialogueText = plain.text;
     panel->leftDialoguePanel = left.go, panel->leftDialogueText = left.text;
     panel->centreDialoguePanel = centre.go, panel->centreDialogueText = centre.text;

@@ -40,21 +40,21 @@ public:
 };
 
 constexpr float kX = -21.0f, kZ = -13.0f;           // the garage's centre
-constexpr float kWidth_TownYardProps = 6.4f, kDepth = 8.0f;       // m, inside
+constexpr float kGarageWidth = 6.4f, kDepth = 8.0f;       // m, inside
 constexpr float kHeight = 4.6f, kDoorHeight = 4.0f;  // m
 const Color kWall(0.7f, 0.66f, 0.6f), kRoof(0.32f, 0.3f, 0.3f), kSteel(0.55f, 0.58f, 0.62f);
 
 void BuildGarageDoor(Transform* root) {
     const float front = kZ + kDepth / 2;
     // The frame: the lintel over the opening.
-    Block("GarageLintel", {kWidth_TownYardProps, kHeight - kDoorHeight, 0.3f}, {kX, (kHeight + kDoorHeight) / 2, front}, kWall, root);
+    Block("GarageLintel", {kGarageWidth, kHeight - kDoorHeight, 0.3f}, {kX, (kHeight + kDoorHeight) / 2, front}, kWall, root);
     auto* go = engine::CreateGameObject("GarageDoor", root);
     go->transform()->SetPosition({kX, 0, front});
     auto* door = go->AddComponent<OfficeGarageDoorController>();
     auto* leaf = engine::CreateGameObject("GarageDoorLeaf", go->transform());
-    LocalBlock("Panel", {kWidth_TownYardProps - 0.2f, kDoorHeight, 0.12f}, {0, kDoorHeight / 2, 0}, kSteel, leaf->transform());
+    LocalBlock("Panel", {kGarageWidth - 0.2f, kDoorHeight, 0.12f}, {0, kDoorHeight / 2, 0}, kSteel, leaf->transform());
     for (int i = 1; i < 5; ++i)
-        LocalBlock("Seam", {kWidth_TownYardProps - 0.25f, 0.04f, 0.14f}, {0, kDoorHeight * (float)i / 5.0f, 0}, Color(0.4f, 0.42f, 0.46f),
+        LocalBlock("Seam", {kGarageWidth - 0.25f, 0.04f, 0.14f}, {0, kDoorHeight * (float)i / 5.0f, 0}, Color(0.4f, 0.42f, 0.46f),
                    leaf->transform(), false);
     door->garageDoor = leaf->transform();
     auto* sound = go->AddComponent<engine::AudioSource>();
@@ -64,7 +64,7 @@ void BuildGarageDoor(Transform* root) {
     door->doorSource = sound;
     door->carLayer = 1 << GameLayers::Car;
     // Three metres either side of the leaf: a car at the door and one parked inside it.
-    door->boxHalfExtents = {kWidth_TownYardProps / 2 - 0.2f, 1.0f, 3.0f};
+    door->boxHalfExtents = {kGarageWidth / 2 - 0.2f, 1.0f, 3.0f};
     door->boxOffset = {0, 1.0f, 0};
 }
 
@@ -86,7 +86,7 @@ void BuildTurntable(Transform* root) {
 
 void BuildRollerWindow(Transform* root) {
     constexpr float kOpening = 2.4f, kWide = 3.0f;
-    const float wallX = kX + kWidth_TownYardProps / 2;
+    const float wallX = kX + kGarageWidth / 2;
     auto* go = engine::CreateGameObject("RollerWindow", root);
     go->transform()->SetPosition({wallX, 0, kZ});
     // The wall around the opening and the roller's box over it.
@@ -123,10 +123,10 @@ void BuildRollerWindow(Transform* root) {
 void BuildYardProps() {
     auto* root = engine::CreateGameObject("OfficeGarage")->transform();
     // Floor, back wall, west wall and roof; the east wall holds the roller window.
-    Block("GarageFloor", {kWidth_TownYardProps + 0.6f, 0.06f, kDepth + 0.6f}, {kX, 0.03f, kZ}, Color(0.45f, 0.45f, 0.46f), root, false);
-    Block("GarageBack", {kWidth_TownYardProps + 0.6f, kHeight, 0.3f}, {kX, kHeight / 2, kZ - kDepth / 2}, kWall, root);
-    Block("GarageWest", {0.3f, kHeight, kDepth}, {kX - kWidth_TownYardProps / 2, kHeight / 2, kZ}, kWall, root);
-    Block("GarageRoof", {kWidth_TownYardProps + 0.9f, 0.25f, kDepth + 0.6f}, {kX, kHeight + 0.12f, kZ}, kRoof, root);
+    Block("GarageFloor", {kGarageWidth + 0.6f, 0.06f, kDepth + 0.6f}, {kX, 0.03f, kZ}, Color(0.45f, 0.45f, 0.46f), root, false);
+    Block("GarageBack", {kGarageWidth + 0.6f, kHeight, 0.3f}, {kX, kHeight / 2, kZ - kDepth / 2}, kWall, root);
+    Block("GarageWest", {0.3f, kHeight, kDepth}, {kX - kGarageWidth / 2, kHeight / 2, kZ}, kWall, root);
+    Block("GarageRoof", {kGarageWidth + 0.9f, 0.25f, kDepth + 0.6f}, {kX, kHeight + 0.12f, kZ}, kRoof, root);
     BuildGarageDoor(root);
     BuildTurntable(root);
     BuildRollerWindow(root);

@@ -16,16 +16,11 @@
 #include "online/MaxAdManager.h"
 #include "model/progression/TutorialManager.h"
 #include "model/progression/Skill.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 
-void SetText_RepairPanel(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (t) t->text = s;
-}
 
 std::string PartName(const CarPartObject& part) {
     std::string name = CarPartController::PartName(part.id);
@@ -58,10 +53,10 @@ void RepairPanel::OnDestroy() {
 
 void RepairPanel::SetButtons() {
     const bool running = repairArea && repairArea->isRepair;
-    Show(repairButton, !running);
-    Show(repairButtonWithHVCoin, !running);
-    Show(totalRepairButton, running);
-    Show(repairButtonWithWatchAd, running);
+    uikit::Show(repairButton, !running);
+    uikit::Show(repairButtonWithHVCoin, !running);
+    uikit::Show(totalRepairButton, running);
+    uikit::Show(repairButtonWithWatchAd, running);
 }
 
 void RepairPanel::Init(const std::any& data) {
@@ -83,16 +78,16 @@ void RepairPanel::Init(const std::any& data) {
     SetButtons();
     const size_t parts = record ? record->damagedParts.size() : 0;
     for (size_t i = 0; i < partSlots.size(); ++i) {
-        Show(partSlots[i].root, i < parts);
+        uikit::Show(partSlots[i].root, i < parts);
         if (partSlots[i].fill) partSlots[i].fill->fillAmount = 0;
-        if (i < parts) SetText_RepairPanel(partSlots[i].name, PartName(record->damagedParts[i]));
+        if (i < parts) uikit::SetText(partSlots[i].name, PartName(record->damagedParts[i]));
     }
-    if (!area->isRepair) SetText_RepairPanel(repairPriceText, HVHelper::Bold(HVHelper::GetFormatWithDollar(area->GetPrice())));
-    Show(informationSlots[0], !area->speedSkill || area->speedSkill->isLock);
-    Show(informationSlots[1], !area->priceSkill || area->priceSkill->isLock);
-    SetText_RepairPanel(totalRepairText, "");
-    SetText_RepairPanel(repairTimeTxt, "");
-    SetText_RepairPanel(repairHVPriceText, std::to_string(hvPaymentInfo.repairAmount));
+    if (!area->isRepair) uikit::SetText(repairPriceText, HVHelper::Bold(HVHelper::GetFormatWithDollar(area->GetPrice())));
+    uikit::Show(informationSlots[0], !area->speedSkill || area->speedSkill->isLock);
+    uikit::Show(informationSlots[1], !area->priceSkill || area->priceSkill->isLock);
+    uikit::SetText(totalRepairText, "");
+    uikit::SetText(repairTimeTxt, "");
+    uikit::SetText(repairHVPriceText, std::to_string(hvPaymentInfo.repairAmount));
     Open();
 }
 
@@ -100,12 +95,12 @@ void RepairPanel::Update() {
     RepairArea* area = repairArea.get();
     if (!area) return;
     if (area->isRepair) {
-        SetText_RepairPanel(totalRepairText, PercentText(area->repairRatio));
-        SetText_RepairPanel(repairTimeTxt, TimeText(area->RepairTime()));
+        uikit::SetText(totalRepairText, PercentText(area->repairRatio));
+        uikit::SetText(repairTimeTxt, TimeText(area->RepairTime()));
         auto record = car ? car->GetCarData() : nullptr;
         const int parts = record ? int(record->damagedParts.size()) : 0;
         for (int i = 0; i < int(partSlots.size()); ++i) {
-            Show(partSlots[size_t(i)].root, i < parts);
+            uikit::Show(partSlots[size_t(i)].root, i < parts);
             float fill = 0;
             if (i < area->currentPartID - 1)
                 fill = 1;
@@ -145,8 +140,8 @@ void RepairPanel::ClickRepairWithHVCoin() {
     if (EventManager::AudioEvents.PlayCash.IsSet()) EventManager::AudioEvents.PlayCash();
     area->DoneRepairWithHVCoin();
     engine::Haptics::Play(engine::HapticType::Medium);
-    Show(repairButtonWithHVCoin, !area->isRepair);
-    Show(totalRepairButton, area->isRepair);
+    uikit::Show(repairButtonWithHVCoin, !area->isRepair);
+    uikit::Show(totalRepairButton, area->isRepair);
 }
 
 void RepairPanel::GetRepairedFromAD() {
@@ -160,8 +155,8 @@ void RepairPanel::OnSuccessfulWatchingRepairAd() {
     if (!area || !area->isRepair || !area->currentCar) return;
     area->DoneRepair();
     engine::Haptics::Play(engine::HapticType::Medium);
-    Show(repairButtonWithHVCoin, !area->isRepair);
-    Show(totalRepairButton, area->isRepair);
+    uikit::Show(repairButtonWithHVCoin, !area->isRepair);
+    uikit::Show(totalRepairButton, area->isRepair);
 }
 
 void RepairPanel::Close() {

@@ -22,36 +22,28 @@
 #include "online/GameAnalyticsEventManager.h"
 #include "model/progression/TutorialManager.h"
 #include "services/tuning/TuningSections.h"
+#include "ui/widgets/UiKit.h"
 
 using Kit = CarData::CarKit;
 
 namespace {
 
-void Show_TuningPanel(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
-void Show_TuningPanel(engine::RectTransform* rt, bool on) {
-    if (rt) rt->gameObject()->SetActive(on);
-}
 bool Shown(const engine::Ref<engine::GameObject>& go) {
     return go && go->activeSelf();
 }
-void SetText_TuningPanel(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (t) t->text = s;
-}
-void Interactable_TuningPanel(const engine::Ref<engine::Button>& b, bool on) {
+void Clickable(const engine::Ref<engine::Button>& b, bool on) {
     if (b) b->interactable = on;
 }
 
-TutorialManager* Tutorial_TuningPanel() {
+TutorialManager* ActiveTutorial() {
     if (!EventManager::TutorialManager.IsSet()) return nullptr;
     TutorialManager* tm = EventManager::TutorialManager();
     return tm && tm->isTutorial ? tm : nullptr;
 }
 
-void ShowHint_TuningPanel(bool on) {
+void ShowTutorialHint(bool on) {
     // Back after the panel, but not under a tutorial line that is up.
-    if (TutorialManager* tm = Tutorial_TuningPanel(); tm && tm->tutorialPanelRect)
+    if (TutorialManager* tm = ActiveTutorial(); tm && tm->tutorialPanelRect)
         tm->tutorialPanelRect->SetActive(on && !tm->DialogueLineUp());
 }
 
@@ -102,28 +94,28 @@ bool TuningSlot::PremiumInteractable() const {
 }
 
 void TuningSlot::ShowNonAddablePanel(bool show) {
-    Show_TuningPanel(notAddablePanel, show);
+    uikit::Show(notAddablePanel, show);
     if (kitName) kitName->gameObject()->SetActive(true);
     if (!show) return;
-    Show_TuningPanel(buyButton, false);
-    Show_TuningPanel(equippedImage, false);
-    Show_TuningPanel(addButton, false);
+    uikit::Show(buyButton, false);
+    uikit::Show(equippedImage, false);
+    uikit::Show(addButton, false);
 }
 
 void TuningSlot::OpenBuyButton(bool show, float offered) {
     if (NotAddable()) return;
-    Show_TuningPanel(buyButton, show);
+    uikit::Show(buyButton, show);
     if (!show) return;
     price = offered;
-    SetText_TuningPanel(buyButtonText, HVHelper::GetFormatWithDollar(offered));
+    uikit::SetText(buyButtonText, HVHelper::GetFormatWithDollar(offered));
 }
 
 void TuningSlot::SetAddButton(bool show) {
-    Show_TuningPanel(addButton, show && !NotAddable());
+    uikit::Show(addButton, show && !NotAddable());
 }
 
 void TuningSlot::RefreshEquipped() {
-    Show_TuningPanel(equippedImage, !BuyShown() && !AddShown() && !NotAddable());
+    uikit::Show(equippedImage, !BuyShown() && !AddShown() && !NotAddable());
     if (!HVPaymentButton) return;
     const bool forSale = BuyShown();
     if (auto* b = HVPaymentButton->GetComponent<engine::Button>()) b->interactable = forSale;
@@ -145,7 +137,7 @@ void TuningSlot::Buy() {
 // --- panel: shared ---
 
 bool TuningPanel::IsTutorial() {
-    return Tutorial_TuningPanel() != nullptr;
+    return ActiveTutorial() != nullptr;
 }
 
 std::shared_ptr<CarData> TuningPanel::CarData() const {
@@ -191,7 +183,7 @@ void TuningPanel::NotifyTuningMissionEvent(CarData::CarLevel level) {
 }
 
 void TuningPanel::InvokeTutorialPanel() {
-    if (TutorialManager* tm = Tutorial_TuningPanel()) tm->SetTutorialDialoguePanel();
+    if (TutorialManager* tm = ActiveTutorial()) tm->SetTutorialDialoguePanel();
 }
 
 void TuningPanel::ReportTuning() {
@@ -293,8 +285,8 @@ void TuningPanel::InstallSections() {
 void TuningPanel::OnEnable() {}
 
 void TuningPanel::OnDisable() {
-    for (auto& bar : purchaseBars) Show_TuningPanel(bar.get(), false);
-    Show_TuningPanel(currentTuningPanel.get(), false);
+    for (auto& bar : purchaseBars) uikit::Show(bar.get(), false);
+    uikit::Show(currentTuningPanel.get(), false);
 }
 
 void TuningPanel::Init(const std::any& data) {
@@ -312,7 +304,7 @@ void TuningPanel::Init(const std::any& data) {
     const bool tutorial = IsTutorial();
     if (closeButton) closeButton->interactable = !tutorial;
     if (tutorial) {
-        if (TutorialManager* tm = Tutorial_TuningPanel()) tm->SetTutorialDialoguePanel();
+        if (TutorialManager* tm = ActiveTutorial()) tm->SetTutorialDialoguePanel();
         if (record) {
             // Reopening must not stack a second ABS.
             record->AddKit(Kit::ABS);
@@ -320,11 +312,11 @@ void TuningPanel::Init(const std::any& data) {
             kits.erase(std::remove(kits.begin(), kits.end(), Kit::RacingKit), kits.end());
         }
     }
-    Show_TuningPanel(newTuningButton, record && record->IsCarHaveNewTuning);
+    uikit::Show(newTuningButton, record && record->IsCarHaveNewTuning);
     SetActiveOldTuningButtons();
     area->SetCamera(area->showCarCam.get());
     backButtonIndexValue = 0;
-    if (tutorial) ShowHint_TuningPanel(false);
+    if (tutorial) ShowTutorialHint(false);
     CheckHvPaymentInfos();
     RestoreAll();
     Open();
@@ -347,7 +339,7 @@ void TuningPanel::Close() {
     if (auto* t = CarTuningSystem()) t->RestoreAll();
     TuningArea* area = tuningArea.get();
     if (area) area->HideSectionCameras();
-    Show_TuningPanel(newTuningButtonBar.get(), false);
+    uikit::Show(newTuningButtonBar.get(), false);
     for (auto* bar : {newTuningButtonBar.get(), mainButtonBar.get()})
         if (bar) bar->anchoredPosition = {0, -200};
     SetCurrentPurchaseBar(nullptr);
@@ -358,7 +350,7 @@ void TuningPanel::Close() {
     backButtonIndexValue = 0;
     if (area) area->ExitArea();
     RaiseToGame();
-    if (IsTutorial()) ShowHint_TuningPanel(true);
+    if (IsTutorial()) ShowTutorialHint(true);
     if (ICar* car = Car.get()) car->SetState(ICar::CarStateID::Idle);
     if (EventManager::OnShowInterstitialAd.IsSet())
         EventManager::OnShowInterstitialAd(hub::InterstitialAdType::CarTuning);
@@ -389,16 +381,16 @@ void TuningPanel::SetCurrentSectionPanel(engine::RectTransform* section) {
 }
 
 void TuningPanel::SetActiveOldTuningButtons() {
-    Show_TuningPanel(newTuningButtonBar.get(), false);
-    Show_TuningPanel(mainButtonBar.get(), true);
+    uikit::Show(newTuningButtonBar.get(), false);
+    uikit::Show(mainButtonBar.get(), true);
     for (auto* bar : {newTuningButtonBar.get(), mainButtonBar.get()})
         if (bar) bar->anchoredPosition = {0, -200};
     if (mainButtonBar) HVHelper::OnPanelAnimationUpOrDown(mainButtonBar.get(), 60);
 }
 
 void TuningPanel::SetActiveNewTuningButtons() {
-    Show_TuningPanel(mainButtonBar.get(), false);
-    Show_TuningPanel(newTuningButtonBar.get(), true);
+    uikit::Show(mainButtonBar.get(), false);
+    uikit::Show(newTuningButtonBar.get(), true);
     backButtonIndexValue = 1;
     if (newTuningButtonBar) HVHelper::OnPanelAnimationUpOrDown(newTuningButtonBar.get(), 60);
 }
@@ -411,8 +403,8 @@ void TuningPanel::SelectNextPanel(int id) {
     if (id < 0 || id >= kSectionCount)
         throw std::invalid_argument("Invalid tuning part type id: " + std::to_string(id));
     for (size_t i = 1; i < purchaseBars.size(); ++i)
-        if (purchaseBars[i].get() != currentPurchaseButtonsParent.get()) Show_TuningPanel(purchaseBars[i].get(), false);
-    Show_TuningPanel(mainButtonBar.get(), false);
+        if (purchaseBars[i].get() != currentPurchaseButtonsParent.get()) uikit::Show(purchaseBars[i].get(), false);
+    uikit::Show(mainButtonBar.get(), false);
     backButtonIndexValue = 1;
     if (id > 4) {
         SetDisableTuningParents();
@@ -427,8 +419,8 @@ void TuningPanel::SelectNextPanel(int id) {
     } else if (id <= 4) {
         SetCurrentPurchaseBar(purchaseBars[size_t(id)].get());
     } else {
-        Show_TuningPanel(newTuningButtonBar.get(), false);
-        Show_TuningPanel(bodyPartListSection.get(), true);
+        uikit::Show(newTuningButtonBar.get(), false);
+        uikit::Show(bodyPartListSection.get(), true);
     }
     if (id < int(panels.size())) {
         SelectPanel(id);
@@ -437,19 +429,19 @@ void TuningPanel::SelectNextPanel(int id) {
         SetCurrentPurchaseBar(tuningMainPurchaseButtonsParent.get());
         SetCurrentSectionPanel(bodyPartListSection.get());
         SetMainLights(false);
-        SetText_TuningPanel(panelName, engine::Localization::Get(TitleKey(id)));
+        uikit::SetText(panelName, engine::Localization::Get(TitleKey(id)));
     }
     if (TuningSection* s = Section(id)) s->Open(id);
 }
 
 void TuningPanel::SelectPanel(int id) {
-    for (auto& p : panels) Show_TuningPanel(p, false);
+    for (auto& p : panels) uikit::Show(p, false);
     if (id == -1) return;
     if (id >= 0 && id < int(panels.size())) {
-        Show_TuningPanel(panels[size_t(id)], true);
+        uikit::Show(panels[size_t(id)], true);
         if (size_t(id) < scroolbarPanels.size()) SetCurrentSectionPanel(scroolbarPanels[size_t(id)].get());
     }
-    SetText_TuningPanel(panelName, engine::Localization::Get(TitleKey(id)));
+    uikit::SetText(panelName, engine::Localization::Get(TitleKey(id)));
     SetMainLights(id == 2);
 }
 
@@ -495,7 +487,7 @@ void TuningPanel::UpdateKitsPanel() {
     // The wheel list shows this car's prices; the bay's base list stays as it is
     // for the car-value formulas.
     for (size_t i = 0; i < wheelPanelPriceTxtList.size(); ++i)
-        SetText_TuningPanel(wheelPanelPriceTxtList[i], HVHelper::GetFormatWithDollar(area->GetWheelPrice(*data, int(i))));
+        uikit::SetText(wheelPanelPriceTxtList[i], HVHelper::GetFormatWithDollar(area->GetWheelPrice(*data, int(i))));
     struct SlotRule {
         TuningSlot* slot;
         int priceIndex;
@@ -507,7 +499,7 @@ void TuningPanel::UpdateKitsPanel() {
                               {steerWheelKit[1].get(), 4, -1, true}, {otherKit[0].get(), 6, -1, true},
                               {otherKit[1].get(), 7, -1, true}};
     for (const auto& r : rules)
-        if (r.slot && r.paid) Show_TuningPanel(r.slot->HVPaymentButton, true);
+        if (r.slot && r.paid) uikit::Show(r.slot->HVPaymentButton, true);
     for (size_t i = 0; i < std::size(rules); ++i) {
         if (i == 2) CheckHvPaymentInfos();
         const SlotRule& r = rules[i];
@@ -516,7 +508,7 @@ void TuningPanel::UpdateKitsPanel() {
         slot->tuningPanel = this;
         const bool addable = data->AddableKitForTuning(slot->kit);
         slot->ShowNonAddablePanel(!addable);
-        if (r.paid && !addable) Show_TuningPanel(slot->HVPaymentButton, false);
+        if (r.paid && !addable) uikit::Show(slot->HVPaymentButton, false);
         slot->OpenBuyButton(data->BuyableKit(slot->kit), area->GetKitPrice(r.priceIndex));
         // Only a wheel kit the car owns can be switched to for nothing.
         slot->SetAddButton(r.wheelId >= 0 && data->currentWheelType != r.wheelId &&
@@ -529,23 +521,23 @@ void TuningPanel::UpdateKitsPanel() {
 void TuningPanel::CheckHvPaymentInfos() {
     auto data = CarData();
     const auto buyable = [&](Kit k) { return data && data->BuyableKit(k); };
-    Interactable_TuningPanel(hvRacingKitPaymentButton, buyable(Kit::RacingKit));
-    Interactable_TuningPanel(hvDriftKitPaymentButton, buyable(Kit::DriftKit));
-    Interactable_TuningPanel(hvABSKitPaymentButton, buyable(Kit::ABS));
-    Interactable_TuningPanel(hvTCSKitPaymentButton, buyable(Kit::TCS));
-    Interactable_TuningPanel(hvTurboKitPaymentButton, buyable(Kit::Turbo));
-    Interactable_TuningPanel(hvNosKitPaymentButton, buyable(Kit::Nos));
+    Clickable(hvRacingKitPaymentButton, buyable(Kit::RacingKit));
+    Clickable(hvDriftKitPaymentButton, buyable(Kit::DriftKit));
+    Clickable(hvABSKitPaymentButton, buyable(Kit::ABS));
+    Clickable(hvTCSKitPaymentButton, buyable(Kit::TCS));
+    Clickable(hvTurboKitPaymentButton, buyable(Kit::Turbo));
+    Clickable(hvNosKitPaymentButton, buyable(Kit::Nos));
     const HVPaymentInfo& hv = hvPaymentInfo;
-    SetText_TuningPanel(tuningHVRacingKitPriceText, std::to_string(hv.tuningRacingKit));
-    SetText_TuningPanel(tuningHVDriftKitPriceText, std::to_string(hv.tuningDriftKit));
-    SetText_TuningPanel(tuningHVAbsPriceText, std::to_string(hv.tuningABS));
-    SetText_TuningPanel(tuningHVTcsPriceText, std::to_string(hv.tuningTCS));
-    SetText_TuningPanel(tuningHVTurboPriceText, std::to_string(hv.tuningTurbo));
-    SetText_TuningPanel(tuningHVNosPriceText, std::to_string(hv.tuningNos));
-    SetText_TuningPanel(tuningHCSuspensionPriceText, std::to_string(hv.wheelTuning));
-    SetText_TuningPanel(tuningHCLightPriceText, std::to_string(hv.tuningLight));
-    SetText_TuningPanel(tuningHCPlatePriceText, std::to_string(hv.plate));
-    SetText_TuningPanel(tuningHCWheelPriceText, std::to_string(hv.wheelModel));
+    uikit::SetText(tuningHVRacingKitPriceText, std::to_string(hv.tuningRacingKit));
+    uikit::SetText(tuningHVDriftKitPriceText, std::to_string(hv.tuningDriftKit));
+    uikit::SetText(tuningHVAbsPriceText, std::to_string(hv.tuningABS));
+    uikit::SetText(tuningHVTcsPriceText, std::to_string(hv.tuningTCS));
+    uikit::SetText(tuningHVTurboPriceText, std::to_string(hv.tuningTurbo));
+    uikit::SetText(tuningHVNosPriceText, std::to_string(hv.tuningNos));
+    uikit::SetText(tuningHCSuspensionPriceText, std::to_string(hv.wheelTuning));
+    uikit::SetText(tuningHCLightPriceText, std::to_string(hv.tuningLight));
+    uikit::SetText(tuningHCPlatePriceText, std::to_string(hv.plate));
+    uikit::SetText(tuningHCWheelPriceText, std::to_string(hv.wheelModel));
     ForEachSection([&hv](TuningSection& s) { s.PremiumPrices(hv); });
 }
 

@@ -19,14 +19,12 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "online/GameAnalyticsEventManager.h"
 #include "model/progression/Skill.h"
+#include "ui/widgets/UiKit.h"
 
 using ID = ICar::CarStateID;
 
 namespace {
 CarDirtSystem* Dirt(ICar* car) { return car && car->CarContainer() ? &car->CarContainer()->carDirtSystem : nullptr; }
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 }  // namespace
 
 float WashArea::FinishTime(float low, float high, bool learned) {
@@ -71,7 +69,7 @@ void WashArea::Machinery(bool brushes, bool carriage) {
     if (rotateObject1) rotateObject1->SetWork(brushes);
     if (rotateObject2) rotateObject2->SetWork(brushes);
     if (carWashBrushRayAnim) carWashBrushRayAnim->SetWork(carriage);
-    Show(foamParticle, brushes);
+    uikit::Show(foamParticle, brushes);
 }
 
 void WashArea::StartWash() {
@@ -146,7 +144,7 @@ void WashArea::NewFakeCar(engine::GameObject* decoy, float lifetime) {
     CarAreaBase::NewFakeCar(decoy, lifetime);
     if (rotateObject1) rotateObject1->SetWork(true);
     if (rotateObject2) rotateObject2->SetWork(true);
-    Show(foamParticle, true);
+    uikit::Show(foamParticle, true);
     if (workSound) workSound->Play();
 }
 
@@ -207,10 +205,10 @@ void WashArea::OnDayCycleCompleted(float /*clock*/) {
 
 void WashPanel::SetButtons() {
     const bool w = washArea && washArea->isWash;
-    Show(repairButton, !w);
-    Show(carisDirty, !w);
+    uikit::Show(repairButton, !w);
+    uikit::Show(carisDirty, !w);
     if (hvPaymentButton) hvPaymentButton->gameObject()->SetActive(!w);
-    Show(totalRepairButton, w);
+    uikit::Show(totalRepairButton, w);
 }
 
 void WashPanel::Init(const std::any& data) {
@@ -229,8 +227,8 @@ void WashPanel::Init(const std::any& data) {
     auto e = EconomyData::Instance();
     if (record && e) area->SetPrice(InGameEconomyHelper::GetQualityMultiplier(record->level, *e) * e->carWashPrice);
     if (!area->isWash && washPriceText) washPriceText->text = HVHelper::Bold(HVHelper::GetFormatWithDollar(area->GetPrice()));
-    Show(informationSlots[0], !area->speedSkill || area->speedSkill->isLock);
-    Show(informationSlots[1], !area->priceSkill || area->priceSkill->isLock);
+    uikit::Show(informationSlots[0], !area->speedSkill || area->speedSkill->isLock);
+    uikit::Show(informationSlots[1], !area->priceSkill || area->priceSkill->isLock);
     if (washHVPriceText) washHVPriceText->text = std::to_string(hvPaymentInfo.washAmount);
     if (hvPaymentButton) hvPaymentButton->interactable = CashManager::CheckHVCoin(hvPaymentInfo.washAmount);
 }

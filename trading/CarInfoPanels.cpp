@@ -10,6 +10,7 @@
 #include "engine/resources/Localization.h"
 #include "engine/ui/Widgets.h"
 #include "model/progression/Skill.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 bool Locked(const std::shared_ptr<Skill>& s) { return !s || s->isLock; }
@@ -18,9 +19,6 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& v) {
 }
 void Fill(const engine::Ref<engine::Image>& img, float v) {
     if (img) img->fillAmount = std::clamp(v, 0.0f, 1.0f);
-}
-void Show_CarInfoPanels(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
 }
 }  // namespace
 
@@ -57,18 +55,18 @@ void CarInformationPanel::ShowConditions(const CarData& d, bool hidden) {
 }
 
 void CarInformationPanel::ShowKits(const CarData& d) {
-    for (auto& item : items) Show_CarInfoPanels(item.kitSlot, d.CheckHaveKit(item.kit));
+    for (auto& item : items) uikit::Show(item.kitSlot, d.CheckHaveKit(item.kit));
 }
 
 void CarInformationPanel::Init(std::shared_ptr<CarData> record) {
     data = std::move(record);
-    Show_CarInfoPanels(sellPricePanel, false);
+    uikit::Show(sellPricePanel, false);
     if (!data) return;
     const CarData& d = *data;
     FillCommon(d);
     ShowConditions(d, Locked(showCarDamageSkill) && !IsOwned(d));
     if (d.buyPrice != 0) {
-        Show_CarInfoPanels(expenseIncurredPanel, true);
+        uikit::Show(expenseIncurredPanel, true);
         SetText(expenseIncurredText, HVHelper::GetFormatWithDollar(d.expenseIncurred));
         SetText(buyPriceText, d.GetBuyPrice());
         SetText(buyPriceInfoText, "");
@@ -95,11 +93,11 @@ void CarInformationPanel::InitAuction(std::shared_ptr<CarData> record) {
         iconUsable = false;
         ShowKits(*data);
     }
-    Show_CarInfoPanels(sellPricePanel, false);
+    uikit::Show(sellPricePanel, false);
 }
 
 void CarInformationPanel::SetPriceTxt(const std::string& text) {
-    Show_CarInfoPanels(sellPricePanel, true);
+    uikit::Show(sellPricePanel, true);
     SetText(priceTxt, text);
 }
 
@@ -132,7 +130,7 @@ void CarDamagePanel::Fill(const CarData& record, bool lockable) {
         SetText(p.damageText, "");
     }
     const bool locked = lockable && Locked(showDamageSkill) && record.buyPrice <= 0;
-    Show_CarInfoPanels(lockPanel, locked);
+    uikit::Show(lockPanel, locked);
     if (locked) return;
     for (const auto& rp : record.paintedParts) {
         PartItem& it = EnsureItem(rp.id);
@@ -175,7 +173,7 @@ void ShowCarPrice::Init(const CarData& record, float postedPrice) {
 
 void ShowCarPrice::Init(const CarData& record, float /*postedPrice*/, const EconomyData& economy) {
     const bool locked = Locked(bestPriceSkill);
-    Show_CarInfoPanels(skillInfo, locked);
+    uikit::Show(skillInfo, locked);
     if (group) group->alpha = locked ? 0.4f : 1.0f;
     if (locked) {
         for (auto* t : {&lowPriceText, &lowAverageText, &averageText, &upAverageText, &highAverageText}) SetText(*t, "?");

@@ -14,7 +14,7 @@
 #include "ui/player/GameLayers.h"
 
 namespace {
-bool Learned_CarSeller(const std::shared_ptr<Skill>& s) { return s && !s->isLock; }
+bool IsLearned(const std::shared_ptr<Skill>& s) { return s && !s->isLock; }
 }  // namespace
 
 void CarSeller::Init(ICar* c) {
@@ -45,7 +45,7 @@ void CarSeller::RandomData() {
         else
             CarCreator().CreateLieData(*data, *newData);
     }
-    bargainMaxCount = Learned_CarSeller(angrySkill) ? engine::Random::Range(3, 5) : engine::Random::Range(2, 4);
+    bargainMaxCount = IsLearned(angrySkill) ? engine::Random::Range(3, 5) : engine::Random::Range(2, 4);
 }
 
 std::shared_ptr<CarData> CarSeller::GetData() const {
@@ -53,7 +53,7 @@ std::shared_ptr<CarData> CarSeller::GetData() const {
     return data;
 }
 
-bool CarSeller::IsLikeBargain() const { return bargainMaxCount == (Learned_CarSeller(angrySkill) ? 4 : 3); }
+bool CarSeller::IsLikeBargain() const { return bargainMaxCount == (IsLearned(angrySkill) ? 4 : 3); }
 
 CarSellController* CarSeller::sellController() const {
     return car ? dynamic_cast<CarSellController*>(car->CarSellController()) : nullptr;

@@ -24,18 +24,18 @@ struct Xorshift {
         return w;
     }
 };
-struct State_Random {
+struct RandomState {
     Xorshift gen;
     std::uint32_t seed = 0;
     std::uint32_t defaultSeed = 0;
     bool init = false;
 };
-State_Random& S_Random() {
-    static State_Random s;
+RandomState& SharedRandom() {
+    static RandomState s;
     return s;
 }
 void Ensure() {
-    if (!S_Random().init) Random::InitState(S_Random().defaultSeed);
+    if (!SharedRandom().init) Random::InitState(SharedRandom().defaultSeed);
 }
 
 // One piece of content's own generator and the game seed it was started from.
@@ -60,7 +60,7 @@ std::uint32_t NameHash(std::string_view name) {
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) {
-    auto& s = S_Random();
+    auto& s = SharedRandom();
     s.seed = seed;
     s.gen.Seed(seed);
     s.init = true;
@@ -68,7 +68,7 @@ void Random::InitState(std::uint32_t seed) {
 std::uint32_t Random::NextUInt() {
     if (tActive) return tActive->gen.Next();
     Ensure();
-    return S_Random().gen.Next();
+    return SharedRandom().gen.Next();
 }
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -83,13 +83,13 @@ float Random::Range(float min, float max) {
     float t = value();
     return min + (max - min) * t;
 }
-std::uint32_t Random::Seed() { return S_Random().seed; }
-void Random::SetDefaultSeed(std::uint32_t seed) { S_Random().defaultSeed = seed; }
-void Random::ResetForTests() { InitState(S_Random().defaultSeed); }
+std::uint32_t Random::Seed() { return SharedRandom().seed; }
+void Random::SetDefaultSeed(std::uint32_t seed) { SharedRandom().defaultSeed = seed; }
+void Random::ResetForTests() { InitState(SharedRandom().defaultSeed); }
 
 ContentRandom::Scope::Scope(std::string_view stream) : previous_(tActive), generation_(gGeneration) {
     Ensure();
-    const std::uint32_t seed = S_Random().seed;
+    const std::uint32_t seed = SharedRandom().seed;
     auto& streams = Streams();
     auto it = streams.find(stream);
     if (it == streams.end()) it = streams.emplace(std::string(stream), Stream{}).first;

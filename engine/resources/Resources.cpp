@@ -11,14 +11,14 @@
 namespace engine {
 namespace {
 
-struct Key_Resources {
+struct CacheKey {
     std::string path;
     std::type_index type;
-    bool operator<(const Key_Resources& o) const { return path != o.path ? path < o.path : type < o.type; }
+    bool operator<(const CacheKey& o) const { return path != o.path ? path < o.path : type < o.type; }
 };
 
-std::map<Key_Resources, std::shared_ptr<void>>& Cache() {
-    static std::map<Key_Resources, std::shared_ptr<void>> c;
+std::map<CacheKey, std::shared_ptr<void>>& Cache() {
+    static std::map<CacheKey, std::shared_ptr<void>> c;
     return c;
 }
 
@@ -82,12 +82,12 @@ std::vector<std::string> Resources::AssetPathsIn(std::string_view folder) {
 
 std::shared_ptr<void> Resources::Cached(std::string_view path, std::type_index type) {
     auto& c = Cache();
-    auto it = c.find(Key_Resources{Normalise(path), type});
+    auto it = c.find(CacheKey{Normalise(path), type});
     return it == c.end() ? nullptr : it->second;
 }
 
 void Resources::Store(std::string_view path, std::type_index type, std::shared_ptr<void> asset) {
-    Cache()[Key_Resources{Normalise(path), type}] = std::move(asset);
+    Cache()[CacheKey{Normalise(path), type}] = std::move(asset);
 }
 
 int Resources::UnloadUnusedAssets() {

@@ -19,7 +19,7 @@ namespace {
 
 using Value = std::variant<int, float, std::string>;
 
-struct StringHash_PlayerPrefs {
+struct KeyHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
@@ -266,17 +266,17 @@ private:
     std::string path_;
     std::string lastError_;
     int lastCode_ = SQLITE_OK;
-    std::unordered_map<std::string, Value, StringHash_PlayerPrefs, std::equal_to<>> cache_;
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
 };
 
-Store& S_PlayerPrefs() {
+Store& TheStore() {
     static Store s;
     return s;
 }
 
 template <class T, class D>
 T Get(std::string_view key, D def) {
-    auto& s = S_PlayerPrefs();
+    auto& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.Ensure();
     if (const Value* v = s.Find(key))
@@ -291,60 +291,60 @@ float PlayerPrefs::GetFloat(std::string_view key, float def) { return Get<float>
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) { return Get<std::string>(key, def); }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-    auto& s = S_PlayerPrefs();
+    auto& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.Ensure();
     s.Set(key, value);
 }
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    auto& s = S_PlayerPrefs();
+    auto& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.Ensure();
     s.Set(key, value);
 }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    auto& s = S_PlayerPrefs();
+    auto& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.Ensure();
     s.Set(key, std::string(value));
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
-    auto& s = S_PlayerPrefs();
+    auto& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.Ensure();
     return s.Find(key) != nullptr;
 }
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    auto& s = S_PlayerPrefs();
+    auto& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.Ensure();
     s.Delete(key);
 }
 void PlayerPrefs::DeleteAll() {
-    auto& s = S_PlayerPrefs();
+    auto& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.Ensure();
     s.DeleteAll();
 }
 void PlayerPrefs::Save() {
-    auto& s = S_PlayerPrefs();
+    auto& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.Checkpoint();
 }
 bool PlayerPrefs::WriteBack() {
-    auto& s = S_PlayerPrefs();
+    auto& s = TheStore();
     std::lock_guard lock(s.mutex);
     return s.WriteBack();
 }
 bool PlayerPrefs::Open() {
-    auto& s = S_PlayerPrefs();
+    auto& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.Ensure();
     return s.OnDisk();
 }
 void PlayerPrefs::Close() {
-    auto& s = S_PlayerPrefs();
+    auto& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.Close();
 }

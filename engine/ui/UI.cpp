@@ -715,7 +715,7 @@ Rect WorldRectOnScreen(const Canvas* c, const Rect& r) {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-UIModule& Mod_UI() { return Runtime::Current().Module<UIModule>(); }
+UIModule& CurrentUiModule() { return Runtime::Current().Module<UIModule>(); }
 
 template <class T>
 T* Live(const Ref<T>& r) {
@@ -742,7 +742,7 @@ UIBehaviour* Handler(GameObject* go, unsigned kind) {
 
 PointerEventData EventAt(const Vector2& p, int button) {
     PointerEventData e;
-    auto& m = Mod_UI();
+    auto& m = CurrentUiModule();
     e.position = p;
     e.delta = m.havePointer_ ? Vector2(p.x - m.pointer_.x, p.y - m.pointer_.y) : Vector2(0, 0);
     e.pressPosition = m.pressPos_;
@@ -826,7 +826,7 @@ Canvas::~Canvas() {
     Kept().valid = Kept().stands = false;
 }
 
-void Canvas::Awake() { Mod_UI(); }
+void Canvas::Awake() { CurrentUiModule(); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
@@ -975,7 +975,7 @@ Selectable* UI::HitTest(const Vector2& p) {
 bool UI::IsPointerOverUI(const Vector2& p) { return Raycast(p) != nullptr; }
 
 bool UI::IsPointerOverUI() {
-    auto& m = Mod_UI();
+    auto& m = CurrentUiModule();
     return m.havePointer_ && IsPointerOverUI(m.pointer_);
 }
 
@@ -1012,12 +1012,12 @@ float UI::GroupAlpha(const Component* c) {
 
 // ---- event system ----------------------------------------------------------------------
 
-Vector2 UI::pointerPosition() { return Mod_UI().pointer_; }
+Vector2 UI::pointerPosition() { return CurrentUiModule().pointer_; }
 
-UIBehaviour* UI::selected() { return Mod_UI().selected_.get(); }
+UIBehaviour* UI::selected() { return CurrentUiModule().selected_.get(); }
 
 void UI::SetSelected(UIBehaviour* b) {
-    auto& m = Mod_UI();
+    auto& m = CurrentUiModule();
     UIBehaviour* old = m.selected_.get();
     if (old == b) return;
     m.selected_ = b;
@@ -1026,7 +1026,7 @@ void UI::SetSelected(UIBehaviour* b) {
 }
 
 void UI::PointerMove(const Vector2& p) {
-    auto& m = Mod_UI();
+    auto& m = CurrentUiModule();
     PointerEventData e = EventAt(p, 0);
     m.pointer_ = p;
     m.havePointer_ = true;
@@ -1054,7 +1054,7 @@ void UI::PointerMove(const Vector2& p) {
 
 void UI::PointerDown(const Vector2& p, int button) {
     PointerMove(p);
-    auto& m = Mod_UI();
+    auto& m = CurrentUiModule();
     m.pressPos_ = p;
     PointerEventData e = EventAt(p, button);
     GameObject* top = Raycast(p);
@@ -1071,7 +1071,7 @@ void UI::PointerDown(const Vector2& p, int button) {
 
 void UI::PointerUp(const Vector2& p, int button) {
     PointerMove(p);
-    auto& m = Mod_UI();
+    auto& m = CurrentUiModule();
     PointerEventData e = EventAt(p, button);
     UIBehaviour* pressed = m.pressed_.get();
     m.pressed_ = nullptr;

@@ -21,7 +21,7 @@ struct SharedEffectLooks : engine::RuntimeModule {
         made = false;
     }
 };
-SharedEffectLooks& Shared_CarEffectsKit() {
+SharedEffectLooks& EffectLookCache() {
     auto& s = engine::Runtime::Current().Module<SharedEffectLooks>();
     if (!s.made) {
         s.materials = VQ::effects::MakeLookMaterials();
@@ -30,7 +30,7 @@ SharedEffectLooks& Shared_CarEffectsKit() {
     }
     return s;
 }
-const VQ::effects::LookMaterials& Materials() { return Shared_CarEffectsKit().materials; }
+const VQ::effects::LookMaterials& Materials() { return EffectLookCache().materials; }
 }  // namespace
 
 VQ::CarVFX* FitCarEffects(engine::GameObject* root, engine::Transform* view, const std::vector<engine::Vector3>& exhausts,
@@ -71,7 +71,7 @@ VQ::CarVFX* FitCarEffects(engine::GameObject* root, engine::Transform* view, con
 }
 
 VQ::CarSFX* FitCarSounds(engine::GameObject* root) {
-    const auto& clips = Shared_CarEffectsKit().clips;
+    const auto& clips = EffectLookCache().clips;
     auto* holder = engine::CreateGameObject("Sounds", root->transform());
     holder->SetActive(false);
     auto source = [&](const char* name, float y) {

@@ -44,7 +44,7 @@ struct SharedCarLooks : engine::RuntimeModule {
         plates.reset();
     }
 };
-SharedCarLooks& Shared_CarSystemsKit() { return engine::Runtime::Current().Module<SharedCarLooks>(); }
+SharedCarLooks& CarLookCache() { return engine::Runtime::Current().Module<SharedCarLooks>(); }
 }  // namespace
 
 void CarDamageLink::OnEnable() {
@@ -85,13 +85,13 @@ using engine::Transform;
 using engine::Vector3;
 
 MeshPtr SharedMesh(const std::string& key, const std::function<MeshPtr()>& make) {
-    auto& kept = Shared_CarSystemsKit().meshes[key];
+    auto& kept = CarLookCache().meshes[key];
     if (!kept) kept = make();
     return kept;
 }
 
 MaterialPtr SharedLit(const std::string& key, const Color& colour) {
-    auto& kept = Shared_CarSystemsKit().materials[key];
+    auto& kept = CarLookCache().materials[key];
     if (!kept) {
         kept = std::make_shared<Material>("Lit", key);
         kept->SetMainColor(colour);
@@ -100,7 +100,7 @@ MaterialPtr SharedLit(const std::string& key, const Color& colour) {
 }
 
 const TextureSet& SharedTextures(const std::string& key, const std::function<TextureSet()>& make) {
-    auto [it, added] = Shared_CarSystemsKit().textures.try_emplace(key);
+    auto [it, added] = CarLookCache().textures.try_emplace(key);
     if (added) it->second = make();
     return it->second;
 }
@@ -539,7 +539,7 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
     rm->transform()->SetLocalScale({-1, 1, 1});
 
     // 4. Wheels: looks, and the colliders the tuning values move.
-    auto& kit = Shared_CarSystemsKit();
+    auto& kit = CarLookCache();
     if (!kit.wheelLooks) kit.wheelLooks = WheelLooks();
     const auto& looks = kit.wheelLooks;
     const char* wheelNames[] = {"FL", "FR", "RL", "RR"};

@@ -24,6 +24,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "scenes/PeopleLooks.h"
+#include "scenes/TownKit.h"
 #include "scenes/cars/CarSystemsKit.h"
 #include "scenes/cars/VehicleAdapter.h"
 #include "ui/player/GameLayers.h"
@@ -54,13 +55,9 @@ constexpr float kWheelY = -0.05f;     // m, wheel centre height in the template 
 constexpr float kViewY = -0.35f;      // m, the drawn body's frame under the car's own
 constexpr float kUnderside = kSill - 0.04f;  // m, lowest point of the drawn lower body, in the drawn frame
 
-GameObject* Part_CarTemplates(const char* name, engine::MeshPtr mesh, const Color& c, Transform* parent, const Vector3& at) {
-    GameObject* go = engine::CreateMeshObject(name, std::move(mesh), c, parent);
-    go->transform()->SetLocalPosition(at);
-    return go;
-}
+using scenekit::MeshPart;
 
-// As Part_CarTemplates, drawn with a material other objects share.
+// As MeshPart, drawn with a material other objects share.
 GameObject* SharedPart(const char* name, engine::MeshPtr mesh, engine::MaterialPtr material, Transform* parent,
                        const Vector3& at) {
     GameObject* go = engine::CreateGameObject(name, parent);
@@ -133,7 +130,7 @@ GameObject* BuildBody(const BodyShape& s, Transform* view, const Color& paint, B
 
     // Lower body: a side profile that rises from the nose to the beltline and
     // drops at the tail, narrowing at both ends in plan.
-    GameObject* body = Part_CarTemplates("Body", Loft({{zTail, kSill, belt - 0.08f, hw * 0.9f, hw * 0.86f},
+    GameObject* body = MeshPart("Body", Loft({{zTail, kSill, belt - 0.08f, hw * 0.9f, hw * 0.86f},
                                           {zTail + 0.25f, kUnderside, belt, hw, hw * 0.96f},
                                           {zNose - 0.55f, kUnderside, belt - 0.04f, hw, hw * 0.96f},
                                           {zNose, kSill + 0.05f, belt - 0.2f, hw * 0.86f, hw * 0.8f}}),
@@ -143,17 +140,17 @@ GameObject* BuildBody(const BodyShape& s, Transform* view, const Color& paint, B
     // Glass house: windscreen and rear glass lean toward the roof.
     if (s.openBed) {
         const float zCabBack = s.roofRear - 0.15f;
-        Part_CarTemplates("Glass", Loft({{zCabBack, belt, roof, hw * 0.9f, hw * 0.8f},
+        MeshPart("Glass", Loft({{zCabBack, belt, roof, hw * 0.9f, hw * 0.8f},
                             {s.roofRear, belt, roof, hw * 0.9f, hw * 0.8f},
                             {s.roofFront, belt, roof, hw * 0.9f, hw * 0.8f},
                             {zScreen, belt, belt + 0.02f, hw * 0.92f, hw * 0.92f}}),
              glass, view, {});
         // The open bed: side walls and the tailgate.
         for (float x : {-hw + 0.05f, hw - 0.05f})
-            Part_CarTemplates("BedSide", Mesh::CreateBox({0.08f, 0.35f, zCabBack - zTail - 0.2f}), paint, view,
+            MeshPart("BedSide", Mesh::CreateBox({0.08f, 0.35f, zCabBack - zTail - 0.2f}), paint, view,
                  {x, belt + 0.15f, (zCabBack + zTail) / 2 + 0.1f});
     } else {
-        Part_CarTemplates("Glass", Loft({{zBack, belt, belt + 0.02f, hw * 0.92f, hw * 0.92f},
+        MeshPart("Glass", Loft({{zBack, belt, belt + 0.02f, hw * 0.92f, hw * 0.92f},
                             {s.roofRear, belt, roof, hw * 0.9f, hw * 0.78f},
                             {s.roofFront, belt, roof, hw * 0.9f, hw * 0.78f},
                             {zScreen, belt, belt + 0.02f, hw * 0.92f, hw * 0.92f}}),
@@ -161,19 +158,19 @@ GameObject* BuildBody(const BodyShape& s, Transform* view, const Color& paint, B
     }
     AddPart(car, ID::Glass, 1);
     const float roofZ = (s.roofFront + s.roofRear) / 2, roofLen = s.roofFront - s.roofRear;
-    Part_CarTemplates("Roof", Mesh::CreateRoundedBox({W * 0.8f, 0.05f, roofLen + 0.1f}, 0.02f, 2), paint, view,
+    MeshPart("Roof", Mesh::CreateRoundedBox({W * 0.8f, 0.05f, roofLen + 0.1f}, 0.02f, 2), paint, view,
          {0, roof + 0.02f, roofZ});
     AddPart(car, ID::Roof, 0);
-    Part_CarTemplates("Hood", Mesh::CreateBox({W * 0.84f, 0.03f, s.hoodLength - 0.3f}), paint, view,
+    MeshPart("Hood", Mesh::CreateBox({W * 0.84f, 0.03f, s.hoodLength - 0.3f}), paint, view,
          {0, belt - 0.08f, (zNose + zScreen) / 2 - 0.1f})
         ->transform()
         ->SetLocalEulerAngles({6, 0, 0});
     AddPart(car, ID::Hood, 0);
     if (s.trunkLength > 0.3f) {
-        Part_CarTemplates("Trunk", Mesh::CreateBox({W * 0.84f, 0.03f, s.trunkLength - 0.2f}), paint, view,
+        MeshPart("Trunk", Mesh::CreateBox({W * 0.84f, 0.03f, s.trunkLength - 0.2f}), paint, view,
              {0, belt + 0.01f, (zTail + zBack) / 2 + 0.05f});
     } else {
-        Part_CarTemplates("Trunk", Mesh::CreateBox({W * 0.8f, belt - kSill - 0.1f, 0.03f}), paint, view,
+        MeshPart("Trunk", Mesh::CreateBox({W * 0.8f, belt - kSill - 0.1f, 0.03f}), paint, view,
              {0, (belt + kSill) / 2, zTail - 0.01f});
     }
     AddPart(car, ID::Trunk, 0);
@@ -187,9 +184,9 @@ GameObject* BuildBody(const BodyShape& s, Transform* view, const Color& paint, B
         for (int d = 0; d < s.doors; ++d) {
             const char* name = d == 0 ? (right ? "FrontRightDoor" : "FrontLeftDoor")
                                       : (right ? "BackRightDoor" : "BackLeftDoor");
-            Part_CarTemplates(name, Mesh::CreateBox({0.03f, belt - kSill - 0.08f, doorLen - 0.04f}), paint, view,
+            MeshPart(name, Mesh::CreateBox({0.03f, belt - kSill - 0.08f, doorLen - 0.04f}), paint, view,
                  {side * (hw + 0.005f), (belt + kSill) / 2, doorZ0 - doorLen * (d + 0.5f)});
-            Part_CarTemplates("Handle", Mesh::CreateBox({0.03f, 0.03f, 0.14f}), chrome, view,
+            MeshPart("Handle", Mesh::CreateBox({0.03f, 0.03f, 0.14f}), chrome, view,
                  {side * (hw + 0.02f), belt - 0.1f, doorZ0 - doorLen * d - 0.25f});
         }
         AddPart(car, right ? ID::FrontRightDoor : ID::FrontLeftDoor, 0);
@@ -197,27 +194,27 @@ GameObject* BuildBody(const BodyShape& s, Transform* view, const Color& paint, B
         for (int axle = -1; axle <= 1; axle += 2) {
             const float z = axle * s.wheelbase / 2;
             const bool front = axle > 0;
-            auto* well = Part_CarTemplates("WheelArch", Mesh::CreateCylinder(0.42f, 0.05f, 20), dark, view,
+            auto* well = MeshPart("WheelArch", Mesh::CreateCylinder(0.42f, 0.05f, 20), dark, view,
                               {side * (hw - 0.005f), kWheelY + 0.02f, z});
             well->transform()->SetLocalEulerAngles({0, 0, 90});
             const char* fname = front ? (right ? "FrontRightFender" : "FrontLeftFender")
                                       : (right ? "BackRightFender" : "BackLeftFender");
-            Part_CarTemplates(fname, Mesh::CreateBox({0.05f, 0.1f, 0.95f}), paint, view, {side * (hw + 0.01f), kSill + 0.38f, z});
+            MeshPart(fname, Mesh::CreateBox({0.05f, 0.1f, 0.95f}), paint, view, {side * (hw + 0.01f), kSill + 0.38f, z});
             AddPart(car, front ? (right ? ID::FrontRightFender : ID::FrontLeftFender)
                                : (right ? ID::BackRightFender : ID::BackLeftFender),
                     0);
         }
-        Part_CarTemplates("Mirror", Mesh::CreateRoundedBox({0.2f, 0.12f, 0.08f}, 0.03f, 2), paint, view,
+        MeshPart("Mirror", Mesh::CreateRoundedBox({0.2f, 0.12f, 0.08f}, 0.03f, 2), paint, view,
              {side * (hw + 0.1f), belt + 0.08f, zScreen - 0.15f});
     }
-    Part_CarTemplates("FrontBumper", Mesh::CreateRoundedBox({W * 0.98f, 0.22f, 0.18f}, 0.06f, 2), dark, view,
+    MeshPart("FrontBumper", Mesh::CreateRoundedBox({W * 0.98f, 0.22f, 0.18f}, 0.06f, 2), dark, view,
          {0, kSill + 0.08f, zNose + 0.02f});
     AddPart(car, ID::FrontBumper, 0);
-    Part_CarTemplates("BackBumper", Mesh::CreateRoundedBox({W * 0.98f, 0.22f, 0.18f}, 0.06f, 2), dark, view,
+    MeshPart("BackBumper", Mesh::CreateRoundedBox({W * 0.98f, 0.22f, 0.18f}, 0.06f, 2), dark, view,
          {0, kSill + 0.08f, zTail - 0.02f});
     AddPart(car, ID::BackBumper, 0);
     for (float z : {zNose + 0.11f, zTail - 0.11f})
-        Part_CarTemplates("Plate", Mesh::CreateBox({0.5f, 0.12f, 0.02f}), Color(0.95f, 0.95f, 0.92f), view, {0, kSill + 0.12f, z});
+        MeshPart("Plate", Mesh::CreateBox({0.5f, 0.12f, 0.02f}), Color(0.95f, 0.95f, 0.92f), view, {0, kSill + 0.12f, z});
     AddPart(car, ID::Plate, 2);
     return body;
 }
@@ -226,10 +223,10 @@ GameObject* BuildBody(const BodyShape& s, Transform* view, const Color& paint, B
 void AddLamps(const BodyShape& s, Transform* view) {
     const float hw = s.width / 2, belt = kSill + s.beltline;
     for (int side = -1; side <= 1; side += 2) {
-        auto* head = Part_CarTemplates("HeadLamp", Mesh::CreateBox({0.32f, 0.1f, 0.05f}), Color(1, 0.97f, 0.85f), view,
+        auto* head = MeshPart("HeadLamp", Mesh::CreateBox({0.32f, 0.1f, 0.05f}), Color(1, 0.97f, 0.85f), view,
                           {side * (hw - 0.3f), belt - 0.22f, s.length / 2 - 0.02f});
         (void)head;
-        auto* tail = Part_CarTemplates("TailLamp", Mesh::CreateBox({0.3f, 0.1f, 0.05f}), Color(0.7f, 0.05f, 0.05f), view,
+        auto* tail = MeshPart("TailLamp", Mesh::CreateBox({0.3f, 0.1f, 0.05f}), Color(0.7f, 0.05f, 0.05f), view,
                           {side * (hw - 0.28f), belt - 0.12f, -s.length / 2 + 0.0f});
         (void)tail;
     }
@@ -238,8 +235,8 @@ void AddLamps(const BodyShape& s, Transform* view) {
 engine::GameObject* Figure(const char* name, Transform* parent, const Vector3& at, const Color& shirt) {
     auto* root = engine::CreateGameObject(name, parent);
     root->transform()->SetLocalPosition(at);
-    Part_CarTemplates("Torso", Mesh::CreateBox({0.4f, 0.55f, 0.25f}), shirt, root->transform(), {0, 0.3f, 0});
-    Part_CarTemplates("Head", Mesh::CreateSphere(0.12f, 12, 8), Color(0.85f, 0.68f, 0.55f), root->transform(), {0, 0.72f, 0});
+    MeshPart("Torso", Mesh::CreateBox({0.4f, 0.55f, 0.25f}), shirt, root->transform(), {0, 0.3f, 0});
+    MeshPart("Head", Mesh::CreateSphere(0.12f, 12, 8), Color(0.85f, 0.68f, 0.55f), root->transform(), {0, 0.72f, 0});
     return root;
 }
 
@@ -284,7 +281,7 @@ CarSeller* SellerFigure(Transform* parent, const Vector3& at, Transform* carRoot
         auto shared = [&](const char* name, const engine::MeshPtr& mesh, const Color& c, Transform* parent,
                           const Vector3& at) { return SharedPart(name, mesh, SharedLit(look + name, c), parent, at); };
         for (float side : {-0.11f, 0.11f}) shared("Leg", meshes.leg, l.trousers, b, {side, 0.43f, 0});
-        auto* torso = Part_CarTemplates("Torso", meshes.torso, l.shirt, b, {0, 1.17f, 0});
+        auto* torso = MeshPart("Torso", meshes.torso, l.shirt, b, {0, 1.17f, 0});
         std::vector<engine::Renderer*> sleeves;
         for (float side : {-0.27f, 0.27f})
             sleeves.push_back(shared("Arm", meshes.arm, l.shirt, b, {side, 1.13f, 0.02f})->GetComponent<engine::Renderer>());
@@ -359,7 +356,7 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     const char* wheelNames[] = {"FL", "FR", "RL", "RR"};
     for (const char* n : wheelNames)
         if (auto* tyre = root->transform()->Find(std::string(n) + "/WheelView/Tyre"))
-            Part_CarTemplates("Rim", Mesh::CreateCylinder(0.2f, 0.27f, 14), Color(0.7f, 0.71f, 0.73f), tyre, {});
+            MeshPart("Rim", Mesh::CreateCylinder(0.2f, 0.27f, 14), Color(0.7f, 0.71f, 0.73f), tyre, {});
 
     auto* adapter = root->AddComponent<VehicleAdapter>();
     adapter->vehicle = vehicle;
@@ -419,7 +416,7 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     set->carSeller = SellerFigure(so->transform(), {hw + 0.9f, kGroundY, 0.4f}, root->transform());
     set->carSeller->gameObject()->SetActive(false);
     root->AddComponent<TradeControllersLink>();
-    auto* sale = Part_CarTemplates("ForSaleSign", Mesh::CreateBox({0.45f, 0.3f, 0.02f}), Color(1, 0.85f, 0.1f), view->transform(),
+    auto* sale = MeshPart("ForSaleSign", Mesh::CreateBox({0.45f, 0.3f, 0.02f}), Color(1, 0.85f, 0.1f), view->transform(),
                       {0, kSill + s.beltline + 0.2f, s.roofFront - 0.05f});
     sale->SetActive(false);
     set->sellingObjs = {buyCam, sale};
@@ -518,7 +515,7 @@ engine::GameObject* BuildCarLook(engine::Transform* parent, const Color& paint) 
     BuildBody(s, view->transform(), paint, car);
     engine::DestroyImmediate(tmp);
     for (int i = 0; i < 4; ++i) {
-        auto* tyre = Part_CarTemplates("Tyre", Mesh::CreateCylinder(0.34f, 0.24f, 16), Color(0.08f, 0.08f, 0.08f), view->transform(),
+        auto* tyre = MeshPart("Tyre", Mesh::CreateCylinder(0.34f, 0.24f, 16), Color(0.08f, 0.08f, 0.08f), view->transform(),
                           {(i % 2 ? 1.0f : -1.0f) * (s.width / 2 - 0.2f), 0.34f - 0.05f,
                            (i < 2 ? 1.0f : -1.0f) * s.wheelbase / 2});
         tyre->transform()->SetLocalEulerAngles({0, 0, 90});

@@ -8,21 +8,16 @@
 #include "base/helpers/HVFormat.h"
 #include "core/money/CashCalls.h"
 #include "engine/core/Haptics.h"
+#include "ui/widgets/UiKit.h"
 
 using Kind = TuningPartType;
 
 namespace {
 
-void Show_BodyPartSection(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 void ShowButton(const engine::Ref<engine::Button>& b, bool shown, bool interactable) {
     if (!b) return;
     b->gameObject()->SetActive(shown);
     b->interactable = interactable;
-}
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (t) t->text = s;
 }
 
 template <class List>
@@ -109,17 +104,17 @@ void BodyPartSection::Clear() {
 }
 
 void BodyPartSection::SetDisableAllTuningScroolButtons() {
-    for (auto& row : rows) Show_BodyPartSection(row.root, false);
-    Show_BodyPartSection(listPanel, false);
+    for (auto& row : rows) uikit::Show(row.root, false);
+    uikit::Show(listPanel, false);
     if (newTuningBuyButton) newTuningBuyButton->interactable = false;
     if (newTuningBuyWithHVCoinButton) newTuningBuyWithHVCoinButton->interactable = false;
-    SetText(newTuningPriceTxt, "");
+    uikit::SetText(newTuningPriceTxt, "");
     selectTuningIndex = -2;
 }
 
 void BodyPartSection::RestoreNewTuning() {
-    SetText(newTuningPriceTxt, "");
-    SetText(newTuningHcTxt, "");
+    uikit::SetText(newTuningPriceTxt, "");
+    uikit::SetText(newTuningHcTxt, "");
     if (newTuningBuyButton) newTuningBuyButton->interactable = false;
     if (newTuningBuyWithHVCoinButton) newTuningBuyWithHVCoinButton->interactable = false;
     if (auto* parts = host ? host->Parts() : nullptr) parts->RestoreTuningParts();
@@ -130,24 +125,24 @@ void BodyPartSection::Open(int sectionId) {
     Clear();
     tuningPartType = Kind::None;
     UpdateNewTuningPanel(sectionId);
-    Show_BodyPartSection(listPanel, true);
+    uikit::Show(listPanel, true);
     ShowButton(newTuningBuyButton, true, false);
     ShowButton(newTuningBuyWithHVCoinButton, true, false);
-    SetText(newTuningPriceTxt, "");
+    uikit::SetText(newTuningPriceTxt, "");
 }
 
 void BodyPartSection::MarkRows(const NewTuningCarData& record, size_t entries) {
     const int fitted = record.DefaultIndex(tuningPartType);
     for (size_t r = 0; r < rows.size() && r <= entries; ++r) {
-        Show_BodyPartSection(rows[r].tick, false);
+        uikit::Show(rows[r].tick, false);
         const int part = (int)r - 1;
         const bool ownedNotFitted = r > 0 && record.IsOwned(tuningPartType, part) && part != fitted;
-        Show_BodyPartSection(rows[r].ownedMark, ownedNotFitted);
+        uikit::Show(rows[r].ownedMark, ownedNotFitted);
     }
     const size_t fittedRow = (size_t)(fitted + 1);
     if (fitted >= -1 && fittedRow < rows.size() && fittedRow <= entries) {
-        Show_BodyPartSection(rows[fittedRow].ownedMark, true);
-        Show_BodyPartSection(rows[fittedRow].tick, true);
+        uikit::Show(rows[fittedRow].ownedMark, true);
+        uikit::Show(rows[fittedRow].tick, true);
     }
 }
 
@@ -163,23 +158,23 @@ void BodyPartSection::UpdateNewTuningPanel(int sectionId) {
     for (size_t r = 0; r < rows.size(); ++r) {
         Row& row = rows[r];
         const bool used = r <= entries.size();
-        Show_BodyPartSection(row.root, used);
+        uikit::Show(row.root, used);
         if (!used) continue;
         if (r == 0) {
             if (row.background) row.background->color = commonTuningSprite;
             if (row.partImage) row.partImage->sprite = std::make_shared<engine::Sprite>(engine::Sprite{FactorySprite(kind), {}, {}});
-            SetText(row.priceText, "");
-            SetText(row.nameText, HVHelper::GetLocalize("tuning_looks_factory"));
+            uikit::SetText(row.priceText, "");
+            uikit::SetText(row.nameText, HVHelper::GetLocalize("tuning_looks_factory"));
             continue;
         }
         const Entry& e = entries[r - 1];
         std::string name = e.sprite;
         for (char& c : name)
             if (c == '_') c = ' ';
-        SetText(row.nameText, name);
+        uikit::SetText(row.nameText, name);
         if (row.background) row.background->color = UpdateBackgroundByTier(e.tier);
         if (row.partImage) row.partImage->sprite = std::make_shared<engine::Sprite>(engine::Sprite{e.sprite, {}, {}});
-        SetText(row.priceText, e.premiumOnly ? std::to_string(prices.GetTuningPartHcPrice(e.tier)) + " HC"
+        uikit::SetText(row.priceText, e.premiumOnly ? std::to_string(prices.GetTuningPartHcPrice(e.tier)) + " HC"
                                              : HVHelper::GetFormatWithDollar(record->marketValue / 10.0f));
     }
     MarkRows(record->NewTuningCarData, entries.size());
@@ -208,7 +203,7 @@ void BodyPartSection::UpdateTuningPartModel(int index) {
     if (owned.DefaultIndex(tuningPartType) == index) {
         ShowButton(newTuningBuyButton, true, false);
         ShowButton(newTuningBuyWithHVCoinButton, true, false);
-        SetText(newTuningPriceTxt, "");
+        uikit::SetText(newTuningPriceTxt, "");
         return;
     }
     ShowButton(newTuningBuyButton, true, true);
@@ -221,8 +216,8 @@ void BodyPartSection::UpdateTuningPartModel(int index) {
     } else if (entries[(size_t)index].premiumOnly) {
         ShowButton(newTuningBuyButton, false, false);
     }
-    SetText(newTuningPriceTxt, HVHelper::GetFormatWithDollar(commonTuningPartPrice));
-    SetText(newTuningHcTxt, std::to_string(selectedTuningPartHVCoinPrice));
+    uikit::SetText(newTuningPriceTxt, HVHelper::GetFormatWithDollar(commonTuningPartPrice));
+    uikit::SetText(newTuningHcTxt, std::to_string(selectedTuningPartHVCoinPrice));
     host->PlayEffect();
 }
 

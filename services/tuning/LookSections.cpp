@@ -12,14 +12,12 @@
 #include "base/helpers/HVFormat.h"
 #include "core/money/CashCalls.h"
 #include "engine/core/Haptics.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 
 void SetInteractable(const engine::Ref<engine::Button>& b, bool on) {
     if (b) b->interactable = on;
-}
-void SetText_LookSections(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (t) t->text = s;
 }
 void Pulse() { engine::Haptics::Play(engine::HapticType::Medium); }
 
@@ -401,8 +399,8 @@ void WheelModelSection::UpdateWheelModelPanel() {
     const bool changed = Changed();
     const float price = host ? host->WheelModelPrice(selectedWheel) : 0.0f;
     buttons.Apply(changed, price);
-    SetText_LookSections(buttons.priceText, changed ? HVHelper::GetFormatWithDollar(price) : std::string());
-    SetText_LookSections(buttons.premiumText, std::to_string(PremiumPrice()));
+    uikit::SetText(buttons.priceText, changed ? HVHelper::GetFormatWithDollar(price) : std::string());
+    uikit::SetText(buttons.premiumText, std::to_string(PremiumPrice()));
 }
 
 void WheelModelSection::UpdateWheelPanelButtonsImage(int index) {

@@ -12,6 +12,7 @@
 #include "services/TuningWidgets.h"
 #include "services/tuning/BodyPartSection.h"
 #include "services/tuning/LookSections.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 
@@ -87,9 +88,6 @@ SectionButtons BuildButtons(engine::Transform* bar, std::function<void()> restor
     return b;
 }
 
-void SetText_TuningSections(const engine::Ref<engine::Text>& t, const std::string& s) {
-    if (t) t->text = s;
-}
 std::string CoinText(int coins) { return std::to_string(coins) + " HC"; }
 
 // Sections 1 to 4 draw into the panel's sliding side panel when it has one.
@@ -121,11 +119,11 @@ public:
     void RestoreAll() override {
         if (const CarData* r = host.Record()) s.SetRanges(r->carCreator.get());
         s.TakeRecord();
-        SetText_TuningSections(s.buttons.priceText, HVHelper::GetFormatWithDollar(host.WheelTuningPrice()));
+        uikit::SetText(s.buttons.priceText, HVHelper::GetFormatWithDollar(host.WheelTuningPrice()));
         s.UpdateWheelTuningPanel();
     }
     void Open(int) override { s.UpdateWheelTuningPanel(); }
-    void PremiumPrices(const HVPaymentInfo& hv) override { SetText_TuningSections(s.buttons.premiumText, CoinText(hv.wheelTuning)); }
+    void PremiumPrices(const HVPaymentInfo& hv) override { uikit::SetText(s.buttons.premiumText, CoinText(hv.wheelTuning)); }
 
     PanelHost host{this};
     WheelSetupSection s;
@@ -172,12 +170,12 @@ public:
             s.selectedFrontLight = HVHelper::GetColorByHex(r->headLightColorHex);
             if (picker) picker->SetHex(r->headLightColorHex);
         }
-        SetText_TuningSections(s.buttons.priceText, HVHelper::GetFormatWithDollar(host.LightPrice()));
+        uikit::SetText(s.buttons.priceText, HVHelper::GetFormatWithDollar(host.LightPrice()));
         s.UpdateLightPanel();
     }
     // The panel has switched the lights on already.
     void Open(int) override { s.RestoreLight(false); }
-    void PremiumPrices(const HVPaymentInfo& hv) override { SetText_TuningSections(s.buttons.premiumText, CoinText(hv.tuningLight)); }
+    void PremiumPrices(const HVPaymentInfo& hv) override { uikit::SetText(s.buttons.premiumText, CoinText(hv.tuningLight)); }
 
     PanelHost host{this};
     FrontLightSection s;
@@ -216,14 +214,14 @@ public:
         for (size_t i = 0; i < buttons.size(); ++i)
             if (buttons[i]) buttons[i]->gameObject()->SetActive((int)i < count);
         s.RestorePlate();
-        SetText_TuningSections(s.buttons.priceText, HVHelper::GetFormatWithDollar(host.PlatePrice()));
+        uikit::SetText(s.buttons.priceText, HVHelper::GetFormatWithDollar(host.PlatePrice()));
         MarkStored();
     }
     void Open(int) override {
         MarkStored();
         s.UpdatePlatePanel();
     }
-    void PremiumPrices(const HVPaymentInfo& hv) override { SetText_TuningSections(s.buttons.premiumText, CoinText(hv.plate)); }
+    void PremiumPrices(const HVPaymentInfo& hv) override { uikit::SetText(s.buttons.premiumText, CoinText(hv.plate)); }
 
     PanelHost host{this};
     PlateSection s;

@@ -22,7 +22,9 @@ TEST(WindowCapture, TheTutorialDialogueBoxesInTheTown) {
     const fs::path dir = fs::temp_directory_path() / ("carlot_tutdialogue_capture_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     // The yard-cleaned line: left box, 2,000 $ granted, the balance lifted.
-    const Shot left = Capture(dir, "left", "--scene 2 --fixed-dt 0.05 --frames 700",
+    // Each run's frames: its script ends near frame 200 (left) and 250 (plain),
+    // the rest is margin; every frame is a full-size draw of the town.
+    const Shot left = Capture(dir, "left", "--scene 2 --fixed-dt 0.05 --frames 260",
                               "CARLOT_SCRIPTED_UI=tutdialogue=wait:2;tutdialogue=line:2;tutdialogue=show;tutdialogue=wait:2");
     SKIP_WITHOUT_CAPTURE(left, dir);
     ASSERT_TRUE(Ran(left));
@@ -35,7 +37,7 @@ TEST(WindowCapture, TheTutorialDialogueBoxesInTheTown) {
     EXPECT_LT(Share(left.img, Px(1300), Px(430), Px(1850), Px(520), Slate, 2), 0.5f);
 
     // The first group walked by the mouse: two lines in the plain box, then closed.
-    const Shot plain = Capture(dir, "plain", "--scene 2 --fixed-dt 0.05 --frames 700",
+    const Shot plain = Capture(dir, "plain", "--scene 2 --fixed-dt 0.05 --frames 310",
                                "CARLOT_SCRIPTED_UI=tutdialogue=wait:2;tutdialogue=line:0;tutdialogue=show;tutdialogue=next;tutdialogue=next;tutdialogue=line:8;tutdialogue=show");
     ASSERT_TRUE(Ran(plain));
     const auto first = plain.log.find("TutorialDialogue: line tut_dialogue_wakeup_1 box plain");

@@ -43,17 +43,15 @@
 #include "trading/CarSellController.h"
 #include "trading/auction/CarAuctionPanel.h"
 #include "ui/inventory/PlayerInventory.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
-std::string Replace0_CarAuctionManager(std::string text, const std::string& with) {
+std::string ReplaceFirstArg(std::string text, const std::string& with) {
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, with);
     return text;
 }
 void AddDailyFloat(const char* key, float v) {
     engine::PlayerPrefs::SetFloat(key, engine::PlayerPrefs::GetFloat(key, 0.0f) + v);
-}
-void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
 }
 PlayerInventory* Inventory() {
     return EventManager::PlayerEvents.Inventory.IsSet() ? EventManager::PlayerEvents.Inventory() : nullptr;
@@ -268,7 +266,7 @@ void CarAuctionManager::TimeControl(TimeManagerDayInfo info) {
         if (isOpenToday) engine::Debug::Log("Auction: closed during the tutorial");
         isOpenToday = false;
         StopRoutines();
-        SetActive(ticketSaler, false);
+        uikit::Show(ticketSaler, false);
         return;
     }
     const bool openDay = std::find(openDays.begin(), openDays.end(), info.day) != openDays.end();
@@ -324,15 +322,15 @@ void CarAuctionManager::CloseAuction() {
     if (isOpenToday) engine::Debug::Log("Auction: the hall closes for the day");
     isOpenToday = false;
     StopRoutines();
-    SetActive(ticketSaler, false);
+    uikit::Show(ticketSaler, false);
     ResetAuction();
 }
 
 void CarAuctionManager::SetNotices(bool on) {
-    SetActive(auctionPanel, on);
-    SetActive(auctionPanelDrive, on);
+    uikit::Show(auctionPanel, on);
+    uikit::Show(auctionPanelDrive, on);
     if (!on) return;
-    const std::string text = Replace0_CarAuctionManager(startToClock, FormatOpenHour(openClock));
+    const std::string text = ReplaceFirstArg(startToClock, FormatOpenHour(openClock));
     if (auctionText) auctionText->text = text;
     if (auctionTextDrive) auctionTextDrive->text = text;
 }
@@ -370,7 +368,7 @@ void CarAuctionManager::Setup() {
         const int today = timeManager_ ? timeManager_->totalDay : -1;
         if (engine::PlayerPrefs::GetInt(kTicketDayKey, -2) != today) inv->RemoveAuctionTicket();
     }
-    SetActive(ticketSaler, true);
+    uikit::Show(ticketSaler, true);
     newCustomerTime = 10;
     tmpPeoples = peoples;
     tmpGroups = groups;
@@ -380,7 +378,7 @@ void CarAuctionManager::Setup() {
     auctionCarsData.clear();
     auto save = Save();
     const bool member = save && save->crestClubMember;
-    SetActive(crestClubMembersModel, member);
+    uikit::Show(crestClubMembersModel, member);
     if (auto cat = Catalogue())
         for (size_t i = 0; i < rooms.size(); ++i) {
             auto entry = member ? cat->GetRandomCarForCrestClubMemberAuction() : cat->GetRandomCarForAuction();
@@ -430,12 +428,12 @@ void CarAuctionManager::Update() {
             // Four seats stay free for the player.
             if (tmpPeoples.size() >= 5) {
                 auto p = Pick(tmpPeoples);
-                SetActive(p, true);
+                uikit::Show(p, true);
                 inPeoples.push_back(p);
             }
             if (!tmpGroups.empty()) {
                 auto g = Pick(tmpGroups);
-                SetActive(g, true);
+                uikit::Show(g, true);
                 inGroup.push_back(g);
             }
         }
@@ -459,7 +457,7 @@ void CarAuctionManager::Update() {
 
 void CarAuctionManager::EnterArea() {
     isSitting = true;
-    SetActive(auctionMainCam, true);
+    uikit::Show(auctionMainCam, true);
     if (!tmpPeoples.empty()) {
         auto seat = Pick(tmpPeoples);
         if (playerModel && seat) {
@@ -477,9 +475,9 @@ void CarAuctionManager::EnterArea() {
 void CarAuctionManager::ExitArea() {
     if (tmpPlayerModel) tmpPeoples.push_back(tmpPlayerModel);
     tmpPlayerModel = nullptr;
-    SetActive(playerModel, false);
+    uikit::Show(playerModel, false);
     isSitting = false;
-    SetActive(auctionMainCam, false);
+    uikit::Show(auctionMainCam, false);
 }
 
 void CarAuctionManager::InitUI(CarAuctionPanel* p) {
@@ -514,7 +512,7 @@ void CarAuctionManager::StartAuction() {
     if (speakPeoplesSource) engine::Tweens::Value(speakPeoplesSource->volume, 0.1f, 5.0f, [s = speakPeoplesSource](float v) { if (s) s->volume = v; });
     if (jazzMusicSource) engine::Tweens::Value(jazzMusicSource->volume, 0.05f, 10.0f, [s = jazzMusicSource](float v) { if (s) s->volume = v; });
     if (isSitting) {
-        SetActive(auctionMainCam, true);
+        uikit::Show(auctionMainCam, true);
         RefreshPanelState();
     }
     roomIndex = 0;
@@ -551,7 +549,7 @@ engine::Coroutine CarAuctionManager::RoomStart() {
     if (room->lastPlayerText) room->lastPlayerText->text = isStarting;
     co_await engine::WaitUntil([this] { return roomClock_ >= 0.5f; });
 
-    if (room->isRareCar) SetActive(room->rareEffects, true);
+    if (room->isRareCar) uikit::Show(room->rareEffects, true);
     room->SetDoor(AuctionRoom::kDoorOpen, 0.5f);
     co_await engine::WaitUntil([this] { return roomClock_ >= 1.7f; });
 
@@ -747,7 +745,7 @@ void CarAuctionManager::EndAuction() {
     for (auto& r : rooms) {
         if (!r) continue;
         r->SetDoor(AuctionRoom::kDoorClosed, 0.1f);
-        SetActive(r->rareEffects, false);
+        uikit::Show(r->rareEffects, false);
     }
     auctionEndedAt = engine::Time::time;
     ResetAuction();
@@ -765,15 +763,15 @@ void CarAuctionManager::ResetAuction() {
     SetNotices(false);
     auctionCarsData.clear();
     auctionCars.clear();
-    for (auto& p : inPeoples) SetActive(p, false);
-    for (auto& g : inGroup) SetActive(g, false);
+    for (auto& p : inPeoples) uikit::Show(p, false);
+    for (auto& g : inGroup) uikit::Show(g, false);
     for (auto& r : rooms)
         if (r) r->Reset();
     auctionBidSpeed = currentValue = startValue = tmpWaitNewBidTime = 0;
     roomIndex = 0;
     isLastBidPlayer = isStart = isCarWait = isCarStart = isWaitingPlayer = false;
-    SetActive(ticketSaler, false);
-    SetActive(crestClubMembersModel, false);
+    uikit::Show(ticketSaler, false);
+    uikit::Show(crestClubMembersModel, false);
 }
 
 void CarAuctionManager::SetupPlayerAuctionCarModel(ICar* car, float finalBid) {
@@ -844,6 +842,6 @@ void CarAuctionManager::SetCashByLastPlayerAuctionCar() {
     CashManager::AddCash(b, true);
     AddDailyFloat(CarSellController::kDailyEarning, b);
     WriteGameManager();
-    Toast(Replace0_CarAuctionManager(engine::Localization::Get("auction_sell_car_whenPlayerNotInGame"), HVHelper::GetFormatWithDollar(b)),
+    Toast(ReplaceFirstArg(engine::Localization::Get("auction_sell_car_whenPlayerNotInGame"), HVHelper::GetFormatWithDollar(b)),
           8.0f);
 }

@@ -14,13 +14,11 @@
 #include "trading/CarInfoPanels.h"
 #include "trading/auction/CarAuctionManager.h"
 #include "ui/inventory/PlayerInventory.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 void Toast(const std::string& text, float seconds) {
     if (EventManager::NewNotification.IsSet()) EventManager::NewNotification(text, seconds);
-}
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
 }
 void ScaleTo(engine::Component* c, float k) {
     if (c) c->transform()->SetLocalScale(engine::Vector3(k, k, k));
@@ -65,9 +63,9 @@ void CarAuctionPanel::Init(const std::any& data) {
 
 void CarAuctionPanel::UpdateAuctionState() {
     if (!manager) return;
-    Show(waitingPanel, !manager->isStart);
-    Show(mainAuctionPanel, manager->isStart);
-    Show(lookCarPanel, manager->isCarWait);
+    uikit::Show(waitingPanel, !manager->isStart);
+    uikit::Show(mainAuctionPanel, manager->isStart);
+    uikit::Show(lookCarPanel, manager->isCarWait);
     const auto& cars = manager->auctionCarsData;
     const size_t i = (size_t)std::max(0, manager->roomIndex);
     if (i < cars.size() && cars[i]) {
@@ -110,8 +108,8 @@ void CarAuctionPanel::UpdateBidPanels() {
 }
 
 void CarAuctionPanel::UpdatePlayerCarState(bool isPlayerCar) {
-    Show(carAuctionOfferButtons, !isPlayerCar);
-    Show(isPlayerCarPanel, isPlayerCar);
+    uikit::Show(carAuctionOfferButtons, !isPlayerCar);
+    uikit::Show(isPlayerCarPanel, isPlayerCar);
 }
 
 void CarAuctionPanel::SetPremium(bool usable, int amount) {

@@ -19,11 +19,9 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "ui/menu/MainMenu.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
-void Show_CarInventory(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 void ShowText(const engine::Ref<engine::Text>& t, bool on, const std::string& text = {}) {
     if (!t) return;
     if (on && !text.empty()) t->text = text;
@@ -271,7 +269,7 @@ void CarInventory::OpenSellPanel(int index, bool caseCar) {
                 SellCar(index);
         });
     }
-    Show_CarInventory(sellPanel, true);
+    uikit::Show(sellPanel, true);
     sellCarPrice = (int)*price;
     if (sellPanelCarAmountText) sellPanelCarAmountText->text = HVHelper::GetFormatWithDollar(sellCarPrice);
     const auto& tiles = caseCar ? caseCarInventoryButtons : carInventoryButtons;
@@ -293,7 +291,7 @@ void CarInventory::SellCar(int index) {
     if (save.specialID) ClearRepairSlot(*data, *save.specialID);
     SaveParts();
     engine::File::Delete(file);
-    Show_CarInventory(sellPanel, false);
+    uikit::Show(sellPanel, false);
     carSpriteCache.erase(file);
     HVHelper::RemoveCarImageCache(file);
     if (EventManager::OfficeEvents.OnSellCarByInventoryPanel.IsSet())
@@ -311,7 +309,7 @@ void CarInventory::SellCaseCar(int index) {
     cases.erase(cases.begin() + index);
     SaveParts();
     SetInventory();
-    Show_CarInventory(sellPanel, false);
+    uikit::Show(sellPanel, false);
     if (EventManager::OfficeEvents.OnSellCarByInventoryPanel.IsSet())
         EventManager::OfficeEvents.OnSellCarByInventoryPanel.Invoke();
 }
@@ -333,7 +331,7 @@ void CarInventory::OpenAllSellPanel() {
         sellAllButton->onClick.Clear();
         sellAllButton->onClick.Add(this, [this] { SellAllCars(); });
     }
-    Show_CarInventory(sellAllPanelParent, true);
+    uikit::Show(sellAllPanelParent, true);
 }
 
 void CarInventory::SellAllCars() {
@@ -348,7 +346,7 @@ void CarInventory::SellAllCars() {
     if (data->officeData->caseCarDatas) data->officeData->caseCarDatas->clear();
     SaveParts();
     sellAllCarPrice = 0;
-    Show_CarInventory(sellAllPanelParent, false);
+    uikit::Show(sellAllPanelParent, false);
     carSpriteCache.clear();
     HVHelper::ClearCarImageCache();
     filePaths.clear();

@@ -18,7 +18,7 @@
 #include "ui/inventory/PlayerInventory.h"
 
 namespace {
-PlayerInventory* Inventory_Junkyard() {
+PlayerInventory* PlayerBag() {
     return EventManager::PlayerEvents.Inventory.IsSet() ? EventManager::PlayerEvents.Inventory() : nullptr;
 }
 }  // namespace
@@ -94,7 +94,7 @@ void RustPartObject::Damage(const engine::Vector3& point) {
 // --- a piece and the buyer ---
 
 void RustMetalPart::OnInteract() {
-    if (PlayerInventory* inv = Inventory_Junkyard()) inv->AddMetal();
+    if (PlayerInventory* inv = PlayerBag()) inv->AddMetal();
     engine::Haptics::Play(engine::HapticType::Light);
     isInteractable = false;
     engine::Destroy(gameObject());
@@ -102,7 +102,7 @@ void RustMetalPart::OnInteract() {
 
 void JunkyardMan::OnInteract() {
     if (auto economy = EconomyData::Instance()) metalPrice = economy->scrapSellUnitPrice;
-    if (PlayerInventory* inv = Inventory_Junkyard()) {
+    if (PlayerInventory* inv = PlayerBag()) {
         const int count = inv->metalCount;
         inv->SellAllMetal(metalPrice);
         // The scrap money is part of the day's takings.

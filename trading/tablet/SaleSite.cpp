@@ -24,14 +24,9 @@
 #include "trading/CarSellController.h"
 #include "trading/tablet/CarPhotos.h"
 #include "ui/inventory/PlayerInventory.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
-void SetActive(engine::GameObject* go, bool value) {
-    if (go) go->SetActive(value);
-}
-void SetText_SaleSite(engine::Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
 std::string L(const char* key) { return engine::Localization::Get(key); }
 bool OnSale(ICar* car) { return car && car->CarStateMachine() && car->CarStateMachine()->IsSellable(); }
 bool InYard(ICar* car) { return car && car->CarStateMachine() && car->CarStateMachine()->inGarage; }
@@ -65,9 +60,9 @@ void Tablet_CarSaleSite::SetCategory(int id) {
     }
     ShowRows();
     auto count = [](const char* key, int n) { return L(key) + " (" + std::to_string(n) + ")"; };
-    SetText_SaleSite(leftAllCars.get(), count("tablet_allCarText", allCount));
-    SetText_SaleSite(leftSalesCar.get(), count("tablet_salesCarText", salesCount));
-    SetText_SaleSite(leftNotSalesCar.get(), count("tablet_notSalesCarText", notSalesCount));
+    uikit::SetText(leftAllCars.get(), count("tablet_allCarText", allCount));
+    uikit::SetText(leftSalesCar.get(), count("tablet_salesCarText", salesCount));
+    uikit::SetText(leftNotSalesCar.get(), count("tablet_notSalesCarText", notSalesCount));
 }
 
 void Tablet_CarSaleSite::ShowRows() {
@@ -84,9 +79,9 @@ void Tablet_CarSaleSite::ShowRows() {
         row->Init(this, listedCars[(size_t)at]);
         ++listed;
     }
-    SetActive(noHaveCarText.get(), listedCars.empty());
-    SetActive(scrollUp.get(), firstRow > 0);
-    SetActive(scrollDown.get(), firstRow + rows < (int)listedCars.size());
+    uikit::Show(noHaveCarText.get(), listedCars.empty());
+    uikit::Show(scrollUp.get(), firstRow > 0);
+    uikit::Show(scrollDown.get(), firstRow + rows < (int)listedCars.size());
 }
 
 void Tablet_CarSaleSite::Scroll(int rows) {
@@ -134,21 +129,21 @@ void Tablet_CarSlot::Init(Tablet_CarSaleSite* m, ICar* c) {
 
 void Tablet_CarSlot::Fill() {
     if (!data) return;
-    SetText_SaleSite(carName.get(), data->GetName());
-    SetText_SaleSite(carInfo.get(), data->postName);
+    uikit::SetText(carName.get(), data->GetName());
+    uikit::SetText(carInfo.get(), data->postName);
     engine::Color bar = notInGarageColor;
     if (OnSale(car)) {
-        SetText_SaleSite(carState.get(), onsale + "\n" + HVHelper::GetFormatWithDollar(data->sellPrice));
+        uikit::SetText(carState.get(), onsale + "\n" + HVHelper::GetFormatWithDollar(data->sellPrice));
         bar = onSaleColor;
     } else if (InYard(car)) {
-        SetText_SaleSite(carState.get(), notonsale);
+        uikit::SetText(carState.get(), notonsale);
         bar = notOnSaleColor;
     } else {
-        SetText_SaleSite(carState.get(), notgarage);
+        uikit::SetText(carState.get(), notgarage);
     }
     if (stateBar) stateBar->color = bar;
-    SetText_SaleSite(carYear.get(), std::to_string(data->year));
-    SetText_SaleSite(carKM.get(), data->GetMileage());
+    uikit::SetText(carYear.get(), std::to_string(data->year));
+    uikit::SetText(carKM.get(), data->GetMileage());
     if (carColor) carColor->color = HVHelper::GetColorByHex(data->currentColorHex);
     if (carIcon) carIcon->sprite = data->GetCarIcon();
 }
@@ -215,15 +210,15 @@ void Tablet_PostPanel::Init(ICar* c) {
     if (!data) return;
     const CarData& d = *data;
     if (damagePanel) damagePanel->Init(d);
-    SetText_SaleSite(brandText.get(), d.brand);
-    SetText_SaleSite(modelText.get(), d.model);
-    SetText_SaleSite(yearText.get(), std::to_string(d.year));
-    SetText_SaleSite(milText.get(), d.GetMileage());
-    SetText_SaleSite(gearsText.get(), d.gearType == CarData::GearType::Automatic ? "Automatic" : "Manuel");
-    SetText_SaleSite(buyPriceText.get(), HVHelper::GetFormatWithDollar(d.buyPrice));
-    SetText_SaleSite(masrafPriceText.get(), HVHelper::GetFormatWithDollar(d.expenseIncurred));
+    uikit::SetText(brandText.get(), d.brand);
+    uikit::SetText(modelText.get(), d.model);
+    uikit::SetText(yearText.get(), std::to_string(d.year));
+    uikit::SetText(milText.get(), d.GetMileage());
+    uikit::SetText(gearsText.get(), d.gearType == CarData::GearType::Automatic ? "Automatic" : "Manuel");
+    uikit::SetText(buyPriceText.get(), HVHelper::GetFormatWithDollar(d.buyPrice));
+    uikit::SetText(masrafPriceText.get(), HVHelper::GetFormatWithDollar(d.expenseIncurred));
     auto bar = [](engine::Text* t, engine::Image* fill, float v) {
-        SetText_SaleSite(t, PercentText(v));
+        uikit::SetText(t, PercentText(v));
         if (fill) fill->fillAmount = v / 100.0f;
     };
     bar(damageText.get(), damageFillAmount.get(), d.damageValue);
@@ -231,9 +226,9 @@ void Tablet_PostPanel::Init(ICar* c) {
     bar(dirtText.get(), dirtyFillAmount.get(), d.dirtyValue);
     bar(fuelText.get(), fuelFillAmount.get(), d.fuelValue);
     ShowChooser(false);
-    SetActive(tutorialText.get(), isTutorial);
+    uikit::Show(tutorialText.get(), isTutorial);
     for (auto& item : items)
-        SetActive(item.kitSlot.get(),
+        uikit::Show(item.kitSlot.get(),
                   std::find(d.currentKits.begin(), d.currentKits.end(), item.kit) != d.currentKits.end());
     RefreshPhotos();
     ApplyPostSettings();
@@ -241,7 +236,7 @@ void Tablet_PostPanel::Init(ICar* c) {
     int tablets = 0;
     if (EventManager::PlayerEvents.Inventory.IsSet())
         if (PlayerInventory* inv = EventManager::PlayerEvents.Inventory()) tablets = inv->tabletCount;
-    SetActive(warningRequiringTabletPanel.get(), tablets == 0);
+    uikit::Show(warningRequiringTabletPanel.get(), tablets == 0);
 }
 
 void Tablet_PostPanel::ApplyPostSettings() {
@@ -253,24 +248,24 @@ void Tablet_PostPanel::ApplyPostSettings() {
     }
     if (postNameField) postNameField->SetTextWithoutNotify(SuggestedTitle(d));
     for (auto* go : {removePostBttn.get(), addPostButton.get(), sellPricePanel.get(), namePanel.get(), parkText.get()})
-        SetActive(go, false);
+        uikit::Show(go, false);
     auto readOnly = [this](bool on) {
         if (postSellPriceField) postSellPriceField->readOnly = on;
         if (postNameField) postNameField->readOnly = on;
     };
     readOnly(true);
     if (OnSale(car)) {
-        SetActive(removePostBttn.get(), true);
-        SetActive(sellPricePanel.get(), true);
-        SetActive(namePanel.get(), true);
+        uikit::Show(removePostBttn.get(), true);
+        uikit::Show(sellPricePanel.get(), true);
+        uikit::Show(namePanel.get(), true);
     } else if (Editable()) {
-        SetActive(sellPricePanel.get(), true);
-        SetActive(namePanel.get(), true);
-        SetActive(addPostButton.get(), true);
+        uikit::Show(sellPricePanel.get(), true);
+        uikit::Show(namePanel.get(), true);
+        uikit::Show(addPostButton.get(), true);
         readOnly(false);
     } else {
         // Away from the yard, or busy in a service there: it has to stand idle in the yard first.
-        SetActive(parkText.get(), true);
+        uikit::Show(parkText.get(), true);
     }
     if (isTutorial && postSellPriceField) {
         postSellPriceField->readOnly = true;
@@ -282,7 +277,7 @@ void Tablet_PostPanel::Update() {
     if (!isTutorial || !postSellPriceField || !data || postSellPriceField->text().empty()) return;
     if (!Editable()) return;
     const auto price = ParsePrice(postSellPriceField->text());
-    SetActive(addPostButton.get(), price && *price < data->buyPrice + kTutorialPrice);
+    uikit::Show(addPostButton.get(), price && *price < data->buyPrice + kTutorialPrice);
 }
 
 bool Tablet_PostPanel::AddPostButton() {
@@ -321,8 +316,8 @@ void Tablet_PostPanel::UpdatePostName(const std::string& name) {
 }
 
 void Tablet_PostPanel::ShowChooser(bool on) {
-    SetActive(photoPanel ? photoPanel->gameObject() : nullptr, on);
-    SetActive(icons.get(), !on);
+    uikit::Show(photoPanel ? photoPanel->gameObject() : nullptr, on);
+    uikit::Show(icons.get(), !on);
 }
 
 void Tablet_PostPanel::RefreshPhotos() {
@@ -401,7 +396,7 @@ void GetPhotosPanel::UpdatePhotos() {
     cachePhotos = std::move(shown);
     for (size_t i = 0; i < photoSlots.size(); ++i)
         if (photoSlots[i]) photoSlots[i]->gameObject()->SetActive((int)i < photoCount);
-    SetActive(noHavePhotoText.get(), photoCount == 0);
+    uikit::Show(noHavePhotoText.get(), photoCount == 0);
 }
 
 void GetPhotosPanel::RemovePhotoToData(const std::string& path) {
@@ -415,8 +410,8 @@ void TabletPhotoSlot::Init(GetPhotosPanel* p, std::shared_ptr<engine::Texture2D>
     panel = p;
     texture = std::move(tex);
     path = file;
-    SetActive(removeBttn ? removeBttn->gameObject() : nullptr, remove);
-    SetActive(selectBttn ? selectBttn->gameObject() : nullptr, select);
+    uikit::Show(removeBttn ? removeBttn->gameObject() : nullptr, remove);
+    uikit::Show(selectBttn ? selectBttn->gameObject() : nullptr, select);
     if (image) image->sprite = SpriteOf(texture);
     SetButtonsAlpha(0);
 }

@@ -25,6 +25,7 @@
 #include "ui/input/InputManager.h"
 #include "ui/inventory/PlayerInventory.h"
 #include "ui/panels/UI_Manager.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 // The pointer is free over the screen and captured for walking and framing.
@@ -37,9 +38,6 @@ void CloseGamePanel(bool value) {
 }
 void CloseJoystick(bool value) {
     if (EventManager::UIEvents.CloseJoystick.IsSet()) EventManager::UIEvents.CloseJoystick(value);
-}
-void SetActive_Tablet(engine::GameObject* go, bool value) {
-    if (go) go->SetActive(value);
 }
 // The screen's canvas when it is drawn on the model's face, else null.
 engine::Canvas* FaceCanvas(const TabletMainPanel* panel) {
@@ -83,7 +81,7 @@ void Tablet::OnEnable() {
     if (opener) opener->OpenPanel(0);
     SetInput(InputModeType::Tablet);
     if (photoCapturer) photoCapturer->gameObject()->SetActive(false);
-    SetActive_Tablet(tabletInfoPanel.get(), true);
+    uikit::Show(tabletInfoPanel.get(), true);
     CloseGamePanel(false);
     if (EventManager::UIEvents.OnTabletStateChanged.IsSet()) EventManager::UIEvents.OnTabletStateChanged(true);
 }
@@ -179,7 +177,7 @@ void Tablet::OpenCamera() {
     CloseJoystick(true);
     SlideTo(photoPos.get());
     if (photoCapturer) photoCapturer->gameObject()->SetActive(true);
-    SetActive_Tablet(tabletInfoPanel.get(), false);
+    uikit::Show(tabletInfoPanel.get(), false);
     if (handPos) handPos->gameObject()->SetActive(false);
     CameraLiveMode();
 }
@@ -219,7 +217,7 @@ void Tablet::CloseCamera() {
     isCameraOpen = cameraLiveMode = cameraPhotoMode = false;
     // Home first: showing the pages again must not show the camera page, which would reopen the camera.
     if (opener) opener->OpenPanel(0);
-    SetActive_Tablet(tabletInfoPanel.get(), true);
+    uikit::Show(tabletInfoPanel.get(), true);
     SlideTo(defPos.get());
     SetInput(InputModeType::Tablet);
     if (photoCapturer) photoCapturer->gameObject()->SetActive(false);
@@ -317,7 +315,7 @@ void Tablet_WebSite::OpenPage(int page) {
     // The sale site's first page, during the tutorial, comes with its line.
     if (page == 0 && EventManager::TutorialManager.IsSet())
         if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial) t->SetTutorialDialoguePanel();
-    SetActive_Tablet(loadingPage.get(), true);
+    uikit::Show(loadingPage.get(), true);
     if (loadingBar) loadingBar->SetLocalScale({0, 1, 1});
     if (urlText && page >= 0 && page < (int)urls.size()) urlText->text = urls[(size_t)page];
     s = Sequence{engine::Random::value(), engine::Random::value(), engine::Random::value(), 0, true};
@@ -325,7 +323,7 @@ void Tablet_WebSite::OpenPage(int page) {
 
 void Tablet_WebSite::OpenPage() {
     s.running = false;
-    SetActive_Tablet(loadingPage.get(), false);
+    uikit::Show(loadingPage.get(), false);
     if (loadingBar) loadingBar->SetLocalScale({0, 1, 1});
     if (panelOpener) panelOpener->OpenPanel(lastSelected);
 }

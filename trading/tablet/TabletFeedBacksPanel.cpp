@@ -11,7 +11,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/resources/Localization.h"
 #include "ui/widgets/Palette.h"
 #include "ui/widgets/UIWidgets.h"
 #include "ui/widgets/UiKit.h"
@@ -20,13 +19,12 @@ using engine::Color;
 using engine::Vector2;
 
 namespace {
-const Vector2 kCenter{0.5f, 0.5f};
 const Color kFieldColor{0.93f, 0.94f, 0.96f, 1.0f};  // a white entry field
 const Color kInk{0.08f, 0.09f, 0.12f, 1.0f};         // the text typed into it
 
-std::string T(const char* key) { return engine::Localization::Get(key); }
-
+using uikit::kCenter;
 using uikit::Stretched;
+using uikit::T;
 engine::Image* Box(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size, const Color& c) {
     return uikit::Panel(name, parent, kCenter, pos, size, c);
 }

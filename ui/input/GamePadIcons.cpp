@@ -55,7 +55,7 @@ constexpr PathEntry kPaths[] = {
     {"<Gamepad>/rightStickPress", &Item::rightStickPress},
 };
 
-void Fill_GamePadIcons(Item& item, const engine::Json& j) {
+void FillSprites(Item& item, const engine::Json& j) {
     if (!j.is_object()) return;
     for (const Named& f : kFields) {
         auto it = j.find(f.name);
@@ -75,8 +75,8 @@ GamePadIcons::SpritePtr GamePadIcons::GamePadItem::GetSprite(std::string_view co
 
 std::shared_ptr<GamePadIcons> GamePadIcons::FromJson(const engine::Json& doc) {
     auto icons = std::make_shared<GamePadIcons>();
-    if (auto it = doc.find("xbox"); it != doc.end()) Fill_GamePadIcons(icons->xbox, *it);
-    if (auto it = doc.find("ps"); it != doc.end()) Fill_GamePadIcons(icons->ps, *it);
+    if (auto it = doc.find("xbox"); it != doc.end()) FillSprites(icons->xbox, *it);
+    if (auto it = doc.find("ps"); it != doc.end()) FillSprites(icons->ps, *it);
     return icons;
 }
 

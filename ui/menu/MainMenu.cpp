@@ -28,7 +28,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/LanguageFiles.h"
-#include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UI.h"
@@ -40,6 +39,7 @@
 #include "ui/settings/SettingsManager.h"
 #include "ui/input/GameControls.h"
 #include "ui/input/InputManager.h"
+#include "ui/widgets/UiKit.h"
 
 using engine::Debug;
 
@@ -56,9 +56,6 @@ void SetLoadingStatus(SceneLoader::LoadingStatus status) {
     if (auto* loader = SceneLoader::Instance()) loader->SetLoadingStatusText(status);
 }
 
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
 
 void FadeIn(const engine::Ref<engine::CanvasGroup>& g, float seconds) {
     if (!g) return;
@@ -110,10 +107,6 @@ void KeepUnreadableSave() {
     Debug::LogWarning("The unreadable save was copied to " + folder);
 }
 
-std::string T(const char* key) {
-    return engine::Localization::Get(key);
-}
-
 }  // namespace
 
 const std::vector<std::string>& MainMenu::SignOutKeys() {
@@ -132,7 +125,7 @@ void MainMenu::Start() {
     engine::Cursor::lockState = engine::CursorLockMode::None;
     userData = HVUserData::Instance();
     LoadAndShowImage();
-    Show(dailyRewardAnimator, true);
+    uikit::Show(dailyRewardAnimator, true);
     StartCoroutine(Animators());
 }
 
@@ -156,9 +149,9 @@ void MainMenu::OnDisable() {
 
 engine::Coroutine MainMenu::Animators() {
     co_await engine::WaitForSecondsRealtime(1.35f);
-    Show(caseAnimator, true);
+    uikit::Show(caseAnimator, true);
     co_await engine::WaitForSecondsRealtime(3.0f);
-    Show(removeAdsAnimator, true);
+    uikit::Show(removeAdsAnimator, true);
 }
 
 engine::Coroutine MainMenu::Opening() {
@@ -191,7 +184,7 @@ engine::Coroutine MainMenu::Opening() {
         GetInventoryItemsForCarsData();
         engine::AudioListener::volume = 1.0f;
         CashManager::InitCash(float(double(data->gameManagerSave->cash) + data->gameManagerSave->cashCents / 100.0));
-        Show(restorePurchasesButton, false);
+        uikit::Show(restorePurchasesButton, false);
         const std::string joined = notice.empty() ? fileNotice : fileNotice.empty() ? notice : notice + " " + fileNotice;
         if (const std::string shown = WithSettingsNotice(joined); !shown.empty()) ShowStatus(shown);
         // Headless runs have nobody to press Continue: continue the saved game.
@@ -204,7 +197,7 @@ engine::Coroutine MainMenu::Opening() {
         // Never reset a save that could not be read: say so and leave the choice to the player.
         if (loadGameBttn) loadGameBttn->interactable = false;
         if (auto* loader = SceneLoader::Instance()) loader->CloseLoadingPanel();
-        ShowStatus(WithSettingsNotice((notice.empty() ? T("menu_save_unreadable") : notice) +
+        ShowStatus(WithSettingsNotice((notice.empty() ? uikit::T("menu_save_unreadable") : notice) +
                                       (fileNotice.empty() ? std::string() : " " + fileNotice)));
         ShowMenu();
     } else {
@@ -245,7 +238,7 @@ std::string MainMenu::GameFilesNotice() {
 }
 
 void MainMenu::ShowMenu() {
-    Show(menuRoot, true);
+    uikit::Show(menuRoot, true);
 }
 
 void MainMenu::ShowStatus(const std::string& text) {
@@ -336,7 +329,7 @@ void MainMenu::NewGame() {
     if (newGameRunning) return;
     // An unreadable save also asks first: the new game writes over what is left of it.
     if ((loadGameBttn && loadGameBttn->interactable) || saveUnreadable) {
-        Show(newGamePanel, true);
+        uikit::Show(newGamePanel, true);
         return;
     }
     if (WriteNewGame()) LoadScene(HVScenes::GameScene);
@@ -348,7 +341,7 @@ void MainMenu::YesNewGame() {
 }
 
 void MainMenu::NoNewGame() {
-    Show(newGamePanel, false);
+    uikit::Show(newGamePanel, false);
 }
 
 engine::Coroutine MainMenu::NewGameProgress() {
@@ -359,14 +352,14 @@ engine::Coroutine MainMenu::NewGameProgress() {
     co_await deleted;
     if (!deleted.IsCompletedSuccessfully() || !deleted.Result()) {
         newGameRunning = false;
-        Show(newGamePanel, false);
-        ShowStatus(T("menu_cloud_delete_failed"));
+        uikit::Show(newGamePanel, false);
+        ShowStatus(uikit::T("menu_cloud_delete_failed"));
         co_return;
     }
     if (saveUnreadable) KeepUnreadableSave();
     if (!WriteNewGame()) {
         newGameRunning = false;
-        Show(newGamePanel, false);
+        uikit::Show(newGamePanel, false);
         co_return;
     }
     const std::string photos = EventManager::GetGameCarSSSavePath();
@@ -391,7 +384,7 @@ void MainMenu::Exit() {
 
 void MainMenu::OpenMarketPanel() {
     if (!IsGameStarted()) {
-        Show(dataWarningPanel, true);
+        uikit::Show(dataWarningPanel, true);
         return;
     }
     RefreshCurrencyData();
@@ -411,7 +404,7 @@ void MainMenu::OpenIAPPanelScrollSection(int index) {
 
 void MainMenu::OpenFreeGiftPanel() {
     if (!IsGameStarted()) {
-        Show(dataWarningPanel, true);
+        uikit::Show(dataWarningPanel, true);
         return;
     }
     FadeIn(freeGiftsCanvasGroup, 0.3f);
@@ -423,7 +416,7 @@ void MainMenu::CloseFreeGiftPanel() {
 }
 
 void MainMenu::OpenRewardAds() {
-    Show(IsGameStarted() ? rewardedAdsPanel : dataWarningPanel, true);
+    uikit::Show(IsGameStarted() ? rewardedAdsPanel : dataWarningPanel, true);
 }
 
 void MainMenu::OpenDailyRewards() {
@@ -472,8 +465,8 @@ void MainMenu::CloseStarterPackPanel() {
 }
 
 void MainMenu::NextInfo() {
-    Show(infoPanel, false);
-    Show(startPanel, true);
+    uikit::Show(infoPanel, false);
+    uikit::Show(startPanel, true);
 }
 
 void MainMenu::MenuSoundVolume(float volume) {
@@ -504,18 +497,18 @@ void MainMenu::GiveHVCoin() {
 }
 
 void MainMenu::OnCooldownTimerUpdated() {
-    Show(rewardVideoFailedPanel, true);
+    uikit::Show(rewardVideoFailedPanel, true);
 }
 
 void MainMenu::SetMainMenuSavePanel() {
-    Show(savePanel, true);
+    uikit::Show(savePanel, true);
 }
 
 void MainMenu::SetCrestClubMembersIcon(bool member) {
     const bool removeAdBought = data && data->userProgressData && data->userProgressData->removeAd == 1;
-    Show(removeAdsButton, !member && !removeAdBought);
-    Show(subscriptionButton, !member);
-    Show(crestClubIcon, member);
+    uikit::Show(removeAdsButton, !member && !removeAdBought);
+    uikit::Show(subscriptionButton, !member);
+    uikit::Show(crestClubIcon, member);
 }
 
 // ---- companions ---------------------------------------------------------------------

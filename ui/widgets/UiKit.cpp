@@ -1,9 +1,12 @@
 #include "ui/widgets/UiKit.h"
 
+#include "engine/resources/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "ui/widgets/Palette.h"
 
 namespace uikit {
+
+std::string T(const char* key) { return engine::Localization::Get(key); }
 
 engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::Transform* parent) {
     auto* go = engine::CreateGameObject(name, parent);
@@ -45,6 +48,18 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const st
     label->alignment = alignment;
     label->color = palette::kText;
     return label;
+}
+
+void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+void Show(engine::Component* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+
+void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+    if (t) t->text = s;
 }
 
 }  // namespace uikit

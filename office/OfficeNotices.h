@@ -1,0 +1,13 @@
+#pragma once
+// What the office's panels and props tell the player, and whether the
+// tutorial is running over them.
+#include <string_view>
+
+namespace office {
+
+// Shows the localised line for `key` as a notification for `seconds`.
+void Toast(std::string_view key, float seconds);
+// The tutorial is running.
+bool InTutorial();
+
+}  // namespace office
