@@ -19,6 +19,7 @@
 #include "engine/backend/desktop/ParticleDrawer.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessing.h"
+#include "engine/render/RenderCounts.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -663,14 +664,19 @@ struct GlRenderer::Impl {
         glPolygonOffset(1.5f, 2.0f);
         glDisable(GL_CULL_FACE);
         auto planes = FrustumPlanes(lightVP);
+        GLuint shadowVao = 0;
         for (const DrawItem& it : items) {
             if (it.renderer->shadowCastingMode == ShadowCastingMode::Off) continue;
             if (!SphereVisible(planes, it.center, it.radius)) continue;
             glm::mat4 mvp = lightVP * it.model;
             glUniformMatrix4fv(depthMvp, 1, GL_FALSE, glm::value_ptr(mvp));
             glBindVertexArray(it.mesh->vao);
+            if (it.mesh->vao != shadowVao) ++RenderCounts::stateChanges;
+            shadowVao = it.mesh->vao;
             for (auto [first, count] : it.mesh->parts)
                 glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, (void*)(std::uintptr_t)(first * 4));
+            RenderCounts::drawCalls += (long)it.mesh->parts.size();
+            RenderCounts::instances += (long)it.mesh->parts.size();
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         ran = true;
@@ -775,10 +781,12 @@ struct GlRenderer::Impl {
             if (n > 0) glUniform1iv(p.u.localIndex, n, index.data());
         };
         const LitProgram* bound = nullptr;
+        GLuint boundTex = ~0u, boundVao = 0;
         auto use = [&](unsigned variant) -> LitProgram& {
             LitProgram& p = LitFor(variant);
             if (&p == bound) return p;
             bound = &p;
+            ++RenderCounts::stateChanges;
             glUseProgram(p.id);
             if (!p.samplersSet) {
                 p.samplersSet = true;
@@ -807,9 +815,15 @@ struct GlRenderer::Impl {
             glUniform1i(u.transparent, s.transparent ? 1 : 0);
             glUniform1f(u.dirt, s.dirt);
             glUniform1f(u.deform, s.deformation);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(s.baseMap));
+            const GLuint tex = TextureFor(s.baseMap);
+            glBindTexture(GL_TEXTURE_2D, tex);
             glFrontFace(it.flipped ? GL_CCW : GL_CW);
             glBindVertexArray(it.mesh->vao);
+            RenderCounts::stateChanges += (tex != boundTex) + (it.mesh->vao != boundVao);
+            boundTex = tex;
+            boundVao = it.mesh->vao;
+            ++RenderCounts::drawCalls;
+            ++RenderCounts::instances;
             auto [first, count] = it.mesh->parts[std::min<std::size_t>(slot, it.mesh->parts.size() - 1)];
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, (void*)(std::uintptr_t)(first * 4));
             ++st.drawCalls;
