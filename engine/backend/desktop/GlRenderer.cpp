@@ -256,15 +256,38 @@ void main() {
 )";
 
 
+// The GPU copy of a mesh's vertices and indices, shared by every mesh
+// with the same ones (scene builders make many same-sized boxes and
+// cylinders), so their objects can go in one draw.
 struct GpuMesh {
-    std::weak_ptr<Mesh> source;
-    std::uint64_t revision = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLuint shadowVao = 0;  // the positions alone, with the shadow pass's rows
     std::vector<std::pair<GLsizei, GLsizei>> parts;  // (first index, count) per sub-mesh
     float radius = 0;
     glm::vec3 center{0};
+    std::vector<float> data;  // what was uploaded, to tell equal meshes apart from equal hashes
+    std::vector<std::uint32_t> idx;
+    std::uint64_t hash = 0;
 };
+
+void DeleteGpuMesh(GpuMesh& g) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteVertexArrays(1, &g.shadowVao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+}
+
+struct MeshUpload {
+    std::weak_ptr<Mesh> source;
+    std::uint64_t revision = 0;
+    std::shared_ptr<GpuMesh> gpu;
+};
+
+std::uint64_t HashWords(const void* p, std::size_t bytes, std::uint64_t h) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    return h;
+}
 
 struct GpuTexture {
     std::weak_ptr<Texture> source;
@@ -424,7 +447,8 @@ struct GlRenderer::Impl {
     GLuint emptyVao = 0;
     GLuint cameraUbo = 0;
     GLuint white = 0;
-    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const Mesh*, MeshUpload> meshes;
+    std::unordered_map<std::uint64_t, std::vector<std::shared_ptr<GpuMesh>>> geometry;  // by content hash
     std::unordered_map<const Texture*, GpuTexture> textures;
     std::unordered_map<const RenderTexture*, Target> targets;
     Target scene;
@@ -511,15 +535,19 @@ struct GlRenderer::Impl {
 
     GpuMesh* MeshFor(const MeshPtr& mesh) {
         if (!mesh || mesh->vertices.empty()) return nullptr;
-        GpuMesh& g = meshes[mesh.get()];
-        if (g.vao && SameMesh(g.source, mesh) && g.revision == mesh->revision()) return &g;
-        if (!g.vao) {
-            glGenVertexArrays(1, &g.vao);
-            glGenBuffers(1, &g.vbo);
-            glGenBuffers(1, &g.ibo);
+        MeshUpload& u = meshes[mesh.get()];
+        if (u.gpu && SameMesh(u.source, mesh) && u.revision == mesh->revision()) return u.gpu.get();
+        if (u.gpu && u.gpu.use_count() == 2) {
+            // Its last user changed: freed now, not at the next collection,
+            // so a mesh rebuilt every frame keeps one copy.
+            auto& old = geometry[u.gpu->hash];
+            old.erase(std::find(old.begin(), old.end(), u.gpu));
+            if (old.empty()) geometry.erase(u.gpu->hash);
+            DeleteGpuMesh(*u.gpu);
         }
-        g.source = mesh;
-        g.revision = mesh->revision();
+        u.gpu.reset();
+        u.source = mesh;
+        u.revision = mesh->revision();
         std::vector<float> data;
         data.reserve(mesh->vertices.size() * 8);
         for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
@@ -529,15 +557,29 @@ struct GlRenderer::Impl {
             data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
         }
         std::vector<std::uint32_t> idx;
-        g.parts.clear();
+        std::vector<std::pair<GLsizei, GLsizei>> parts;
         for (const auto& sm : mesh->subMeshes) {
-            g.parts.emplace_back((GLsizei)idx.size(), (GLsizei)sm.size());
+            parts.emplace_back((GLsizei)idx.size(), (GLsizei)sm.size());
             for (auto i : sm) idx.push_back(i < mesh->vertices.size() ? i : 0);
         }
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        std::uint64_t h = HashWords(data.data(), data.size() * sizeof(float), 14695981039346656037ull);
+        h = HashWords(idx.data(), idx.size() * 4, h);
+        h = HashWords(parts.data(), parts.size() * sizeof(parts[0]), h);
+        auto& same = geometry[h];
+        for (const auto& g : same)
+            if (g->data == data && g->idx == idx && g->parts == parts) {
+                u.gpu = g;
+                return g.get();
+            }
+        auto g = std::make_shared<GpuMesh>();
+        glGenVertexArrays(1, &g->vao);
+        glGenBuffers(1, &g->vbo);
+        glGenBuffers(1, &g->ibo);
+        glGenVertexArrays(1, &g->shadowVao);
+        glBindVertexArray(g->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
         glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, (void*)0);
@@ -549,10 +591,9 @@ struct GlRenderer::Impl {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
-        if (!g.shadowVao) glGenVertexArrays(1, &g.shadowVao);
-        glBindVertexArray(g.shadowVao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBindVertexArray(g->shadowVao);
+        glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, (void*)0);
         for (GLuint a = kInstanceAttrib; a < kInstanceAttrib + 4; ++a) {
@@ -561,9 +602,15 @@ struct GlRenderer::Impl {
         }
         glBindVertexArray(0);
         Bounds b = mesh->bounds();
-        g.center = b.center;
-        g.radius = glm::length(glm::vec3(b.extents));
-        return &g;
+        g->center = b.center;
+        g->radius = glm::length(glm::vec3(b.extents));
+        g->parts = std::move(parts);
+        g->data = std::move(data);
+        g->idx = std::move(idx);
+        g->hash = h;
+        same.push_back(g);
+        u.gpu = g;
+        return g.get();
     }
 
     std::uint64_t textureChanges = 0;
@@ -934,18 +981,20 @@ struct GlRenderer::Impl {
             return a.program == b.program && a.mesh == b.mesh && a.part == b.part && a.texture == b.texture &&
                    a.lights == b.lights && a.flipped == b.flipped && a.unlit == b.unlit;
         };
-        // The opaque slots by their state, in the order they came within each.
+        // The opaque slots by their state, in the order they came within each:
+        // the software driver copies its whole fragment state on every change
+        // of program, texture or uniform, and far less on a change of mesh.
         order.resize(draws.size());
         for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
         std::sort(order.begin(), order.begin() + (std::ptrdiff_t)opaque, [this](std::uint32_t x, std::uint32_t y) {
             const Draw& a = draws[x];
             const Draw& b = draws[y];
             if (a.program != b.program) return a.program->id < b.program->id;
-            if (a.mesh->vao != b.mesh->vao) return a.mesh->vao < b.mesh->vao;
-            if (a.part != b.part) return a.part < b.part;
             if (a.texture != b.texture) return a.texture < b.texture;
             if (a.lights != b.lights) return a.lights < b.lights;
             if (a.flipped != b.flipped) return a.flipped < b.flipped;
+            if (a.mesh->vao != b.mesh->vao) return a.mesh->vao < b.mesh->vao;
+            if (a.part != b.part) return a.part < b.part;
             return x < y;
         });
         sortedRows.resize(rows.size());
@@ -1182,15 +1231,23 @@ bool GlRenderer::IsTargetTexture(unsigned id) const {
 void GlRenderer::Collect() {
     Impl& m = *impl_;
     for (auto it = m.meshes.begin(); it != m.meshes.end();) {
-        if (it->second.source.expired()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            if (it->second.shadowVao) glDeleteVertexArrays(1, &it->second.shadowVao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
+        if (it->second.source.expired())
             it = m.meshes.erase(it);
-        } else {
+        else
             ++it;
+    }
+    // A copy no mesh draws with any more (gone, or changed since).
+    for (auto it = m.geometry.begin(); it != m.geometry.end();) {
+        auto& same = it->second;
+        for (auto g = same.begin(); g != same.end();) {
+            if (g->use_count() == 1) {
+                DeleteGpuMesh(**g);
+                g = same.erase(g);
+            } else {
+                ++g;
+            }
         }
+        it = same.empty() ? m.geometry.erase(it) : std::next(it);
     }
     for (auto it = m.textures.begin(); it != m.textures.end();) {
         if (it->second.source.expired()) {
