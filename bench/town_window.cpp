@@ -40,6 +40,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderCounts.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UI.h"
 #include "scenes/FramePace.h"
@@ -255,6 +256,8 @@ void TownFrames(benchmark::State& state, double budgetMs, bool crowd) {
         if (perf >= 0 && ::write(perf, what, std::strlen(what)) < 0) std::perror("perf control");
     };
     const long reads = engine::UI::treeReads;
+    const long draws = engine::RenderCounts::drawCalls, parts = engine::RenderCounts::instances,
+               binds = engine::RenderCounts::stateChanges;
     tell("enable\n");
     for (auto _ : state) {
         const double c0 = ThreadCpuSeconds();
@@ -274,6 +277,9 @@ void TownFrames(benchmark::State& state, double budgetMs, bool crowd) {
     state.counters["draw_ms"] = draw / n * 1e3;
     state.counters["frame_ms"] = (step + draw) / n * 1e3;
     state.counters["ui_reads"] = (double)(engine::UI::treeReads - reads) / n;  // walks of the UI tree a frame
+    state.counters["draw_calls"] = (double)(engine::RenderCounts::drawCalls - draws) / n;  // a frame, shadows included
+    state.counters["parts_drawn"] = (double)(engine::RenderCounts::instances - parts) / n;
+    state.counters["binds"] = (double)(engine::RenderCounts::stateChanges - binds) / n;
     state.counters["budget_ms"] = budgetMs;
     state.SetLabel("load average " + LoadAverage());
 }

@@ -21,14 +21,16 @@ for frame in 'BM_WindowTownFrame/' 'BM_WindowTownFrameFifty'; do
   fi
   work=$(mktemp -d)
   mkfifo "$work/ctl"
-  CARLOT_PERF_CTL="$work/ctl" run perf record -q -e cpu-clock --call-graph=fp -D -1 --control="fifo:$work/ctl" -o "$work/perf.data" -- \
+  # dwarf unwinding: glibc's memcpy keeps no frame pointer, so with fp its
+  # samples lose their caller. Sampled at 400 Hz to keep the data small.
+  CARLOT_PERF_CTL="$work/ctl" run perf record -q -e cpu-clock -F 400 --call-graph=dwarf,16384 -D -1 --control="fifo:$work/ctl" -o "$work/perf.data" -- \
     "$bin" --benchmark_filter="$frame" --benchmark_out="$work/out.json" --benchmark_out_format=json 2>/dev/null
   # The main thread's samples, each by its call chain (leaf first). The
   # driver's JIT code (shaders compiled by the software GL) is the driver's.
   # A sample in libc or the C++ runtime belongs to whoever called it: the
   # first caller outside those libraries names the owner. Kernel samples are
   # counted apart, and also split the same way by their user-space caller.
-  perf script -i "$work/perf.data" --comms bench_town_wind -F comm,ip,sym,dso 2>/dev/null |
+  perf script --no-inline -i "$work/perf.data" --comms bench_town_wind -F comm,ip,sym,dso 2>/dev/null |
     awk -v out="$work/out.json" -v game="$(basename "$bin")" '
       function owner(d) {
         if (d ~ /kernel|vmlinux|vdso/) return "kernel"
@@ -44,12 +46,16 @@ for frame in 'BM_WindowTownFrame/' 'BM_WindowTownFrameFifty'; do
         if (by == "" && syms[1] ~ /^(pthread_barrier|pthread_cond|sched_yield)/) by = "driver"
         total++
         if (leaf == "kernel") { kernel++; kby[by == "" ? "unknown" : by]++ }
-        else if (leaf == "lib") { lby[by == "" ? "unknown" : by]++ }
+        else if (leaf == "lib") {
+          lby[by == "" ? "unknown" : by]++
+          if (syms[1] ~ /mem(cpy|move)/) copies[by == "" ? "unknown" : by]++
+        }
         else own[leaf]++
         n = 0
       }
       /^[^ \t]/ { flush(); next }
       /^[ \t]*$/ { flush(); next }
+      / \(inlined\)[ \t]*$/ { next }
       { line = $0; d = line; sub(/.*\(/, "", d); sub(/\)[ \t]*$/, "", d)
         sy = line; sub(/^[ \t]*[0-9a-f]+[ \t]+/, "", sy); sub(/[+ ].*/, "", sy)
         n++; dsos[n] = d; syms[n] = sy }
@@ -64,7 +70,7 @@ for frame in 'BM_WindowTownFrame/' 'BM_WindowTownFrameFifty'; do
         f = 100 / total
         printf "   %s: main thread %.2f ms a frame, %d samples\n", name, frame, total
         printf "     game binary %.1f %%, libc/C++ runtime called by the game %.1f %%\n", own["game"] * f, lby["game"] * f
-        printf "     GL driver and window (JIT included) %.1f %%, libc called by the driver %.1f %%\n", own["driver"] * f, lby["driver"] * f
+        printf "     GL driver and window (JIT included) %.1f %%, libc called by the driver %.1f %% (memcpy %.1f)\n", own["driver"] * f, lby["driver"] * f, copies["driver"] * f
         printf "     libc with no caller found %.1f %%\n", lby["unknown"] * f
         printf "     kernel %.1f %% (from the game %.1f, the driver %.1f, unknown %.1f)\n", kernel * f, kby["game"] * f, kby["driver"] * f, kby["unknown"] * f
         g = own["game"] + lby["game"]

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/backend/desktop/ParticleDrawer.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessing.h"
+#include "engine/render/RenderCounts.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -58,14 +60,20 @@ const char* kLitVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
-uniform float uDeform;
+// One row per object of a draw (see ObjectRow).
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMat;
+layout(location = 10) in vec4 aBaseColor;
+layout(location = 11) in vec4 aEmissionMetallic;
+layout(location = 12) in vec3 aSmoothDirtDeform;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPos;
 out vec3 vLocal;
+flat out vec4 vBaseColor;
+flat out vec4 vEmissionMetallic;
+flat out vec2 vSmoothDirt;
 // Smooth value noise in object space: dents stay put on the panel as the car moves.
 float Hash(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
 float Noise(vec3 p) {
@@ -77,6 +85,7 @@ float Noise(vec3 p) {
 void main() {
     vec3 pos = aPos;
     vec3 nrm = aNormal;
+    float uDeform = aSmoothDirtDeform.z;
 #ifdef DEFORM
     if (uDeform > 0.0) {
         // Dents push inward along the normal; 10 gives up to about 9 cm.
@@ -90,9 +99,12 @@ void main() {
     }
 #endif
     vLocal = pos;
-    vec4 w = uModel * vec4(pos, 1.0);
+    vBaseColor = aBaseColor;
+    vEmissionMetallic = aEmissionMetallic;
+    vSmoothDirt = aSmoothDirtDeform.xy;
+    vec4 w = aModel * vec4(pos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMat * nrm;
+    vNormal = aNormalMat * nrm;
     vUv = aUv;
     vLightPos = uLightVP * w;
     gl_Position = uViewProj * w;
@@ -105,13 +117,16 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPos;
 in vec3 vLocal;
-uniform float uDirt;
-uniform vec4 uBaseColor;
+flat in vec4 vBaseColor;
+flat in vec4 vEmissionMetallic;
+flat in vec2 vSmoothDirt;
+#define uBaseColor vBaseColor
+#define uEmission vEmissionMetallic.rgb
+#define uMetallic vEmissionMetallic.a
+#define uSmoothness vSmoothDirt.x
+#define uDirt vSmoothDirt.y
 uniform sampler2D uBaseMap;
 uniform sampler2DShadow uShadowMap;
-uniform float uMetallic;
-uniform float uSmoothness;
-uniform vec3 uEmission;
 uniform int uLocalCount;
 uniform int uLocalIndex[8];  // the lights that reach this draw, in the camera's order
 uniform bool uTransparent;
@@ -204,8 +219,8 @@ void main() {
 
 const char* kDepthVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uMVP;
-void main() { gl_Position = uMVP * vec4(aPos, 1.0); }
+layout(location = 3) in mat4 aMVP;
+void main() { gl_Position = aMVP * vec4(aPos, 1.0); }
 )";
 const char* kDepthFs = R"(#version 330 core
 void main() {}
@@ -241,14 +256,38 @@ void main() {
 )";
 
 
+// The GPU copy of a mesh's vertices and indices, shared by every mesh
+// with the same ones (scene builders make many same-sized boxes and
+// cylinders), so their objects can go in one draw.
 struct GpuMesh {
-    std::weak_ptr<Mesh> source;
-    std::uint64_t revision = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint shadowVao = 0;  // the positions alone, with the shadow pass's rows
     std::vector<std::pair<GLsizei, GLsizei>> parts;  // (first index, count) per sub-mesh
     float radius = 0;
     glm::vec3 center{0};
+    std::vector<float> data;  // what was uploaded, to tell equal meshes apart from equal hashes
+    std::vector<std::uint32_t> idx;
+    std::uint64_t hash = 0;
 };
+
+void DeleteGpuMesh(GpuMesh& g) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteVertexArrays(1, &g.shadowVao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+}
+
+struct MeshUpload {
+    std::weak_ptr<Mesh> source;
+    std::uint64_t revision = 0;
+    std::shared_ptr<GpuMesh> gpu;
+};
+
+std::uint64_t HashWords(const void* p, std::size_t bytes, std::uint64_t h) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    return h;
+}
 
 struct GpuTexture {
     std::weak_ptr<Texture> source;
@@ -309,6 +348,38 @@ struct DrawItem {
     bool normalReady;  // the normal matrix is made for drawn items only
 };
 
+// One object's row of a draw: every value that differs between objects
+// drawn with the same mesh, texture and program.
+struct ObjectRow {
+    glm::mat4 model;
+    glm::mat3 normalMat;
+    glm::vec4 baseColor;
+    glm::vec4 emissionMetallic;
+    glm::vec3 smoothDirtDeform;
+};
+static_assert(sizeof(ObjectRow) == 144, "the vertex layout reads the rows packed");
+constexpr GLuint kInstanceAttrib = 3;    // the first row attribute: aModel (aMVP in the shadow pass)
+constexpr GLuint kInstanceAttribs = 10;  // four columns, three columns, three vectors
+
+// Points a mesh's rows at `offset` in the bound array buffer.
+void PointLitRows(std::size_t offset) {
+    const GLsizei stride = sizeof(ObjectRow);
+    auto at = [offset](std::size_t field) { return (const void*)(offset + field); };
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kInstanceAttrib + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ObjectRow, model) + 16 * c));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(kInstanceAttrib + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(ObjectRow, normalMat) + 12 * c));
+    glVertexAttribPointer(kInstanceAttrib + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ObjectRow, baseColor)));
+    glVertexAttribPointer(kInstanceAttrib + 8, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ObjectRow, emissionMetallic)));
+    glVertexAttribPointer(kInstanceAttrib + 9, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(ObjectRow, smoothDirtDeform)));
+}
+
+void PointShadowRows(std::size_t offset) {
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kInstanceAttrib + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4), (const void*)(offset + 16 * c));
+}
+
 // Frustum planes from a view-projection matrix (normals point inwards).
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
     glm::mat4 t = glm::transpose(m);
@@ -343,9 +414,9 @@ struct LitProgram {
     bool tried = false;
     unsigned localsSent = ~0u;  // which of the camera's local lights its uniforms hold
     bool samplersSet = false;
+    int transparentSent = -1;
     struct {
-        GLint model, normalMat, baseColor, baseMap, shadowMap, metallic, smoothness, emission, localCount, localIndex,
-            transparent, dirt, deform;
+        GLint baseMap, shadowMap, localCount, localIndex, transparent;
     } u{};
 };
 
@@ -376,7 +447,8 @@ struct GlRenderer::Impl {
     GLuint emptyVao = 0;
     GLuint cameraUbo = 0;
     GLuint white = 0;
-    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const Mesh*, MeshUpload> meshes;
+    std::unordered_map<std::uint64_t, std::vector<std::shared_ptr<GpuMesh>>> geometry;  // by content hash
     std::unordered_map<const Texture*, GpuTexture> textures;
     std::unordered_map<const RenderTexture*, Target> targets;
     Target scene;
@@ -390,6 +462,22 @@ struct GlRenderer::Impl {
         float distance;
     };
     std::vector<Pending> pending;
+    // A camera's draws, and the shadow pass's casters, with their rows.
+    struct Draw {
+        LitProgram* program;
+        GpuMesh* mesh;
+        int part;
+        GLuint texture;
+        unsigned lights;  // which of the camera's local lights reach it
+        bool flipped;
+        bool unlit;
+    };
+    std::vector<Draw> draws;
+    std::vector<std::uint32_t> order;
+    std::vector<ObjectRow> rows, sortedRows;
+    std::vector<const DrawItem*> casters;
+    std::vector<glm::mat4> shadowRows;
+    GLuint rowBuffer = 0, shadowRowBuffer = 0;
 
     // The variant for a surface, built the first time one is asked for; the
     // plain variant (always built) when it cannot be.
@@ -402,16 +490,14 @@ struct GlRenderer::Impl {
             p.id = LinkProgram(vs.c_str(), fs.c_str(), "lit");
             auto L = [&](const char* n) { return glGetUniformLocation(p.id, n); };
             if (p.id) {
-                p.u = {L("uModel"),     L("uNormalMat"),  L("uBaseColor"),  L("uBaseMap"), L("uShadowMap"),
-                       L("uMetallic"),  L("uSmoothness"), L("uEmission"),   L("uLocalCount"), L("uLocalIndex"),
-                       L("uTransparent"), L("uDirt"),     L("uDeform")};
+                p.u = {L("uBaseMap"), L("uShadowMap"), L("uLocalCount"), L("uLocalIndex"), L("uTransparent")};
                 const GLuint block = glGetUniformBlockIndex(p.id, "Camera");
                 if (block != GL_INVALID_INDEX) glUniformBlockBinding(p.id, block, kCameraBinding);
             }
         }
         return p.id || variant == 0 ? p : LitFor(0);
     }
-    GLint depthMvp = -1, blitScene = -1, blitGlow = -1, blitBloom = -1, blitThreshold = -1;
+    GLint blitScene = -1, blitGlow = -1, blitBloom = -1, blitThreshold = -1;
     // The glow's chain of halvings, each a 2x2 box by a linear blit; the last
     // three are sampled. Mip levels of the screen-sized scene, made and read
     // each frame, cost a software renderer far more.
@@ -449,15 +535,19 @@ struct GlRenderer::Impl {
 
     GpuMesh* MeshFor(const MeshPtr& mesh) {
         if (!mesh || mesh->vertices.empty()) return nullptr;
-        GpuMesh& g = meshes[mesh.get()];
-        if (g.vao && SameMesh(g.source, mesh) && g.revision == mesh->revision()) return &g;
-        if (!g.vao) {
-            glGenVertexArrays(1, &g.vao);
-            glGenBuffers(1, &g.vbo);
-            glGenBuffers(1, &g.ibo);
+        MeshUpload& u = meshes[mesh.get()];
+        if (u.gpu && SameMesh(u.source, mesh) && u.revision == mesh->revision()) return u.gpu.get();
+        if (u.gpu && u.gpu.use_count() == 2) {
+            // Its last user changed: freed now, not at the next collection,
+            // so a mesh rebuilt every frame keeps one copy.
+            auto& old = geometry[u.gpu->hash];
+            old.erase(std::find(old.begin(), old.end(), u.gpu));
+            if (old.empty()) geometry.erase(u.gpu->hash);
+            DeleteGpuMesh(*u.gpu);
         }
-        g.source = mesh;
-        g.revision = mesh->revision();
+        u.gpu.reset();
+        u.source = mesh;
+        u.revision = mesh->revision();
         std::vector<float> data;
         data.reserve(mesh->vertices.size() * 8);
         for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
@@ -467,15 +557,29 @@ struct GlRenderer::Impl {
             data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
         }
         std::vector<std::uint32_t> idx;
-        g.parts.clear();
+        std::vector<std::pair<GLsizei, GLsizei>> parts;
         for (const auto& sm : mesh->subMeshes) {
-            g.parts.emplace_back((GLsizei)idx.size(), (GLsizei)sm.size());
+            parts.emplace_back((GLsizei)idx.size(), (GLsizei)sm.size());
             for (auto i : sm) idx.push_back(i < mesh->vertices.size() ? i : 0);
         }
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        std::uint64_t h = HashWords(data.data(), data.size() * sizeof(float), 14695981039346656037ull);
+        h = HashWords(idx.data(), idx.size() * 4, h);
+        h = HashWords(parts.data(), parts.size() * sizeof(parts[0]), h);
+        auto& same = geometry[h];
+        for (const auto& g : same)
+            if (g->data == data && g->idx == idx && g->parts == parts) {
+                u.gpu = g;
+                return g.get();
+            }
+        auto g = std::make_shared<GpuMesh>();
+        glGenVertexArrays(1, &g->vao);
+        glGenBuffers(1, &g->vbo);
+        glGenBuffers(1, &g->ibo);
+        glGenVertexArrays(1, &g->shadowVao);
+        glBindVertexArray(g->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
         glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, (void*)0);
@@ -483,11 +587,30 @@ struct GlRenderer::Impl {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, (void*)12);
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, (void*)24);
+        for (GLuint a = kInstanceAttrib; a < kInstanceAttrib + kInstanceAttribs; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindVertexArray(g->shadowVao);
+        glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, (void*)0);
+        for (GLuint a = kInstanceAttrib; a < kInstanceAttrib + 4; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
         glBindVertexArray(0);
         Bounds b = mesh->bounds();
-        g.center = b.center;
-        g.radius = glm::length(glm::vec3(b.extents));
-        return &g;
+        g->center = b.center;
+        g->radius = glm::length(glm::vec3(b.extents));
+        g->parts = std::move(parts);
+        g->data = std::move(data);
+        g->idx = std::move(idx);
+        g->hash = h;
+        same.push_back(g);
+        u.gpu = g;
+        return g.get();
     }
 
     std::uint64_t textureChanges = 0;
@@ -663,14 +786,34 @@ struct GlRenderer::Impl {
         glPolygonOffset(1.5f, 2.0f);
         glDisable(GL_CULL_FACE);
         auto planes = FrustumPlanes(lightVP);
+        // A depth map keeps the nearest depth whatever the order, so the
+        // casters are drawn mesh by mesh, every object of a mesh in one call.
+        casters.clear();
         for (const DrawItem& it : items) {
             if (it.renderer->shadowCastingMode == ShadowCastingMode::Off) continue;
             if (!SphereVisible(planes, it.center, it.radius)) continue;
-            glm::mat4 mvp = lightVP * it.model;
-            glUniformMatrix4fv(depthMvp, 1, GL_FALSE, glm::value_ptr(mvp));
-            glBindVertexArray(it.mesh->vao);
-            for (auto [first, count] : it.mesh->parts)
-                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, (void*)(std::uintptr_t)(first * 4));
+            casters.push_back(&it);
+        }
+        std::stable_sort(casters.begin(), casters.end(),
+                         [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+        shadowRows.clear();
+        for (const DrawItem* it : casters) shadowRows.push_back(lightVP * it->model);
+        if (!shadowRowBuffer) glGenBuffers(1, &shadowRowBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, shadowRowBuffer);
+        glBufferData(GL_ARRAY_BUFFER, shadowRows.size() * sizeof(glm::mat4), shadowRows.data(), GL_STREAM_DRAW);
+        for (std::size_t i = 0; i < casters.size();) {
+            GpuMesh* mesh = casters[i]->mesh;
+            std::size_t end = i + 1;
+            while (end < casters.size() && casters[end]->mesh == mesh) ++end;
+            glBindVertexArray(mesh->shadowVao);
+            PointShadowRows(i * sizeof(glm::mat4));
+            ++RenderCounts::stateChanges;
+            const auto n = (GLsizei)(end - i);
+            for (auto [first, count] : mesh->parts)
+                glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, (void*)(std::uintptr_t)(first * 4), n);
+            RenderCounts::drawCalls += (long)mesh->parts.size();
+            RenderCounts::instances += (long)mesh->parts.size() * n;
+            i = end;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         ran = true;
@@ -761,10 +904,13 @@ struct GlRenderer::Impl {
         // Each draw gets only the local lights that reach its bounds: a light
         // adds nothing beyond its range, and every one sent is a loop turn
         // for every pixel.
-        auto sendLocals = [&](LitProgram& p, const DrawItem& it) {
+        auto lightsOf = [&](const DrawItem& it) {
             unsigned mask = 0;
             for (std::size_t i = 0; i < locals.size(); ++i)
                 if (glm::length(lp[i] - it.center) < lr[i] + it.radius) mask |= 1u << i;
+            return mask;
+        };
+        auto sendLocals = [&](LitProgram& p, unsigned mask) {
             if (mask == p.localsSent) return;
             p.localsSent = mask;
             std::array<GLint, kMaxLocalLights> index{};
@@ -775,49 +921,43 @@ struct GlRenderer::Impl {
             if (n > 0) glUniform1iv(p.u.localIndex, n, index.data());
         };
         const LitProgram* bound = nullptr;
-        auto use = [&](unsigned variant) -> LitProgram& {
-            LitProgram& p = LitFor(variant);
-            if (&p == bound) return p;
+        GLuint boundTex = ~0u;
+        auto use = [&](LitProgram& p) {
+            if (&p == bound) return;
             bound = &p;
+            ++RenderCounts::stateChanges;
             glUseProgram(p.id);
             if (!p.samplersSet) {
                 p.samplersSet = true;
                 glUniform1i(p.u.baseMap, 0);
                 glUniform1i(p.u.shadowMap, 1);
             }
-            return p;
         };
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTex : 0);
         glActiveTexture(GL_TEXTURE0);
 
+        // Every slot to draw, with its row. Opaque slots are then drawn
+        // grouped by program, mesh and texture, a group's objects in one
+        // call; see-through ones after them far to near.
+        draws.clear();
+        rows.clear();
         std::vector<Pending>& transparent = pending;
         transparent.clear();
-        auto drawSlot = [&](const DrawItem& it, int slot, const SurfaceValues& s) {
-            LitProgram& program = use((s.deformation > 0.0f ? kDeform : 0u) | (s.dirt > 0.0f ? kDirt : 0u) |
-                                      (s.unlit ? kUnlit : 0u));
-            if (!s.unlit) sendLocals(program, it);
-            const auto& u = program.u;
-            glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(it.model));
-            glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(it.normalMat));
-            glUniform4f(u.baseColor, s.baseColor.r, s.baseColor.g, s.baseColor.b, s.baseColor.a);
-            glUniform1f(u.metallic, s.metallic);
-            glUniform1f(u.smoothness, s.smoothness);
-            glUniform3f(u.emission, s.emission.r, s.emission.g, s.emission.b);
-            glUniform1i(u.transparent, s.transparent ? 1 : 0);
-            glUniform1f(u.dirt, s.dirt);
-            glUniform1f(u.deform, s.deformation);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(s.baseMap));
-            glFrontFace(it.flipped ? GL_CCW : GL_CW);
-            glBindVertexArray(it.mesh->vao);
-            auto [first, count] = it.mesh->parts[std::min<std::size_t>(slot, it.mesh->parts.size() - 1)];
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, (void*)(std::uintptr_t)(first * 4));
-            ++st.drawCalls;
-            st.triangles += count / 3;
+        auto add = [&](const DrawItem& it, int slot, const SurfaceValues& s) {
+            LitProgram& program = LitFor((s.deformation > 0.0f ? kDeform : 0u) | (s.dirt > 0.0f ? kDirt : 0u) |
+                                         (s.unlit ? kUnlit : 0u));
+            const int part = std::min<int>(slot, (int)it.mesh->parts.size() - 1);
+            draws.push_back({&program, it.mesh, part, TextureFor(s.baseMap), s.unlit ? 0u : lightsOf(it), it.flipped,
+                             s.unlit});
+            rows.push_back({it.model, it.normalMat, {s.baseColor.r, s.baseColor.g, s.baseColor.b, s.baseColor.a},
+                            {s.emission.r, s.emission.g, s.emission.b, s.metallic},
+                            {s.smoothness, s.dirt, s.deformation}});
         };
         for (DrawItem& it : items) {
             if (!cam.DrawsLayer(it.layer)) continue;
             if (!SphereVisible(planes, it.center, it.radius)) continue;
+            if (it.mesh->parts.empty()) continue;
             it.renderer->isVisible = true;
             if (!it.normalReady) {
                 it.normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
@@ -830,16 +970,84 @@ struct GlRenderer::Impl {
                     transparent.push_back({&it, slot, glm::length(it.center - camPos)});
                     continue;
                 }
-                drawSlot(it, slot, s);
+                add(it, slot, s);
             }
         }
-        if (!transparent.empty()) {
-            std::sort(transparent.begin(), transparent.end(),
-                      [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            for (const Pending& p : transparent) drawSlot(*p.item, p.slot, p.item->renderer->ResolvedSurface(p.slot));
+        const std::size_t opaque = draws.size();
+        std::sort(transparent.begin(), transparent.end(),
+                  [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
+        for (const Pending& p : transparent) add(*p.item, p.slot, p.item->renderer->ResolvedSurface(p.slot));
+        auto sameCall = [](const Draw& a, const Draw& b) {
+            return a.program == b.program && a.mesh == b.mesh && a.part == b.part && a.texture == b.texture &&
+                   a.lights == b.lights && a.flipped == b.flipped && a.unlit == b.unlit;
+        };
+        // The opaque slots by their state, in the order they came within each:
+        // the software driver copies its whole fragment state on every change
+        // of program, texture or uniform, and far less on a change of mesh.
+        order.resize(draws.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.begin() + (std::ptrdiff_t)opaque, [this](std::uint32_t x, std::uint32_t y) {
+            const Draw& a = draws[x];
+            const Draw& b = draws[y];
+            if (a.program != b.program) return a.program->id < b.program->id;
+            if (a.texture != b.texture) return a.texture < b.texture;
+            if (a.lights != b.lights) return a.lights < b.lights;
+            if (a.flipped != b.flipped) return a.flipped < b.flipped;
+            if (a.mesh->vao != b.mesh->vao) return a.mesh->vao < b.mesh->vao;
+            if (a.part != b.part) return a.part < b.part;
+            return x < y;
+        });
+        sortedRows.resize(rows.size());
+        for (std::size_t i = 0; i < order.size(); ++i) sortedRows[i] = rows[order[i]];
+        if (!rowBuffer) glGenBuffers(1, &rowBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, rowBuffer);
+        // New storage for every camera, as for its block above.
+        glBufferData(GL_ARRAY_BUFFER, sortedRows.size() * sizeof(ObjectRow), sortedRows.data(), GL_STREAM_DRAW);
+        // Made on the first use of a target as a texture, a target leaves the
+        // window's framebuffer bound.
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        GLint frontFace = -1;
+        for (std::size_t i = 0; i < order.size();) {
+            const Draw& d = draws[order[i]];
+            const bool seeThrough = i >= opaque;
+            std::size_t end = i + 1;
+            // See-through slots join only their neighbours, so they stay far to near.
+            while (end < (seeThrough ? order.size() : opaque) && sameCall(draws[order[end]], d)) ++end;
+            if (seeThrough && i == opaque) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
+            LitProgram& program = *d.program;
+            use(program);
+            if (!d.unlit) sendLocals(program, d.lights);
+            if (program.transparentSent != (int)seeThrough) {
+                program.transparentSent = (int)seeThrough;
+                glUniform1i(program.u.transparent, (int)seeThrough);
+            }
+            if (d.texture != boundTex) {
+                boundTex = d.texture;
+                ++RenderCounts::stateChanges;
+                glBindTexture(GL_TEXTURE_2D, d.texture);
+            }
+            const GLint face = d.flipped ? GL_CCW : GL_CW;
+            if (face != frontFace) {
+                frontFace = face;
+                glFrontFace(face);
+            }
+            glBindVertexArray(d.mesh->vao);
+            PointLitRows(i * sizeof(ObjectRow));
+            ++RenderCounts::stateChanges;
+            const auto [first, count] = d.mesh->parts[d.part];
+            const auto n = (GLsizei)(end - i);
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, (void*)(std::uintptr_t)(first * 4), n);
+            ++RenderCounts::drawCalls;
+            RenderCounts::instances += n;
+            ++st.drawCalls;
+            st.triangles += (long)(count / 3) * n;
+            i = end;
+        }
+        if (order.size() > opaque) {
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
@@ -873,7 +1081,6 @@ bool GlRenderer::Init() {
     if (!m.LitFor(0).id || !m.depth || !m.blit) return false;
     // Effects are optional: without them the scene still draws.
     if (!m.particles.Init()) Debug::LogWarning("particle shaders failed; effects are not drawn");
-    m.depthMvp = glGetUniformLocation(m.depth, "uMVP");
     m.blitScene = glGetUniformLocation(m.blit, "uScene");
     m.blitGlow = glGetUniformLocation(m.blit, "uGlow[0]");
     m.blitBloom = glGetUniformLocation(m.blit, "uBloom");
@@ -1024,14 +1231,23 @@ bool GlRenderer::IsTargetTexture(unsigned id) const {
 void GlRenderer::Collect() {
     Impl& m = *impl_;
     for (auto it = m.meshes.begin(); it != m.meshes.end();) {
-        if (it->second.source.expired()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
+        if (it->second.source.expired())
             it = m.meshes.erase(it);
-        } else {
+        else
             ++it;
+    }
+    // A copy no mesh draws with any more (gone, or changed since).
+    for (auto it = m.geometry.begin(); it != m.geometry.end();) {
+        auto& same = it->second;
+        for (auto g = same.begin(); g != same.end();) {
+            if (g->use_count() == 1) {
+                DeleteGpuMesh(**g);
+                g = same.erase(g);
+            } else {
+                ++g;
+            }
         }
+        it = same.empty() ? m.geometry.erase(it) : std::next(it);
     }
     for (auto it = m.textures.begin(); it != m.textures.end();) {
         if (it->second.source.expired()) {
