@@ -42,6 +42,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UIStats.h"
 #include "scenes/FramePace.h"
 #include "scenes/Scenes.h"
 #include "trading/CustomerManager.h"
@@ -255,6 +256,7 @@ void TownFrames(benchmark::State& state, double budgetMs, bool crowd) {
         if (perf >= 0 && ::write(perf, what, std::strlen(what)) < 0) std::perror("perf control");
     };
     const long reads = engine::UI::treeReads;
+    const long nodes = engine::uistats::nodesRead;
     tell("enable\n");
     for (auto _ : state) {
         const double c0 = ThreadCpuSeconds();
@@ -274,6 +276,7 @@ void TownFrames(benchmark::State& state, double budgetMs, bool crowd) {
     state.counters["draw_ms"] = draw / n * 1e3;
     state.counters["frame_ms"] = (step + draw) / n * 1e3;
     state.counters["ui_reads"] = (double)(engine::UI::treeReads - reads) / n;  // walks of the UI tree a frame
+    state.counters["ui_nodes"] = (double)(engine::uistats::nodesRead - nodes) / n;
     state.counters["budget_ms"] = budgetMs;
     state.SetLabel("load average " + LoadAverage());
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Utf.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIStats.h"
 
 namespace engine {
 namespace {
@@ -449,6 +450,7 @@ public:
 
     void Node(const Transform* t) {
         const GameObject* go = t->gameObject();
+        ++uistats::nodesRead;
         Add(static_cast<const void*>(t));
         Add(std::uint64_t(go->activeSelf()) | std::uint64_t(go->components().size()) << 1 |
             std::uint64_t(t->children().size()) << 32);
