@@ -132,6 +132,7 @@ struct Held {
     Rect parentRect;
     Aff pa;
     bool ownInactive = true;  // false: held for its inactive root canvas
+    int id = 0;               // the object's, so a new one made at a freed address is not taken for it
 };
 
 // The layout pass over one frame's screen size.
@@ -321,11 +322,12 @@ struct LayoutPass {
         GameObject* go = t->gameObject();
         if (hold) {
             if (!go->activeSelf()) {
-                held[t] = Held{parentRect, pa, true};
+                held[t] = Held{parentRect, pa, true, t->GetInstanceID()};
                 return;
             }
             // Coming into view: first catch up on what it missed while held.
-            if (auto w = wasHeld.find(t); w != wasHeld.end()) Settled(t, w->second);
+            if (auto w = wasHeld.find(t); w != wasHeld.end() && w->second.id == t->GetInstanceID())
+                Settled(t, w->second);
         }
         auto* rt = First<RectTransform>(go);
         Rect r = parentRect;
@@ -632,7 +634,7 @@ struct CanvasLayout {
         if (auto it = asked.find(t); it != asked.end()) return &it->second;
         for (const Transform* a = t; a; a = a->parent()) {
             auto h = layout.held.find(a);
-            if (h == layout.held.end()) continue;
+            if (h == layout.held.end() || h->second.id != a->GetInstanceID()) continue;
             LayoutPass p = layout.Settled(const_cast<Transform*>(a), h->second);
             for (auto& kv : p.geo) asked.insert_or_assign(kv.first, kv.second);
             auto it = asked.find(t);
@@ -751,7 +753,7 @@ const Frame& BuildFrame(const Vector2& screen) {
             for (Transform* ch : t->children()) layout.Node(ch, rootRect, a);
         } else {
             // The reading stopped at the inactive root.
-            for (Transform* ch : t->children()) layout.held[ch] = Held{rootRect, a, false};
+            for (Transform* ch : t->children()) layout.held[ch] = Held{rootRect, a, false, ch->GetInstanceID()};
         }
         kept.entries.clear();
         kept.nested.clear();
