@@ -30,6 +30,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UIStats.h"
 #include "scenes/Scenes.h"
 #include "trading/CustomerManager.h"
 #include "carlot/SourceDir.h"
@@ -88,9 +89,11 @@ void Frames(benchmark::State& state, Town& town, double budgetMs) {
     auto& scans = rt.Module<engine::SceneScans>();
     scans.count = 0;
     const long reads = engine::UI::treeReads;
+    const long nodes = engine::uistats::nodesRead;
     for (auto _ : state) rt.Step(1.0f / 60.0f);
     state.counters["scans_per_frame"] = (double)scans.count / (double)state.iterations();
     state.counters["ui_reads"] = (double)(engine::UI::treeReads - reads) / (double)state.iterations();
+    state.counters["ui_nodes"] = (double)(engine::uistats::nodesRead - nodes) / (double)state.iterations();
     state.counters["budget_ms"] = budgetMs;
     state.counters["start_s"] = town.startSeconds;
 }

@@ -43,6 +43,7 @@
 #include "engine/render/RenderCounts.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UIStats.h"
 #include "scenes/FramePace.h"
 #include "scenes/Scenes.h"
 #include "trading/CustomerManager.h"
@@ -258,6 +259,7 @@ void TownFrames(benchmark::State& state, double budgetMs, bool crowd) {
     const long reads = engine::UI::treeReads;
     const long draws = engine::RenderCounts::drawCalls, parts = engine::RenderCounts::instances,
                binds = engine::RenderCounts::stateChanges;
+    const long nodes = engine::uistats::nodesRead;
     tell("enable\n");
     for (auto _ : state) {
         const double c0 = ThreadCpuSeconds();
@@ -280,6 +282,7 @@ void TownFrames(benchmark::State& state, double budgetMs, bool crowd) {
     state.counters["draw_calls"] = (double)(engine::RenderCounts::drawCalls - draws) / n;  // a frame, shadows included
     state.counters["parts_drawn"] = (double)(engine::RenderCounts::instances - parts) / n;
     state.counters["binds"] = (double)(engine::RenderCounts::stateChanges - binds) / n;
+    state.counters["ui_nodes"] = (double)(engine::uistats::nodesRead - nodes) / n;
     state.counters["budget_ms"] = budgetMs;
     state.SetLabel("load average " + LoadAverage());
 }

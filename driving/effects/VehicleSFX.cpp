@@ -69,12 +69,24 @@ const engine::AudioClipPtr& VehicleSFX::KnockFor(float x) const {
     return none;
 }
 
+Wheel* VehicleSFX::WheelAt(std::size_t i) {
+    const auto& w = Vehicle->Wheels[i];
+    if (wheels_.size() != Vehicle->Wheels.size()) wheels_.resize(Vehicle->Wheels.size());
+    KnownWheel& k = wheels_[i];
+    VehicleWheel* from = w.get();
+    if (k.from.get() != from || !k.wheel) {
+        k.from = from;
+        k.wheel = from ? from->gameObject()->GetComponent<Wheel>() : nullptr;
+    }
+    return k.wheel.get();
+}
+
 void VehicleSFX::UpdateSuspension() {
     if (!Vehicle->IsPlayerVehicle || engine::Time::time - startTime_ < 0.5f) return;
     if (!LowSuspensionClip && !MediumSuspensionClip && !HighSuspensionClip) return;
     Wheel* best = nullptr;
-    for (const auto& w : Vehicle->Wheels) {
-        Wheel* wheel = w ? w->gameObject()->GetComponent<Wheel>() : nullptr;
+    for (std::size_t i = 0; i < Vehicle->Wheels.size(); ++i) {
+        Wheel* wheel = WheelAt(i);
         if (!wheel || wheel->IsDead()) continue;
         if (!best || wheel->SuspensionPosDiff > best->SuspensionPosDiff) best = wheel;
     }
@@ -134,8 +146,8 @@ void VehicleSFX::Update() {
 
 void VehicleSFX::UpdateWheels(float dt) {
     if (!WheelsEffectSourceRef || GroundSounds.empty()) return;
-    for (const auto& w : Vehicle->Wheels) {
-        Wheel* wheel = w ? w->gameObject()->GetComponent<Wheel>() : nullptr;
+    for (std::size_t i = 0; i < Vehicle->Wheels.size(); ++i) {
+        Wheel* wheel = WheelAt(i);
         if (!wheel || wheel->IsDead() || !wheel->IsGrounded()) continue;
         const auto config = wheel->CurrentGroundConfig();
         const GroundType type = config ? config->GroundType : GroundType::Default;
@@ -165,7 +177,8 @@ void VehicleSFX::UpdateWheels(float dt) {
     }
     const float speed = Vehicle->CurrentSpeed();
     const float s = Mathf::Clamp01(speed / 30.0f);
-    std::vector<engine::AudioSource*> used;
+    std::vector<engine::AudioSource*>& used = usedSources_;
+    used.clear();
     for (auto& [type, index] : WheelSounds) {
         GroundSound& g = GroundSounds[index];
         engine::AudioSource* src = g.Source.get();

@@ -107,6 +107,17 @@ protected:
     virtual bool Init();
     float startTime_ = 0;  // knocks wait for the car to settle after it appears
     engine::Ref<engine::AudioSource> shardsSource_;
+
+private:
+    // The Wheel beside each of the vehicle's wheels, looked up once and again
+    // only when the wheel list or the component changes.
+    struct KnownWheel {
+        engine::Ref<VehicleWheel> from;
+        engine::Ref<Wheel> wheel;
+    };
+    std::vector<KnownWheel> wheels_;
+    std::vector<engine::AudioSource*> usedSources_;  // kept: UpdateWheels runs every frame
+    Wheel* WheelAt(std::size_t i);
 };
 
 class CarSFX : public VehicleSFX {

@@ -12,6 +12,7 @@
 #include "engine/core/Utf.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIStats.h"
 
 namespace engine {
 namespace {
@@ -124,10 +125,34 @@ void Each(const GameObject* go, F&& fn) {
     });
 }
 
+// A branch under an object that was inactive when its canvas was laid out:
+// it is neither read nor laid out until it comes into view or a query asks
+// about something in it (most of a game's UI sits in hidden panels).
+struct Held {
+    Rect parentRect;
+    Aff pa;
+    bool ownInactive = true;  // false: held for its inactive root canvas
+    int id = 0;               // the object's, so a new one made at a freed address is not taken for it
+};
+
 // The layout pass over one frame's screen size.
 struct LayoutPass {
     std::unordered_map<const Transform*, Geo> geo;
     std::unordered_map<const Transform*, ScrollRect*> scrollContent;
+    std::unordered_map<const Transform*, Held> held;
+    std::unordered_map<const Transform*, Held> wasHeld;  // the last layout's
+    bool hold = true;                        // false: inactive branches are laid out too
+    const Transform* asInactive = nullptr;   // laid out as while it was inactive
+    const LayoutPass* base = nullptr;        // the canvas's own pass, under a held branch's
+
+    const Geo* FindGeo(const Transform* t) const {
+        if (auto it = geo.find(t); it != geo.end()) return &it->second;
+        return base ? base->FindGeo(t) : nullptr;
+    }
+    // A held branch laid out as it stood while held, pass after pass until
+    // a pass writes nothing new: the passes its canvas gave it every time
+    // something changed while it was hidden. The geometry is the scratch's.
+    LayoutPass Settled(Transform* t, const Held& h) const;
 
     static Vector2 AnchorBox(const RectTransform* rt, const Rect& parent) {
         return Vector2((rt->anchorMax.x - rt->anchorMin.x) * parent.width,
@@ -295,6 +320,15 @@ struct LayoutPass {
 
     void Node(Transform* t, const Rect& parentRect, const Aff& pa) {
         GameObject* go = t->gameObject();
+        if (hold) {
+            if (!go->activeSelf()) {
+                held[t] = Held{parentRect, pa, true, t->GetInstanceID()};
+                return;
+            }
+            // Coming into view: first catch up on what it missed while held.
+            if (auto w = wasHeld.find(t); w != wasHeld.end() && w->second.id == t->GetInstanceID())
+                Settled(t, w->second);
+        }
         auto* rt = First<RectTransform>(go);
         Rect r = parentRect;
         Vector2 pivotPoint(parentRect.x + parentRect.width / 2, parentRect.y + parentRect.height / 2);
@@ -308,7 +342,7 @@ struct LayoutPass {
                 ScrollRect* sr = it->second;
                 const Transform* view = sr->viewport ? sr->viewport->transform() : sr->transform();
                 Vector2 viewSize(0, 0);
-                if (auto g = geo.find(view); g != geo.end()) viewSize = Vector2(g->second.local.width, g->second.local.height);
+                if (const Geo* g = FindGeo(view)) viewSize = Vector2(g->local.width, g->local.height);
                 Rect cr = ComputeRect(rt, parentRect, nullptr);
                 sr->ApplyPosition(viewSize, Vector2(cr.width, cr.height), std::fabs(pa.s.x));
             }
@@ -319,7 +353,7 @@ struct LayoutPass {
         Aff a = pa.ScaledAbout(pivotPoint, Vector2(ls.x, ls.y));
         geo[t] = Geo{r, a.Apply(r), a};
         if (auto* sr = Enabled<ScrollRect>(go); sr && sr->content) scrollContent[sr->content->transform()] = sr;
-        if (go->activeSelf()) {
+        if (go->activeSelf() && t != asInactive) {
             if (auto* g = Enabled<HorizontalOrVerticalLayoutGroup>(go))
                 ArrangeLine(t, g, r);
             else if (auto* grid = Enabled<GridLayoutGroup>(go))
@@ -394,6 +428,8 @@ void Visit(const LayoutPass& layout, Transform* t, Rect clip, float alpha, bool 
 // no copy; texts are compared whole (and copied only when they change).
 class Inputs {
 public:
+    // Whole: inactive branches are read too (a held branch's own reading).
+    explicit Inputs(bool whole = false) : whole_(whole) {}
     void Begin() {
         at_ = v_.data();
         end_ = at_ + v_.size();
@@ -449,7 +485,12 @@ public:
 
     void Node(const Transform* t) {
         const GameObject* go = t->gameObject();
+        ++uistats::nodesRead;
         Add(static_cast<const void*>(t));
+        if (!go->activeSelf() && !whole_ && uistats::holdHidden) {
+            Add(std::uint64_t(0));  // held: an active node's header has its low bit set
+            return;
+        }
         Add(std::uint64_t(go->activeSelf()) | std::uint64_t(go->components().size()) << 1 |
             std::uint64_t(t->children().size()) << 32);
         const Vector3 ls = t->localScale();
@@ -549,7 +590,29 @@ private:
     std::uint64_t* end_ = nullptr;  // v_'s end
     std::size_t textAt_ = 0;
     bool changed_ = false;
+    bool whole_ = false;
 };
+
+LayoutPass LayoutPass::Settled(Transform* t, const Held& h) const {
+    constexpr int kMostPasses = 8;  // a layout that never settles was laid out every frame
+    LayoutPass p;
+    p.hold = false;
+    p.base = this;
+    p.scrollContent = scrollContent;
+    p.asInactive = h.ownInactive ? t : nullptr;  // it may be shown now, but it was not then
+    Inputs read(true);
+    read.Begin();
+    read.Node(t);
+    read.End();
+    for (int i = 0; i < kMostPasses; ++i) {
+        p.geo.clear();
+        p.Node(t, h.parentRect, h.pa);
+        read.Begin();
+        read.Node(t);
+        if (!read.End()) break;
+    }
+    return p;
+}
 
 // One root canvas's last layout and draw entries, and what they were made from.
 struct CanvasLayout {
@@ -563,6 +626,22 @@ struct CanvasLayout {
         std::vector<Entry> entries;
     };
     std::vector<Layer> nested;
+    // Held branches laid out for queries since the tree was last read.
+    mutable std::unordered_map<const Transform*, Geo> asked;
+
+    const Geo* FindHeld(const Transform* t) const {
+        if (layout.held.empty()) return nullptr;
+        if (auto it = asked.find(t); it != asked.end()) return &it->second;
+        for (const Transform* a = t; a; a = a->parent()) {
+            auto h = layout.held.find(a);
+            if (h == layout.held.end() || h->second.id != a->GetInstanceID()) continue;
+            LayoutPass p = layout.Settled(const_cast<Transform*>(a), h->second);
+            for (auto& kv : p.geo) asked.insert_or_assign(kv.first, kv.second);
+            auto it = asked.find(t);
+            return it != asked.end() ? &it->second : nullptr;
+        }
+        return nullptr;
+    }
 };
 
 std::unordered_map<const Canvas*, CanvasLayout>& KeptLayouts() {
@@ -579,6 +658,8 @@ struct Frame {
     const Geo* Find(const Transform* t) const {
         for (const CanvasLayout* c : canvases)
             if (auto it = c->layout.geo.find(t); it != c->layout.geo.end()) return &it->second;
+        for (const CanvasLayout* c : canvases)
+            if (const Geo* g = c->FindHeld(t)) return g;
         return nullptr;
     }
     template <class F>
@@ -640,6 +721,7 @@ const Frame& BuildFrame(const Vector2& screen) {
         Transform* t = c->transform();
         const bool shown = c->gameObject()->activeInHierarchy();
         CanvasLayout& kept = KeptLayouts()[c];
+        kept.asked.clear();
         f.canvases.push_back(&kept);
         Inputs& now = kept.inputs;
         now.Begin();
@@ -653,6 +735,9 @@ const Frame& BuildFrame(const Vector2& screen) {
         LayoutPass& layout = kept.layout;
         layout.geo.clear();
         layout.scrollContent.clear();
+        layout.wasHeld.swap(layout.held);
+        layout.held.clear();
+        layout.hold = uistats::holdHidden;
         Aff a;
         a.s = Vector2(sf, sf);
         // The root fills the screen: lay its children out inside that rect.
@@ -664,7 +749,12 @@ const Frame& BuildFrame(const Vector2& screen) {
             else if (auto* grid = Enabled<GridLayoutGroup>(c->gameObject()))
                 layout.ArrangeGrid(t, grid, rootRect);
         }
-        for (Transform* ch : t->children()) layout.Node(ch, rootRect, a);
+        if (c->gameObject()->activeSelf() || !layout.hold) {
+            for (Transform* ch : t->children()) layout.Node(ch, rootRect, a);
+        } else {
+            // The reading stopped at the inactive root.
+            for (Transform* ch : t->children()) layout.held[ch] = Held{rootRect, a, false, ch->GetInstanceID()};
+        }
         kept.entries.clear();
         kept.nested.clear();
         if (!shown) continue;

@@ -159,6 +159,43 @@ TEST_F(VehicleSfxTest, TyresOnAnUnlistedGroundUseTheFirstEntryAndTheHornSoundsOn
     EXPECT_EQ(sfx->HornSource->OneShotCount(), 1) << "no stacking";
 }
 
+// The tyres keep the wheels they found between frames: they must follow the
+// car's wheel list and wheels that lose their part.
+TEST_F(VehicleSfxTest, TyresFollowTheWheelsWhenTheListOrTheirPartsChange) {
+    auto* control = car->gameObject()->AddComponent<ScriptedCarControl>();
+    control->acceleration = 1;
+    car->SetCarControl(control);
+    Step(2.0f);
+    AudioSource* tyres = sfx->GroundSounds[0].Source.get();
+    ASSERT_NE(tyres, nullptr);
+    ASSERT_TRUE(tyres->isPlaying());
+    const auto wheels = car->Wheels;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool rolling;  // the tyres sound after it
+    };
+    const Case cases[] = {
+        {"no wheels listed", [&] { car->Wheels.clear(); }, false},
+        {"the wheels listed again", [&] { car->Wheels = wheels; }, true},
+        {"one wheel listed", [&] { car->Wheels = {wheels.front()}; }, true},
+        {"the listed wheel swapped for another", [&] { car->Wheels = {wheels.back()}; }, true},
+        {"every wheel's part gone",
+         [&] {
+             car->Wheels = wheels;
+             for (const auto& w : wheels)
+                 if (auto* part = w ? w->gameObject()->GetComponent<Wheel>() : nullptr) Destroy(part);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        Step(1.0f);
+        EXPECT_EQ(tyres->isPlaying(), c.rolling);
+    }
+}
+
 TEST_F(VehicleSfxTest, GeneratedClipsAreAudible) {
     for (const auto& clip : {clips.roll, clips.squeal, clips.gravel, clips.hit, clips.scrape, clips.horn, clips.backfire,
                              clips.knockLow, clips.knockMedium, clips.knockHigh, clips.crash, clips.glassEasy,

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UIStats.h"
 #include "support/ProcessState.h"
 
 using namespace engine;
@@ -432,6 +433,164 @@ TEST_F(UIKeptLayout, TheDrawAfterAStepTakesItsReadingUntilAnythingRunsAfterTheLa
     const long before = UI::treeReads;
     (void)UI::CollectDrawList();
     EXPECT_EQ(UI::treeReads - before, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A branch under an inactive object is read and laid out only when it comes
+// into view or a query asks about it. Changes made to hidden branches, then
+// shown, must look as they do when every branch is laid out every frame.
+struct HeldChange {
+    const char* name;
+    std::function<void(Panels&)> apply;
+    // Shown in the frame its layout changed: a held branch comes into view
+    // settled, where laid out every frame it showed one frame half-settled.
+    bool opensSettled = false;
+};
+
+// A label that fits its text inside a row that sizes it: the row places the
+// label, and the label's fitter resizes what the row placed.
+Text* FittedLabel(Panels& p, Transform* parent) {
+    GameObject* row = Add(p, "LabelRow", parent, {0, 300}, {600, 50});
+    auto* line = row->AddComponent<HorizontalLayoutGroup>();
+    line->childControlHeight = true;
+    line->childAlignment = TextAnchor::MiddleLeft;
+    GameObject* label = Add(p, "Label", row->transform(), {0, 0}, {10, 10});
+    label->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto* text = label->AddComponent<Text>();
+    text->text = "Sold";
+    return text;
+}
+
+GameObject* Panel(Panels& p) { return p.fade->gameObject(); }
+Text* Label(Panels& p) { return UI::Find<Text>(p.fade->transform(), "Label"); }
+
+const std::vector<HeldChange>& HeldChanges() {
+    static const std::vector<HeldChange> changes = {
+        {"nothing", [](Panels&) {}},
+        {"hidden details resized", [](Panels& p) { p.details->GetComponent<RectTransform>()->sizeDelta = {900, 80}; }},
+        {"hidden details moved", [](Panels& p) { p.details->GetComponent<RectTransform>()->anchoredPosition = {0, -300}; }},
+        {"details shown", [](Panels& p) { p.details->SetActive(true); }},
+        {"details hidden", [](Panels& p) { p.details->SetActive(false); }},
+        {"a fitted label in the panel", [](Panels& p) { FittedLabel(p, p.fade->transform()); }},
+        {"panel hidden", [](Panels& p) { Panel(p)->SetActive(false); }},
+        {"hidden list item added",
+         [](Panels& p) { Add(p, "Added", p.list->transform(), {0, 0}, {480, 150})->AddComponent<Image>(); }},
+        {"hidden grid cells larger", [](Panels& p) { p.grid->cellSize = {240, 100}; }},
+        {"hidden label grows", [](Panels& p) { Label(p)->text = "Sold to the dealer across the road"; }},
+        {"hidden panel scaled", [](Panels& p) { p.fade->transform()->SetLocalScale(Vector3(0.8f, 0.8f, 1)); }},
+        {"details shown inside the hidden panel", [](Panels& p) { p.details->SetActive(true); }},
+        {"panel shown", [](Panels& p) { Panel(p)->SetActive(true); }},
+        {"label shrinks and the panel hides in one frame",
+         [](Panels& p) {
+             Label(p)->text = "Kept";
+             Panel(p)->SetActive(false);
+         }},
+        {"label grows and the panel shows in one frame",
+         [](Panels& p) {
+             Label(p)->text = "Back on the lot for a week";
+             Panel(p)->SetActive(true);
+         },
+         true},
+        {"hidden canvas note moved",
+         [](Panels& p) { UI::Find<RectTransform>(p.hidden->transform(), "Note")->anchoredPosition = {200, 100}; }},
+        {"hidden canvas shown", [](Panels& p) { p.hidden->gameObject()->SetActive(true); }},
+        {"panel hidden again", [](Panels& p) { Panel(p)->SetActive(false); }},
+        {"hidden panel moved to the hud", [](Panels& p) { p.fade->transform()->SetParent(p.hud->transform(), false); }},
+        {"a hidden list item destroyed", [](Panels& p) { DestroyImmediate(p.list->transform()->children()[1]->gameObject()); }},
+        {"panel shown on the hud", [](Panels& p) { Panel(p)->SetActive(true); }},
+    };
+    return changes;
+}
+
+struct HoldHidden {
+    explicit HoldHidden(bool on) { uistats::holdHidden = on; }
+    ~HoldHidden() { uistats::holdHidden = true; }
+};
+
+// The drawer's view right after a step, then (askHidden) every object's
+// rect as the game's queries see it, or only the shown ones' (so nothing lays
+// a hidden branch out before it comes into view).
+std::string HeldLook(bool askHidden) {
+    std::ostringstream out;
+    {
+        UI::SteadyFrame drawer(true);
+        for (const UIDrawItem& d : UI::CollectDrawList())
+            out << d.graphic->gameObject()->name << ' ' << d.rect.x << ',' << d.rect.y << ',' << d.rect.width << ','
+                << d.rect.height << '\n';
+    }
+    std::map<std::string, const GameObject*> named;
+    for (auto* rt : FindObjectsOfType<RectTransform>(true))
+        if (askHidden || rt->gameObject()->activeInHierarchy()) named[rt->gameObject()->name] = rt->gameObject();
+    for (auto& [name, go] : named) {
+        const Rect r = UI::GetScreenRect(go->GetComponent<RectTransform>());
+        out << name << ' ' << r.x << ',' << r.y << ',' << r.width << ',' << r.height << '\n';
+    }
+    return out.str();
+}
+
+std::vector<std::string> PlayHeld(bool hold, bool askHidden) {
+    carlot::test::ResetProcessState();
+    Screen::width = 1920;
+    Screen::height = 1080;
+    HoldHidden mode(hold);
+    Panels p = Build();
+    auto& rt = Runtime::Current();
+    std::vector<std::string> looks;
+    for (const HeldChange& c : HeldChanges()) {
+        c.apply(p);
+        rt.Step(1.0f / 60.0f);
+        looks.push_back(HeldLook(askHidden));
+        rt.Step(1.0f / 60.0f);
+        looks.push_back(HeldLook(askHidden));
+    }
+    return looks;
+}
+
+TEST_F(UIKeptLayout, HiddenBranchesLookAsIfLaidOutEveryFrame) {
+    for (bool askHidden : {true, false}) {
+        SCOPED_TRACE(askHidden ? "hidden objects asked about" : "only shown objects asked about");
+        const std::vector<std::string> whole = PlayHeld(false, askHidden);
+        const std::vector<std::string> held = PlayHeld(true, askHidden);
+        ASSERT_EQ(whole.size(), held.size());
+        for (size_t i = 0; i < whole.size(); ++i) {
+            const bool settledEarly = i % 2 == 0 && HeldChanges()[i / 2].opensSettled;
+            EXPECT_EQ(held[i], whole[settledEarly ? i + 1 : i])
+                << "after \"" << HeldChanges()[i / 2].name << "\"" << (i % 2 ? ", a frame later" : "");
+            if (settledEarly) {
+                EXPECT_NE(whole[i], whole[i + 1]) << "the case shows the half-settled frame";
+            }
+        }
+    }
+}
+
+int NodesBelow(const Transform* t) {
+    int n = 0;
+    for (const Transform* ch : t->children()) n += 1 + NodesBelow(ch);
+    return n;
+}
+
+TEST_F(UIKeptLayout, AFrameReadsNothingUnderAnInactiveObject) {
+    Panels p = Build();
+    auto& rt = Runtime::Current();
+    Settle();
+    auto readInAFrame = [&rt] {
+        const long before = uistats::nodesRead;
+        rt.Step(1.0f / 60.0f);
+        return uistats::nodesRead - before;
+    };
+    const long shown = readInAFrame();
+    Panel(p)->SetActive(false);
+    const long hidden = readInAFrame();
+    EXPECT_EQ(shown - hidden, NodesBelow(p.fade->transform())) << "the panel itself is still read";
+    Panel(p)->SetActive(true);
+    EXPECT_GT(readInAFrame(), shown) << "coming into view, the panel catches up on what it missed";
+    EXPECT_EQ(readInAFrame(), shown);
+    HoldHidden whole(false);
+    // The hidden canvas and the details, read too.
+    EXPECT_EQ(readInAFrame(), shown + NodesBelow(p.hidden->transform()) + NodesBelow(p.details->transform()));
 }
 
 }  // namespace
