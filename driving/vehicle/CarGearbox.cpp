@@ -138,12 +138,13 @@ void CarController::TransmissionStep(float dt) {
         }
     }
     // Wheels spinning on a loose patch rev the engine to the up-shift point while the car
-    // stands; the road speed has to carry the engine over the down-shift point as well.
+    // stands: the road speed has to turn the engine at least at idle as well. Only a car
+    // that is hardly moving is held; one drifting at speed shifts on its engine as before.
     // Neutral to first is left to the engine alone.
     bool roadAgrees = true;
     if (rolled > 0 && currentGear_ >= 1) {
         const float wheelRpm = CurrentSpeed() / (2.0f * Mathf::PI * (radius / (float)rolled)) * 60.0f;
-        roadAgrees = wheelRpm * std::fabs(AllGearsRatio[(size_t)currentGear_ + 1]) > Engine.RPMToPrevGear();
+        roadAgrees = wheelRpm * std::fabs(AllGearsRatio[(size_t)currentGear_ + 1]) > Engine.MinRPM;
     }
     if (grounded && !slipping && roadAgrees && EngineRPM > Engine.RPMToNextGear() && currentGear_ >= 0 &&
         currentGear_ < (int)AllGearsRatio.size() - 2) {

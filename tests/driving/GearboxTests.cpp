@@ -140,7 +140,7 @@ TEST_F(GearboxTest, AutomaticRules) {
 
 TEST_F(GearboxTest, UpShiftsFollowTheRoadSpeedNotASpinningWheel) {
     // Engine at 5700 (over the 5600 up-shift point) through wheels of 0.32 m; the
-    // body's speed says how much of that the road really turns. Down-shift point 3710.
+    // body's speed says how much of that the road really turns. Idle is the rig's MinRPM.
     struct Case {
         const char* name;
         int gear;
@@ -148,11 +148,13 @@ TEST_F(GearboxTest, UpShiftsFollowTheRoadSpeedNotASpinningWheel) {
         float slip;
         int expect;
     };
+    const float kIdle = CarController::EngineConfig{}.MinRPM;
     const Case cases[] = {
         {"first, spinning at a standstill on grass", 1, 0.01f, 0.5f, 1},
         {"third, spinning at walking pace", 3, 0.1f, 0.5f, 3},
-        {"first, road just under the down-shift point", 1, 3700.0f / 5700, 0.3f, 1},
-        {"first, road just over the down-shift point", 1, 3720.0f / 5700, 0.3f, 2},
+        {"first, road just under idle", 1, 0.97f * kIdle / 5700, 0.3f, 1},
+        {"first, road just over idle", 1, 1.03f * kIdle / 5700, 0.3f, 2},
+        {"second, drifting: the road turns only half the engine", 2, 0.5f, 0.6f, 3},
         {"first, a launch with the usual slip", 1, 0.9f, 0.3f, 2},
         {"third, rolling with the wheels", 3, 1.0f, 0.0f, 4},
     };
