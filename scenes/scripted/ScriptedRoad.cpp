@@ -316,12 +316,6 @@ private:
                 engine::RaycastHit hit;
                 if (engine::Physics::Raycast(look->transform()->position(), look->transform()->forward(), hit, 4.0f) && hit.collider)
                     why << "; the view meets " << hit.collider->gameObject()->name << " at " << hit.distance << " m";
-                engine::RaycastHit aimHit;
-                if (engine::Physics::Raycast(look->transform()->position(), look->transform()->forward(), aimHit, 4.0f,
-                                             1 << GameLayers::Interact) && aimHit.collider)
-                    why << "; the aim meets " << aimHit.collider->gameObject()->name << " of "
-                        << (aimHit.collider->transform()->parent() ? aimHit.collider->transform()->parent()->gameObject()->name : std::string("-"))
-                        << " at " << aimHit.distance << " m";
             }
             engine::Debug::LogError(why.str());
             co_return;
@@ -1370,8 +1364,6 @@ private:
             co_return;
         }
         const Vector3 at = c->transform()->position();
-        engine::Debug::Log("ScriptedRoad: buyer at " + std::to_string(at.x) + "," + std::to_string(at.z) + ", car at " +
-                           std::to_string(car_->transform()->position().x) + "," + std::to_string(car_->transform()->position().z));
         Vector3 away = at - car_->transform()->position();
         away.y = 0;
         const float len = std::sqrt(away.x * away.x + away.z * away.z);
