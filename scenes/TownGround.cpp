@@ -40,6 +40,17 @@ void BuildTownGround() {
         auto* b = Surface("SpeedBump", "SpeedBump", GroundType::Asphalt, {x, 0, 2}, {0.6f, 0.1f, 8}, 0.09f, &bump);
         b->name = "SpeedBump" + std::string(x < 0 ? "West" : "East");
     }
+    // Unseen walls just past the grass's edge, where the road ends too: a car
+    // driven off the end stays in the world instead of falling out of it.
+    const struct {
+        Vector3 centre, size;
+    } edges[] = {{{100.5f, 1.5f, 0}, {1, 3, 202}}, {{-100.5f, 1.5f, 0}, {1, 3, 202}},
+                 {{0, 1.5f, 100.5f}, {202, 3, 1}}, {{0, 1.5f, -100.5f}, {202, 3, 1}}};
+    for (const auto& e : edges) {
+        auto* wall = engine::CreateGameObject("WorldEdge");
+        wall->transform()->SetPosition(e.centre);
+        wall->AddComponent<engine::BoxCollider>()->SetSize(e.size);
+    }
 }
 
 }  // namespace scenekit

@@ -53,6 +53,18 @@ engine::Vector3 Customer::RandomNavmeshLocation(const engine::Vector3& point, fl
         if (!found) first = hit.position, found = true;
         if (SpotClear(hit.position)) return hit.position;
     }
+    // A car squeezed in among others can leave every draw inside a body: walk
+    // rings round it, nearest first, for a spot a player can reach and aim at.
+    if (found) {
+        for (float r = kRingStep; r <= radius + 1e-3f; r += kRingStep) {
+            for (int k = 0; k < kRingSpots; ++k) {
+                const float a = 6.2831853f * (float)k / (float)kRingSpots;
+                const engine::Vector3 p = point + engine::Vector3(std::sin(a), 0.0f, std::cos(a)) * r;
+                engine::NavMeshHit hit;
+                if (engine::NavMesh::SamplePosition(p, hit, kRingStep) && SpotClear(hit.position)) return hit.position;
+            }
+        }
+    }
     return first;
 }
 

@@ -88,6 +88,8 @@ public:
     // Whether a person can stand at `at` without being inside a solid.
     static bool SpotClear(const engine::Vector3& at);
     static constexpr int kSpotTries = 12;
+    static constexpr int kRingSpots = 16;       // spots per ring when every draw was blocked
+    static constexpr float kRingStep = 0.75f;  // m between the rings
 
     void Update() override;
     void OnDestroy() override;

@@ -12,6 +12,15 @@ using namespace engine;
 
 namespace {
 bool NearlyZero(float a) { return std::fabs(a) < std::max(1e-6f * std::fabs(a), 8.0f * FLT_MIN); }
+
+// With a wide step between two gears the engine lands under the down-shift
+// point right after an up-shift; shifting down then would put it over the
+// up-shift point at once, and the box would hunt between the two gears.
+bool DownShiftWouldShiftBackUp(const std::vector<float>& ratios, int gear, float rpm, float upShiftRpm) {
+    if (gear < 2 || (size_t)gear + 1 >= ratios.size()) return false;
+    const float here = ratios[(size_t)gear + 1], below = ratios[(size_t)gear];
+    return here > 0 && rpm * below / here > upShiftRpm;
+}
 }  // namespace
 
 void CarController::SetCurrentGear(int gear) {
@@ -88,7 +97,17 @@ void CarController::TransmissionStep(float dt) {
             float rpm = w->RPM();
             if (c != 0 && c * rpm >= 0) {
                 float q = std::fabs(rpm) / (margin + std::fabs(c));
-                if (q >= 1) torque *= 1 - q;
+                if (q >= 1) {
+                    torque *= 1 - q;
+                    // The hold-back brings the wheel down to the engine's speed, never past it: a
+                    // wheel flung backwards lets the engine rev freely, and the car never gets going.
+                    const float inertia = w->SpinInertia();
+                    if (inertia > 0 && dt > 0) {
+                        const float excess = (std::fabs(rpm) - (margin + std::fabs(c))) * (2.0f * Mathf::PI / 60.0f);
+                        const float cap = inertia * excess / dt;
+                        if (std::fabs(torque) > cap) torque = std::copysign(cap, torque);
+                    }
+                }
             }
             w->SetMotorTorque(torque, false);
         }
@@ -106,18 +125,33 @@ void CarController::TransmissionStep(float dt) {
 
     // 5-7. Automatic up and down.
     bool slipping = false, grounded = false;
-    float s = 0;
+    float s = 0, radius = 0;
+    int rolled = 0;
     for (auto& w : DriveWheels) {
         if (!w) continue;
         slipping = slipping || w->ForwardSlipNormalized() > 0.9f;
         grounded = grounded || w->IsGrounded();
         s += w->RPM();
+        if (w->IsGrounded() && w->Radius() > 0) {
+            radius += w->Radius();
+            ++rolled;
+        }
     }
-    if (grounded && !slipping && EngineRPM > Engine.RPMToNextGear() && currentGear_ >= 0 &&
+    // Wheels spinning on a loose patch rev the engine to the up-shift point while the car
+    // stands: the road speed has to turn the engine at least at idle as well. Only a car
+    // that is hardly moving is held; one drifting at speed shifts on its engine as before.
+    // Neutral to first is left to the engine alone.
+    bool roadAgrees = true;
+    if (rolled > 0 && currentGear_ >= 1) {
+        const float wheelRpm = CurrentSpeed() / (2.0f * Mathf::PI * (radius / (float)rolled)) * 60.0f;
+        roadAgrees = wheelRpm * std::fabs(AllGearsRatio[(size_t)currentGear_ + 1]) > Engine.MinRPM;
+    }
+    if (grounded && !slipping && roadAgrees && EngineRPM > Engine.RPMToNextGear() && currentGear_ >= 0 &&
         currentGear_ < (int)AllGearsRatio.size() - 2) {
         NextGear();
     } else if (currentGear_ >= 1 && EngineRPM < Engine.RPMToPrevGear() &&
-               (currentGear_ > 1 || EngineRPM + 10 <= Engine.MinRPM)) {
+               (currentGear_ > 1 || EngineRPM + 10 <= Engine.MinRPM) &&
+               !DownShiftWouldShiftBackUp(AllGearsRatio, currentGear_, EngineRPM, Engine.RPMToNextGear())) {
         PrevGear();
     }
 

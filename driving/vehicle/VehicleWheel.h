@@ -27,6 +27,8 @@ public:
     virtual void SetSteerAngle(float degrees) = 0;
     // kg·m² of the wheel's spin; 0 when not known.
     virtual float SpinInertia() const { return 0; }
+    // Rolling radius in m; 0 when not known.
+    virtual float Radius() const { return 0; }
 };
 
 }  // namespace VQ

@@ -37,6 +37,11 @@ float WheelDriveLink::SpinInertia() const {
     return std::max(1e-3f, 0.5f * c->mass * r * r);
 }
 
+float WheelDriveLink::Radius() const {
+    const engine::WheelCollider* c = wheel ? wheel->WheelCollider() : nullptr;
+    return c ? std::max(0.0f, c->radius) : 0.0f;
+}
+
 float WheelVehicleLink::DriftKitGeneralPercent() const { return car_ ? car_->DriftKitGeneralPercent : 1.0f; }
 
 }  // namespace VQ

@@ -41,6 +41,7 @@ public:
     bool IsGrounded() const override { return wheel && wheel->IsGrounded(); }
     bool HasSideSlip() const override { return wheel && wheel->HasSideSlip(); }
     float SpinInertia() const override;
+    float Radius() const override;
     void SetMotorTorque(float torque, bool force = false) override {
         if (wheel) wheel->SetMotorTorque(torque, force);
     }

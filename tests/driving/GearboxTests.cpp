@@ -138,6 +138,82 @@ TEST_F(GearboxTest, AutomaticRules) {
     }
 }
 
+TEST_F(GearboxTest, UpShiftsFollowTheRoadSpeedNotASpinningWheel) {
+    // Engine at 5700 (over the 5600 up-shift point) through wheels of 0.32 m; the
+    // body's speed says how much of that the road really turns. Idle is the rig's MinRPM.
+    struct Case {
+        const char* name;
+        int gear;
+        float roadShare;  // engine rpm the road speed gives, over the engine's rpm
+        float slip;
+        int expect;
+    };
+    const float kIdle = CarController::EngineConfig{}.MinRPM;
+    const Case cases[] = {
+        {"first, spinning at a standstill on grass", 1, 0.01f, 0.5f, 1},
+        {"third, spinning at walking pace", 3, 0.1f, 0.5f, 3},
+        {"first, road just under idle", 1, 0.97f * kIdle / 5700, 0.3f, 1},
+        {"first, road just over idle", 1, 1.03f * kIdle / 5700, 0.3f, 2},
+        {"second, drifting: the road turns only half the engine", 2, 0.5f, 0.6f, 3},
+        {"first, a launch with the usual slip", 1, 0.9f, 0.3f, 2},
+        {"third, rolling with the wheels", 3, 1.0f, 0.0f, 4},
+    };
+    const float radius = 0.32f, engineRpm = 5700;
+    for (const auto& c : cases) {
+        Runtime::Reset();
+        Rig r = Manual();
+        r.car->SetCurrentGear(c.gear);
+        const float ratio = std::fabs(r.car->AllGearsRatio[(size_t)c.gear + 1]);
+        for (auto* w : r.wheels) {
+            w->radius = radius;
+            w->slip = c.slip;
+            w->rpm = engineRpm / ratio;
+        }
+        const float speed = c.roadShare * engineRpm / ratio / 60.0f * 2.0f * Mathf::PI * radius;
+        r.root->GetComponent<Rigidbody>()->SetVelocity(r.root->transform()->forward() * speed);
+        r.car->EngineRPM = engineRpm;
+        r.car->VehicleStep();
+        r.car->TransmissionStep(Time::fixedDeltaTime);
+        EXPECT_EQ(r.car->CurrentGear(), c.expect) << c.name << " at " << speed * 3.6f << " km/h";
+    }
+}
+
+TEST_F(GearboxTest, NoDownShiftThatWouldShiftStraightBackUp) {
+    // A wide-stepped box (6800 rpm, up-shift at 5440, down-shift under 3604;
+    // overall ratios 13.2, 7.59, 4.95, 3.795): just after an up-shift the
+    // engine sits under the down-shift point, and the gear below would be over
+    // the up-shift point.
+    struct Case {
+        const char* name;
+        int gear;
+        float rpm;
+        int expect;
+    };
+    const Case cases[] = {
+        {"third at 3600: second would run 5520", 3, 3600, 3},
+        {"third at 3500: second runs 5367", 3, 3500, 2},
+        {"second at 3500: first would run 6087", 2, 3500, 2},
+        {"second at 3000: first runs 5217", 2, 3000, 1},
+        {"first to neutral is not held", 1, 790, 0},
+    };
+    for (const auto& c : cases) {
+        Runtime::Reset();
+        Rig r = Manual();
+        r.car->Gearbox.GearsRatio = {4.0f, 2.3f, 1.5f, 1.15f};
+        r.car->Gearbox.MainRatio = 3.3f;
+        r.car->Engine.MaxRPM = 6800;
+        r.car->Engine.MinRPM = 800;
+        r.car->Engine.PercentNextGearRPM = 0.8f;
+        ASSERT_TRUE(r.car->CalculateAllGearsRatio());
+        r.car->SetCurrentGear(c.gear);
+        for (auto* w : r.wheels) w->rpm = c.rpm / r.car->AllGearsRatio[(size_t)c.gear + 1];
+        r.car->EngineRPM = c.rpm;
+        r.car->VehicleStep();
+        r.car->TransmissionStep(Time::fixedDeltaTime);
+        EXPECT_EQ(r.car->CurrentGear(), c.expect) << c.name;
+    }
+}
+
 TEST_F(GearboxTest, NextAndPrevAtTheEnds) {
     Rig r = Manual();
     r.car->SetCurrentGear(4);
@@ -223,7 +299,7 @@ TEST_F(GearboxTest, OverSpeedWheelIsHeldBack) {
     EXPECT_LT(r.wheels[2]->motor, 0);
 }
 
-TEST_F(GearboxTest, MarathonTheHoldBackNeverSpinsAWheelPastTheEnginesSpeed) {
+TEST_F(GearboxTest, TheHoldBackNeverSpinsAWheelPastTheEnginesSpeed) {
     // The hold-back x (1 - q) grows without bound; on a wheel of known inertia it
     // only takes away the excess speed within the step.
     const struct {

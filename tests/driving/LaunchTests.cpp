@@ -82,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(LaunchTest, MarathonEveryModelPullsAwayAtFullThrottleFromRest) {
+TEST_F(LaunchTest, EveryModelPullsAwayAtFullThrottleFromRest) {
     auto records = Resources::LoadAll<CarData>("Cars/Catalogue");
     ASSERT_GE(records.size(), 30u);
     using Kit = CarData::CarKit;

@@ -32,6 +32,7 @@ public:
     bool grounded = true, sideSlip = false;
     float motor = 0, brake = 0, steer = 0;
     float inertia = 0;  // kg·m²; 0 tells the drivetrain it is not known
+    float radius = 0;   // m; 0 tells the drivetrain it is not known
     bool handBrake = false;
     std::vector<std::string>* calls = nullptr;  // records the order of the drivetrain's calls
 
@@ -40,6 +41,7 @@ public:
     bool IsGrounded() const override { return grounded; }
     bool HasSideSlip() const override { return sideSlip; }
     float SpinInertia() const override { return inertia; }
+    float Radius() const override { return radius; }
     void SetMotorTorque(float t, bool) override {
         motor = t;
         Note("motor");

@@ -11,6 +11,9 @@
 
 #include "base/hub/PlayerEvents.h"
 #include "cars/car/BaseCar.h"
+#include "cars/car/CarDoorTrigger.h"
+#include "cars/car/CarSettings.h"
+#include "cars/car/CarStateMachine.h"
 #include "core/save/GameSaver.h"
 #include "core/scene/HVScenes.h"
 #include "engine/core/Runtime.h"
@@ -94,6 +97,45 @@ TEST_F(TownGroundTest, ACarAndThePlayerBelowTheGroundArePutBackOnTheTown) {
     Frames(120);
     EXPECT_GT(car->transform()->position().y, -1.0f);
     EXPECT_LT(body->velocity().magnitude(), 10.0f);
+}
+
+// The grass and the main road end at 100 m; a car driven at the end at
+// speed stays in the town rather than dropping off the edge.
+TEST_F(TownGroundTest, ACarDrivenAtTheWorldsEdgeStaysOnTheGround) {
+    BaseCar* car = nullptr;
+    for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
+        if (!car || c->transform()->position().x > car->transform()->position().x) car = c;
+    ASSERT_TRUE(car);
+    for (int i = 0; i < 600 && !car->CarStateMachine()->IsIdle(); ++i) Frames(1);
+    car->CarSettings()->enterDoor->OnInteract();
+    Frames(2);
+    engine::Rigidbody* body = car->Rigidbody();
+    ASSERT_TRUE(body);
+    ASSERT_FALSE(body->isKinematic()) << "driven, the car's body moves";
+    const struct {
+        const char* name;
+        Vector3 from, velocity;  // m, m/s
+    } cases[] = {
+        {"the main road's east end", {94, 0.8f, 2}, {17, 0, 0}},
+        {"the main road's west end", {-94, 0.8f, 2}, {-17, 0, 0}},
+        {"the grass's north edge", {10, 0.8f, 94}, {0, 0, 17}},
+        {"the grass's south edge", {10, 0.8f, -94}, {0, 0, -17}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        body->SetPosition(c.from);
+        car->transform()->SetPosition(c.from);
+        body->SetVelocity(c.velocity);
+        float lowest = 1e9f;
+        for (int f = 0; f < 120; ++f) {
+            Frames(1);
+            lowest = std::min(lowest, car->transform()->position().y);
+        }
+        const Vector3 end = car->transform()->position();
+        EXPECT_GT(lowest, -0.6f);
+        EXPECT_LT(std::max(std::fabs(end.x), std::fabs(end.z)), 100.0f);
+        body->SetVelocity({0, 0, 0});
+    }
 }
 
 }  // namespace

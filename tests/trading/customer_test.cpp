@@ -1,10 +1,13 @@
 // A customer's walk to the car on the yard's mesh, his wait and his leaving.
 #include "tests/trading/CustomerWorld.h"
 
+#include <cmath>
 #include <set>
 
 #include "base/hub/UIEvents.h"
+#include "engine/core/Random.h"
 #include "model/progression/Skill.h"
+#include "ui/player/GameLayers.h"
 
 namespace {
 using namespace tradetest;
@@ -104,6 +107,56 @@ TEST_F(CustomerTest, AWalledInCarIsReachedByTheStuckFallback) {
     ASSERT_TRUE(RunUntil(c, Phase::OnCar, 30));
     Frame();
     EXPECT_LT(engine::Vector3::Distance(c->transform()->position(), c->goingPoint), 0.05f);
+}
+
+// Parked cars stand on the walking mesh, so a draw can land inside one; a
+// buyer there is hidden in its body and nobody can aim at him. Each layout is
+// the sold car at (0, 0, 5), 2 m wide and 4 m long, with its neighbours.
+TEST_F(CustomerTest, TheSpotByACarIsClearOfEveryParkedBodyHoweverTightlyItIsParked) {
+    Yard();
+    using V = engine::Vector3;
+    const struct Case {
+        const char* name;
+        std::vector<V> bodies;  // centres of 2 x 1.4 x 4 m bodies along z
+        bool clearSpot;         // a clear spot lies within reach
+    } cases[] = {
+        {"alone in the yard", {{0, 0.7f, 5}}, true},
+        {"door to door between two", {{0, 0.7f, 5}, {-2.1f, 0.7f, 5}, {2.1f, 0.7f, 5}}, true},
+        {"nose in, the row two metres back", {{0, 0.7f, 5}, {-2.1f, 0.7f, 3}, {2.1f, 0.7f, 3}}, true},
+        {"boxed in on three sides", {{0, 0.7f, 5}, {-2.1f, 0.7f, 5}, {2.1f, 0.7f, 5}, {0, 0.7f, 0.9f}}, true},
+        {"walled in all round",
+         {{0, 0.7f, 5}, {-2.1f, 0.7f, 5}, {2.1f, 0.7f, 5}, {0, 0.7f, 0.9f}, {0, 0.7f, 9.1f}, {-2.1f, 0.7f, 9.1f},
+          {2.1f, 0.7f, 9.1f}, {-2.1f, 0.7f, 0.9f}, {2.1f, 0.7f, 0.9f}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<engine::GameObject*> made;
+        for (const V& at : c.bodies) {
+            auto* go = engine::CreateGameObject("Body");
+            go->layer = GameLayers::Car;
+            go->transform()->SetPosition(at);
+            go->AddComponent<engine::BoxCollider>()->SetSize({2, 1.4f, 4});
+            made.push_back(go);
+        }
+        engine::Random::InitState(3);
+        int blocked = 0;
+        for (int i = 0; i < 200; ++i) {
+            const V spot = Customer::RandomNavmeshLocation({0, 0, 5}, Customer::kCarRadius);
+            blocked += Customer::SpotClear(spot) ? 0 : 1;
+            // Always on the mesh and within reach of the car.
+            engine::NavMeshHit hit;
+            EXPECT_TRUE(engine::NavMesh::SamplePosition(spot, hit, 0.1f));
+            EXPECT_LE(std::hypot(spot.x, spot.z - 5), Customer::kCarRadius + Customer::kRingStep);
+        }
+        if (c.clearSpot) {
+            EXPECT_EQ(blocked, 0);
+        } else {
+            EXPECT_EQ(blocked, 200);
+        }
+        for (auto* go : made) engine::Destroy(go);
+        Frame();
+    }
 }
 
 TEST_F(CustomerTest, ARecordWithoutACarIsRemovedOnArrival) {
