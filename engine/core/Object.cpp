@@ -14,9 +14,13 @@ int g_nextInstanceId = 1;
 
 Object::Object() : life_(std::make_shared<bool>(true)), instanceId_(g_nextInstanceId++) {}
 Object::~Object() { *life_ = false; }
+void Object::Kill() {
+    *life_ = false;
+    alive_ = false;
+    ++scenechanges::structure;
+}
 
 Component::~Component() = default;
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 const std::string& Component::name() const {
     static const std::string empty;
     return gameObject_ ? gameObject_->name : empty;
@@ -28,6 +32,7 @@ Behaviour::~Behaviour() = default;
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     runstamp::Advance();
+    ++scenechanges::structure;
     enabled_ = value;
     GameObject* go = gameObject();
     if (!go || !awoken_ || !IsAlive()) return;
@@ -56,44 +61,70 @@ void Behaviour::StopAllCoroutines() { Runtime::Current().StopRoutinesOf(this); }
 
 // ---- Transform ---------------------------------------------------------------
 
-glm::mat4 Transform::localToWorldMatrix() const {
+// The cached values are the same sums as the direct parent-chain walks, done
+// in the same order, so a kept value and a fresh one agree to the bit.
+void Transform::RefreshMatrix() const {
     glm::mat4 local = TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_ = parent_ ? parent_->WorldMatrix() * local : local;
+    dirty_ &= ~kMatrixDirty;
 }
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const glm::mat4& Transform::InverseWorldMatrix() const {
+    if (dirty_ & kInverseDirty) {
+        inverse_ = glm::inverse(WorldMatrix());
+        dirty_ &= ~kInverseDirty;
+    }
+    return inverse_;
+}
+void Transform::MarkSubtreeDirty() {
+    dirty_ = kAllDirty;
+    for (Transform* ch : children_)
+        if (ch->dirty_ != kAllDirty) ch->MarkSubtreeDirty();
+}
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return Vector3(parent_->localToWorldMatrix() * glm::vec4(glm::vec3(localPosition_), 1.0f));
+    return Vector3(parent_->WorldMatrix() * glm::vec4(glm::vec3(localPosition_), 1.0f));
 }
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Moved();
 }
 Quaternion Transform::rotation() const {
-    return parent_ ? Quaternion(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    if (dirty_ & kRotationDirty) {
+        worldRotation_ = Quaternion(parent_->rotation() * localRotation_);
+        dirty_ &= ~kRotationDirty;
+    }
+    return worldRotation_;
 }
 void Transform::SetRotation(const Quaternion& r) {
     localRotation_ = parent_ ? Quaternion(glm::normalize(glm::inverse(glm::quat(parent_->rotation())) * glm::quat(r)))
                              : r;
+    Moved();
 }
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3(glm::vec3(parent_->lossyScale()) * glm::vec3(localScale_)) : localScale_;
+    if (!parent_) return localScale_;
+    if (dirty_ & kScaleDirty) {
+        worldScale_ = Vector3(glm::vec3(parent_->lossyScale()) * glm::vec3(localScale_));
+        dirty_ &= ~kScaleDirty;
+    }
+    return worldScale_;
 }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
     SetPosition(p);
     SetRotation(r);
 }
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    return Vector3(localToWorldMatrix() * glm::vec4(glm::vec3(p), 1.0f));
+    return Vector3(WorldMatrix() * glm::vec4(glm::vec3(p), 1.0f));
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return Vector3(worldToLocalMatrix() * glm::vec4(glm::vec3(p), 1.0f));
+    return Vector3(InverseWorldMatrix() * glm::vec4(glm::vec3(p), 1.0f));
 }
 Vector3 Transform::TransformVector(const Vector3& v) const {
-    return Vector3(localToWorldMatrix() * glm::vec4(glm::vec3(v), 0.0f));
+    return Vector3(WorldMatrix() * glm::vec4(glm::vec3(v), 0.0f));
 }
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
-    return Vector3(worldToLocalMatrix() * glm::vec4(glm::vec3(v), 0.0f));
+    return Vector3(InverseWorldMatrix() * glm::vec4(glm::vec3(v), 0.0f));
 }
 void Transform::Translate(const Vector3& delta, bool worldSpace) {
     if (worldSpace)
@@ -106,7 +137,7 @@ void Transform::Rotate(const Vector3& e, bool worldSpace) {
     if (worldSpace)
         SetRotation(q * rotation());
     else
-        localRotation_ = localRotation_ * q;
+        SetLocalRotation(localRotation_ * q);
 }
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
     Quaternion q = Quaternion::AngleAxis(degrees, axis);
@@ -179,6 +210,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     runstamp::Advance();
+    ++scenechanges::structure;
     GameObject* go = gameObject();
     bool wasActive = go->activeInHierarchy();
     Vector3 wp = position();
@@ -193,14 +225,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent_->children_.push_back(this);
         go->scene_ = parent_->gameObject()->scene_;
     }
+    Moved();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         if (parent_) {
             Vector3 ps = parent_->lossyScale();
-            localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+            SetLocalScale(
+                Vector3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0));
         } else {
-            localScale_ = ws;
+            SetLocalScale(ws);
         }
     }
     go->RefreshActiveInHierarchy();
@@ -221,7 +255,7 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {
 }
 
 GameObject::~GameObject() {
-    for (auto& c : components_) *c->life_ = false;
+    for (auto& c : components_) c->Kill();
 }
 
 void GameObject::RefreshActiveInHierarchy() {
@@ -236,6 +270,7 @@ void GameObject::RefreshActiveInHierarchy() {
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     runstamp::Advance();
+    ++scenechanges::structure;
     bool was = activeInHierarchy();
     activeSelf_ = value;
     RefreshActiveInHierarchy();
@@ -252,6 +287,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     runstamp::Advance();
+    ++scenechanges::structure;
     components_.push_back(std::move(c));
     Runtime& rt = Runtime::Current();
     if (auto* index = rt.FindModule<ComponentIndex>()) index->ComponentAdded(raw);

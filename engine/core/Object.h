@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Maths.h"
+#include "engine/core/SceneChanges.h"
 
 namespace engine {
 
@@ -32,19 +33,23 @@ public:
 
     int GetInstanceID() const { return instanceId_; }
     // False once the object is gone (after the end-of-frame destruction).
-    bool IsAlive() const { return *life_; }
+    bool IsAlive() const { return alive_; }
     // True from Destroy() until it takes effect.
     bool IsDestroying() const { return destroying_; }
     const std::shared_ptr<bool>& LifeToken() const { return life_; }
 
 protected:
-    void MarkDead() { *life_ = false; }
+    void MarkDead() { Kill(); }
 
 private:
     friend class Runtime;
     friend class GameObject;
+    void Kill();  // the life flag and its copy
     std::shared_ptr<bool> life_;
     int instanceId_;
+    // A copy of *life_ beside the other flags: the frame loops ask every
+    // behaviour, and the shared flag sits in its own heap block.
+    bool alive_ = true;
     bool destroying_ = false;
 };
 
@@ -197,13 +202,25 @@ class Transform : public Component {
 public:
     // Local pose.
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& r) { localRotation_ = r; }
+    void SetLocalRotation(const Quaternion& r) {
+        localRotation_ = r;
+        Moved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) {
+        localRotation_ = Quaternion::Euler(e);
+        Moved();
+    }
 
     // World pose.
     Vector3 position() const;
@@ -220,8 +237,15 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
     void SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f)); }
 
-    glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const;
+    glm::mat4 localToWorldMatrix() const { return WorldMatrix(); }
+    glm::mat4 worldToLocalMatrix() const { return InverseWorldMatrix(); }
+    // The same matrices without a copy; a reference holds only until this
+    // transform or one of its parents moves.
+    const glm::mat4& WorldMatrix() const {
+        if (dirty_ & kMatrixDirty) RefreshMatrix();
+        return world_;
+    }
+    const glm::mat4& InverseWorldMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -252,11 +276,27 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    // The world pose is worked out when first asked after a move and kept.
+    // A set bit means that value is stale; a stale value here is stale in
+    // every child too, so marking stops at a transform already all stale.
+    enum : std::uint8_t { kMatrixDirty = 1, kInverseDirty = 2, kRotationDirty = 4, kScaleDirty = 8, kAllDirty = 15 };
+    void Moved() {
+        ++scenechanges::transforms;
+        if (dirty_ != kAllDirty) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
+    void RefreshMatrix() const;
+
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    mutable std::uint8_t dirty_ = kAllDirty;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 inverse_{1.0f};
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_;
 };
 
 class GameObject : public Object {
@@ -354,6 +394,7 @@ private:
     int scene_ = 0;
 };
 
+inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

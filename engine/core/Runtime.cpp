@@ -70,8 +70,9 @@ void Runtime::Teardown() {
     for (auto& o : objects_) {
         o->transform_->parent_ = nullptr;
         o->transform_->children_.clear();
-        *o->life_ = false;
-        for (auto& c : o->components_) *c->life_ = false;
+        o->transform_->dirty_ = Transform::kAllDirty;
+        o->Kill();
+        for (auto& c : o->components_) c->Kill();
     }
     objects_.clear();
     moduleOrder_.clear();
@@ -177,9 +178,10 @@ void Runtime::DestroyNow(GameObject* obj, bool notify) {
     for (GameObject* go : subtree) {
         go->transform_->children_.clear();
         go->transform_->parent_ = nullptr;
+        go->transform_->dirty_ = Transform::kAllDirty;
         go->activeInHierarchy_ = go->activeSelf_;  // on its own now, as before the destroy
-        *go->life_ = false;
-        for (auto& c : go->components_) *c->life_ = false;
+        go->Kill();
+        for (auto& c : go->components_) c->Kill();
     }
     dirty_ = true;
 }
@@ -198,7 +200,7 @@ void Runtime::DestroyComponentNow(Component* c) {
         StopRoutinesOf(b);
     }
     for (auto* m : moduleOrder_) m->ComponentDestroyed(c);
-    *c->life_ = false;
+    c->Kill();
     for (auto* list : {&behaviours_, &fixedUpdaters_, &updaters_, &lateUpdaters_, &pendingStart_})
         for (auto& b : *list)
             if (b == c) b = nullptr;

@@ -11,6 +11,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/physics/BulletUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joints.h"
@@ -266,6 +267,9 @@ void PhysicsWorld::Flush() {
 }
 
 void PhysicsWorld::PollActivity() {
+    // An object's activation changes only with the scene's structure count.
+    if (polledStructure_ == scenechanges::structure) return;
+    polledStructure_ = scenechanges::structure;
     for (Rigidbody* rb : bodies_)
         if (rb->gameObject()->activeInHierarchy() != rb->lastActive_) structureDirty_ = true;
     for (Collider* c : colliders_)

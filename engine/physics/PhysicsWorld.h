@@ -175,6 +175,7 @@ private:
     bool sprungValid_ = false;
     std::vector<Joint*> joints_;
     bool structureDirty_ = false;
+    std::uint64_t polledStructure_ = 0;  // the scene's structure count at the last activity poll
     bool flushing_ = false;
     int stepCount_ = 0;
     float lastStepTime_ = 0.0f;

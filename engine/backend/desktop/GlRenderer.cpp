@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "engine/core/ComponentIndex.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/backend/desktop/GlShaders.h"
 #include "engine/backend/desktop/ParticleDrawer.h"
 #include "engine/render/Light.h"
@@ -651,27 +653,90 @@ struct GlRenderer::Impl {
         return g.id;
     }
 
+    // The list is kept between frames while no component, activation or
+    // parent changed; then only moved transforms and swapped meshes are
+    // read again. Renderers left out for want of a mesh are asked each frame.
+    std::uint64_t gatheredStructure = 0, gatheredTransforms = 0;
+    std::vector<MeshRenderer*> meshless;
+    std::vector<DrawItem> checkItems;
+
+    static void Place(DrawItem& it, const glm::mat4& model) {
+        it.model = model;
+        glm::mat3 m3(it.model);
+        it.flipped = glm::determinant(m3) < 0.0f;
+        it.normalReady = false;
+        it.center = glm::vec3(it.model * glm::vec4(it.mesh->center, 1.0f));
+        float s = std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
+        it.radius = it.mesh->radius * s;
+    }
+
     void GatherItems() {
+        const bool kept = gatheredStructure == scenechanges::structure && KeepItems();
+        if (kept && GlRenderer::checkKeptItems) {
+            // Compare with what a fresh gather makes of the same scene.
+            checkItems = items;
+            GatherFresh();
+            bool same = checkItems.size() == items.size();
+            for (std::size_t i = 0; same && i < items.size(); ++i) {
+                const DrawItem &a = checkItems[i], &b = items[i];
+                same = a.renderer == b.renderer && a.mesh == b.mesh && a.layer == b.layer && a.flipped == b.flipped &&
+                       std::memcmp(&a.model, &b.model, sizeof a.model) == 0 &&
+                       std::memcmp(&a.center, &b.center, sizeof a.center) == 0 && a.radius == b.radius;
+            }
+            ++GlRenderer::keptItemsChecked;
+            if (!same) ++GlRenderer::keptItemsDiffered;
+            return;
+        }
+        if (!kept) GatherFresh();
+    }
+
+    bool KeepItems() {
+        for (MeshRenderer* r : meshless) {
+            const MeshPtr& mesh = r->DrawnMeshRef();
+            if (mesh && !mesh->vertices.empty()) return false;
+        }
+        const bool moved = gatheredTransforms != scenechanges::transforms;
+        for (DrawItem& it : items) {
+            MeshRenderer* r = it.renderer;
+            const MeshPtr& mesh = r->DrawnMeshRef();
+            if (!mesh || mesh->vertices.empty()) return false;
+            bool place = false;
+            if (!SameMesh(it.mesh->source, mesh) || it.mesh->revision != mesh->revision()) {
+                it.mesh = MeshFor(mesh);
+                place = true;
+            }
+            if (place || moved) {
+                const glm::mat4& model = r->transform()->WorldMatrix();
+                if (place || std::memcmp(&model, &it.model, sizeof model) != 0) Place(it, model);
+            }
+            it.layer = r->gameObject()->layer;
+            r->isVisible = false;
+        }
+        gatheredTransforms = scenechanges::transforms;
+        return true;
+    }
+
+    void GatherFresh() {
         items.clear();
+        meshless.clear();
         // Walked in place: a list of every renderer each frame is a large allocation.
         ComponentIndex::Of(Runtime::Current()).ForEach<MeshRenderer>([this](MeshRenderer* r) {
             if (!r->isActiveAndEnabled()) return;
             GpuMesh* g = MeshFor(r->DrawnMeshRef());
-            if (!g) return;
+            if (!g) {
+                meshless.push_back(r);
+                return;
+            }
             DrawItem it;
             it.renderer = r;
             it.mesh = g;
-            it.model = r->transform()->localToWorldMatrix();
-            glm::mat3 m3(it.model);
-            it.flipped = glm::determinant(m3) < 0.0f;
-            it.normalReady = false;
-            it.center = glm::vec3(it.model * glm::vec4(g->center, 1.0f));
-            float s = std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
-            it.radius = g->radius * s;
+            Place(it, r->transform()->WorldMatrix());
             it.layer = r->gameObject()->layer;
             r->isVisible = false;
             items.push_back(it);
         });
+        gatheredStructure = scenechanges::structure;
+        gatheredTransforms = scenechanges::transforms;
     }
 
     Light* ShadowSun() {

@@ -54,6 +54,10 @@ public:
     // Frees GPU copies of meshes and textures nobody holds any more.
     void Collect();
     const FrameStats& stats() const { return stats_; }
+    // Self-check for tests: each frame that keeps last frame's list of what
+    // to draw also gathers afresh and counts a difference.
+    static inline bool checkKeptItems = false;
+    static inline std::uint64_t keptItemsChecked = 0, keptItemsDiffered = 0;
 
 private:
     struct Impl;

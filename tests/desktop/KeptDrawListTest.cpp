@@ -1,0 +1,151 @@
+// The renderer keeps its list of what to draw from one frame to the next.
+// After any change to the scene the kept list must be exactly what a fresh
+// gather finds: the same renderers in the same order, meshes, matrices,
+// bounds and layers. Needs a display; without one the test runs itself
+// again under xvfb-run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/desktop/GlRenderer.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "support/ProcessState.h"
+
+using namespace engine;
+using engine::desktop::GlRenderer;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HasDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+MeshRenderer* Box(const char* name, Transform* parent, const Vector3& at, MeshPtr mesh = PrimitiveMesh(PrimitiveType::Cube)) {
+    GameObject* go = CreateGameObject(name, parent);
+    go->transform()->SetLocalPosition(at);
+    go->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+    return go->AddComponent<MeshRenderer>();
+}
+
+struct Yard {
+    GameObject* camera;
+    MeshRenderer *car, *door, *wheel, *bin, *sign, *bare;
+    MeshPtr ownMesh;
+    Yard() {
+        camera = CreateGameObject("Main Camera");
+        camera->tag = "MainCamera";
+        camera->AddComponent<Camera>();
+        camera->transform()->SetPosition(Vector3(0, 3, -12));
+        car = Box("Car", nullptr, Vector3(0, 0.5f, 0));
+        door = Box("Door", car->transform(), Vector3(0.6f, 0, 0.2f));
+        wheel = Box("Wheel", car->transform(), Vector3(0.7f, -0.3f, 1.2f), PrimitiveMesh(PrimitiveType::Cylinder));
+        ownMesh = std::make_shared<Mesh>(*PrimitiveMesh(PrimitiveType::Cube));
+        bin = Box("Bin", nullptr, Vector3(-3, 0.5f, 1), ownMesh);
+        sign = Box("Sign", nullptr, Vector3(3, 2, 2), PrimitiveMesh(PrimitiveType::Quad));
+        bare = Box("Bare", nullptr, Vector3(1, 1, -1), nullptr);
+    }
+};
+
+class KeptDrawList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HasDisplay()) return;
+        carlot::test::ResetProcessState();
+        Application::isHeadless = false;
+        backend_ = CreateDesktopBackend();
+        BackendConfig cfg;
+        cfg.width = 320;
+        cfg.height = 180;
+        cfg.vsync = false;
+        if (!backend_->Init(cfg)) backend_.reset();
+        GlRenderer::checkKeptItems = true;
+    }
+    void TearDown() override {
+        GlRenderer::checkKeptItems = false;
+        if (backend_) backend_->Shutdown();
+        backend_.reset();
+        if (HasDisplay()) carlot::test::ResetProcessState();
+    }
+    void Frame() {
+        Runtime::Current().Step(1.0f / 60.0f);
+        backend_->PumpEvents();
+        backend_->RenderFrame();
+    }
+    std::unique_ptr<IBackend> backend_;
+};
+
+TEST_F(KeptDrawList, AKeptListIsWhatAFreshGatherFindsAfterEveryChange) {
+    if (!HasDisplay()) {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no display and no xvfb-run";
+        const std::string self = fs::read_symlink("/proc/self/exe").string();
+        const std::string run = "xvfb-run -a -s '-screen 0 640x360x24' '" + self +
+                                "' --gtest_filter='KeptDrawList.*' --gtest_brief=1 2>&1";
+        EXPECT_EQ(std::system(run.c_str()), 0) << "the run under xvfb-run failed (its output is above)";
+        return;
+    }
+    ASSERT_TRUE(backend_) << "no desktop backend could be started";
+    struct Case {
+        const char* what;
+        std::function<void(Yard&)> change;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Yard&) {}},
+        {"a root moved", [](Yard& y) { y.car->transform()->SetPosition(Vector3(0.5f, 0.5f, 0.3f)); }},
+        {"a child moved", [](Yard& y) { y.door->transform()->SetLocalRotation(Quaternion::Euler(0, 40, 0)); }},
+        {"a parent turned (children follow)", [](Yard& y) { y.car->transform()->Rotate(Vector3(0, 25, 0)); }},
+        {"a box mirrored", [](Yard& y) { y.bin->transform()->SetLocalScale(Vector3(-1, 1, 1)); }},
+        {"a renderer disabled", [](Yard& y) { y.sign->SetEnabled(false); }},
+        {"a renderer enabled again", [](Yard& y) { y.sign->SetEnabled(true); }},
+        {"a branch hidden", [](Yard& y) { y.car->gameObject()->SetActive(false); }},
+        {"a branch shown", [](Yard& y) { y.car->gameObject()->SetActive(true); }},
+        {"a child moved under a hidden parent",
+         [](Yard& y) {
+             y.bin->gameObject()->SetActive(false);
+             y.wheel->transform()->SetParent(y.bin->transform());
+         }},
+        {"the hidden parent shown", [](Yard& y) { y.bin->gameObject()->SetActive(true); }},
+        {"a mesh swapped", [](Yard& y) { y.door->GetComponent<MeshFilter>()->sharedMesh = PrimitiveMesh(PrimitiveType::Sphere); }},
+        {"a mesh edited in place",
+         [](Yard& y) {
+             for (auto& v : y.ownMesh->vertices) v = Vector3(glm::vec3(v) * 3.0f);
+             y.ownMesh->MarkChanged();
+         }},
+        {"a mesh taken away", [](Yard& y) { y.sign->GetComponent<MeshFilter>()->sharedMesh = nullptr; }},
+        {"a mesh emptied", [](Yard& y) { y.ownMesh->vertices.clear(); }},
+        {"a renderer with no mesh given one",
+         [](Yard& y) { y.bare->GetComponent<MeshFilter>()->sharedMesh = PrimitiveMesh(PrimitiveType::Capsule); }},
+        {"a layer changed", [](Yard& y) { y.car->gameObject()->layer = 5; }},
+        {"a renderer added", [](Yard& y) { Box("New", y.car->transform(), Vector3(0, 1, 0)); }},
+        {"a renderer added to an older object", [](Yard& y) {
+             y.camera->AddComponent<MeshFilter>()->sharedMesh = PrimitiveMesh(PrimitiveType::Cube);
+             y.camera->AddComponent<MeshRenderer>();
+         }},
+        {"a renderer destroyed", [](Yard& y) { Destroy(y.wheel); }},
+        {"an object destroyed", [](Yard& y) { Destroy(y.door->gameObject()); }},
+    };
+    Yard y;
+    Frame();
+    Frame();
+    for (const Case& c : cases) {
+        const std::uint64_t differed = GlRenderer::keptItemsDiffered, checked = GlRenderer::keptItemsChecked;
+        c.change(y);
+        Frame();  // the change takes effect (destroys at the frame's end)
+        Frame();  // and a frame after it
+        EXPECT_EQ(GlRenderer::keptItemsDiffered, differed) << c.what;
+        EXPECT_GT(GlRenderer::keptItemsChecked, checked) << c.what << ": no frame kept its list";
+    }
+}
+
+}  // namespace
