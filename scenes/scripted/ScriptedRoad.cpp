@@ -45,7 +45,9 @@
 // into the tutorial's marked spot in the yard), "await=STEP" (reads the
 // tutorial's lines as they come until its step is STEP), "shop" (the pause
 // menu's shop button), "case" (opens the case a tutorial line offers and
-// takes its prize, then closes the shop). A new player first signs in as the guest on the entry screen.
+// takes its prize, then closes the shop), "desk" (walks up to the office
+// computer and uses it, reading nothing), "upgrades" (the computer's upgrade
+// page), "esc" (one press of the escape key, reading nothing first). A new player first signs in as the guest on the entry screen.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -91,6 +93,7 @@
 #include "engine/ui/Widgets.h"
 #include "leisure/DragRaceCity.h"
 #include "leisure/DragRaceManager.h"
+#include "office/Computer.h"
 #include "office/FastTravel.h"
 #include "office/Office.h"
 #include "office/OnlineTowPanel.h"
@@ -118,6 +121,7 @@
 #include "ui/interaction/PlayerInteract.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/panels/UI_Manager.h"
+#include "ui/widgets/UIWidgets.h"
 #include "ui/panels/WaypointPanel.h"
 #include "ui/player/FirstPerson.h"
 #include "driving/player/PlayerController.h"
@@ -420,6 +424,10 @@ private:
         if (EventManager::UIEvents.UIManager.IsSet())
             if (UI_Manager* ui = EventManager::UIEvents.UIManager())
                 o << ",\"ui\":" << static_cast<int>(ui->state) << ",\"uiMain\":" << static_cast<int>(ui->mainState);
+        if (Computer* pc = EventManager::Computer.IsSet() ? EventManager::Computer() : nullptr)
+            o << ",\"computer\":{\"working\":" << pc->isWorking
+              << ",\"page\":" << (pc->opener ? pc->opener->lastID : -1)
+              << ",\"close\":" << (pc->closeButton ? (int)pc->closeButton->interactable : -1) << "}";
         if (InputManager* input = InputManager::Instance()) o << ",\"input\":" << static_cast<int>(input->currentInputType());
         if (FirstPersonLook* look = Look()) o << ",\"look\":[" << look->rotation.x << "," << look->rotation.y << "," << look->isLock << "]";
         o << ",\"photos\":[";
@@ -755,6 +763,18 @@ private:
             co_await Tap(Key::Escape);
             co_await engine::WaitForSeconds(0.5f);
         }
+    }
+
+    static engine::Coroutine Desk() {
+        engine::GameObject* desk = engine::GameObject::Find("ComputerDesk");
+        if (!desk) {
+            engine::Debug::LogError("ScriptedRoad: no computer desk in the office");
+            co_return;
+        }
+        const Vector3 at = desk->transform()->position();
+        co_await Stand(Vector3(at.x, 0.2f, at.z + 1.8f));
+        co_await InteractWith(IInteractable::InteractID::Computer, at + Vector3(0, 0.2f, 0));
+        co_await engine::WaitForSeconds(0.8f);
     }
 
     // Names the office sign on the computer's decoration pages and pays for it.
@@ -1546,7 +1566,8 @@ private:
             engine::Debug::Log("ScriptedRoad: " + step);
             // A tutorial's line is read before the next thing is done; a wait
             // is a player standing idle, who reads nothing.
-            if (!TutorialStep().empty() && step.rfind("wait=", 0) != 0) co_await Lines();
+            const bool reads = step.rfind("wait=", 0) != 0 && step != "desk" && step != "esc";
+            if (!TutorialStep().empty() && reads) co_await Lines();
             if (step == "overlays") {
                 co_await WaitUntil(MenuReady, 60, "the main menu");
                 co_await CloseMenuOverlays();
@@ -1661,6 +1682,14 @@ private:
                 co_await Inspect();
             } else if (step == "heaps") {
                 co_await Heaps();
+            } else if (step == "desk") {
+                co_await Desk();
+            } else if (step == "upgrades") {
+                co_await Click("ComputerStart/Upgrades");
+                co_await engine::WaitForSeconds(0.5f);
+            } else if (step == "esc") {
+                co_await Tap(Key::Escape);
+                co_await engine::WaitForSeconds(0.5f);
             } else if (step == "lines") {
                 co_await Lines();
             } else if (step == "town") {
