@@ -348,6 +348,10 @@ struct DrawItem {
     int layer;
     bool flipped;
     bool normalReady;  // the normal matrix is made for drawn items only
+    // What the upload was made from: equal meshes share one upload, so the
+    // upload alone cannot tell a kept item that its own mesh changed.
+    std::weak_ptr<Mesh> source;
+    std::uint64_t revision;
 };
 
 // One object's row of a draw: every value that differs between objects
@@ -701,8 +705,10 @@ struct GlRenderer::Impl {
             const MeshPtr& mesh = r->DrawnMeshRef();
             if (!mesh || mesh->vertices.empty()) return false;
             bool place = false;
-            if (!SameMesh(it.mesh->source, mesh) || it.mesh->revision != mesh->revision()) {
+            if (!SameMesh(it.source, mesh) || it.revision != mesh->revision()) {
                 it.mesh = MeshFor(mesh);
+                it.source = mesh;
+                it.revision = mesh->revision();
                 place = true;
             }
             if (place || moved) {
@@ -730,6 +736,8 @@ struct GlRenderer::Impl {
             DrawItem it;
             it.renderer = r;
             it.mesh = g;
+            it.source = r->DrawnMeshRef();
+            it.revision = r->DrawnMeshRef()->revision();
             Place(it, r->transform()->WorldMatrix());
             it.layer = r->gameObject()->layer;
             r->isVisible = false;
