@@ -31,13 +31,14 @@
 #include "trading/CarSeller.h"
 #include "trading/CarSellController.h"
 #include "trading/TradeTalk.h"
+#include "ui/widgets/UiKit.h"
 
 using ID = Dialogues::DialogueID;
 
 using trade_talk::ClubMember;
 using trade_talk::InTutorial;
 using trade_talk::Learned;
-using trade_talk::Show;
+using uikit::Show;
 
 namespace {
 

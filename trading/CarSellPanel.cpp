@@ -20,6 +20,7 @@
 #include "trading/CarSellController.h"
 #include "trading/Customer.h"
 #include "trading/TradeTalk.h"
+#include "ui/widgets/UiKit.h"
 
 using ID = Dialogues::DialogueID;
 
@@ -27,7 +28,7 @@ using trade_talk::ClubMember;
 using trade_talk::InTutorial;
 using trade_talk::Learned;
 using trade_talk::SetUsable;
-using trade_talk::Show;
+using uikit::Show;
 
 std::string CarSellPanel::Money(float amount) { return trade_talk::Money(amount); }
 

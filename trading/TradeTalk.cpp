@@ -25,10 +25,6 @@ bool ClubMember() {
     return s && s->crestClubMember;
 }
 
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-}
-
 void SetUsable(const engine::Ref<engine::CanvasGroup>& g, bool usable) {
     if (!g) return;
     g->interactable = usable;

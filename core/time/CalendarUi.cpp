@@ -27,10 +27,6 @@ std::string GetLabel(engine::GameObject* label) {
     return {};
 }
 
-void SetActive(engine::GameObject* obj, bool active) {
-    if (obj) obj->SetActive(active);
-}
-
 void SetInteractable(engine::GameObject* button, bool interactable) {
     if (!button) return;
     if (auto* s = button->GetComponent<engine::Selectable>()) s->interactable = interactable;

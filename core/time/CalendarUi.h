@@ -12,7 +12,6 @@ namespace calendar_ui {
 void SetLabel(engine::GameObject* label, std::string_view text);
 void SetLabelColor(engine::GameObject* label, const engine::Color& color);
 std::string GetLabel(engine::GameObject* label);
-void SetActive(engine::GameObject* obj, bool active);
 
 void SetInteractable(engine::GameObject* button, bool interactable);
 bool IsInteractable(engine::GameObject* button);

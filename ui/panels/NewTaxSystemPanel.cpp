@@ -1,5 +1,6 @@
 #include "ui/panels/NewTaxSystemPanel.h"
 
+#include "base/helpers/HVHelper.h"
 #include "base/hub/HubServices.h"
 #include "base/hub/OfficeEvents.h"
 #include "base/hub/TaxEvents.h"
@@ -72,8 +73,8 @@ void NewTaxSystemPanel::Init(const std::any& entryer) {
     calendar_ui::SetInteractable(payWeeklyDebtBtn.get(), playerCash > weeklyDebt);
 
     const bool canPostpone = taxManager && taxManager->data && !taxManager->data->isFirstTaxDebtDelay;
-    calendar_ui::SetActive(postponeTaxBtn.get(), canPostpone);
-    calendar_ui::SetActive(postponeInfoPart.get(), canPostpone);
+    HVHelper::Show(postponeTaxBtn.get(), canPostpone);
+    HVHelper::Show(postponeInfoPart.get(), canPostpone);
 
     SetFigureText(playerCashTxt.get(), playerCashKey, playerCash - weeklyDebt);
     SetFigureText(totalDebtTxt.get(), totalDebtKey, totalDebt);
@@ -159,7 +160,7 @@ void NewTaxSystemPanel::Close() { RaiseToGame(); }
 
 void NewTaxSystemPanel::OnDisable() {
     currentCarPart = nullptr;
-    calendar_ui::SetActive(ticIcon.get(), false);
+    HVHelper::Show(ticIcon.get(), false);
     currentCarPrice = 0.0f;
     taxManager = nullptr;
     tax = nullptr;

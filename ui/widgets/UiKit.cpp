@@ -1,5 +1,6 @@
 #include "ui/widgets/UiKit.h"
 
+#include "base/helpers/HVHelper.h"
 #include "engine/resources/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "ui/widgets/Palette.h"
@@ -50,13 +51,9 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const st
     return label;
 }
 
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
+void Show(const engine::Ref<engine::GameObject>& go, bool on) { HVHelper::Show(go.get(), on); }
 
-void Show(engine::Component* c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
-}
+void Show(engine::Component* c, bool on) { HVHelper::Show(c ? c->gameObject() : nullptr, on); }
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;
