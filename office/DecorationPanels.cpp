@@ -577,7 +577,7 @@ void BaseDecorationPanel::Back() {
 }
 
 void BaseDecorationPanel::Close() {
-    if (office::InTutorial())
+    if (TutorialRunning())
         if (TutorialManager* t = EventManager::TutorialManager()) t->SetTutorialDialoguePanel();
     if (EventManager::UIEvents.ToGame.IsSet()) EventManager::UIEvents.ToGame.Invoke();
     BaseUIPanel::Close();

@@ -381,7 +381,7 @@ float Office::GetDestroyAllCars() {
 }
 
 void Office::SaveOfficeAndGameManagerData() {
-    if (office::InTutorial() || loading_) return;
+    if (TutorialRunning() || loading_) return;
     auto gd = GameDataHandler::GetGameData();
     if (!gd) return;
     Save(*gd);

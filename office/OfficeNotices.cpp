@@ -3,19 +3,12 @@
 #include "base/hub/HubNotices.h"
 #include "base/hub/HubServices.h"
 #include "engine/resources/Localization.h"
-#include "model/progression/TutorialManager.h"
 
 namespace office {
 
 void Toast(std::string_view key, float seconds) {
     if (EventManager::NewNotification.IsSet())
         EventManager::NewNotification.Invoke(engine::Localization::Get(key), seconds);
-}
-
-bool InTutorial() {
-    if (!EventManager::TutorialManager.IsSet()) return false;
-    const TutorialManager* t = EventManager::TutorialManager();
-    return t && t->isTutorial;
 }
 
 }  // namespace office

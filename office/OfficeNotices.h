@@ -1,13 +1,10 @@
 #pragma once
-// What the office's panels and props tell the player, and whether the
-// tutorial is running over them.
+// What the office's panels and props tell the player.
 #include <string_view>
 
 namespace office {
 
 // Shows the localised line for `key` as a notification for `seconds`.
 void Toast(std::string_view key, float seconds);
-// The tutorial is running.
-bool InTutorial();
 
 }  // namespace office

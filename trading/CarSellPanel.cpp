@@ -25,7 +25,6 @@
 using ID = Dialogues::DialogueID;
 
 using trade_talk::ClubMember;
-using trade_talk::InTutorial;
 using trade_talk::Learned;
 using trade_talk::SetUsable;
 using uikit::Show;
@@ -306,7 +305,7 @@ void CarSellPanel::Close() {
     BaseUIPanel::Close();
     isTradePanel = false;
     RaiseToGame();
-    if (!InTutorial()) EventManager::OnShowInterstitialAd(hub::InterstitialAdType::CarSell);
+    if (!TutorialRunning()) EventManager::OnShowInterstitialAd(hub::InterstitialAdType::CarSell);
     customer = nullptr;
     closing_ = false;
 }

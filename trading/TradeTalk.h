@@ -13,7 +13,6 @@ class Skill;
 namespace trade_talk {
 
 bool Learned(const std::shared_ptr<Skill>& s);
-bool InTutorial();
 bool ClubMember();
 // A usable group is fully drawn; an unusable one is dimmed.
 void SetUsable(const engine::Ref<engine::CanvasGroup>& g, bool usable);

@@ -21,11 +21,6 @@ std::optional<float> ParseAmount(const std::string& text) {
     return value;
 }
 
-bool TutorialRunning() {
-    if (!EventManager::TutorialManager.IsSet()) return false;
-    TutorialManager* tutorial = EventManager::TutorialManager();
-    return tutorial && tutorial->isTutorial;
-}
 }  // namespace
 
 float BankPanel::Cash() const { return CashManager::cash ? CashManager::cash->cash : 0.0f; }
