@@ -23,7 +23,6 @@ void PlaceAtTopRight(engine::GameObject* marker, engine::GameObject* target);
 // Whole amount with the currency symbol of the UI language.
 std::string Money(float amount);
 std::string MoneyWhole(int amount);
-std::string Localized(std::string_view key);
 
 // Asks the game saver for a save when one is there; false when there is none.
 bool RequestSave();

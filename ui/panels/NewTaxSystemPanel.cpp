@@ -16,6 +16,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "online/MaxAdManager.h"
+#include "ui/widgets/UiKit.h"
 
 // ---------------------------------------------------------------- rows
 
@@ -59,9 +60,9 @@ void NewTaxSystemPanel::Init(const std::any& entryer) {
     IOfficeYard* yard = EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;
     if (yard) cars = yard->GetAllCars();
 
-    playerCashKey = calendar_ui::Localized("taxPanelTotalPlayerMoney");
-    totalDebtKey = calendar_ui::Localized("taxPanelTotalDebt");
-    weeklyDebtKey = calendar_ui::Localized("taxPanelWeeklyDebt");
+    playerCashKey = uikit::T("taxPanelTotalPlayerMoney");
+    totalDebtKey = uikit::T("taxPanelTotalDebt");
+    weeklyDebtKey = uikit::T("taxPanelWeeklyDebt");
 
     if (tax) {
         playerCash = CashManager::cash ? CashManager::cash->cash : 0.0f;

@@ -1,13 +1,12 @@
 #include "ui/widgets/UiKit.h"
 
 #include "base/helpers/HVHelper.h"
-#include "engine/resources/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "ui/widgets/Palette.h"
 
 namespace uikit {
 
-std::string T(const char* key) { return engine::Localization::Get(key); }
+std::string T(const char* key) { return HVHelper::GetLocalize(key); }
 
 engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::Transform* parent) {
     auto* go = engine::CreateGameObject(name, parent);
