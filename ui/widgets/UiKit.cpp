@@ -1,6 +1,7 @@
 #include "ui/widgets/UiKit.h"
 
 #include "base/helpers/HVHelper.h"
+#include "base/hub/HubNotices.h"
 #include "engine/ui/Canvas.h"
 #include "ui/widgets/Palette.h"
 
@@ -56,6 +57,10 @@ void Show(engine::Component* c, bool on) { HVHelper::Show(c ? c->gameObject() : 
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;
+}
+
+void Toast(std::string_view key, float seconds) {
+    if (EventManager::NewNotification.IsSet()) EventManager::NewNotification.Invoke(HVHelper::GetLocalize(key), seconds);
 }
 
 }  // namespace uikit
