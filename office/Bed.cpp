@@ -14,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "model/progression/TutorialManager.h"
-#include "office/OfficeNotices.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 // The tutorial keeps the player out of bed until its last evening asks him in.
@@ -46,8 +46,8 @@ void Bed::OnDestroy() {
 }
 
 void Bed::OnInteract() {
-    if (!_canSleepNightCycle) return office::Toast("night_cycle_player_cant_sleep", 3.0f);
-    if (!_canSleepAuction) return office::Toast("auction_player_cant_sleep", 3.0f);
+    if (!_canSleepNightCycle) return uikit::Toast("night_cycle_player_cant_sleep", 3.0f);
+    if (!_canSleepAuction) return uikit::Toast("auction_player_cant_sleep", 3.0f);
     if (TutorialForbidsSleep()) return;
     isInteractable = false;
     if (!timeManager_ && EventManager::TimeEvents.TimeManager.IsSet()) timeManager_ = EventManager::TimeEvents.TimeManager();

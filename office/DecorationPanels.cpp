@@ -17,7 +17,6 @@
 #include "engine/ui/UITweens.h"
 #include "engine/ui/Widgets.h"
 #include "office/OfficeDoor.h"
-#include "office/OfficeNotices.h"
 #include "office/OfficeSign.h"
 #include "model/progression/TutorialManager.h"
 #include "ui/widgets/UiKit.h"
@@ -169,7 +168,7 @@ bool DecorationPageBase::BuyCurrentItem() {
     if (!slot || !currentMarketItem || currentMarketItem->unLock) return false;
     const float price = currentMarketItem->price;
     if (!CashManager::CheckCash(price)) {
-        office::Toast("not_enough_cash", 3.0f);
+        uikit::Toast("not_enough_cash", 3.0f);
         return false;
     }
     CashManager::AddCash(-price, true);
@@ -416,7 +415,7 @@ void DecorationUpgradePanel::SelectUpgradeItem(int buttonIndex) {
     const bool affordable = priceType == PriceType::HC ? CashManager::CheckHVCoin(officeUpgradePrice)
                                                        : CashManager::CheckCash((float)officeUpgradePrice);
     uikit::Show(upgradeVerifyPanel, affordable);
-    if (!affordable) office::Toast(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
+    if (!affordable) uikit::Toast(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
 }
 
 bool DecorationUpgradePanel::UpgradeOffice() {
@@ -424,14 +423,14 @@ bool DecorationUpgradePanel::UpgradeOffice() {
     if (!c || upgrading) return false;
     if (c->GetCurrentLevel() + 1 >= c->LevelCount()) return false;
     if (officeInsideArea && officeInsideArea->GetCarTriggerCount()) {
-        office::Toast(OFFICE_UPGRADE_WARNING, 3.0f);
+        uikit::Toast(OFFICE_UPGRADE_WARNING, 3.0f);
         return false;
     }
     // The price may have moved on since the dialog opened: checked again before paying.
     const bool affordable = priceType == PriceType::HC ? CashManager::CheckHVCoin(officeUpgradePrice)
                                                        : CashManager::CheckCash((float)officeUpgradePrice);
     if (!affordable) {
-        office::Toast(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
+        uikit::Toast(priceType == PriceType::HC ? "not_enough_hc" : "not_enough_cash", 3.0f);
         uikit::Show(upgradeVerifyPanel, false);
         return false;
     }
@@ -577,7 +576,7 @@ void BaseDecorationPanel::Back() {
 }
 
 void BaseDecorationPanel::Close() {
-    if (office::InTutorial())
+    if (TutorialRunning())
         if (TutorialManager* t = EventManager::TutorialManager()) t->SetTutorialDialoguePanel();
     if (EventManager::UIEvents.ToGame.IsSet()) EventManager::UIEvents.ToGame.Invoke();
     BaseUIPanel::Close();

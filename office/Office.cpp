@@ -35,13 +35,13 @@
 #include "core/user/UserStats.h"
 #include "office/Decoration.h"
 #include "office/OfficeSign.h"
-#include "office/OfficeNotices.h"
 #include "office/TowManager.h"
 #include "office/TrashManager.h"
 #include "engine/tween/Tween.h"
 #include "model/progression/TutorialManager.h"
 #include "ui/panels/UI_Manager.h"
 #include "ui/player/GameLayers.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 constexpr int kCarMask = 1 << GameLayers::Car;
@@ -264,7 +264,7 @@ engine::Transform* Office::GetSpawnPosition() {
         sideSpot_->SetPositionAndRotation(at, last->rotation());
         return sideSpot_.get();
     }
-    office::Toast("no_free_spot", 3.0f);
+    uikit::Toast("no_free_spot", 3.0f);
     engine::Debug::LogWarning("Office: no free spot in the yard");
     return nullptr;
 }
@@ -279,13 +279,13 @@ bool Office::AddOwned(ICar* car, bool grantExp) {
 
 void Office::AddCarToAllCars(ICar* car) {
     if (!AddOwned(car, true)) return;
-    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) office::Toast("buy_newTuningCars", 8.0f);
+    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) uikit::Toast("buy_newTuningCars", 8.0f);
     SaveOfficeAndGameManagerData();
 }
 
 void Office::AddAuctionCarInData(ICar* car) {
     if (!AddOwned(car, true)) return;
-    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) office::Toast("buy_newTuningCars", 8.0f);
+    if (auto d = car->GetCarData(); d && d->IsCarHaveNewTuning) uikit::Toast("buy_newTuningCars", 8.0f);
 }
 
 void Office::RemoveAuctionCarFromAllCars(ICar* car) {
@@ -381,7 +381,7 @@ float Office::GetDestroyAllCars() {
 }
 
 void Office::SaveOfficeAndGameManagerData() {
-    if (office::InTutorial() || loading_) return;
+    if (TutorialRunning() || loading_) return;
     auto gd = GameDataHandler::GetGameData();
     if (!gd) return;
     Save(*gd);
@@ -407,7 +407,7 @@ void Office::LoadIAPCars() {
             // Marked before the booking's save, so the write holds the car and the mark.
             iap.isSpawned = 1;
             BookGrantedCar(car, false);
-            office::Toast("mm_car_purchase", 20.0f);
+            uikit::Toast("mm_car_purchase", 20.0f);
         }
     }
 }
@@ -614,7 +614,7 @@ void Office::UpdateColor(const engine::Color& color) {
 bool Office::PayForSign() {
     if (!readyToPay) return false;
     if (!CashManager::CheckCash(signPrice)) {
-        office::Toast("not_enough_cash", 3.0f);
+        uikit::Toast("not_enough_cash", 3.0f);
         return false;
     }
     CashManager::AddCash(-signPrice, true);

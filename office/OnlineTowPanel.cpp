@@ -21,9 +21,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "office/Office.h"
-#include "office/OfficeNotices.h"
 #include "office/TowManager.h"
 #include "ui/input/InputManager.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 }  // namespace
@@ -224,15 +224,15 @@ void OnlineTowPanel::SendCarToTow() {
         return;
     }
     if (!CashManager::CheckCash(kPrice)) {
-        office::Toast("dont_have_money_to_tow", 2.0f);
+        uikit::Toast("dont_have_money_to_tow", 2.0f);
         return;
     }
     if (OnSale(car)) {
-        office::Toast("cant_move_sale_car", 2.0f);
+        uikit::Toast("cant_move_sale_car", 2.0f);
         return;
     }
     if (const char* refusal = towing::BusyRefusal(car)) {
-        office::Toast(refusal, std::string(refusal) == "car_in_repair" ? 5.0f : 2.0f);
+        uikit::Toast(refusal, std::string(refusal) == "car_in_repair" ? 5.0f : 2.0f);
         return;
     }
     engine::Transform* at = office ? office->GetSpawnPosition() : nullptr;
@@ -244,18 +244,18 @@ void OnlineTowPanel::SendCarToTow() {
     car->GetTransform()->SetPositionAndRotation(at->position(), at->rotation());
     data->isSentToGarage = true;
     CashManager::AddCash(-kPrice, true);
-    office::Toast("online_tow_car_sended", 5.0f);
+    uikit::Toast("online_tow_car_sended", 5.0f);
 }
 
 void OnlineTowPanel::SendCarToRepair() {
     ICar* car = Current();
     if (!car || !car->GetTransform()) return;
     if (OnSale(car)) {
-        office::Toast("cant_move_sale_car", 2.0f);
+        uikit::Toast("cant_move_sale_car", 2.0f);
         return;
     }
     if (const char* refusal = towing::BusyRefusal(car)) {
-        office::Toast(refusal, std::string(refusal) == "car_in_repair" ? 5.0f : 2.0f);
+        uikit::Toast(refusal, std::string(refusal) == "car_in_repair" ? 5.0f : 2.0f);
         return;
     }
     int lift = -1;
@@ -265,12 +265,12 @@ void OnlineTowPanel::SendCarToRepair() {
             if (free[i]) lift = i;
     }
     if (lift < 0) {
-        office::Toast("repair_area_is_full", 5.0f);
+        uikit::Toast("repair_area_is_full", 5.0f);
         return;
     }
     // The lift is paid in full or not at all.
     if (!CashManager::CheckCash(kPrice)) {
-        office::Toast("dont_have_money_for_lift", 2.0f);
+        uikit::Toast("dont_have_money_for_lift", 2.0f);
         return;
     }
     auto* interaction = car->CarInteractionController();

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "office/Office.h"
-#include "office/OfficeNotices.h"
+#include "ui/widgets/UiKit.h"
 
 namespace {
 constexpr float kRefusalSeconds = 2.0f;  // s
@@ -83,7 +83,7 @@ bool TowManager::AddCar(ICar* car, int id) {
         return false;
     }
     if (const char* refusal = towing::BusyRefusal(car)) {
-        office::Toast(refusal, kRefusalSeconds);
+        uikit::Toast(refusal, kRefusalSeconds);
         return false;
     }
     engine::Transform* at = towSlots[id]->transform();

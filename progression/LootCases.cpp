@@ -27,6 +27,7 @@
 #include "progression/MissionManager.h"
 #include "progression/RewardClaims.h"
 #include "model/progression/TutorialManager.h"
+#include "ui/widgets/UiKit.h"
 
 // --- the asset ---
 
@@ -161,10 +162,6 @@ engine::Color PrizeColour(const CaseData::CaseItem& item) {
 void SaveGameManager() {
     if (auto data = GameDataHandler::GetGameData()) SaveManager::SaveGameManagerData(*data);
 }
-
-void Toast(const std::string& key, float seconds) {
-    if (EventManager::NewNotification.IsSet()) EventManager::NewNotification(engine::Localization::Get(key), seconds);
-}
 }  // namespace
 
 // --- the giver ---
@@ -178,7 +175,7 @@ void CaseRewardGiver::GiveCar(const std::shared_ptr<CarData>& car) {
     data->officeData->caseCarDatas->push_back(std::make_shared<CarData>(*car));
     if (!isGameScene) return;
     if (placeCaseCars && placeCaseCars()) {
-        Toast(caseCarLocalizationKey, 3.0f);
+        uikit::Toast(caseCarLocalizationKey, 3.0f);
         return;
     }
     engine::Debug::LogWarning("Case car " + car->GetName() + " waits in the office's list: no office in this scene");

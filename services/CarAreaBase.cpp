@@ -174,11 +174,7 @@ void CarAreaBase::PlaceAtCarParent(ICar* car) const {
     if (auto* t = car->GetTransform()) t->SetPositionAndRotation(carParent->position(), carParent->rotation());
 }
 
-bool CarAreaBase::IsTutorial() {
-    if (!EventManager::TutorialManager.IsSet()) return false;
-    TutorialManager* tm = EventManager::TutorialManager();
-    return tm && tm->isTutorial;
-}
+bool CarAreaBase::IsTutorial() { return TutorialRunning(); }
 
 void CarAreaBase::OpenPanel(hub::PanelID id, PanelData data) {
     if (EventManager::UIEvents.OpenPanelEvent.IsSet()) EventManager::UIEvents.OpenPanelEvent(id, std::move(data));

@@ -35,11 +35,7 @@ void Clickable(const engine::Ref<engine::Button>& b, bool on) {
     if (b) b->interactable = on;
 }
 
-TutorialManager* ActiveTutorial() {
-    if (!EventManager::TutorialManager.IsSet()) return nullptr;
-    TutorialManager* tm = EventManager::TutorialManager();
-    return tm && tm->isTutorial ? tm : nullptr;
-}
+TutorialManager* ActiveTutorial() { return TutorialRunning() ? EventManager::TutorialManager() : nullptr; }
 
 void ShowTutorialHint(bool on) {
     // Back after the panel, but not under a tutorial line that is up.

@@ -31,20 +31,20 @@
 #include "trading/CarSeller.h"
 #include "trading/CarSellController.h"
 #include "trading/TradeTalk.h"
+#include "ui/widgets/UiKit.h"
 
 using ID = Dialogues::DialogueID;
 
 using trade_talk::ClubMember;
-using trade_talk::InTutorial;
 using trade_talk::Learned;
-using trade_talk::Show;
+using uikit::Show;
 
 namespace {
 
 // The tutorial's inspection steps move on once each, the first time the
 // player gets that far in the panel at the step that asks for it.
 void TutorialStepOnce(TutorialManager::Advance advance) {
-    if (!InTutorial() || !EventManager::TutorialManager.IsSet()) return;
+    if (!TutorialRunning() || !EventManager::TutorialManager.IsSet()) return;
     if (TutorialManager* t = EventManager::TutorialManager()) t->TryAdvance(advance);
 }
 
@@ -101,7 +101,7 @@ void CarBuyPanel::AddLine(ID id, bool isPlayer, const std::string& value) {
 void CarBuyPanel::Init(const std::any& data) {
     StopRoutines();
     Open();
-    const bool tutorial = InTutorial();
+    const bool tutorial = TutorialRunning();
     // The tutorial says what to look at here.
     if (EventManager::TutorialManager.IsSet())
         if (TutorialManager* t = EventManager::TutorialManager(); t && t->isTutorial) t->SetTutorialDialoguePanel();
@@ -194,7 +194,7 @@ engine::Coroutine CarBuyPanel::OpeningDialogue() {
         price = customer->customerOfferPrice;
     else
         CalculateCarPrice(Economy().minCarBuyProfitPercent, Economy().maxCarBuyProfitPercent);
-    if (InTutorial()) price = kTutorialPrice;
+    if (TutorialRunning()) price = kTutorialPrice;
     AddLine(ID::carPrice, false, Money(price));
     customer->isGiveOffer = true;
     if (!customer->IsTradable() || !Learned(tradeSkill)) {
@@ -344,7 +344,7 @@ engine::Coroutine CarBuyPanel::BuyRoutine(float agreed, bool premium) {
 }
 
 // The tutorial teaches the inspection before its skill can be afforded.
-bool CarBuyPanel::InspectionOpen() const { return Learned(showDamageSkill) || InTutorial(); }
+bool CarBuyPanel::InspectionOpen() const { return Learned(showDamageSkill) || TutorialRunning(); }
 
 void CarBuyPanel::Click_RequestNo() {
     if (!customer || Busy() || !carData) return;
@@ -398,7 +398,7 @@ engine::Coroutine CarBuyPanel::OpenReportLater() {
     // opens: the report's own line would otherwise show it a second time and
     // every later line would come one step late.
     auto lineUp = [] {
-        TutorialManager* t = InTutorial() && EventManager::TutorialManager.IsSet() ? EventManager::TutorialManager() : nullptr;
+        TutorialManager* t = TutorialRunning() && EventManager::TutorialManager.IsSet() ? EventManager::TutorialManager() : nullptr;
         return t && t->hooks.lineUp && t->hooks.lineUp();
     };
     while (lineUp()) co_await engine::NextFrame();
@@ -508,7 +508,7 @@ engine::Coroutine CarBuyPanel::VerdictDialogue() {
         price = customer->customerOfferPrice;
     else
         CalculateCarPrice(Economy().minCarBuyProfitPercent, 0);
-    if (InTutorial()) {
+    if (TutorialRunning()) {
         OnClickPriceOrInfoButton(1);
         price = kTutorialPrice;
     }
@@ -603,6 +603,6 @@ void CarBuyPanel::Close() {
     isCarCam = isOpenTradePanel = expertise2 = isExpertise = false;
     RaiseToGame();
     OnClickPriceOrInfoButton(0);
-    if (InTutorial()) return;
+    if (TutorialRunning()) return;
     EventManager::OnShowInterstitialAd(hub::InterstitialAdType::CarBuy);
 }

@@ -20,14 +20,14 @@
 #include "trading/CarSellController.h"
 #include "trading/Customer.h"
 #include "trading/TradeTalk.h"
+#include "ui/widgets/UiKit.h"
 
 using ID = Dialogues::DialogueID;
 
 using trade_talk::ClubMember;
-using trade_talk::InTutorial;
 using trade_talk::Learned;
 using trade_talk::SetUsable;
-using trade_talk::Show;
+using uikit::Show;
 
 std::string CarSellPanel::Money(float amount) { return trade_talk::Money(amount); }
 
@@ -305,7 +305,7 @@ void CarSellPanel::Close() {
     BaseUIPanel::Close();
     isTradePanel = false;
     RaiseToGame();
-    if (!InTutorial()) EventManager::OnShowInterstitialAd(hub::InterstitialAdType::CarSell);
+    if (!TutorialRunning()) EventManager::OnShowInterstitialAd(hub::InterstitialAdType::CarSell);
     customer = nullptr;
     closing_ = false;
 }

@@ -14,19 +14,9 @@ namespace trade_talk {
 
 bool Learned(const std::shared_ptr<Skill>& s) { return s && !s->isLock; }
 
-bool InTutorial() {
-    if (!EventManager::TutorialManager.IsSet()) return false;
-    TutorialManager* t = EventManager::TutorialManager();
-    return t && t->isTutorial;
-}
-
 bool ClubMember() {
     auto* s = GameDataHandler::gameData ? GameDataHandler::gameData->gameManagerSave.get() : nullptr;
     return s && s->crestClubMember;
-}
-
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
 }
 
 void SetUsable(const engine::Ref<engine::CanvasGroup>& g, bool usable) {

@@ -13,9 +13,7 @@ class Skill;
 namespace trade_talk {
 
 bool Learned(const std::shared_ptr<Skill>& s);
-bool InTutorial();
 bool ClubMember();
-void Show(const engine::Ref<engine::GameObject>& o, bool on);
 // A usable group is fully drawn; an unusable one is dimmed.
 void SetUsable(const engine::Ref<engine::CanvasGroup>& g, bool usable);
 void SetUsable(const engine::Ref<engine::Button>& b, bool usable);

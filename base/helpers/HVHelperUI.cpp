@@ -162,6 +162,10 @@ void HVHelper::SetUIBar(engine::Transform* bar, float ratio) {
     if (bar) bar->SetLocalScale({ratio, 1.0f, 1.0f});
 }
 
+void HVHelper::Show(engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
 void HVHelper::SetActiveList(const std::vector<engine::GameObject*>& objects, bool value) {
     for (engine::GameObject* go : objects)
         if (go) go->SetActive(value);

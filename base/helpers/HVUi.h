@@ -33,6 +33,8 @@ void LoadCarTierBackgroundSprites();
 // --- UI ---
 void SetUIBar(engine::Transform* bar, float ratio);
 void SetActiveList(const std::vector<engine::GameObject*>& objects, bool value);
+// Shows or hides the object; nothing when it is gone.
+void Show(engine::GameObject* go, bool on);
 // Anchored y (or x) to the value in 1 s, in whole units.
 engine::Tween OnPanelAnimationUpOrDown(engine::RectTransform* panel, float y);
 engine::Tween OnPanelAnimationLeftOrRight(engine::RectTransform* panel, float x);

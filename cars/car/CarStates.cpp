@@ -38,14 +38,11 @@ void SetSoundEnabled(ICar* car, bool on) {
 void SetDamageEnabled(ICar* car, bool on) {
     if (auto* d = car->VehicleDamageController()) d->SetEnabled(on);
 }
-void ShowObject(engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
 void ShowDoor(ICar* car, bool on) {
     if (auto* s = Settings(car); s && s->enterDoor) s->enterDoor->gameObject()->SetActive(on);
 }
 void ShowTrigger(ICar* car, bool on) {
-    if (auto* s = Settings(car)) ShowObject(s->carInteractionTrigger.get(), on);
+    if (auto* s = Settings(car)) HVHelper::Show(s->carInteractionTrigger.get(), on);
 }
 void ShowSeller(ICar* car, bool on) {
     if (auto* s = Settings(car); s && s->carSeller) s->carSeller->gameObject()->SetActive(on);
@@ -54,8 +51,8 @@ void ShowSeller(ICar* car, bool on) {
 void EndPresentation(ICar* car) {
     ShowSeller(car, false);
     if (auto* s = Settings(car)) {
-        ShowObject(s->cameras.buyCam.get(), false);
-        ShowObject(s->driver.get(), true);
+        HVHelper::Show(s->cameras.buyCam.get(), false);
+        HVHelper::Show(s->driver.get(), true);
     }
 }
 void Freeze(ICar* car, float after) {

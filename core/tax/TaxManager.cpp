@@ -1,5 +1,6 @@
 #include "core/tax/TaxManager.h"
 
+#include "base/helpers/HVHelper.h"
 #include "base/hub/HubNotices.h"
 #include "base/hub/HubServices.h"
 #include "base/hub/OfficeEvents.h"
@@ -93,7 +94,7 @@ void TaxManager::TakeTaxDebtOfPlayer() {
     if (CashManager::CheckCash(debt)) {
         PayDebt(debt, true);
         if (EventManager::NewNotification.IsSet()) {
-            std::string text = calendar_ui::Localized("weekly_payment_collected");
+            std::string text = HVHelper::GetLocalize("weekly_payment_collected");
             const std::string money = calendar_ui::Money(debt);
             if (auto at = text.find("{0}"); at != std::string::npos)
                 text.replace(at, 3, money);
@@ -120,7 +121,7 @@ void TaxManager::TimeControl(TimeManagerDayInfo info) {
     if (info.infoType == Info::Day && info.totalDay >= 7) {
         if (info.day == TimeManagerDay::Sunday) {
             if (EventManager::NewNotification.IsSet())
-                EventManager::NewNotification.Invoke(calendar_ui::Localized("weekly_payment_due_tomorrow"), 15.0f);
+                EventManager::NewNotification.Invoke(HVHelper::GetLocalize("weekly_payment_due_tomorrow"), 15.0f);
         } else if (info.day == TimeManagerDay::Monday && lastBilledDay != info.totalDay) {
             lastBilledDay = info.totalDay;
             SetTax();

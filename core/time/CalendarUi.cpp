@@ -3,7 +3,6 @@
 #include "base/helpers/HVHelper.h"
 #include "base/hub/HubServices.h"
 #include "core/save/GameSaver.h"
-#include "engine/resources/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -25,10 +24,6 @@ std::string GetLabel(engine::GameObject* label) {
     if (!label) return {};
     if (auto* t = label->GetComponent<engine::Text>()) return t->text;
     return {};
-}
-
-void SetActive(engine::GameObject* obj, bool active) {
-    if (obj) obj->SetActive(active);
 }
 
 void SetInteractable(engine::GameObject* button, bool interactable) {
@@ -66,8 +61,6 @@ void PlaceAtTopRight(engine::GameObject* marker, engine::GameObject* target) {
 std::string Money(float amount) { return HVHelper::GetFormatWithDollar(amount); }
 
 std::string MoneyWhole(int amount) { return HVHelper::GetFormatWithDollar(amount); }
-
-std::string Localized(std::string_view key) { return engine::Localization::Get(key); }
 
 bool RequestSave() {
     if (!EventManager::GameSaver.IsSet()) return false;

@@ -12,7 +12,6 @@ namespace calendar_ui {
 void SetLabel(engine::GameObject* label, std::string_view text);
 void SetLabelColor(engine::GameObject* label, const engine::Color& color);
 std::string GetLabel(engine::GameObject* label);
-void SetActive(engine::GameObject* obj, bool active);
 
 void SetInteractable(engine::GameObject* button, bool interactable);
 bool IsInteractable(engine::GameObject* button);
@@ -24,7 +23,6 @@ void PlaceAtTopRight(engine::GameObject* marker, engine::GameObject* target);
 // Whole amount with the currency symbol of the UI language.
 std::string Money(float amount);
 std::string MoneyWhole(int amount);
-std::string Localized(std::string_view key);
 
 // Asks the game saver for a save when one is there; false when there is none.
 bool RequestSave();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "base/helpers/HVHelper.h"
 #include "base/hub/HubAds.h"
 #include "base/hub/HubCommands.h"
 #include "base/hub/HubServices.h"
@@ -296,14 +297,14 @@ engine::Coroutine TimeManager::SleepRoutine() {
     engine::Ref<TimeManager> self(this);
     try {
         Progress("Game Saver Invoked");
-        calendar_ui::SetActive(newDayLoadingText.get(), true);
+        HVHelper::Show(newDayLoadingText.get(), true);
         Progress("Loading Text Active");
         if (IInputModes* input = EventManager::InputModes.IsSet() ? EventManager::InputModes() : nullptr)
             input->ShowCursor(true);
         Progress("Cursor Opened");
-        calendar_ui::SetActive(nextDayBttn.get(), false);
+        HVHelper::Show(nextDayBttn.get(), false);
         Progress("Next Day Button Deactivated");
-        calendar_ui::SetActive(sleepPanel.get(), true);
+        HVHelper::Show(sleepPanel.get(), true);
         Progress("Sleep Panel Active");
         try {
             ApplySummary();
@@ -372,15 +373,15 @@ engine::Coroutine TimeManager::StartDayRoutine() {
     Progress("Start Day Coroutine Started");
     co_await engine::WaitForSeconds(7.0f);
     Progress("7 Seconds Waited");
-    calendar_ui::SetActive(nextDayBttn.get(), true);
+    HVHelper::Show(nextDayBttn.get(), true);
     Progress("Next Day Button Activated");
-    calendar_ui::SetActive(newDayLoadingText.get(), false);
+    HVHelper::Show(newDayLoadingText.get(), false);
     Progress("Loading Text Deactivated");
 }
 
 void TimeManager::ClickStartDay() {
     init = true;
-    calendar_ui::SetActive(sleepPanel.get(), false);
+    HVHelper::Show(sleepPanel.get(), false);
     SwitchInput(hub::InputType::Player);
     Debug::Log("START DAY");
     if (EventManager::OnShowInterstitialAd.IsSet())

@@ -209,6 +209,13 @@ private:
     std::vector<std::shared_ptr<engine::RoutineState>> timers_;
 };
 
+// The tutorial is running; false while no runner is up.
+inline bool TutorialRunning() {
+    if (!EventManager::TutorialManager.IsSet()) return false;
+    const TutorialManager* t = EventManager::TutorialManager();
+    return t && t->isTutorial;
+}
+
 void from_json(const engine::Json& j, TutorialManager::TutorialItem& v);
 void from_json(const engine::Json& j, TutorialManager::Steps_SO& v);
 

@@ -7,7 +7,6 @@
 #include "cars/car/CarTuningSystem.h"
 #include "core/economy/WheelPrices.h"
 #include "base/helpers/HVFormat.h"
-#include "engine/resources/Localization.h"
 #include "services/TuningPanel.h"
 #include "services/TuningWidgets.h"
 #include "services/tuning/BodyPartSection.h"
@@ -22,8 +21,6 @@ using engine::Vector2;
 constexpr int kPlateTypes = 14;
 // Most wheel models the list has room for.
 constexpr int kMaxWheelModels = 20;
-
-std::string Local(const char* key) { return engine::Localization::Get(key); }
 
 // A button's own text; the controls are built while their panel is hidden.
 engine::Text* Caption(engine::Button* button) {
@@ -80,7 +77,7 @@ SectionButtons BuildButtons(engine::Transform* bar, std::function<void()> restor
                             std::function<void()> premium) {
     SectionButtons b;
     if (!bar) return b;
-    b.restore = tuningui::Button("RestoreButton", bar, Local("tuning_looks_restore"), {-330, 0}, {260, 90}, std::move(restore));
+    b.restore = tuningui::Button("RestoreButton", bar, uikit::T("tuning_looks_restore"), {-330, 0}, {260, 90}, std::move(restore));
     b.buy = tuningui::Button("BuyButton", bar, "", {0, 0}, {340, 90}, std::move(buy));
     b.premium = tuningui::Button("BuyWithHCButton", bar, "", {360, 0}, {300, 90}, std::move(premium));
     b.priceText = Caption(b.buy.get());
@@ -108,7 +105,7 @@ public:
                                "tuning_looks_rearCamber",      "tuning_looks_frontTrackWidth", "tuning_looks_rearTrackWidth"};
         for (int i = 0; i < 6; ++i) {
             const float y = 220.0f - i * 100.0f;
-            tuningui::Label(std::string("Caption") + std::to_string(i), parent, Local(keys[i]), 26, {0, y + 28}, {420, 36});
+            tuningui::Label(std::string("Caption") + std::to_string(i), parent, uikit::T(keys[i]), 26, {0, y + 28}, {420, 36});
             s.sliders[(size_t)i] = tuningui::Slider(std::string("Slider") + std::to_string(i), parent, {0, y - 12},
                                                     {400, 34}, 0, 1, nullptr);
         }
@@ -143,7 +140,7 @@ public:
             const char* keys[3] = {"tuning_looks_red", "tuning_looks_green", "tuning_looks_blue"};
             for (int i = 0; i < 3; ++i) {
                 const float y = 90.0f - i * 90.0f;
-                tuningui::Label(std::string("Channel") + keys[i], go->transform(), Local(keys[i]), 26, {0, y + 26}, {400, 34});
+                tuningui::Label(std::string("Channel") + keys[i], go->transform(), uikit::T(keys[i]), 26, {0, y + 26}, {400, 34});
                 picker->channels[(size_t)i] = tuningui::Slider(std::string("ChannelSlider") + std::to_string(i),
                                                                go->transform(), {0, y - 12}, {400, 34}, 0, 1, nullptr);
             }
@@ -189,10 +186,10 @@ public:
     void Build(int id, engine::Transform* parent, engine::Transform* bar) override {
         s.host = &host;
         parent = ContentOf(panel, id, parent);
-        tuningui::Label("PlateCaption", parent, Local("tuning_looks_plateText"), 26, {0, 250}, {420, 36});
+        tuningui::Label("PlateCaption", parent, uikit::T("tuning_looks_plateText"), 26, {0, 250}, {420, 36});
         s.plateField = tuningui::Input("PlateField", parent, {0, 195}, {400, 70}, PlateSection::kMaxPlateText, nullptr);
         s.Bind();
-        tuningui::Label("PlateTypeCaption", parent, Local("tuning_looks_plateType"), 26, {0, 125}, {420, 36});
+        tuningui::Label("PlateTypeCaption", parent, uikit::T("tuning_looks_plateType"), 26, {0, 125}, {420, 36});
         for (int i = 0; i < kPlateTypes; ++i) {
             const Vector2 at{-165.0f + (i % 4) * 110.0f, 60.0f - (i / 4) * 95.0f};
             auto* b = tuningui::Button("PlateType" + std::to_string(i), parent, std::to_string(i + 1), at, {95, 80},

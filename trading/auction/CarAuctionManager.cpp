@@ -247,9 +247,7 @@ void CarAuctionManager::Localize() {
 }
 
 bool CarAuctionManager::Tutorial() const {
-    if (!EventManager::TutorialManager.IsSet()) return false;
-    TutorialManager* t = EventManager::TutorialManager();
-    return t && t->isTutorial;
+    return TutorialRunning();
 }
 
 std::shared_ptr<CarsData> CarAuctionManager::Catalogue() const {

@@ -27,7 +27,6 @@
 #include "ui/widgets/UiKit.h"
 
 namespace {
-std::string L(const char* key) { return engine::Localization::Get(key); }
 bool OnSale(ICar* car) { return car && car->CarStateMachine() && car->CarStateMachine()->IsSellable(); }
 bool InYard(ICar* car) { return car && car->CarStateMachine() && car->CarStateMachine()->inGarage; }
 std::shared_ptr<engine::Sprite> SpriteOf(const std::shared_ptr<engine::Texture2D>& tex) {
@@ -59,7 +58,7 @@ void Tablet_CarSaleSite::SetCategory(int id) {
         if (id == 0 || (id == 1 && sale) || (id != 0 && id != 1 && !sale)) listedCars.push_back(car);
     }
     ShowRows();
-    auto count = [](const char* key, int n) { return L(key) + " (" + std::to_string(n) + ")"; };
+    auto count = [](const char* key, int n) { return uikit::T(key) + " (" + std::to_string(n) + ")"; };
     uikit::SetText(leftAllCars.get(), count("tablet_allCarText", allCount));
     uikit::SetText(leftSalesCar.get(), count("tablet_salesCarText", salesCount));
     uikit::SetText(leftNotSalesCar.get(), count("tablet_notSalesCarText", notSalesCount));
@@ -114,9 +113,9 @@ void Tablet_CarSlot::OnEnable() {
 void Tablet_CarSlot::OnDisable() { engine::Localization::OnLanguageChanged.Remove(this); }
 
 void Tablet_CarSlot::Localize() {
-    onsale = L("ui_tabletPanel_onsale");
-    notgarage = L("ui_tabletPanel_notgarage");
-    notonsale = L("ui_tabletPanel_notonsale");
+    onsale = uikit::T("ui_tabletPanel_onsale");
+    notgarage = uikit::T("ui_tabletPanel_notgarage");
+    notonsale = uikit::T("ui_tabletPanel_notonsale");
 }
 
 void Tablet_CarSlot::Init(Tablet_CarSaleSite* m, ICar* c) {

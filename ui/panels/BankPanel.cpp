@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/helpers/HVHelper.h"
 #include "base/hub/HubServices.h"
 #include "core/bank/BankManager.h"
 #include "core/money/CashCalls.h"
@@ -20,11 +21,6 @@ std::optional<float> ParseAmount(const std::string& text) {
     return value;
 }
 
-bool TutorialRunning() {
-    if (!EventManager::TutorialManager.IsSet()) return false;
-    TutorialManager* tutorial = EventManager::TutorialManager();
-    return tutorial && tutorial->isTutorial;
-}
 }  // namespace
 
 float BankPanel::Cash() const { return CashManager::cash ? CashManager::cash->cash : 0.0f; }
@@ -39,9 +35,9 @@ void BankPanel::Start() {
 }
 
 void BankPanel::OnEnable() {
-    calendar_ui::SetActive(welcomePanel.get(), true);
-    calendar_ui::SetActive(mainPanel.get(), false);
-    calendar_ui::SetActive(waitPanel.get(), false);
+    HVHelper::Show(welcomePanel.get(), true);
+    HVHelper::Show(mainPanel.get(), false);
+    HVHelper::Show(waitPanel.get(), false);
     StartCoroutine(Welcome());
 }
 
@@ -49,10 +45,10 @@ engine::Coroutine BankPanel::Welcome() {
     co_await engine::WaitForSeconds(0.3f + engine::Random::value() * 2.0f);
     BankManager* manager = Bank();
     const bool requestable = manager && manager->Requestable();
-    calendar_ui::SetActive(requestPanel.get(), requestable);
-    calendar_ui::SetActive(haveBillPanel.get(), !requestable);
-    calendar_ui::SetActive(welcomePanel.get(), false);
-    calendar_ui::SetActive(mainPanel.get(), true);
+    HVHelper::Show(requestPanel.get(), requestable);
+    HVHelper::Show(haveBillPanel.get(), !requestable);
+    HVHelper::Show(welcomePanel.get(), false);
+    HVHelper::Show(mainPanel.get(), true);
     if (requestable) {
         maxCash = GetMaxCash();
         calendar_ui::SetLabel(maxCashText.get(), calendar_ui::Money(5000.0f) + " - " + calendar_ui::Money(maxCash));
@@ -83,16 +79,16 @@ void BankPanel::UpdateField() {
 }
 
 void BankPanel::Request() {
-    calendar_ui::SetActive(waitPanel.get(), true);
-    calendar_ui::SetActive(waitPanelWaitBttn.get(), true);
-    calendar_ui::SetActive(waitPanelOKBttn.get(), false);
+    HVHelper::Show(waitPanel.get(), true);
+    HVHelper::Show(waitPanelWaitBttn.get(), true);
+    HVHelper::Show(waitPanelOKBttn.get(), false);
     StartCoroutine(RequestRoutine());
 }
 
 engine::Coroutine BankPanel::RequestRoutine() {
     co_await engine::WaitForSeconds(engine::Random::value() * 2.0f);
-    calendar_ui::SetActive(waitPanelWaitBttn.get(), false);
-    calendar_ui::SetActive(waitPanelOKBttn.get(), true);
+    HVHelper::Show(waitPanelWaitBttn.get(), false);
+    HVHelper::Show(waitPanelOKBttn.get(), true);
     if (BankManager* manager = Bank()) manager->Request(requestValue, requestInterest);
     UpdateField();
 }

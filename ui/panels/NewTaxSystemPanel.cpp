@@ -1,5 +1,6 @@
 #include "ui/panels/NewTaxSystemPanel.h"
 
+#include "base/helpers/HVHelper.h"
 #include "base/hub/HubServices.h"
 #include "base/hub/OfficeEvents.h"
 #include "base/hub/TaxEvents.h"
@@ -15,6 +16,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Graphic.h"
 #include "online/MaxAdManager.h"
+#include "ui/widgets/UiKit.h"
 
 // ---------------------------------------------------------------- rows
 
@@ -58,9 +60,9 @@ void NewTaxSystemPanel::Init(const std::any& entryer) {
     IOfficeYard* yard = EventManager::OfficeEvents.Yard.IsSet() ? EventManager::OfficeEvents.Yard() : nullptr;
     if (yard) cars = yard->GetAllCars();
 
-    playerCashKey = calendar_ui::Localized("taxPanelTotalPlayerMoney");
-    totalDebtKey = calendar_ui::Localized("taxPanelTotalDebt");
-    weeklyDebtKey = calendar_ui::Localized("taxPanelWeeklyDebt");
+    playerCashKey = uikit::T("taxPanelTotalPlayerMoney");
+    totalDebtKey = uikit::T("taxPanelTotalDebt");
+    weeklyDebtKey = uikit::T("taxPanelWeeklyDebt");
 
     if (tax) {
         playerCash = CashManager::cash ? CashManager::cash->cash : 0.0f;
@@ -72,8 +74,8 @@ void NewTaxSystemPanel::Init(const std::any& entryer) {
     calendar_ui::SetInteractable(payWeeklyDebtBtn.get(), playerCash > weeklyDebt);
 
     const bool canPostpone = taxManager && taxManager->data && !taxManager->data->isFirstTaxDebtDelay;
-    calendar_ui::SetActive(postponeTaxBtn.get(), canPostpone);
-    calendar_ui::SetActive(postponeInfoPart.get(), canPostpone);
+    HVHelper::Show(postponeTaxBtn.get(), canPostpone);
+    HVHelper::Show(postponeInfoPart.get(), canPostpone);
 
     SetFigureText(playerCashTxt.get(), playerCashKey, playerCash - weeklyDebt);
     SetFigureText(totalDebtTxt.get(), totalDebtKey, totalDebt);
@@ -159,7 +161,7 @@ void NewTaxSystemPanel::Close() { RaiseToGame(); }
 
 void NewTaxSystemPanel::OnDisable() {
     currentCarPart = nullptr;
-    calendar_ui::SetActive(ticIcon.get(), false);
+    HVHelper::Show(ticIcon.get(), false);
     currentCarPrice = 0.0f;
     taxManager = nullptr;
     tax = nullptr;

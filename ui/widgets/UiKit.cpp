@@ -1,12 +1,13 @@
 #include "ui/widgets/UiKit.h"
 
-#include "engine/resources/Localization.h"
+#include "base/helpers/HVHelper.h"
+#include "base/hub/HubNotices.h"
 #include "engine/ui/Canvas.h"
 #include "ui/widgets/Palette.h"
 
 namespace uikit {
 
-std::string T(const char* key) { return engine::Localization::Get(key); }
+std::string T(const char* key) { return HVHelper::GetLocalize(key); }
 
 engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::Transform* parent) {
     auto* go = engine::CreateGameObject(name, parent);
@@ -50,16 +51,16 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const st
     return label;
 }
 
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
+void Show(const engine::Ref<engine::GameObject>& go, bool on) { HVHelper::Show(go.get(), on); }
 
-void Show(engine::Component* c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
-}
+void Show(engine::Component* c, bool on) { HVHelper::Show(c ? c->gameObject() : nullptr, on); }
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->text = s;
+}
+
+void Toast(std::string_view key, float seconds) {
+    if (EventManager::NewNotification.IsSet()) EventManager::NewNotification.Invoke(HVHelper::GetLocalize(key), seconds);
 }
 
 }  // namespace uikit

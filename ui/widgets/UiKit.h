@@ -3,6 +3,7 @@
 // are the anchored position of the widget's centre from the anchor point
 // (fractions of the parent), sizes in canvas units.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Maths.h"
 #include "engine/core/Object.h"
@@ -35,5 +36,7 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on);
 void Show(engine::Component* c, bool on);
 // Sets the text; nothing when it is gone.
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s);
+// Shows the localised line for `key` as a notification for `seconds`.
+void Toast(std::string_view key, float seconds);
 
 }  // namespace uikit
