@@ -341,6 +341,10 @@ bool EnsureTarget(Target& t, int w, int h, bool mips) {
 struct DrawItem {
     MeshRenderer* renderer;
     GpuMesh* mesh;
+    // The mesh it was made from: a copy shared with equal meshes outlives
+    // neither, so a kept item tells a swapped or edited mesh by these.
+    std::weak_ptr<Mesh> source;
+    std::uint64_t revision;
     glm::mat4 model;
     glm::mat3 normalMat;
     glm::vec3 center;
@@ -701,8 +705,10 @@ struct GlRenderer::Impl {
             const MeshPtr& mesh = r->DrawnMeshRef();
             if (!mesh || mesh->vertices.empty()) return false;
             bool place = false;
-            if (!SameMesh(it.mesh->source, mesh) || it.mesh->revision != mesh->revision()) {
+            if (!SameMesh(it.source, mesh) || it.revision != mesh->revision()) {
                 it.mesh = MeshFor(mesh);
+                it.source = mesh;
+                it.revision = mesh->revision();
                 place = true;
             }
             if (place || moved) {
@@ -730,6 +736,8 @@ struct GlRenderer::Impl {
             DrawItem it;
             it.renderer = r;
             it.mesh = g;
+            it.source = r->DrawnMeshRef();
+            it.revision = it.source.lock()->revision();
             Place(it, r->transform()->WorldMatrix());
             it.layer = r->gameObject()->layer;
             r->isVisible = false;
