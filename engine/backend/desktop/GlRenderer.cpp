@@ -341,6 +341,10 @@ bool EnsureTarget(Target& t, int w, int h, bool mips) {
 struct DrawItem {
     MeshRenderer* renderer;
     GpuMesh* mesh;
+    // The mesh it was made from: a copy shared with equal meshes outlives
+    // neither, so a kept item tells a swapped or edited mesh by these.
+    std::weak_ptr<Mesh> source;
+    std::uint64_t revision;
     glm::mat4 model;
     glm::mat3 normalMat;
     glm::vec3 center;
@@ -348,10 +352,6 @@ struct DrawItem {
     int layer;
     bool flipped;
     bool normalReady;  // the normal matrix is made for drawn items only
-    // What the upload was made from: equal meshes share one upload, so the
-    // upload alone cannot tell a kept item that its own mesh changed.
-    std::weak_ptr<Mesh> source;
-    std::uint64_t revision;
 };
 
 // One object's row of a draw: every value that differs between objects
@@ -480,6 +480,13 @@ struct GlRenderer::Impl {
     };
     std::vector<Draw> draws;
     std::vector<std::uint32_t> order;
+    // An opaque slot's state packed for the sort, so a comparison reads
+    // neither the draw nor its program and mesh.
+    struct SortKey {
+        std::uint64_t programTexture, lightsFlipped, meshPart;
+        std::uint32_t index;
+    };
+    std::vector<SortKey> keys;
     std::vector<ObjectRow> rows, sortedRows;
     std::vector<const DrawItem*> casters;
     std::vector<glm::mat4> shadowRows;
@@ -1017,11 +1024,11 @@ struct GlRenderer::Impl {
         rows.clear();
         std::vector<Pending>& transparent = pending;
         transparent.clear();
-        auto add = [&](const DrawItem& it, int slot, const SurfaceValues& s) {
+        auto add = [&](const DrawItem& it, int slot, const SurfaceValues& s, unsigned lights) {
             LitProgram& program = LitFor((s.deformation > 0.0f ? kDeform : 0u) | (s.dirt > 0.0f ? kDirt : 0u) |
                                          (s.unlit ? kUnlit : 0u));
             const int part = std::min<int>(slot, (int)it.mesh->parts.size() - 1);
-            draws.push_back({&program, it.mesh, part, TextureFor(s.baseMap), s.unlit ? 0u : lightsOf(it), it.flipped,
+            draws.push_back({&program, it.mesh, part, TextureFor(s.baseMap), s.unlit ? 0u : lights, it.flipped,
                              s.unlit});
             rows.push_back({it.model, it.normalMat, {s.baseColor.r, s.baseColor.g, s.baseColor.b, s.baseColor.a},
                             {s.emission.r, s.emission.g, s.emission.b, s.metallic},
@@ -1037,19 +1044,29 @@ struct GlRenderer::Impl {
                 it.normalReady = true;
             }
             int slots = std::max(1, std::min((int)it.mesh->parts.size(), (int)it.renderer->sharedMaterials().size()));
+            // The same lights reach every slot of an object: found once.
+            bool lightsFound = false;
+            unsigned lights = 0;
             for (int slot = 0; slot < slots; ++slot) {
                 const SurfaceValues& s = it.renderer->ResolvedSurface(slot);
                 if (s.transparent) {
                     transparent.push_back({&it, slot, glm::length(it.center - camPos)});
                     continue;
                 }
-                add(it, slot, s);
+                if (!s.unlit && !lightsFound) {
+                    lights = lightsOf(it);
+                    lightsFound = true;
+                }
+                add(it, slot, s, lights);
             }
         }
         const std::size_t opaque = draws.size();
         std::sort(transparent.begin(), transparent.end(),
                   [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
-        for (const Pending& p : transparent) add(*p.item, p.slot, p.item->renderer->ResolvedSurface(p.slot));
+        for (const Pending& p : transparent) {
+            const SurfaceValues& s = p.item->renderer->ResolvedSurface(p.slot);
+            add(*p.item, p.slot, s, s.unlit ? 0u : lightsOf(*p.item));
+        }
         auto sameCall = [](const Draw& a, const Draw& b) {
             return a.program == b.program && a.mesh == b.mesh && a.part == b.part && a.texture == b.texture &&
                    a.lights == b.lights && a.flipped == b.flipped && a.unlit == b.unlit;
@@ -1057,19 +1074,23 @@ struct GlRenderer::Impl {
         // The opaque slots by their state, in the order they came within each:
         // the software driver copies its whole fragment state on every change
         // of program, texture or uniform, and far less on a change of mesh.
-        order.resize(draws.size());
-        for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.begin() + (std::ptrdiff_t)opaque, [this](std::uint32_t x, std::uint32_t y) {
-            const Draw& a = draws[x];
-            const Draw& b = draws[y];
-            if (a.program != b.program) return a.program->id < b.program->id;
-            if (a.texture != b.texture) return a.texture < b.texture;
-            if (a.lights != b.lights) return a.lights < b.lights;
-            if (a.flipped != b.flipped) return a.flipped < b.flipped;
-            if (a.mesh->vao != b.mesh->vao) return a.mesh->vao < b.mesh->vao;
-            if (a.part != b.part) return a.part < b.part;
-            return x < y;
+        // Programs differ by id (a variant that failed to build is never
+        // used), so ordering by id is ordering by program.
+        keys.resize(opaque);
+        for (std::uint32_t i = 0; i < opaque; ++i) {
+            const Draw& d = draws[i];
+            keys[i] = {(std::uint64_t)d.program->id << 32 | d.texture, (std::uint64_t)d.lights << 32 | d.flipped,
+                       (std::uint64_t)d.mesh->vao << 32 | (std::uint32_t)d.part, i};
+        }
+        std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+            if (a.programTexture != b.programTexture) return a.programTexture < b.programTexture;
+            if (a.lightsFlipped != b.lightsFlipped) return a.lightsFlipped < b.lightsFlipped;
+            if (a.meshPart != b.meshPart) return a.meshPart < b.meshPart;
+            return a.index < b.index;
         });
+        order.resize(draws.size());
+        for (std::uint32_t i = 0; i < opaque; ++i) order[i] = keys[i].index;
+        for (std::uint32_t i = (std::uint32_t)opaque; i < order.size(); ++i) order[i] = i;
         sortedRows.resize(rows.size());
         for (std::size_t i = 0; i < order.size(); ++i) sortedRows[i] = rows[order[i]];
         if (!rowBuffer) glGenBuffers(1, &rowBuffer);
