@@ -701,8 +701,8 @@ struct GlRenderer::Impl {
             const MeshPtr& mesh = r->DrawnMeshRef();
             if (!mesh || mesh->vertices.empty()) return false;
             bool place = false;
-            if (!SameMesh(it.mesh->source, mesh) || it.mesh->revision != mesh->revision()) {
-                it.mesh = MeshFor(mesh);
+            if (GpuMesh* g = MeshFor(mesh); g != it.mesh) {
+                it.mesh = g;
                 place = true;
             }
             if (place || moved) {
