@@ -91,7 +91,7 @@ void VehicleVFX::UpdateWheelEffects() {
         const auto config = wheel->CurrentGroundConfig();
         if (!wheel->IsDead() && visible && config && particlesOn) {
             const auto& effectRef = slipping ? config->SlipParticles : config->IdleParticles;
-            auto* effect = effectRef ? effectRef->GetComponent<engine::ParticleSystem>() : nullptr;
+            auto* effect = EffectOn(effectRef.get());
             if (effect) {
                 const float t = config->TemperatureDependent ? wheel->WheelTemperature : 1.0f;
                 float s = 1.0f;
@@ -115,6 +115,22 @@ void VehicleVFX::UpdateWheelEffects() {
         }
         UpdateTrail(wheel, !wheel->IsDead() && !wheel->StopEmitFX && wheel->IsGrounded() && slipping);
     }
+}
+
+engine::ParticleSystem* VehicleVFX::EffectOn(engine::GameObject* effect) {
+    if (!effect) return nullptr;
+    // A dead kept object reads null, so one made at its freed address never matches.
+    auto kept = std::find_if(effects_.begin(), effects_.end(), [effect](const KeptEffect& k) { return k.object.get() == effect; });
+    if (kept != effects_.end() && kept->particles) return kept->particles.get();
+    auto* particles = effect->GetComponent<engine::ParticleSystem>();
+    if (!particles) return nullptr;  // not kept: one added later is found
+    if (kept == effects_.end()) {
+        std::erase_if(effects_, [](const KeptEffect& k) { return !k.object; });
+        effects_.push_back({effect, particles});
+    } else {
+        kept->particles = particles;
+    }
+    return particles;
 }
 
 void VehicleVFX::UpdateTrail(Wheel* wheel, bool hasSlip) {

@@ -54,6 +54,9 @@ protected:
     virtual bool Init();
     void UpdateWheelEffects();
     float NextNoise();
+    // The particle system on a ground's effect object, looked up once per
+    // object and again when the kept one is gone.
+    engine::ParticleSystem* EffectOn(engine::GameObject* effect);
 
 private:
     engine::Coroutine ReleaseTrail(engine::Ref<engine::TrailRenderer> trail);
@@ -65,6 +68,11 @@ private:
 
     std::map<const Wheel*, engine::Ref<engine::TrailRenderer>> activeTrails_;
     std::vector<engine::Ref<Wheel>> wheels_;
+    struct KeptEffect {
+        engine::Ref<engine::GameObject> object;
+        engine::Ref<engine::ParticleSystem> particles;
+    };
+    std::vector<KeptEffect> effects_;  // a handful: idle and slip per ground met
     std::vector<engine::Ref<engine::TrailRenderer>> fading_;  // released, still on the road
     int trailsCreated_ = 0;
     std::uint32_t noise_ = 0x2545f491u;

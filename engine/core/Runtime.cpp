@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 
@@ -75,6 +76,7 @@ void Runtime::Teardown() {
         for (auto& c : o->components_) c->Kill();
     }
     objects_.clear();
+    killed_.clear();
     moduleOrder_.clear();
     modules_.clear();
 }
@@ -181,7 +183,11 @@ void Runtime::DestroyNow(GameObject* obj, bool notify) {
         go->transform_->dirty_ = Transform::kAllDirty;
         go->activeInHierarchy_ = go->activeSelf_;  // on its own now, as before the destroy
         go->Kill();
-        for (auto& c : go->components_) c->Kill();
+        killed_.push_back(go);
+        for (auto& c : go->components_) {
+            c->Kill();
+            killed_.push_back(c.get());
+        }
     }
     dirty_ = true;
 }
@@ -217,10 +223,15 @@ void Runtime::Compact() {
     if (!dirty_) return;
     dirty_ = false;
     behaviourGaps_ = true;
+    // Matched by address against the killed list: the lists are long and
+    // reading each object's flag costs a cache miss apiece.
+    std::sort(killed_.begin(), killed_.end());
+    auto killed = [this](const Object* o) { return std::binary_search(killed_.begin(), killed_.end(), o); };
     for (auto* list : {&behaviours_, &fixedUpdaters_, &updaters_, &lateUpdaters_, &pendingStart_})
         for (auto& b : *list)
-            if (b && !b->IsAlive()) b = nullptr;
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+            if (b && killed(b)) b = nullptr;
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return killed(o.get()); });
+    killed_.clear();
 }
 
 void Runtime::ProcessDestroys() {

@@ -152,6 +152,9 @@ private:
     float fixedAccumulator_ = 0.0f;
     double wallStart_ = 0.0;
     bool dirty_ = false;
+    // What DestroyNow killed since the last Compact: still owned by objects_
+    // until then, so no other object can be at these addresses.
+    std::vector<const Object*> killed_;
     bool behaviourGaps_ = false;
 };
 

@@ -1,6 +1,8 @@
 // A car's effects as the drivetrain and wheels drive them: ground smoke and
 // skid marks in a headless slide, the trail pool, the reset, the contact
 // effects' choice and rate limit, the engine's start puff and broken smoke.
+#include <functional>
+
 #include "driving/effects/EffectLooks.h"
 #include "driving/effects/VehicleVFX.h"
 #include "driving/ground/GroundDetection.h"
@@ -90,6 +92,51 @@ TEST_F(VehicleVfxTest, ASlideLeavesSkidMarksAtEveryQualityAndSmokesAboveTheLowes
             EXPECT_EQ(SlipSmoke(), 0u);
         else
             EXPECT_GT(SlipSmoke(), 0u);
+    }
+}
+
+TEST_F(VehicleVfxTest, GroundSmokeFollowsTheEffectObjectsParticlesAsTheyChange) {
+    Effects e = Spawn();
+    auto config = VQ::GroundDetection::GetGroundConfig(VQ::GroundType::Asphalt);
+    ASSERT_TRUE(config && config->SlipParticles);
+    GameObject* slip = config->SlipParticles.get();
+    Slide(e);  // sliding from here on; the effect is looked up and kept
+    struct Row {
+        const char* change;
+        std::function<ParticleSystem*()> apply;  // the system that should smoke now, or none
+    };
+    const Row rows[] = {
+        {"as made", [&] { return slip->GetComponent<ParticleSystem>(); }},
+        {"its particles destroyed",
+         [&] {
+             Destroy(slip->GetComponent<ParticleSystem>());
+             return nullptr;
+         }},
+        {"new particles added",
+         [&] {
+             auto* fresh = slip->AddComponent<ParticleSystem>();
+             fresh->startLifetime = 1.0f;
+             return fresh;
+         }},
+        {"the effect object destroyed",
+         [&] {
+             Destroy(slip);
+             return nullptr;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        ParticleSystem* expected = row.apply();
+        const int before = e.vfx->TrailsCreated();
+        int marks = 0;
+        for (int i = 0; i < 20; ++i) {
+            Steps(1);
+            for (const auto& [wheel, trail] : e.vfx->ActiveTrails()) marks += trail ? 1 : 0;
+        }
+        EXPECT_GT(marks + e.vfx->TrailsCreated() - before, 0) << "still sliding";
+        if (expected) {
+            EXPECT_GT(expected->particleCount(), 0u);
+        }
     }
 }
 
