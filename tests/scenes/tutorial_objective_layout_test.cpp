@@ -47,6 +47,36 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
+struct HudPart {
+    const char* name;
+    engine::Component* c;
+};
+
+// Everything the walk can show at once: the corners' boxes, the office's
+// state column with its markers, the mark of news, the objective, the
+// prompt, the item bar and the key hints.
+std::vector<HudPart> WalkHud(GamePanel* hud, UI_Manager* ui, TutorialManager* tm, MissionsPanel* missions) {
+    const MiniPanels& m = ui->miniPanels;
+    return {
+        {"balance", Under(hud, "Balance")},
+        {"clock", Under(hud, "ClockBox")},
+        {"auction line", m.auctionPanel ? m.auctionPanel->transform() : nullptr},
+        {"office state", m.officeStatePanel ? m.officeStatePanel->transform() : nullptr},
+        {"customer count", m.customerCountText.get()},
+        {"trade area marker", m.carTradeAreaPanel.get()},
+        {"tax marker", m.taxPanel.get()},
+        {"customer marker", m.haveACustomerPanel.get()},
+        {"dirty office marker", m.officeDirty.get()},
+        {"clean-up text", m.clearText.get()},
+        {"missions mark", missions->missionNotificationIcon->transform()},
+        {"skill point", m.skillPointPanel ? m.skillPointPanel->transform() : nullptr},
+        {"objective", tm->tutorialPanel->transform()},
+        {"prompt", m.displayer ? Under(m.displayer->transform(), "Back") : nullptr},
+        {"item bar", Under(hud, "ItemBar")},
+        {"key hints", m.keyPanel ? m.keyPanel->transform() : nullptr},
+    };
+}
+
 TEST_F(TutorialObjectiveLayout, TheObjectiveLineKeepsClearOfTheBuyPanel) {
     StartedGame();
     engine::Runtime::Current().LoadSceneNow(kTown);
@@ -167,32 +197,7 @@ TEST_F(TutorialObjectiveLayout, TheWalksHudPiecesKeepClearOfEachOther) {
     auto* tm = engine::FindObjectOfType<TutorialManager>(true);
     auto* missions = engine::FindObjectOfType<MissionsPanel>(true);
     ASSERT_TRUE(hud && ui && tm && tm->tutorialPanel && missions && missions->missionNotificationIcon);
-    const MiniPanels& m = ui->miniPanels;
-    struct Part {
-        const char* name;
-        engine::Component* c;
-    };
-    // Everything the walk can show at once: the corners' boxes, the office's
-    // state column with its markers, the mark of news, the objective, the
-    // prompt, the item bar and the key hints.
-    const std::vector<Part> parts = {
-        {"balance", Under(hud, "Balance")},
-        {"clock", Under(hud, "ClockBox")},
-        {"auction line", m.auctionPanel ? m.auctionPanel->transform() : nullptr},
-        {"office state", m.officeStatePanel ? m.officeStatePanel->transform() : nullptr},
-        {"customer count", m.customerCountText.get()},
-        {"trade area marker", m.carTradeAreaPanel.get()},
-        {"tax marker", m.taxPanel.get()},
-        {"customer marker", m.haveACustomerPanel.get()},
-        {"dirty office marker", m.officeDirty.get()},
-        {"clean-up text", m.clearText.get()},
-        {"missions mark", missions->missionNotificationIcon->transform()},
-        {"skill point", m.skillPointPanel ? m.skillPointPanel->transform() : nullptr},
-        {"objective", tm->tutorialPanel->transform()},
-        {"prompt", m.displayer ? Under(m.displayer->transform(), "Back") : nullptr},
-        {"item bar", Under(hud, "ItemBar")},
-        {"key hints", m.keyPanel ? m.keyPanel->transform() : nullptr},
-    };
+    const std::vector<HudPart> parts = WalkHud(hud, ui, tm, missions);
     for (const auto& p : parts) {
         ASSERT_NE(p.c, nullptr) << p.name;
         ShowUp(p.c);
@@ -226,30 +231,8 @@ TEST_F(TutorialObjectiveLayout, TheWaypointMarkerKeepsInsideTheScreenAndClearOfT
     auto* guide = engine::FindObjectOfType<WaypointManager>();
     ASSERT_TRUE(hud && ui && tm && tm->tutorialPanel && missions && missions->missionNotificationIcon && guide);
     ASSERT_TRUE(guide->player && engine::Camera::main());
-    const MiniPanels& m = ui->miniPanels;
-    struct Part {
-        const char* name;
-        engine::Component* c;
-    };
-    const std::vector<Part> parts = {
-        {"balance", Under(hud, "Balance")},
-        {"clock", Under(hud, "ClockBox")},
-        {"auction line", m.auctionPanel ? m.auctionPanel->transform() : nullptr},
-        {"office state", m.officeStatePanel ? m.officeStatePanel->transform() : nullptr},
-        {"customer count", m.customerCountText.get()},
-        {"trade area marker", m.carTradeAreaPanel.get()},
-        {"tax marker", m.taxPanel.get()},
-        {"customer marker", m.haveACustomerPanel.get()},
-        {"dirty office marker", m.officeDirty.get()},
-        {"clean-up text", m.clearText.get()},
-        {"missions mark", missions->missionNotificationIcon->transform()},
-        {"skill point", m.skillPointPanel ? m.skillPointPanel->transform() : nullptr},
-        {"objective", tm->tutorialPanel->transform()},
-        {"skip button", Under(tm->tutorialPanel->transform(), "SkipTutorial")},
-        {"prompt", m.displayer ? Under(m.displayer->transform(), "Back") : nullptr},
-        {"item bar", Under(hud, "ItemBar")},
-        {"key hints", m.keyPanel ? m.keyPanel->transform() : nullptr},
-    };
+    std::vector<HudPart> parts = WalkHud(hud, ui, tm, missions);
+    parts.push_back({"skip button", Under(tm->tutorialPanel->transform(), "SkipTutorial")});
     for (const auto& p : parts) {
         ASSERT_NE(p.c, nullptr) << p.name;
         ShowUp(p.c);
