@@ -779,15 +779,8 @@ private:
 
     // Names the office sign on the computer's decoration pages and pays for it.
     static engine::Coroutine Sign(std::string name) {
-        engine::GameObject* desk = engine::GameObject::Find("ComputerDesk");
-        if (!desk) {
-            engine::Debug::LogError("ScriptedRoad: no computer desk in the office");
-            co_return;
-        }
-        const Vector3 at = desk->transform()->position();
-        co_await Stand(Vector3(at.x, 0.2f, at.z + 1.8f));
-        co_await InteractWith(IInteractable::InteractID::Computer, at + Vector3(0, 0.2f, 0));
-        co_await engine::WaitForSeconds(0.8f);
+        co_await Desk();
+        if (!engine::GameObject::Find("ComputerDesk")) co_return;
         co_await Lines();  // a tutorial says what to do here
         co_await Click("ComputerStart/Decorate");
         co_await engine::WaitForSeconds(0.8f);
