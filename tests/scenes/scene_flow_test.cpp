@@ -161,8 +161,12 @@ TEST_F(SceneFlowTest, TheTownLoadsAheadOfTheWallClockAtSixtyStepsAGameSecond) {
         if (!SceneLoader::Instance()) return l;
         GameDataHandler::SetGameData(std::make_shared<GameData>());
         SceneLoader::Instance()->LoadScene(static_cast<int>(HVScenes::GameScene));
-        for (; l.frames < 100000 && PanelShown(); ++l.frames) {
+        // Bounded by game time: a run paced by the wall clock takes as many
+        // frames as the machine manages in the load's seconds.
+        double stepped = 0;
+        for (; stepped < 120.0 && l.frames < 5000000 && PanelShown(); ++l.frames) {
             const float dt = pace.NextDt();
+            stepped += dt;
             if (pace.catchingUp()) ++l.ahead;
             if (l.frames > 0 && dt != FramePace::kLoadingStep) ++l.offStep;
             engine::Runtime::Current().Step(dt);
