@@ -44,6 +44,7 @@ class CarBuyPanel;
 class CarSellPanel;
 class CarTradeArea;
 class CarAuctionManager;
+class Breakable;
 
 namespace engine {
 class Light;
@@ -199,6 +200,9 @@ void BuildTownStaff(GameUi& ui, Office* office);
 void BuildTownTravel(GameUi& ui);
 // Passers-by on the pavements and the props along the road that break.
 void BuildTownProps();
+// One prop that shatters when hit hard (a street bin, a fence, a sign).
+Breakable* BuildBreakableProp(const char* name, engine::Vector3 size, engine::Vector3 at, engine::Color colour,
+                              bool glass, engine::Transform* parent = nullptr);
 // The kill checks' scripted credit, day and sleep ("books=" steps).
 void BuildScriptedBooks();
 // Bakes the walking mesh from the town's static colliders; call once the

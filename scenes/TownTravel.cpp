@@ -2,6 +2,7 @@
 // (office, market square, auction hall, junkyard) with the travel screen, the
 // cable car that carries a car over the main road, the passers-by on the
 // pavements and the bins, fences and signs that break when a car hits them.
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -240,13 +241,7 @@ void BuildBreakables() {
         {"ShopSign", {0.9f, 1.8f, 0.1f}, {50.0f, 0.9f, -2.7f}, Color(0.85f, 0.85f, 0.95f), true},
     };
     auto* root = engine::CreateGameObject("BreakableProps");
-    for (const Prop& p : props) {
-        auto* go = Block(p.name, p.size, p.at, p.colour, root->transform());
-        auto* breakable = go->AddComponent<Breakable>();
-        breakable->_replacement = Shards(p.size, p.colour, 4);
-        breakable->breakClip = BreakSound(p.glass ? "glass_break" : "prop_break", p.glass);
-        breakable->_breakForce = 3.0f;
-    }
+    for (const Prop& p : props) BuildBreakableProp(p.name, p.size, p.at, p.colour, p.glass, root->transform());
 }
 
 // Groups of townsfolk walking their stretch of pavement, some standing about.
@@ -283,7 +278,24 @@ void BuildPassersBy() {
     }
 }
 
+constexpr float kPropDensity = 40.0f;  // kg per m³ of a prop's box: hollow bins, thin boards
+
 }  // namespace
+
+Breakable* BuildBreakableProp(const char* name, Vector3 size, Vector3 at, Color colour, bool glass,
+                              engine::Transform* parent) {
+    auto* go = Block(name, size, at, colour, parent);
+    // A loose prop of its own light weight: fixed to the world it would stop
+    // a car dead in the one step before it breaks.
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->SetMass(std::max(2.0f, size.x * size.y * size.z * kPropDensity));
+    body->Sleep();
+    auto* breakable = go->AddComponent<Breakable>();
+    breakable->_replacement = Shards(size, colour, 4);
+    breakable->breakClip = BreakSound(glass ? "glass_break" : "prop_break", glass);
+    breakable->_breakForce = 3.0f;
+    return breakable;
+}
 
 void BuildTownTravel(GameUi& ui) {
     BuildTravelPoints(ui);

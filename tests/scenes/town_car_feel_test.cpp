@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "base/hub/PlayerEvents.h"
 #include "model/cars/CarSmallAssets.h"
@@ -29,6 +30,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "scenes/cars/CarTemplates.h"
+#include "office/TownProps.h"
+#include "scenes/SceneKit.h"
 #include "scenes/cars/PlayerRig.h"
 #include "support/ProcessState.h"
 #include "ui/input/InputReader.h"
@@ -251,6 +254,42 @@ TEST_F(TownCarFeel, ADriftEndedByACrashScoresNothing) {
     EXPECT_TRUE(failed);
     EXPECT_FLOAT_EQ(hud->DriftPoint, 0.0f);
     EXPECT_FLOAT_EQ(hud->DriftRecordTime, record);
+}
+
+// A street bin, built as the town builds it, shatters under a car at any
+// speed above its break speed and hardly slows the car: the hit is a bin's
+// worth, not a post's.
+TEST_F(TownCarFeel, AStreetBinBreaksUnderACarAndHardlySlowsIt) {
+    const struct {
+        float kmh;
+        float x;  // lane, m
+    } cases[] = {{20, -8}, {50, 0}, {80, 8}};
+    const float binZ = 220;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string((int)c.kmh) + " km/h");
+        engine::Ref<Breakable> bin = scenekit::BuildBreakableProp("StreetBin", {0.6f, 1.0f, 0.6f}, {c.x, 0.5f, binZ},
+                                                      engine::Color(0.2f, 0.45f, 0.25f), false);
+        ASSERT_TRUE(bin);
+        BaseCar* car = Drive({c.x, 0.8f, 0});
+        ASSERT_TRUE(car);
+        // Up to speed and held there until the nose is about a metre short of the bin.
+        for (int i = 0; i < 60 * 60 && car->transform()->position().z < binZ - 3.4f; ++i) {
+            Pedals().gas = Speed(car) * 3.6f < c.kmh ? 1.0f : 0.0f;
+            Frames(1);
+        }
+        Pedals().gas = 0;
+        const float before = Speed(car) * 3.6f;
+        for (int i = 0; i < 60 * 10 && car->transform()->position().z < binZ + 3.0f; ++i) Frames(1);
+        const float after = Speed(car) * 3.6f;
+        const bool broken = !bin || bin->_broken;
+        std::printf("bin hit at %.1f km/h: %.1f km/h after, %s, car at x %.2f z %.2f\n", before, after,
+                    broken ? "broken" : "whole", car->transform()->position().x, car->transform()->position().z);
+        EXPECT_GT(before, c.kmh - 3);
+        EXPECT_TRUE(broken);
+        EXPECT_LT(before - after, 1.0f + 0.05f * c.kmh) << "the bin held the car back";
+        rig->ExitFromCar();
+        Frames(2);
+    }
 }
 
 }  // namespace
