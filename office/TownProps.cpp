@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -67,10 +68,10 @@ void Breakable::OnCollisionEnter(const engine::Collision& collision) {
     if (speed < _breakForce) return;
     const engine::Vector3 contact =
         collision.contactCount() > 0 ? collision.GetContact(0).point : transform()->position();
-    Break(speed, contact);
+    Break(speed, contact, collision.rigidbody ? collision.rigidbody->gameObject() : nullptr);
 }
 
-void Breakable::Break(float impactSpeed, const engine::Vector3& contact) {
+void Breakable::Break(float impactSpeed, const engine::Vector3& contact, engine::GameObject* hitter) {
     if (_broken) return;
     _broken = true;
     if (_replacement) {
@@ -81,6 +82,12 @@ void Breakable::Break(float impactSpeed, const engine::Vector3& contact) {
                 source->spatialBlend = 1.0f;
                 source->PlayOneShot(breakClip);
             }
+            // The pieces start where the prop stood, which is where the hitter is
+            // going: they fly off it, not into it (that would throw a car aside).
+            if (hitter)
+                for (engine::Collider* own : hitter->GetComponentsInChildren<engine::Collider>())
+                    for (engine::Collider* piece : pieces->GetComponentsInChildren<engine::Collider>())
+                        engine::Physics::IgnoreCollision(own, piece);
             for (engine::Rigidbody* body : pieces->GetComponentsInChildren<engine::Rigidbody>()) {
                 body->SetPosition(body->transform()->position());
                 body->AddExplosionForce(impactSpeed * _collisionMultiplier, contact, kBlastRadius);

@@ -58,8 +58,9 @@ public:
     engine::AudioClipPtr breakClip;      // optional: glass or wood, played where it broke
 
     void OnCollisionEnter(const engine::Collision& collision) override;
-    // The break itself, at the impact speed and contact point given.
-    void Break(float impactSpeed, const engine::Vector3& contact);
+    // The break itself, at the impact speed and contact point given; the
+    // pieces do not collide with the `hitter` object's colliders.
+    void Break(float impactSpeed, const engine::Vector3& contact, engine::GameObject* hitter = nullptr);
 };
 
 // Renders its camera by hand about fps times a second, in unscaled time.
