@@ -186,7 +186,10 @@ TEST_F(YardPlayed, ADriveBreaksABinRaisesTheGarageDoorTurnsOnTheTableAndCrossesO
     for (Breakable* b : engine::FindObjectsOfType<Breakable>())
         if (b->gameObject()->name == "StreetBin" && std::fabs(b->transform()->position().x + 16.0f) < 0.5f) bin = b;
     ASSERT_NE(bin, nullptr);
-    ASSERT_TRUE(DriveAlong(v, {{{18, 0, 2.5f}, 8}, {{-6, 0, 1.5f}, 10}, {{-16, 0, -2.6f}, 7}}, 0.5f, 60 * 40,
+    // Along the kerb at speed: the bin is loose, and a car turning in slowly
+    // only nudges it over.
+    ASSERT_TRUE(DriveAlong(v, {{{18, 0, 2.5f}, 8}, {{-4, 0, 0.5f}, 10}, {{-9, 0, -2.0f}, 8}, {{-24, 0, -2.0f}, 8}},
+                           0.5f, 60 * 40,
                            [&] { return bin->_broken; }))
         << Where(v);
     EXPECT_TRUE(bin->_broken);
