@@ -141,20 +141,23 @@ protected:
         return DriveTo(car, {p.x - 10, 0, 3.5f}, 4) && DriveTo(car, {-78, 0, 3.5f}, 12);
     }
     // On the handbrake until a traffic car in the south (or north) lane, heading
-    // east (+1) or west (-1), is between x `fromX` and `toX`; a minute at most.
-    void HoldForTraffic(bool north, int heading, float fromX, float toX) {
+    // east (+1) or west (-1), is between x `fromX` and `toX`, and every car in
+    // the south lane is west of `southClearOf` (a run east along that lane
+    // would come up on it); three minutes at most.
+    void HoldForTraffic(bool north, int heading, float fromX, float toX, float southClearOf = 1e9f) {
         Release();
         std::map<TrafficCar*, float> lastX;
-        for (int f = 0; f < 60 * 60; ++f) {
-            bool coming = false;
+        for (int f = 0; f < 60 * 60 * 3; ++f) {
+            bool coming = false, clear = true;
             for (auto* t : engine::FindObjectsOfType<TrafficCar>()) {
                 const Vector3 q = t->transform()->position();
                 const auto seen = lastX.find(t);
                 coming = coming || (seen != lastX.end() && (q.x - seen->second) * (float)heading > 0 &&
                                     (q.z > 2) == north && q.x > fromX && q.x < toX);
+                clear = clear && (q.z > 2 || q.x < southClearOf);
                 lastX[t] = q.x;
             }
-            if (coming) break;
+            if (coming && clear) break;
             Input::InjectKey(Key::Space, true);
             Frames(1);
         }
@@ -210,8 +213,10 @@ TEST_F(NearPassPlayed, PassingTrafficAtSpeedEarnsExperience) {
     for (const Vector3& at : {Vector3(-90, 0, -3), Vector3(-85, 0, -11), Vector3(-75, 0, -8), Vector3(-64, 0, -3),
                               Vector3(-55, 0, 0.5f), Vector3(-45, 0, 0.5f), Vector3(-35, 0, 0.5f)})
         ASSERT_TRUE(DriveTo(car, at, 5)) << Where(car);
-    // Flat out from here meets the westbound car between about x 20 and 85.
-    HoldForTraffic(true, -1, 50, 85);
+    // Flat out from here meets the westbound car between about x 20 and 85;
+    // the eastbound car in the run's own lane stays behind, so nothing
+    // touched spoils the pass.
+    HoldForTraffic(true, -1, 50, 85, car->transform()->position().x - 10);
     // Counted from the start of the run, the slow leg's pass left out.
     passes.clear();
     lastTotal = TotalExp();
