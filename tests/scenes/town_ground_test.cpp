@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/SceneTest.h"
+#include "support/OfficeCars.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,9 +73,7 @@ TEST_F(TownGroundTest, EveryPointOfTheTownHasGroundUnderIt) {
 TEST_F(TownGroundTest, ACarAndThePlayerBelowTheGroundArePutBackOnTheTown) {
     auto* saver = engine::FindObjectOfType<FallSaver>();
     ASSERT_TRUE(saver);
-    BaseCar* car = nullptr;
-    for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
-        if (!car || c->transform()->position().x > car->transform()->position().x) car = c;
+    BaseCar* car = carlot::test::EasternmostCar();
     ASSERT_TRUE(car);
     engine::Rigidbody* body = car->Rigidbody();
     ASSERT_TRUE(body);
@@ -102,9 +101,7 @@ TEST_F(TownGroundTest, ACarAndThePlayerBelowTheGroundArePutBackOnTheTown) {
 // The grass and the main road end at 100 m; a car driven at the end at
 // speed stays in the town rather than dropping off the edge.
 TEST_F(TownGroundTest, ACarDrivenAtTheWorldsEdgeStaysOnTheGround) {
-    BaseCar* car = nullptr;
-    for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
-        if (!car || c->transform()->position().x > car->transform()->position().x) car = c;
+    BaseCar* car = carlot::test::EasternmostCar();
     ASSERT_TRUE(car);
     for (int i = 0; i < 600 && !car->CarStateMachine()->IsIdle(); ++i) Frames(1);
     car->CarSettings()->enterDoor->OnInteract();

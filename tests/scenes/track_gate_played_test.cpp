@@ -21,6 +21,7 @@
 #include "leisure/TopSpeedPist.h"
 #include "services/CarAreaBase.h"
 #include "support/KeyDriving.h"
+#include "support/OfficeCars.h"
 #include "support/PlayedInput.h"
 #include "support/TownDayTest.h"
 #include "ui/interaction/PlayerInteract.h"
@@ -65,9 +66,7 @@ protected:
 };
 
 TEST_F(TrackGatePlayed, DriveInPayRaceAndComeBackToTheGameSavedAtTheGate) {
-    BaseCar* car = nullptr;
-    for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
-        if (!car || c->transform()->position().x > car->transform()->position().x) car = c;
+    BaseCar* car = carlot::test::EasternmostCar();
     ASSERT_TRUE(car);
     for (int i = 0; i < 600 && !car->CarStateMachine()->IsIdle(); ++i) Frames(1);
     const std::string carName = car->GetCarData()->GetName();

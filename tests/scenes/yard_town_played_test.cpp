@@ -41,6 +41,7 @@
 #include "core/time/TimeManager.h"
 #include "office/Bed.h"
 #include "support/KeyDriving.h"
+#include "support/OfficeCars.h"
 #include "support/PlayedInput.h"
 #include "support/TownDayTest.h"
 #include "ui/inventory/Trash.h"
@@ -170,9 +171,7 @@ TEST_F(YardPlayed, ThePlayerBinsAPieceAndTheHiredHomelessManClearsTheRest) {
 }
 
 TEST_F(YardPlayed, ADriveBreaksABinRaisesTheGarageDoorTurnsOnTheTableAndCrossesOnTheCableCar) {
-    BaseCar* car = nullptr;
-    for (BaseCar* c : engine::FindObjectsOfType<BaseCar>())
-        if (!car || c->transform()->position().x > car->transform()->position().x) car = c;
+    BaseCar* car = carlot::test::EasternmostCar();
     ASSERT_TRUE(car);
     for (int i = 0; i < 600 && !car->CarStateMachine()->IsIdle(); ++i) Frames(1);
     car->CarSettings()->enterDoor->OnInteract();
