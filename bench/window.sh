@@ -36,6 +36,10 @@ for frame in 'BM_WindowTownFrame/' 'BM_WindowTownFrameFifty'; do
         if (d ~ /kernel|vmlinux|vdso/) return "kernel"
         if (d ~ /libc[.-]|libm[.-]|ld-linux|libstdc|libgcc|libpthread/) return "lib"
         if (index(d, game) > 0) return "game"
+        # The software GL runs its vertex shaders on the calling thread, as
+        # code it compiled into anonymous memory, which perf names after the
+        # JIT map file it looks for (/tmp/perf-PID.map) even when none exists.
+        if (d ~ /perf-[0-9]+\.map|\[anon|\/\/anon|\[JIT\]/) return "driver"
         if (d ~ /(JIT|unknown|dri|gallium|mesa|GL|LLVM|llvm|X11|xcb|epoxy|glapi|drm|SDL)/) return "driver"
         return "game"
       }
@@ -50,7 +54,10 @@ for frame in 'BM_WindowTownFrame/' 'BM_WindowTownFrameFifty'; do
           lby[by == "" ? "unknown" : by]++
           if (syms[1] ~ /mem(cpy|move)/) copies[by == "" ? "unknown" : by]++
         }
-        else own[leaf]++
+        else {
+          own[leaf]++
+          if (dsos[1] ~ /libBullet|libDetour|libRecast/) physics++
+        }
         n = 0
       }
       /^[^ \t]/ { flush(); next }
@@ -69,7 +76,7 @@ for frame in 'BM_WindowTownFrame/' 'BM_WindowTownFrameFifty'; do
         if (total <= 0 || frame == "") { print "   (no perf samples of the frames)"; exit }
         f = 100 / total
         printf "   %s: main thread %.2f ms a frame, %d samples\n", name, frame, total
-        printf "     game binary %.1f %%, libc/C++ runtime called by the game %.1f %%\n", own["game"] * f, lby["game"] * f
+        printf "     game binary %.1f %% (of it Bullet and Detour %.1f), libc/C++ runtime called by the game %.1f %%\n", own["game"] * f, physics * f, lby["game"] * f
         printf "     GL driver and window (JIT included) %.1f %%, libc called by the driver %.1f %% (memcpy %.1f)\n", own["driver"] * f, lby["driver"] * f, copies["driver"] * f
         printf "     libc with no caller found %.1f %%\n", lby["unknown"] * f
         printf "     kernel %.1f %% (from the game %.1f, the driver %.1f, unknown %.1f)\n", kernel * f, kby["game"] * f, kby["driver"] * f, kby["unknown"] * f
