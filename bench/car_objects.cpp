@@ -108,7 +108,7 @@ CarHeap Measure(const std::vector<BaseCar*>& all, const std::vector<BaseCar*>& c
     std::map<const engine::Mesh*, std::set<BaseCar*>> users;
     for (BaseCar* car : all)
         for (auto* f : car->gameObject()->GetComponentsInChildren<engine::MeshFilter>(true))
-            if (f->sharedMesh) users[f->sharedMesh.get()].insert(car);
+            if (f->sharedMesh()) users[f->sharedMesh().get()].insert(car);
     const std::set<BaseCar*> measured(cars.begin(), cars.end());
     for (auto& [m, by] : users) {
         if (by.size() != 1 || !measured.count(*by.begin())) continue;

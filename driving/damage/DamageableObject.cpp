@@ -21,10 +21,10 @@ Vector3 DamageableObject::LocalCenterPoint() {
     if (!centerKnown_) {
         centerKnown_ = true;
         auto* mf = GetComponent<MeshFilter>();
-        if (mf && mf->sharedMesh && !mf->sharedMesh->vertices.empty()) {
+        if (mf && mf->sharedMesh() && !mf->sharedMesh()->vertices.empty()) {
             Vector3 sum;
-            for (const Vector3& v : mf->sharedMesh->vertices) sum = sum + v;
-            localCenter_ = sum / (float)mf->sharedMesh->vertices.size();
+            for (const Vector3& v : mf->sharedMesh()->vertices) sum = sum + v;
+            localCenter_ = sum / (float)mf->sharedMesh()->vertices.size();
         }
     }
     return localCenter_;

@@ -75,8 +75,17 @@ const glm::mat4& Transform::InverseWorldMatrix() const {
     }
     return inverse_;
 }
+// The only place a clean world matrix is made stale (apart from a reset or a
+// destroy, which the kept draw list sees as a structure change).
 void Transform::MarkSubtreeDirty() {
     dirty_ = kAllDirty;
+    scenechanges::DrawnMoves& d = scenechanges::drawnMoves;
+    if (drawnIn_ == d.list && drawnIn_ != 0 && !d.overflowed) {
+        if (d.moved.size() < d.cap)
+            d.moved.push_back(this);
+        else
+            d.overflowed = true;
+    }
     for (Transform* ch : children_)
         if (ch->dirty_ != kAllDirty) ch->MarkSubtreeDirty();
 }
@@ -86,8 +95,7 @@ Vector3 Transform::position() const {
     return Vector3(parent_->WorldMatrix() * glm::vec4(glm::vec3(localPosition_), 1.0f));
 }
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    Moved();
+    Assign(localPosition_, parent_ ? Vector3(parent_->InverseTransformPoint(p)) : p);
 }
 Quaternion Transform::rotation() const {
     if (!parent_) return localRotation_;
@@ -98,9 +106,8 @@ Quaternion Transform::rotation() const {
     return worldRotation_;
 }
 void Transform::SetRotation(const Quaternion& r) {
-    localRotation_ = parent_ ? Quaternion(glm::normalize(glm::inverse(glm::quat(parent_->rotation())) * glm::quat(r)))
-                             : r;
-    Moved();
+    Assign(localRotation_,
+           parent_ ? Quaternion(glm::normalize(glm::inverse(glm::quat(parent_->rotation())) * glm::quat(r))) : r);
 }
 Vector3 Transform::lossyScale() const {
     if (!parent_) return localScale_;

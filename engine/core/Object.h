@@ -3,6 +3,7 @@
 // weak handle that reads as null once its target is destroyed.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -202,25 +203,13 @@ class Transform : public Component {
 public:
     // Local pose.
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) {
-        localPosition_ = p;
-        Moved();
-    }
+    void SetLocalPosition(const Vector3& p) { Assign(localPosition_, p); }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& r) {
-        localRotation_ = r;
-        Moved();
-    }
+    void SetLocalRotation(const Quaternion& r) { Assign(localRotation_, r); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) {
-        localScale_ = s;
-        Moved();
-    }
+    void SetLocalScale(const Vector3& s) { Assign(localScale_, s); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) {
-        localRotation_ = Quaternion::Euler(e);
-        Moved();
-    }
+    void SetLocalEulerAngles(const Vector3& e) { Assign(localRotation_, Quaternion::Euler(e)); }
 
     // World pose.
     Vector3 position() const;
@@ -273,6 +262,16 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* parent) const;
 
+    // For the renderer's kept draw list: while `list` is the kept one
+    // (scenechanges::drawnMoves.list), this transform notes itself there when
+    // its world matrix goes stale; `item` is its first item in that list.
+    void SetDrawnIn(std::uint64_t list, int item) {
+        drawnIn_ = list;
+        drawnItem_ = item;
+    }
+    std::uint64_t drawnIn() const { return drawnIn_; }
+    int drawnItem() const { return drawnItem_; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -283,6 +282,15 @@ private:
     void Moved() {
         ++scenechanges::transforms;
         if (dirty_ != kAllDirty) MarkSubtreeDirty();
+    }
+    // A pose set to the bits it has changes nothing kept (bodies at rest are
+    // written back every step).
+    static_assert(sizeof(Vector3) == 12 && sizeof(Quaternion) == 16, "poses are compared by their bits");
+    template <class V>
+    void Assign(V& field, const V& value) {
+        if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+        field = value;
+        Moved();
     }
     void MarkSubtreeDirty();
     void RefreshMatrix() const;
@@ -297,6 +305,29 @@ private:
     mutable glm::mat4 inverse_{1.0f};
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_;
+    std::uint64_t drawnIn_ = 0;
+    int drawnItem_ = -1;
+};
+
+// A layer reads as a plain int; setting it to another value tells the
+// renderer's kept draw list.
+class ObjectLayer {
+public:
+    ObjectLayer() = default;
+    explicit ObjectLayer(int value) : value_(value) {}
+    ObjectLayer(const ObjectLayer&) = default;
+    ObjectLayer& operator=(int value) {
+        if (value != value_) {
+            value_ = value;
+            ++scenechanges::layers;
+        }
+        return *this;
+    }
+    ObjectLayer& operator=(const ObjectLayer& o) { return *this = o.value_; }
+    operator int() const { return value_; }
+
+private:
+    int value_ = 0;
 };
 
 class GameObject : public Object {
@@ -307,7 +338,7 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    ObjectLayer layer;
 
     Transform* transform() const { return transform_; }
     bool activeSelf() const { return activeSelf_; }

@@ -33,7 +33,7 @@ void EraseValue(std::vector<T*>& v, const T* x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
 
-int LayerOf(const Collider* c) { return c->gameObject() ? std::clamp(c->gameObject()->layer, 0, 31) : 0; }
+int LayerOf(const Collider* c) { return c->gameObject() ? std::clamp<int>(c->gameObject()->layer, 0, 31) : 0; }
 
 bool PoseEqual(const Vector3& a, const Quaternion& ar, const Vector3& b, const Quaternion& br) {
     return a.x == b.x && a.y == b.y && a.z == b.z && ar.x == br.x && ar.y == br.y && ar.z == br.z && ar.w == br.w;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Maths.h"
+#include "engine/core/SceneChanges.h"
 
 namespace engine {
 
@@ -43,7 +44,11 @@ public:
     void RecalculateNormals();
     // Bumped on every geometry change so the GPU copy refreshes.
     std::uint64_t revision() const { return revision_; }
-    void MarkChanged() { ++revision_; RecalculateBounds(); }
+    void MarkChanged() {
+        ++revision_;
+        ++scenechanges::meshes;
+        RecalculateBounds();
+    }
 
     // Primitives centred on the origin.
     static std::shared_ptr<Mesh> CreateBox(const Vector3& size = Vector3::one());
@@ -57,8 +62,18 @@ public:
     static std::shared_ptr<Mesh> CreatePlane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
 
 private:
+    // A mesh assigned over another one is an edit the kept draw list must hear of.
+    struct Reassigned {
+        Reassigned() = default;
+        Reassigned(const Reassigned&) = default;
+        Reassigned& operator=(const Reassigned&) {
+            ++scenechanges::meshes;
+            return *this;
+        }
+    };
     Bounds bounds_;
     std::uint64_t revision_ = 1;
+    [[no_unique_address]] Reassigned reassigned_;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

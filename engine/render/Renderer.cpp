@@ -149,7 +149,7 @@ const MeshPtr& MeshRenderer::DrawnMeshRef() const {
         f = GetComponent<MeshFilter>();
         if (f) filter_ = f;
     }
-    return f ? f->sharedMesh : none;
+    return f ? f->sharedMesh() : none;
 }
 
 MeshPtr PrimitiveMesh(PrimitiveType type) {
@@ -179,7 +179,7 @@ MeshPtr PrimitiveMesh(PrimitiveType type) {
 
 GameObject* CreateMeshObject(std::string name, MeshPtr mesh, const Color& color, Transform* parent) {
     GameObject* go = CreateGameObject(std::move(name), parent);
-    go->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+    go->AddComponent<MeshFilter>()->SetMesh(std::move(mesh));
     auto* r = go->AddComponent<MeshRenderer>();
     auto mat = std::make_shared<Material>("Lit", go->name);
     mat->SetMainColor(color);

@@ -69,9 +69,16 @@ private:
 
 class MeshFilter : public Component {
 public:
-    MeshPtr sharedMesh;
-    MeshPtr mesh() const { return sharedMesh; }
-    void SetMesh(MeshPtr m) { sharedMesh = std::move(m); }
+    const MeshPtr& sharedMesh() const { return mesh_; }
+    MeshPtr mesh() const { return mesh_; }
+    // Set only here, so the renderer's kept draw list hears of every swap.
+    void SetMesh(MeshPtr m) {
+        mesh_ = std::move(m);
+        ++scenechanges::meshes;
+    }
+
+private:
+    MeshPtr mesh_;
 };
 
 class MeshRenderer : public Renderer {

@@ -358,11 +358,11 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
         auto it = slotOf.find(n);
         if (it == slotOf.end()) continue;
         auto* f = go->GetComponent<engine::MeshFilter>();
-        if (!f || !f->sharedMesh) continue;
+        if (!f || !f->sharedMesh()) continue;
         if (n == "Body")
             if (auto* r = go->GetComponent<engine::MeshRenderer>(); r && r->sharedMaterial())
                 paintColour = r->sharedMaterial()->color();
-        Append(*shell, *f->sharedMesh, At(t->localPosition(), t->localEulerAngles(), t->localScale()), it->second);
+        Append(*shell, *f->sharedMesh(), At(t->localPosition(), t->localEulerAngles(), t->localScale()), it->second);
         for (int k = t->childCount() - 1; k >= 0; --k) engine::DestroyImmediate(t->GetChild(k)->gameObject());
         drop.push_back(go);
     }

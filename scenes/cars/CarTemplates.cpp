@@ -61,7 +61,7 @@ using scenekit::MeshPart;
 GameObject* SharedPart(const char* name, engine::MeshPtr mesh, engine::MaterialPtr material, Transform* parent,
                        const Vector3& at) {
     GameObject* go = engine::CreateGameObject(name, parent);
-    go->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
+    go->AddComponent<engine::MeshFilter>()->SetMesh(std::move(mesh));
     go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
     go->transform()->SetLocalPosition(at);
     return go;

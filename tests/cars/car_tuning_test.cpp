@@ -213,8 +213,8 @@ TEST(WheelLooks, OwnCopyCompletedAndOutOfRangeIgnored) {
     ASSERT_EQ(look->carWheelAppearanceData().appearances[0].wheelLodMesh.size(), 1u);
     look->ChangeAppearance(2);
     EXPECT_EQ(look->_currentWheelType, 2);
-    EXPECT_EQ(look->wheelMeshFilter->sharedMesh, shared->appearances[2].wheelMesh);
-    EXPECT_EQ(look->wheelLodMeshFilters[0]->sharedMesh, shared->appearances[2].wheelMesh);
+    EXPECT_EQ(look->wheelMeshFilter->sharedMesh(), shared->appearances[2].wheelMesh);
+    EXPECT_EQ(look->wheelLodMeshFilters[0]->sharedMesh(), shared->appearances[2].wheelMesh);
     EXPECT_EQ(look->wheelMeshRenderer->sharedMaterial()->name, "rim2");
     for (int bad : {7, -1, 5}) {
         look->ChangeAppearance(bad);
@@ -375,8 +375,8 @@ protected:
                 pulses.push_back({t->gameObject()->name, s.x, d, st, v});
             });
     }
-    std::string Mesh(const engine::Ref<engine::MeshFilter>& f) { return f->sharedMesh ? f->sharedMesh->name : ""; }
-    std::string RightMesh() { return tc->rightExhaustLodTransform->gameObject()->GetComponent<engine::MeshFilter>()->sharedMesh->name; }
+    std::string Mesh(const engine::Ref<engine::MeshFilter>& f) { return f->sharedMesh() ? f->sharedMesh()->name : ""; }
+    std::string RightMesh() { return tc->rightExhaustLodTransform->gameObject()->GetComponent<engine::MeshFilter>()->sharedMesh()->name; }
     struct Pulse {
         std::string name;
         float scaleX, duration, strength;

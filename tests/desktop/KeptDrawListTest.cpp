@@ -35,7 +35,7 @@ bool HasDisplay() {
 MeshRenderer* Box(const char* name, Transform* parent, const Vector3& at, MeshPtr mesh = PrimitiveMesh(PrimitiveType::Cube)) {
     GameObject* go = CreateGameObject(name, parent);
     go->transform()->SetLocalPosition(at);
-    go->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+    go->AddComponent<MeshFilter>()->SetMesh(std::move(mesh));
     return go->AddComponent<MeshRenderer>();
 }
 
@@ -116,20 +116,20 @@ TEST_F(KeptDrawList, AKeptListIsWhatAFreshGatherFindsAfterEveryChange) {
              y.wheel->transform()->SetParent(y.bin->transform());
          }},
         {"the hidden parent shown", [](Yard& y) { y.bin->gameObject()->SetActive(true); }},
-        {"a mesh swapped", [](Yard& y) { y.door->GetComponent<MeshFilter>()->sharedMesh = PrimitiveMesh(PrimitiveType::Sphere); }},
+        {"a mesh swapped", [](Yard& y) { y.door->GetComponent<MeshFilter>()->SetMesh(PrimitiveMesh(PrimitiveType::Sphere)); }},
         {"a mesh edited in place",
          [](Yard& y) {
              for (auto& v : y.ownMesh->vertices) v = Vector3(glm::vec3(v) * 3.0f);
              y.ownMesh->MarkChanged();
          }},
-        {"a mesh taken away", [](Yard& y) { y.sign->GetComponent<MeshFilter>()->sharedMesh = nullptr; }},
+        {"a mesh taken away", [](Yard& y) { y.sign->GetComponent<MeshFilter>()->SetMesh(nullptr); }},
         {"a mesh emptied", [](Yard& y) { y.ownMesh->vertices.clear(); }},
         {"a renderer with no mesh given one",
-         [](Yard& y) { y.bare->GetComponent<MeshFilter>()->sharedMesh = PrimitiveMesh(PrimitiveType::Capsule); }},
+         [](Yard& y) { y.bare->GetComponent<MeshFilter>()->SetMesh(PrimitiveMesh(PrimitiveType::Capsule)); }},
         {"a layer changed", [](Yard& y) { y.car->gameObject()->layer = 5; }},
         {"a renderer added", [](Yard& y) { Box("New", y.car->transform(), Vector3(0, 1, 0)); }},
         {"a renderer added to an older object", [](Yard& y) {
-             y.camera->AddComponent<MeshFilter>()->sharedMesh = PrimitiveMesh(PrimitiveType::Cube);
+             y.camera->AddComponent<MeshFilter>()->SetMesh(PrimitiveMesh(PrimitiveType::Cube));
              y.camera->AddComponent<MeshRenderer>();
          }},
         {"a renderer destroyed", [](Yard& y) { Destroy(y.wheel); }},

@@ -201,13 +201,13 @@ TEST_F(RendererTest, KeptSurfacesAndMeshFollowEveryChange) {
              r->SetPropertyBlock(MaterialPropertyBlock(), 1);
          },
          Color::yellow(), 0, false, false, false},
-        {"the filter's mesh", [&] { r->GetComponent<MeshFilter>()->sharedMesh = box; }, Color::yellow(), 0, false,
+        {"the filter's mesh", [&] { r->GetComponent<MeshFilter>()->SetMesh(box); }, Color::yellow(), 0, false,
          false, true},
         {"the filter destroyed and another added",
          [&] {
              Destroy(r->GetComponent<MeshFilter>());
              Runtime::Current().StepFrames(1);
-             r->gameObject()->AddComponent<MeshFilter>()->sharedMesh = first;
+             r->gameObject()->AddComponent<MeshFilter>()->SetMesh(first);
          },
          Color::yellow(), 0, false, false, false},
         {"the material edited while the renderer is off",

@@ -160,15 +160,15 @@ TEST_F(TownCars, CarsShareTheirLookPiecesAndKeepTheirOwnChoices) {
     ASSERT_EQ(wa.size(), 4u);
     ASSERT_EQ(wb.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
-        ASSERT_TRUE(wa[i]->wheelMeshFilter && wa[i]->wheelMeshFilter->sharedMesh);
-        EXPECT_EQ(wa[i]->wheelMeshFilter->sharedMesh, wb[i]->wheelMeshFilter->sharedMesh);
+        ASSERT_TRUE(wa[i]->wheelMeshFilter && wa[i]->wheelMeshFilter->sharedMesh());
+        EXPECT_EQ(wa[i]->wheelMeshFilter->sharedMesh(), wb[i]->wheelMeshFilter->sharedMesh());
     }
     ASSERT_TRUE(a->carContainer.carTuningSystem.carPlateData);
     EXPECT_EQ(a->carContainer.carTuningSystem.carPlateData, b->carContainer.carTuningSystem.carPlateData);
     auto sellerMeshes = [](BaseCar* c) {
         std::vector<const engine::Mesh*> out;
         for (auto* s : c->gameObject()->GetComponentsInChildren<CarSeller>(true))
-            for (auto* f : s->gameObject()->GetComponentsInChildren<engine::MeshFilter>(true)) out.push_back(f->sharedMesh.get());
+            for (auto* f : s->gameObject()->GetComponentsInChildren<engine::MeshFilter>(true)) out.push_back(f->sharedMesh().get());
         return out;
     };
     // A seller who was never shown holds no body; shown, he wears one of the shared looks.
@@ -180,11 +180,11 @@ TEST_F(TownCars, CarsShareTheirLookPiecesAndKeepTheirOwnChoices) {
     EXPECT_EQ(sa, sellerMeshes(b));
 
     wa[0]->ChangeAppearance(3);
-    EXPECT_NE(wa[0]->wheelMeshFilter->sharedMesh, wb[0]->wheelMeshFilter->sharedMesh);
-    EXPECT_EQ(wa[1]->wheelMeshFilter->sharedMesh, wb[1]->wheelMeshFilter->sharedMesh);
+    EXPECT_NE(wa[0]->wheelMeshFilter->sharedMesh(), wb[0]->wheelMeshFilter->sharedMesh());
+    EXPECT_EQ(wa[1]->wheelMeshFilter->sharedMesh(), wb[1]->wheelMeshFilter->sharedMesh());
     EXPECT_EQ(wb[0]->_currentWheelType, 0);
     wb[0]->ChangeAppearance(3);
-    EXPECT_EQ(wa[0]->wheelMeshFilter->sharedMesh, wb[0]->wheelMeshFilter->sharedMesh);
+    EXPECT_EQ(wa[0]->wheelMeshFilter->sharedMesh(), wb[0]->wheelMeshFilter->sharedMesh());
 }
 
 class TownDrive : public TownCars {

@@ -69,7 +69,7 @@ protected:
         car.data->marketValue = 30000;  // a part costs 3 000
         car.data->IsCarHaveNewTuning = true;
     }
-    std::string Shown() const { return tc->spoilerMeshFilter->sharedMesh ? tc->spoilerMeshFilter->sharedMesh->name : ""; }
+    std::string Shown() const { return tc->spoilerMeshFilter->sharedMesh() ? tc->spoilerMeshFilter->sharedMesh()->name : ""; }
     // Per used row: owned mark and tick as "o", "t", "ot" or "-".
     std::string Marks() const {
         std::string out;

@@ -352,6 +352,8 @@ struct DrawItem {
     int layer;
     bool flipped;
     bool normalReady;  // the normal matrix is made for drawn items only
+    int nextOnTransform;  // the next item drawn at the same transform, or -1
+    bool shown;           // its renderer was told it is visible since the last gather
 };
 
 // One object's row of a draw: every value that differs between objects
@@ -665,10 +667,18 @@ struct GlRenderer::Impl {
     }
 
     // The list is kept between frames while no component, activation or
-    // parent changed; then only moved transforms and swapped meshes are
-    // read again. Renderers left out for want of a mesh are asked each frame.
-    std::uint64_t gatheredStructure = 0, gatheredTransforms = 0;
+    // parent changed. Then a frame reads again only the transforms that went
+    // stale (they note themselves in scenechanges::drawnMoves), and meshes and
+    // layers only after one of them was set. Renderers left out for want of a
+    // mesh are asked each frame.
+    std::uint64_t gatheredStructure = 0, gatheredMeshes = 0, gatheredLayers = 0;
+    std::uint64_t listId = 0;  // this list's name in scenechanges::drawnMoves
+    static inline std::uint64_t lastListId = 0;
     std::vector<MeshRenderer*> meshless;
+    // Each mesh the list draws, once: held by the filters while no mesh is
+    // set and the structure stands. An emptied one is left out by a gather.
+    std::vector<const Mesh*> keptMeshes;
+    std::vector<int> shownItems;  // items whose renderer was told it is visible
     std::vector<DrawItem> checkItems;
 
     static void Place(DrawItem& it, const glm::mat4& model) {
@@ -684,15 +694,19 @@ struct GlRenderer::Impl {
     void GatherItems() {
         const bool kept = gatheredStructure == scenechanges::structure && KeepItems();
         if (kept && GlRenderer::checkKeptItems) {
-            // Compare with what a fresh gather makes of the same scene.
+            // Compare with what a fresh gather makes of the same scene; no
+            // renderer may still read as visible from the last frame.
+            bool same = true;
+            for (const DrawItem& it : items) same = same && !it.renderer->isVisible && !it.shown;
             checkItems = items;
             GatherFresh();
-            bool same = checkItems.size() == items.size();
+            same = same && checkItems.size() == items.size();
             for (std::size_t i = 0; same && i < items.size(); ++i) {
                 const DrawItem &a = checkItems[i], &b = items[i];
                 same = a.renderer == b.renderer && a.mesh == b.mesh && a.layer == b.layer && a.flipped == b.flipped &&
                        std::memcmp(&a.model, &b.model, sizeof a.model) == 0 &&
-                       std::memcmp(&a.center, &b.center, sizeof a.center) == 0 && a.radius == b.radius;
+                       std::memcmp(&a.center, &b.center, sizeof a.center) == 0 && a.radius == b.radius &&
+                       a.nextOnTransform == b.nextOnTransform;
             }
             ++GlRenderer::keptItemsChecked;
             if (!same) ++GlRenderer::keptItemsDiffered;
@@ -701,37 +715,82 @@ struct GlRenderer::Impl {
         if (!kept) GatherFresh();
     }
 
+    // Tells the renderers of the shown items before `end` they are not visible.
+    void ForgetShown(int end) {
+        for (int i : shownItems)
+            if (i < end) {
+                items[i].shown = false;
+                items[i].renderer->isVisible = false;
+            }
+        shownItems.clear();
+    }
+
+    void KeepMeshes() {
+        std::sort(keptMeshes.begin(), keptMeshes.end());
+        keptMeshes.erase(std::unique(keptMeshes.begin(), keptMeshes.end()), keptMeshes.end());
+        gatheredMeshes = scenechanges::meshes;
+    }
+
     bool KeepItems() {
+        scenechanges::DrawnMoves& moves = scenechanges::drawnMoves;
+        if (moves.list != listId) return false;  // another list took the notes
         for (MeshRenderer* r : meshless) {
             const MeshPtr& mesh = r->DrawnMeshRef();
             if (mesh && !mesh->vertices.empty()) return false;
         }
-        const bool moved = gatheredTransforms != scenechanges::transforms;
-        for (DrawItem& it : items) {
-            MeshRenderer* r = it.renderer;
-            const MeshPtr& mesh = r->DrawnMeshRef();
-            if (!mesh || mesh->vertices.empty()) return false;
-            bool place = false;
-            if (!SameMesh(it.source, mesh) || it.revision != mesh->revision()) {
-                it.mesh = MeshFor(mesh);
-                it.source = mesh;
-                it.revision = mesh->revision();
-                place = true;
+        bool meshesStand = gatheredMeshes == scenechanges::meshes;
+        for (std::size_t i = 0; meshesStand && i < keptMeshes.size(); ++i) meshesStand = !keptMeshes[i]->vertices.empty();
+        if (!meshesStand) {
+            keptMeshes.clear();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                DrawItem& it = items[i];
+                MeshRenderer* r = it.renderer;
+                const MeshPtr& mesh = r->DrawnMeshRef();
+                if (!mesh || mesh->vertices.empty()) {
+                    ForgetShown((int)i);
+                    return false;
+                }
+                keptMeshes.push_back(mesh.get());
+                if (!SameMesh(it.source, mesh) || it.revision != mesh->revision()) {
+                    it.mesh = MeshFor(mesh);
+                    it.source = mesh;
+                    it.revision = mesh->revision();
+                    Place(it, r->transform()->WorldMatrix());
+                }
             }
-            if (place || moved) {
-                const glm::mat4& model = r->transform()->WorldMatrix();
-                if (place || std::memcmp(&model, &it.model, sizeof model) != 0) Place(it, model);
-            }
-            it.layer = r->gameObject()->layer;
-            r->isVisible = false;
+            KeepMeshes();
         }
-        gatheredTransforms = scenechanges::transforms;
+        ForgetShown((int)items.size());
+        auto placeIfMoved = [](DrawItem& it, const glm::mat4& model) {
+            if (std::memcmp(&model, &it.model, sizeof model) != 0) Place(it, model);
+        };
+        if (moves.overflowed) {
+            for (DrawItem& it : items) placeIfMoved(it, it.renderer->transform()->WorldMatrix());
+        } else {
+            for (Transform* t : moves.moved) {
+                const glm::mat4& model = t->WorldMatrix();
+                for (int i = t->drawnItem(); i >= 0; i = items[i].nextOnTransform) placeIfMoved(items[i], model);
+            }
+        }
+        moves.moved.clear();
+        moves.overflowed = false;
+        if (gatheredLayers != scenechanges::layers) {
+            for (DrawItem& it : items) it.layer = it.renderer->gameObject()->layer;
+            gatheredLayers = scenechanges::layers;
+        }
         return true;
     }
 
     void GatherFresh() {
         items.clear();
         meshless.clear();
+        keptMeshes.clear();
+        shownItems.clear();
+        listId = ++lastListId;
+        scenechanges::DrawnMoves& moves = scenechanges::drawnMoves;
+        moves.list = listId;
+        moves.moved.clear();
+        moves.overflowed = false;
         // Walked in place: a list of every renderer each frame is a large allocation.
         ComponentIndex::Of(Runtime::Current()).ForEach<MeshRenderer>([this](MeshRenderer* r) {
             if (!r->isActiveAndEnabled()) return;
@@ -745,13 +804,21 @@ struct GlRenderer::Impl {
             it.mesh = g;
             it.source = r->DrawnMeshRef();
             it.revision = r->DrawnMeshRef()->revision();
-            Place(it, r->transform()->WorldMatrix());
+            keptMeshes.push_back(r->DrawnMeshRef().get());
+            Transform* t = r->transform();
+            Place(it, t->WorldMatrix());
             it.layer = r->gameObject()->layer;
+            it.nextOnTransform = t->drawnIn() == listId ? t->drawnItem() : -1;
+            it.shown = false;
+            t->SetDrawnIn(listId, (int)items.size());
             r->isVisible = false;
             items.push_back(it);
         });
+        // More notes than items cost more than reading every item.
+        moves.cap = items.size();
+        KeepMeshes();
         gatheredStructure = scenechanges::structure;
-        gatheredTransforms = scenechanges::transforms;
+        gatheredLayers = scenechanges::layers;
     }
 
     Light* ShadowSun() {
@@ -1039,6 +1106,10 @@ struct GlRenderer::Impl {
             if (!SphereVisible(planes, it.center, it.radius)) continue;
             if (it.mesh->parts.empty()) continue;
             it.renderer->isVisible = true;
+            if (!it.shown) {
+                it.shown = true;
+                shownItems.push_back((int)(&it - items.data()));
+            }
             if (!it.normalReady) {
                 it.normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
                 it.normalReady = true;
