@@ -126,6 +126,17 @@ TEST_F(TransformCache, EveryReadAfterAnyMoveIsTheFreshWalkToTheBit) {
              s.hub->SetLocalPosition(Vector3(0.2f, 0, 0));
              s.body->SetLocalPosition(Vector3(0, 0.7f, 0));
          }},
+        {"a pose set to what it is",
+         [](Scene& s) {
+             s.car->SetPositionAndRotation(s.car->position(), s.car->rotation());
+             s.wheel->SetLocalEulerAngles(s.wheel->localEulerAngles());
+         }},
+        {"a root's zero given its other sign",
+         [](Scene& s) {
+             s.post->SetPosition(Vector3(0.0f, 0.0f, 7.5f));
+             s.ReadAll();
+             s.post->SetPosition(Vector3(-0.0f, 0.0f, 7.5f));
+         }},
         {"a hidden branch moved to another parent",
          [](Scene& s) {
              s.body->gameObject()->SetActive(false);
