@@ -990,8 +990,10 @@ void PhysicsWorld::ReportContacts() {
             auto add = [&](GameObject* o, Handlers::Seen& seen) {
                 const auto& cs = o->components();
                 seen = {o, cs.size(), cs.empty() ? nullptr : cs.back().get()};
+                // A behaviour without handlers of its own would only get Behaviour's empty ones.
                 for (auto& comp : cs)
-                    if (auto* b = dynamic_cast<Behaviour*>(comp.get())) side.all.emplace_back(b);
+                    if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && b->handlesContacts())
+                        side.all.emplace_back(b);
             };
             add(go, side.own);
             if (bodyGo)
