@@ -157,6 +157,8 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     bool enableCalled() const { return enableCalled_; }
+    // Whether the concrete type has a trigger or collision handler of its own.
+    bool handlesContacts() const { return phases_ & kContactPhase; }
 
 private:
     friend class GameObject;
@@ -170,7 +172,13 @@ private:
     std::uint8_t phases_ = kAllPhases;
 
 public:
-    enum PhaseBits : std::uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kAllPhases = 7 };
+    enum PhaseBits : std::uint8_t {
+        kFixedUpdatePhase = 1,
+        kUpdatePhase = 2,
+        kLateUpdatePhase = 4,
+        kContactPhase = 8,  // any OnTrigger*/OnCollision* handler
+        kAllPhases = 15
+    };
     template <class T>
     static constexpr std::uint8_t PhasesOf();
 };
@@ -178,15 +186,21 @@ public:
 namespace detail {
 // A call T keeps protected counts as its own; clang checks access only after matching.
 #if defined(__clang__)
-#define CARLOT_OVERRIDES(Name) template <class T, class = void> struct Overrides##Name : std::true_type {}; \
-    template <class T> struct Overrides##Name<T, std::enable_if_t<std::is_same_v<decltype(&T::Name), void (Behaviour::*)()>>> : std::false_type {};
+#define CARLOT_OVERRIDES(Name, Args) template <class T, class = void> struct Overrides##Name : std::true_type {}; \
+    template <class T> struct Overrides##Name<T, std::enable_if_t<std::is_same_v<decltype(&T::Name), void (Behaviour::*)Args>>> : std::false_type {};
 #else
-#define CARLOT_OVERRIDES(Name) template <class T, class = void> struct Overrides##Name : std::true_type {}; \
-    template <class T> struct Overrides##Name<T, std::void_t<decltype(&T::Name)>> : std::bool_constant<!std::is_same_v<decltype(&T::Name), void (Behaviour::*)()>> {};
+#define CARLOT_OVERRIDES(Name, Args) template <class T, class = void> struct Overrides##Name : std::true_type {}; \
+    template <class T> struct Overrides##Name<T, std::void_t<decltype(&T::Name)>> : std::bool_constant<!std::is_same_v<decltype(&T::Name), void (Behaviour::*)Args>> {};
 #endif
-CARLOT_OVERRIDES(FixedUpdate)
-CARLOT_OVERRIDES(Update)
-CARLOT_OVERRIDES(LateUpdate)
+CARLOT_OVERRIDES(FixedUpdate, ())
+CARLOT_OVERRIDES(Update, ())
+CARLOT_OVERRIDES(LateUpdate, ())
+CARLOT_OVERRIDES(OnTriggerEnter, (Collider*))
+CARLOT_OVERRIDES(OnTriggerStay, (Collider*))
+CARLOT_OVERRIDES(OnTriggerExit, (Collider*))
+CARLOT_OVERRIDES(OnCollisionEnter, (const Collision&))
+CARLOT_OVERRIDES(OnCollisionStay, (const Collision&))
+CARLOT_OVERRIDES(OnCollisionExit, (const Collision&))
 #undef CARLOT_OVERRIDES
 }  // namespace detail
 
@@ -194,7 +208,12 @@ template <class T>
 constexpr std::uint8_t Behaviour::PhasesOf() {
     return (detail::OverridesFixedUpdate<T>::value ? kFixedUpdatePhase : 0) |
            (detail::OverridesUpdate<T>::value ? kUpdatePhase : 0) |
-           (detail::OverridesLateUpdate<T>::value ? kLateUpdatePhase : 0);
+           (detail::OverridesLateUpdate<T>::value ? kLateUpdatePhase : 0) |
+           (detail::OverridesOnTriggerEnter<T>::value || detail::OverridesOnTriggerStay<T>::value ||
+                    detail::OverridesOnTriggerExit<T>::value || detail::OverridesOnCollisionEnter<T>::value ||
+                    detail::OverridesOnCollisionStay<T>::value || detail::OverridesOnCollisionExit<T>::value
+                ? kContactPhase
+                : 0);
 }
 
 using MonoBehaviour = Behaviour;

@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -37,6 +39,14 @@ int LayerOf(const Collider* c) { return c->gameObject() ? std::clamp<int>(c->gam
 
 bool PoseEqual(const Vector3& a, const Quaternion& ar, const Vector3& b, const Quaternion& br) {
     return a.x == b.x && a.y == b.y && a.z == b.z && ar.x == br.x && ar.y == br.y && ar.z == br.z && ar.w == br.w;
+}
+
+// Equal to the bit (a signed zero counts as different), so that skipping a
+// write of it leaves exactly what the write would have stored.
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool PoseSameBits(const Vector3& a, const Quaternion& ar, const Vector3& b, const Quaternion& br) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(ar.x, br.x) &&
+           SameBits(ar.y, br.y) && SameBits(ar.z, br.z) && SameBits(ar.w, br.w);
 }
 
 }  // namespace
@@ -755,7 +765,9 @@ void PhysicsWorld::WriteBack() {
             q = FromBt(m.getRotation());
             p = FromBt(m.getOrigin()) - q * rb->com_;
         }
-        t->SetPositionAndRotation(p, q);
+        // A body at rest gets the pose its top-level object already has: the
+        // write would store the same values, so its subtree is left clean.
+        if (t->parent() || !PoseSameBits(p, q, t->position(), t->rotation())) t->SetPositionAndRotation(p, q);
         rb->writtenPos_ = t->position();
         rb->writtenRot_ = t->rotation();
         rb->hasWritten_ = true;
@@ -978,8 +990,10 @@ void PhysicsWorld::ReportContacts() {
             auto add = [&](GameObject* o, Handlers::Seen& seen) {
                 const auto& cs = o->components();
                 seen = {o, cs.size(), cs.empty() ? nullptr : cs.back().get()};
+                // A behaviour without handlers of its own would only get Behaviour's empty ones.
                 for (auto& comp : cs)
-                    if (auto* b = dynamic_cast<Behaviour*>(comp.get())) side.all.emplace_back(b);
+                    if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && b->handlesContacts())
+                        side.all.emplace_back(b);
             };
             add(go, side.own);
             if (bodyGo)

@@ -139,5 +139,73 @@ TEST_F(ContactTest, DestroyingAColliderInsideANoticeIsSafe) {
     EXPECT_NE(GameObject::Find("B"), nullptr);
 }
 
+// Each kind of notice, alone on a type of its own, and one got from a base.
+class OnlyTriggerEnter : public Behaviour {
+public:
+    int calls = 0;
+    void OnTriggerEnter(Collider*) override { ++calls; }
+};
+class OnlyTriggerStay : public Behaviour {
+public:
+    int calls = 0;
+    void OnTriggerStay(Collider*) override { ++calls; }
+};
+class OnlyTriggerExit : public Behaviour {
+public:
+    int calls = 0;
+    void OnTriggerExit(Collider*) override { ++calls; }
+};
+class OnlyCollisionEnter : public Behaviour {
+public:
+    int calls = 0;
+    void OnCollisionEnter(const Collision&) override { ++calls; }
+};
+class OnlyCollisionStay : public Behaviour {
+public:
+    int calls = 0;
+    void OnCollisionStay(const Collision&) override { ++calls; }
+};
+class OnlyCollisionExit : public Behaviour {
+public:
+    int calls = 0;
+    void OnCollisionExit(const Collision&) override { ++calls; }
+};
+class StayFromBase : public OnlyTriggerStay {};
+class NoNotices : public Behaviour {
+public:
+    void Update() override {}
+};
+
+TEST_F(ContactTest, EveryKindOfNoticeReachesATypeWithOnlyThatHandler) {
+    // A ball dropped through a trigger zone onto the ground, then thrown up off it.
+    Ground();
+    GameObject* zone = StaticBox("Zone", {0, 5, 0}, {4, 1, 4});
+    zone->GetComponent<Collider>()->SetIsTrigger(true);
+    Rigidbody* ball = DynamicSphere("Ball", {0, 8, 0}, 0.25f, 1);
+    GameObject* go = ball->gameObject();
+    struct Row {
+        const char* kind;
+        int* calls;
+    };
+    const std::vector<Row> rows = {
+        {"trigger enter", &go->AddComponent<OnlyTriggerEnter>()->calls},
+        {"trigger stay", &go->AddComponent<OnlyTriggerStay>()->calls},
+        {"trigger exit", &go->AddComponent<OnlyTriggerExit>()->calls},
+        {"collision enter", &go->AddComponent<OnlyCollisionEnter>()->calls},
+        {"collision stay", &go->AddComponent<OnlyCollisionStay>()->calls},
+        {"collision exit", &go->AddComponent<OnlyCollisionExit>()->calls},
+        {"trigger stay from a base", &go->AddComponent<StayFromBase>()->calls},
+    };
+    EXPECT_FALSE(go->AddComponent<NoNotices>()->handlesContacts());
+    for (auto* b : go->GetComponents<Behaviour>()) {
+        if (dynamic_cast<NoNotices*>(b)) continue;
+        EXPECT_TRUE(b->handlesContacts());
+    }
+    Step(2.0f);  // through the zone, resting on the ground
+    ball->AddForce({0, 8, 0}, ForceMode::VelocityChange);
+    Step(0.5f);
+    for (const Row& r : rows) EXPECT_GT(*r.calls, 0) << r.kind;
+}
+
 }  // namespace
 }  // namespace physics_test
