@@ -70,6 +70,7 @@ private:
     Vector3 shapeOffset_;
     Vector3 shapeScale_ = Vector3::one();
     std::unique_ptr<btCollisionObject> object_;  // own object (static or trigger)
+    Transform* ownTransform_ = nullptr;          // its transform, for the per-step pose check
     Vector3 cachedPos_;
     Quaternion cachedRot_;
 };

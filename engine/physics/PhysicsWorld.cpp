@@ -341,6 +341,7 @@ void PhysicsWorld::AttachCollider(Collider* c) {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
     obj->setCollisionFlags(flags);
     c->object_ = std::move(obj);
+    c->ownTransform_ = c->transform();  // a component's transform is its own for life
     SyncOwnObject(c, true);
     world_->addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     ++colliderEpoch_;
@@ -531,7 +532,7 @@ void PhysicsWorld::CheckJoints() {
 // Stepping ---------------------------------------------------------------------------
 
 void PhysicsWorld::SyncOwnObject(Collider* c, bool force) {
-    Transform* t = c->transform();
+    Transform* t = c->ownTransform_;
     Vector3 p = t->position();
     Quaternion q = t->rotation();
     if (!force && PoseEqual(p, q, c->cachedPos_, c->cachedRot_)) return;
@@ -1031,6 +1032,7 @@ void PhysicsWorld::ReportContacts() {
                     if (e.phase == Exit) b->OnTriggerExit(other);
                 }
             } else {
+                if (list.empty()) continue;
                 Collision col = makeCollision(*e.g, side == 0);
                 for (auto& t : list) {
                     Behaviour* b = t.get();
