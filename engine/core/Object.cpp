@@ -12,10 +12,12 @@ namespace {
 int g_nextInstanceId = 1;
 }
 
-Object::Object() : life_(std::make_shared<bool>(true)), instanceId_(g_nextInstanceId++) {}
-Object::~Object() { *life_ = false; }
+Object::Object() : instanceId_(g_nextInstanceId++) {}
+Object::~Object() {
+    if (life_) *life_ = false;
+}
 void Object::Kill() {
-    *life_ = false;
+    if (life_) *life_ = false;
     alive_ = false;
     ++scenechanges::structure;
 }

@@ -37,7 +37,11 @@ public:
     bool IsAlive() const { return alive_; }
     // True from Destroy() until it takes effect.
     bool IsDestroying() const { return destroying_; }
-    const std::shared_ptr<bool>& LifeToken() const { return life_; }
+    // Made on first ask: most objects are never watched from outside.
+    const std::shared_ptr<bool>& LifeToken() const {
+        if (!life_) life_ = std::make_shared<bool>(alive_);
+        return life_;
+    }
 
 protected:
     void MarkDead() { Kill(); }
@@ -46,7 +50,7 @@ private:
     friend class Runtime;
     friend class GameObject;
     void Kill();  // the life flag and its copy
-    std::shared_ptr<bool> life_;
+    mutable std::shared_ptr<bool> life_;
     int instanceId_;
     // A copy of *life_ beside the other flags: the frame loops ask every
     // behaviour, and the shared flag sits in its own heap block.

@@ -12,8 +12,13 @@ void Renderer::ForgetSurfaces() {
 }
 
 void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
+    // A slot handed back the copy it already owns stays owned: the usual
+    // "edit materials(), assign them back" must not copy every slot again.
+    std::vector<bool> own(materials.size(), false);
+    for (std::size_t i = 0; i < own.size() && i < materials_.size(); ++i)
+        own[i] = own_[i] && materials[i] && materials[i] == materials_[i];
     materials_ = std::move(materials);
-    own_.assign(materials_.size(), false);
+    own_ = std::move(own);
     surfaces_.clear();
 }
 

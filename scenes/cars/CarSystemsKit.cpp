@@ -3,6 +3,7 @@
 #include "scenes/cars/CarEffectsKit.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -99,6 +100,17 @@ MaterialPtr SharedLit(const std::string& key, const Color& colour) {
     return kept;
 }
 
+MaterialPtr SharedColour(const char* name, const Color& colour) {
+    char key[160];
+    std::snprintf(key, sizeof key, "colour %s %a %a %a %a", name, colour.r, colour.g, colour.b, colour.a);
+    auto& kept = CarLookCache().materials[key];
+    if (!kept) {
+        kept = std::make_shared<Material>("Lit", name);
+        kept->SetMainColor(colour);
+    }
+    return kept;
+}
+
 const TextureSet& SharedTextures(const std::string& key, const std::function<TextureSet()>& make) {
     auto [it, added] = CarLookCache().textures.try_emplace(key);
     if (added) it->second = make();
@@ -147,6 +159,24 @@ MaterialPtr Lit(const char* name, const Color& c, float smooth, float metal) {
     m->SetFloat(engine::ShaderProperty::Smoothness, smooth);
     m->SetFloat(engine::ShaderProperty::Metallic, metal);
     return m;
+}
+
+// As Lit, one for every car: for finishes no car changes in place (lamps,
+// glass and paint take their own copies before they change).
+MaterialPtr SharedFinish(const char* name, const Color& c, float smooth, float metal) {
+    char key[160];
+    std::snprintf(key, sizeof key, "finish %s %a %a %a %a %a %a", name, c.r, c.g, c.b, c.a, smooth, metal);
+    auto& kept = CarLookCache().materials[key];
+    if (!kept) kept = Lit(name, c, smooth, metal);
+    return kept;
+}
+
+// As engine::CreateMeshObject, drawn with the shared material of its name and colour.
+GameObject* FixedColourObject(const char* name, MeshPtr mesh, const Color& colour, Transform* parent) {
+    GameObject* go = engine::CreateGameObject(name, parent);
+    go->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
+    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(SharedColour(name, colour));
+    return go;
 }
 
 // --- new-tuning part meshes: variants of the box car's parts ---
@@ -378,13 +408,13 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
     GameObject* shellGo = engine::CreateMeshObject("BodyShell", shellMesh, paintColour, view);
     auto* shellR = shellGo->GetComponent<engine::MeshRenderer>();
     auto paint = Lit("Paint", paintColour, 0.9f, 0.25f);
-    shellR->SetSharedMaterials({paint, Lit("Glass", Color(0.1f, 0.13f, 0.18f), 0.95f, 0.1f),
-                                Lit("PlateMat", Color(1, 1, 1), 0.4f, 0.0f),
-                                Lit("HeadLampGlass", Color(0.85f, 0.85f, 0.8f), 0.9f, 0.3f),
-                                Lit("TailLampGlass", Color(0.45f, 0.03f, 0.03f), 0.9f, 0.1f),
-                                Lit("SignalGlass", Color(0.55f, 0.35f, 0.05f), 0.9f, 0.1f),
-                                Lit("SignalGlass", Color(0.55f, 0.35f, 0.05f), 0.9f, 0.1f),
-                                Lit("ReverseGlass", Color(0.7f, 0.7f, 0.72f), 0.9f, 0.1f)});
+    shellR->SetSharedMaterials({paint, SharedFinish("Glass", Color(0.1f, 0.13f, 0.18f), 0.95f, 0.1f),
+                                SharedFinish("PlateMat", Color(1, 1, 1), 0.4f, 0.0f),
+                                SharedFinish("HeadLampGlass", Color(0.85f, 0.85f, 0.8f), 0.9f, 0.3f),
+                                SharedFinish("TailLampGlass", Color(0.45f, 0.03f, 0.03f), 0.9f, 0.1f),
+                                SharedFinish("SignalGlass", Color(0.55f, 0.35f, 0.05f), 0.9f, 0.1f),
+                                SharedFinish("SignalGlass", Color(0.55f, 0.35f, 0.05f), 0.9f, 0.1f),
+                                SharedFinish("ReverseGlass", Color(0.7f, 0.7f, 0.72f), 0.9f, 0.1f)});
     vehicle->BaseViews.clear();
     vehicle->BaseViews.emplace_back(shellR);
 
@@ -415,7 +445,7 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
     lighting->_car = car;
     // Each lamp glass breaks on its own: a cracked cover shows over the lit slot and
     // its scene light goes out, whatever the lighting system switches later.
-    auto cracked = Lit("BrokenLampGlass", Color(0.16f, 0.16f, 0.17f), 0.3f, 0.0f);
+    auto cracked = SharedFinish("BrokenLampGlass", Color(0.16f, 0.16f, 0.17f), 0.3f, 0.0f);
     auto lampGlass = [&](const char* name, const Vector3& at, float ahead, VQ::LightObject::Kind kind,
                          engine::Light* light) {
         auto* go = engine::CreateGameObject(name, view);
@@ -458,7 +488,7 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
     GameObject* sp = holder("SpoilerPart", {0, s.trunkLength > 0.3f ? belt + 0.04f : sill + s.height - 0.32f, zTail + 0.15f});
     GameObject* le = holder("LeftExhaust", {-hw * 0.55f, sill - 0.02f, zTail - 0.05f});
     GameObject* re = holder("RightExhaust", {hw * 0.55f, sill - 0.02f, zTail - 0.05f});
-    auto chrome = Lit("Chrome", Color(0.8f, 0.8f, 0.82f), 0.95f, 1.0f);
+    auto chrome = SharedFinish("Chrome", Color(0.8f, 0.8f, 0.82f), 0.95f, 1.0f);
     for (auto* go : {le, re}) go->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(chrome);
     auto* vfx = engine::CreateGameObject("RightExhaustSmoke", view);
     vfx->transform()->SetLocalPosition({hw * 0.55f, sill - 0.02f, zTail - 0.2f});
@@ -553,7 +583,7 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
         Transform* tyre = w->Find("WheelView/Tyre");
         Transform* rim = tyre ? tyre->Find("Rim") : nullptr;
         if (!rim) continue;
-        auto* brakeGo = engine::CreateMeshObject("BrakeDisc", nullptr, Color(0.4f, 0.4f, 0.4f), tyre);
+        auto* brakeGo = FixedColourObject("BrakeDisc", nullptr, Color(0.4f, 0.4f, 0.4f), tyre);
         brakeGo->transform()->SetLocalPosition({0, (i % 2 ? -1.0f : 1.0f) * 0.04f, 0});
         auto* look = w->gameObject()->AddComponent<CarWheelAppearance>();
         look->wheelMeshFilter = rim->gameObject()->GetComponent<engine::MeshFilter>();
@@ -611,9 +641,9 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
     // 7. The panes shatter on a hard hit; the interior dashboard's needles.
     auto* glass = shellGo->AddComponent<VQ::GlassDO>();
     glass->GlassMaterialIndex = Glass;
-    glass->BrokenGlassMaterial = Lit("BrokenGlass", Color(0.55f, 0.58f, 0.6f), 0.2f, 0.0f);
+    glass->BrokenGlassMaterial = SharedFinish("BrokenGlass", Color(0.55f, 0.58f, 0.6f), 0.2f, 0.0f);
     const float doorZ = s.wheelbase / 2 - 0.95f;
-    auto* dash = engine::CreateMeshObject("Dashboard", Mesh::CreateBox({0.5f, 0.14f, 0.04f}), Color(0.05f, 0.05f, 0.06f), view);
+    auto* dash = FixedColourObject("Dashboard", Mesh::CreateBox({0.5f, 0.14f, 0.04f}), Color(0.05f, 0.05f, 0.06f), view);
     dash->transform()->SetLocalPosition({-hw * 0.42f, belt + 0.02f, doorZ + 0.45f});
     dash->transform()->SetLocalEulerAngles({0, 180, 0});
     auto* board = dash->AddComponent<VQ::DashboardInsideCar>();
@@ -621,7 +651,7 @@ void FitCarSystems(const BodyShape& s, GameObject* root, BaseCar* car, VQ::CarCo
     for (int i = 0; i < 2; ++i) {
         auto* pivot = engine::CreateGameObject(i ? "RPMArrow" : "SpeedArrow", dash->transform());
         pivot->transform()->SetLocalPosition({i ? 0.12f : -0.12f, 0, -0.025f});
-        auto* needle = engine::CreateMeshObject("Needle", Mesh::CreateBox({0.006f, 0.05f, 0.004f}), Color(0.95f, 0.3f, 0.1f),
+        auto* needle = FixedColourObject("Needle", Mesh::CreateBox({0.006f, 0.05f, 0.004f}), Color(0.95f, 0.3f, 0.1f),
                                                 pivot->transform());
         needle->transform()->SetLocalPosition({0, 0.025f, 0});
         (i ? board->RPMArrow : board->SpeedArrow) = pivot->transform();

@@ -53,6 +53,9 @@ engine::MeshPtr SharedMesh(const std::string& key, const std::function<engine::M
 // A lit material of one colour under `key`, shared the same way; a renderer
 // that recolours asks for its own instance (Renderer::material()).
 engine::MaterialPtr SharedLit(const std::string& key, const engine::Color& colour);
+// The material engine::CreateMeshObject would give a part of that name and
+// colour, one for every car, for parts drawn in a colour no car changes.
+engine::MaterialPtr SharedColour(const char* name, const engine::Color& colour);
 // A set of textures under `key`, made by `make` once, shared the same way.
 using TextureSet = std::vector<std::shared_ptr<engine::Texture>>;
 const TextureSet& SharedTextures(const std::string& key, const std::function<TextureSet()>& make);

@@ -67,6 +67,11 @@ GameObject* SharedPart(const char* name, engine::MeshPtr mesh, engine::MaterialP
     return go;
 }
 
+// As MeshPart, in a colour no car changes: the material is every car's.
+GameObject* FixedPart(const char* name, engine::MeshPtr mesh, const Color& colour, Transform* parent, const Vector3& at) {
+    return SharedPart(name, std::move(mesh), SharedColour(name, colour), parent, at);
+}
+
 // A solid lofted through stations along z: each ring has a bottom and top
 // height and a half width at the bottom and at the top.
 struct Station {
@@ -186,7 +191,7 @@ GameObject* BuildBody(const BodyShape& s, Transform* view, const Color& paint, B
                                       : (right ? "BackRightDoor" : "BackLeftDoor");
             MeshPart(name, Mesh::CreateBox({0.03f, belt - kSill - 0.08f, doorLen - 0.04f}), paint, view,
                  {side * (hw + 0.005f), (belt + kSill) / 2, doorZ0 - doorLen * (d + 0.5f)});
-            MeshPart("Handle", Mesh::CreateBox({0.03f, 0.03f, 0.14f}), chrome, view,
+            FixedPart("Handle", Mesh::CreateBox({0.03f, 0.03f, 0.14f}), chrome, view,
                  {side * (hw + 0.02f), belt - 0.1f, doorZ0 - doorLen * d - 0.25f});
         }
         AddPart(car, right ? ID::FrontRightDoor : ID::FrontLeftDoor, 0);
@@ -194,7 +199,7 @@ GameObject* BuildBody(const BodyShape& s, Transform* view, const Color& paint, B
         for (int axle = -1; axle <= 1; axle += 2) {
             const float z = axle * s.wheelbase / 2;
             const bool front = axle > 0;
-            auto* well = MeshPart("WheelArch", Mesh::CreateCylinder(0.42f, 0.05f, 20), dark, view,
+            auto* well = FixedPart("WheelArch", Mesh::CreateCylinder(0.42f, 0.05f, 20), dark, view,
                               {side * (hw - 0.005f), kWheelY + 0.02f, z});
             well->transform()->SetLocalEulerAngles({0, 0, 90});
             const char* fname = front ? (right ? "FrontRightFender" : "FrontLeftFender")
@@ -207,14 +212,14 @@ GameObject* BuildBody(const BodyShape& s, Transform* view, const Color& paint, B
         MeshPart("Mirror", Mesh::CreateRoundedBox({0.2f, 0.12f, 0.08f}, 0.03f, 2), paint, view,
              {side * (hw + 0.1f), belt + 0.08f, zScreen - 0.15f});
     }
-    MeshPart("FrontBumper", Mesh::CreateRoundedBox({W * 0.98f, 0.22f, 0.18f}, 0.06f, 2), dark, view,
+    FixedPart("FrontBumper", Mesh::CreateRoundedBox({W * 0.98f, 0.22f, 0.18f}, 0.06f, 2), dark, view,
          {0, kSill + 0.08f, zNose + 0.02f});
     AddPart(car, ID::FrontBumper, 0);
-    MeshPart("BackBumper", Mesh::CreateRoundedBox({W * 0.98f, 0.22f, 0.18f}, 0.06f, 2), dark, view,
+    FixedPart("BackBumper", Mesh::CreateRoundedBox({W * 0.98f, 0.22f, 0.18f}, 0.06f, 2), dark, view,
          {0, kSill + 0.08f, zTail - 0.02f});
     AddPart(car, ID::BackBumper, 0);
     for (float z : {zNose + 0.11f, zTail - 0.11f})
-        MeshPart("Plate", Mesh::CreateBox({0.5f, 0.12f, 0.02f}), Color(0.95f, 0.95f, 0.92f), view, {0, kSill + 0.12f, z});
+        FixedPart("Plate", Mesh::CreateBox({0.5f, 0.12f, 0.02f}), Color(0.95f, 0.95f, 0.92f), view, {0, kSill + 0.12f, z});
     AddPart(car, ID::Plate, 2);
     return body;
 }
@@ -223,10 +228,10 @@ GameObject* BuildBody(const BodyShape& s, Transform* view, const Color& paint, B
 void AddLamps(const BodyShape& s, Transform* view) {
     const float hw = s.width / 2, belt = kSill + s.beltline;
     for (int side = -1; side <= 1; side += 2) {
-        auto* head = MeshPart("HeadLamp", Mesh::CreateBox({0.32f, 0.1f, 0.05f}), Color(1, 0.97f, 0.85f), view,
+        auto* head = FixedPart("HeadLamp", Mesh::CreateBox({0.32f, 0.1f, 0.05f}), Color(1, 0.97f, 0.85f), view,
                           {side * (hw - 0.3f), belt - 0.22f, s.length / 2 - 0.02f});
         (void)head;
-        auto* tail = MeshPart("TailLamp", Mesh::CreateBox({0.3f, 0.1f, 0.05f}), Color(0.7f, 0.05f, 0.05f), view,
+        auto* tail = FixedPart("TailLamp", Mesh::CreateBox({0.3f, 0.1f, 0.05f}), Color(0.7f, 0.05f, 0.05f), view,
                           {side * (hw - 0.28f), belt - 0.12f, -s.length / 2 + 0.0f});
         (void)tail;
     }
@@ -236,7 +241,7 @@ engine::GameObject* Figure(const char* name, Transform* parent, const Vector3& a
     auto* root = engine::CreateGameObject(name, parent);
     root->transform()->SetLocalPosition(at);
     MeshPart("Torso", Mesh::CreateBox({0.4f, 0.55f, 0.25f}), shirt, root->transform(), {0, 0.3f, 0});
-    MeshPart("Head", Mesh::CreateSphere(0.12f, 12, 8), Color(0.85f, 0.68f, 0.55f), root->transform(), {0, 0.72f, 0});
+    FixedPart("Head", Mesh::CreateSphere(0.12f, 12, 8), Color(0.85f, 0.68f, 0.55f), root->transform(), {0, 0.72f, 0});
     return root;
 }
 
@@ -356,7 +361,7 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     const char* wheelNames[] = {"FL", "FR", "RL", "RR"};
     for (const char* n : wheelNames)
         if (auto* tyre = root->transform()->Find(std::string(n) + "/WheelView/Tyre"))
-            MeshPart("Rim", Mesh::CreateCylinder(0.2f, 0.27f, 14), Color(0.7f, 0.71f, 0.73f), tyre, {});
+            FixedPart("Rim", Mesh::CreateCylinder(0.2f, 0.27f, 14), Color(0.7f, 0.71f, 0.73f), tyre, {});
 
     auto* adapter = root->AddComponent<VehicleAdapter>();
     adapter->vehicle = vehicle;
@@ -416,7 +421,7 @@ GameObject* Build(CarData::CarType type, Transform* parent) {
     set->carSeller = SellerFigure(so->transform(), {hw + 0.9f, kGroundY, 0.4f}, root->transform());
     set->carSeller->gameObject()->SetActive(false);
     root->AddComponent<TradeControllersLink>();
-    auto* sale = MeshPart("ForSaleSign", Mesh::CreateBox({0.45f, 0.3f, 0.02f}), Color(1, 0.85f, 0.1f), view->transform(),
+    auto* sale = FixedPart("ForSaleSign", Mesh::CreateBox({0.45f, 0.3f, 0.02f}), Color(1, 0.85f, 0.1f), view->transform(),
                       {0, kSill + s.beltline + 0.2f, s.roofFront - 0.05f});
     sale->SetActive(false);
     set->sellingObjs = {buyCam, sale};
@@ -515,7 +520,7 @@ engine::GameObject* BuildCarLook(engine::Transform* parent, const Color& paint) 
     BuildBody(s, view->transform(), paint, car);
     engine::DestroyImmediate(tmp);
     for (int i = 0; i < 4; ++i) {
-        auto* tyre = MeshPart("Tyre", Mesh::CreateCylinder(0.34f, 0.24f, 16), Color(0.08f, 0.08f, 0.08f), view->transform(),
+        auto* tyre = FixedPart("Tyre", Mesh::CreateCylinder(0.34f, 0.24f, 16), Color(0.08f, 0.08f, 0.08f), view->transform(),
                           {(i % 2 ? 1.0f : -1.0f) * (s.width / 2 - 0.2f), 0.34f - 0.05f,
                            (i < 2 ? 1.0f : -1.0f) * s.wheelbase / 2});
         tyre->transform()->SetLocalEulerAngles({0, 0, 90});

@@ -87,6 +87,36 @@ TEST_F(RendererTest, MaterialsCopiesEverySlotAndAssignmentResets) {
     EXPECT_TRUE(r->HasOwnMaterial(1));
 }
 
+// Handing a renderer back its own copies (edit, then assign) keeps them its
+// own; a slot given something else is shared again. Copying on every round
+// trip grew the names and the heap each frame a light faded.
+TEST_F(RendererTest, AssigningBackOwnCopiesKeepsThem) {
+    MeshRenderer* r = MakeRenderer(3);
+    auto mats = r->materials();
+    for (int round = 0; round < 3; ++round) {
+        auto again = r->materials();
+        again[0]->SetFloat("_Metallic", 0.1f * (float)round);
+        r->SetMaterials(again);
+    }
+    auto now = r->materials();
+    for (size_t i = 0; i < now.size(); ++i) {
+        EXPECT_EQ(now[i], mats[i]);
+        EXPECT_EQ(now[i]->name, "Paint (Instance)");
+    }
+    EXPECT_FLOAT_EQ(now[0]->GetFloat("_Metallic"), 0.2f);
+    EXPECT_FLOAT_EQ(r->ResolvedSurface(0).metallic, 0.2f);
+
+    now[1] = shared;
+    now[2] = std::make_shared<Material>("Lit", "Other");
+    r->SetMaterials(now);
+    EXPECT_TRUE(r->HasOwnMaterial(0));
+    EXPECT_FALSE(r->HasOwnMaterial(1));
+    EXPECT_FALSE(r->HasOwnMaterial(2));
+    r->SetMaterials({});
+    r->SetMaterials({mats[0]});
+    EXPECT_FALSE(r->HasOwnMaterial(0));  // assigned after a gap: no longer known as its own
+}
+
 TEST_F(RendererTest, PropertyBlocksPerSlotOverRendererWide) {
     MeshRenderer* r = MakeRenderer(2);
     MaterialPropertyBlock all, slot1;

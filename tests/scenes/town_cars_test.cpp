@@ -11,6 +11,7 @@
 #include "cars/car/BaseCar.h"
 #include "cars/car/CarDoorTrigger.h"
 #include "cars/car/CarInteractionController.h"
+#include "cars/car/CarLightingSystem.h"
 #include "cars/car/CarSettings.h"
 #include "cars/car/CarWheelAppearance.h"
 #include "cars/car/PoolManager.h"
@@ -185,6 +186,48 @@ TEST_F(TownCars, CarsShareTheirLookPiecesAndKeepTheirOwnChoices) {
     EXPECT_EQ(wb[0]->_currentWheelType, 0);
     wb[0]->ChangeAppearance(3);
     EXPECT_EQ(wa[0]->wheelMeshFilter->sharedMesh(), wb[0]->wheelMeshFilter->sharedMesh());
+}
+
+// Cars of one model draw some parts with one material. Lights, signals and
+// dirt on one car change only its own surfaces, and switching again and again
+// reuses the car's own copies instead of copying them once more.
+TEST_F(TownCars, OneCarsLightsAndDirtLeaveTheOtherCarsSurfacesAlone) {
+    BaseCar* a = Place(cars->cars.front(), {0, 0.8f, 0});
+    BaseCar* b = Place(cars->cars.front(), {12, 0.8f, 0});
+    ASSERT_TRUE(a && b);
+    for (BaseCar* c : {a, b}) c->SetState(ID::Idle);
+    Frames(30);
+    struct Surface {
+        engine::Color base, emission;
+        float dirt, metallic, smoothness;
+        bool operator==(const Surface&) const = default;
+    };
+    auto surfaces = [](BaseCar* c) {
+        std::vector<Surface> out;
+        for (auto* r : c->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
+            for (int i = 0; i < (int)r->sharedMaterials().size(); ++i) {
+                const auto& v = r->ResolvedSurface(i);
+                out.push_back({v.baseColor, v.emission, v.dirt, v.metallic, v.smoothness});
+            }
+        return out;
+    };
+    const auto aBefore = surfaces(a), bBefore = surfaces(b);
+    ASSERT_FALSE(bBefore.empty());
+    ASSERT_TRUE(a->CarLightingSystem());
+    for (int round = 0; round < 3; ++round) {
+        a->CarLightingSystem()->SwitchMainLights();
+        a->CarLightingSystem()->TurnsEnable(round % 2 == 0 ? TurnsStates::Alarm : TurnsStates::Off);
+        Frames(30);
+    }
+    a->carContainer.carDirtSystem.SetDirty(0.8f);
+    Frames(2);
+    EXPECT_NE(surfaces(a), aBefore);
+    EXPECT_EQ(surfaces(b), bBefore);
+    for (auto* r : a->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
+        for (const auto& m : r->sharedMaterials()) {
+            if (!m) continue;
+            EXPECT_EQ(m->name.find("(Instance) (Instance)"), std::string::npos) << m->name;
+        }
 }
 
 class TownDrive : public TownCars {
