@@ -52,7 +52,30 @@ std::uint64_t Material::NextRevision() {
 }
 
 Material::Material(std::string shaderName, std::string n)
-    : name(std::move(n)), shader(std::move(shaderName)), props_(Defaults()) {}
+    : name(std::move(n)), shader_(std::move(shaderName)), props_(Defaults()) {}
+
+Material& Material::operator=(const Material& other) {
+    name = other.name;
+    shader_ = other.shader_;
+    renderQueue_ = other.renderQueue_;
+    props_ = other.props_;
+    keywords_ = other.keywords_;
+    // The source's stamp: the values match it. Renderers holding this one
+    // still have to hear of it.
+    revision_ = other.revision_;
+    surfacechanges::Note();
+    return *this;
+}
+
+void Material::SetShader(std::string shaderName) {
+    shader_ = std::move(shaderName);
+    Touch();
+}
+
+void Material::SetRenderQueue(int queue) {
+    renderQueue_ = queue;
+    Touch();
+}
 
 namespace {
 bool IsMainColor(std::string_view n) { return n == ShaderProperty::Color || n == ShaderProperty::BaseColor; }
@@ -148,8 +171,8 @@ SurfaceValues ResolveSurface(const Material* material, const MaterialPropertyBlo
             if (auto be = b->FindColor(ShaderProperty::EmissionColor)) e = be;
         s.emission = e.value_or(Color::black());
     }
-    s.transparent = material && material->renderQueue >= 3000;
-    s.unlit = material && material->shader == "Unlit";
+    s.transparent = material && material->renderQueue() >= 3000;
+    s.unlit = material && material->shader() == "Unlit";
     s.dirt = std::clamp(number(ShaderProperty::DirtRange, 0.0f), 0.0f, 1.0f);
     s.deformation = std::clamp(number(ShaderProperty::MeshDeformationDensity, 0.0f), 0.0f, 10.0f);
     return s;

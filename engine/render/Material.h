@@ -2,6 +2,7 @@
 // Materials: a shader name plus named float, colour and texture properties
 // and keywords. Renderers share materials unless they ask for their own copy;
 // property blocks override values per renderer and slot without copying.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,6 +32,16 @@ inline constexpr const char* Tint = "_Tint";
 inline constexpr const char* DirtRange = "_DirtRange";
 inline constexpr const char* MeshDeformationDensity = "_MeshDeformationDensity";
 }  // namespace ShaderProperty
+
+// Counts every change anywhere to what a renderer's slots resolve to: a
+// material's values, shader or queue, a material assigned over, a renderer's
+// materials, blocks or shadow mode, a renderer made. While it stands, every
+// slot drawn last frame resolves as it did.
+namespace surfacechanges {
+inline std::atomic<std::uint64_t> count{0};
+inline std::uint64_t Now() { return count.load(std::memory_order_relaxed); }
+inline void Note() { count.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace surfacechanges
 
 // Named values shared by materials and property blocks. Each kind's table is
 // shared between copies until one of them writes to it, so the many
@@ -98,14 +109,17 @@ public:
     // A lit material: white, no texture, metallic 0, smoothness 0.5, no emission.
     explicit Material(std::string shaderName = "Lit", std::string name = {});
     Material(const Material& other) = default;  // a copy with its own property values
-    Material& operator=(const Material&) = default;
+    Material& operator=(const Material& other);
     // Stamped anew by every write to the properties or keywords (unique in the
     // process, so a copy shares its source's stamp only while their values match).
     std::uint64_t revision() const { return revision_; }
 
     std::string name;
-    std::string shader;
-    int renderQueue = 2000;
+    const std::string& shader() const { return shader_; }
+    void SetShader(std::string shaderName);
+    // 3000 and above: drawn see-through, after the opaque ones.
+    int renderQueue() const { return renderQueue_; }
+    void SetRenderQueue(int queue);
 
     // Unset properties read as 0 / black / null (and log nothing), as the game expects.
     float GetFloat(std::string_view n) const { return props_.FindFloat(n).value_or(0.0f); }
@@ -149,7 +163,12 @@ public:
 
 private:
     static std::uint64_t NextRevision();
-    void Touch() { revision_ = NextRevision(); }
+    void Touch() {
+        revision_ = NextRevision();
+        surfacechanges::Note();
+    }
+    std::string shader_;
+    int renderQueue_ = 2000;
     PropertySet props_;
     std::set<std::string, std::less<>> keywords_;
     std::uint64_t revision_ = NextRevision();

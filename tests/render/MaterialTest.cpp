@@ -181,7 +181,7 @@ TEST_F(RendererTest, KeptSurfacesAndMeshFollowEveryChange) {
              shared->EnableKeyword("_EMISSION");
          },
          Color::red(), 0.3f, true, false, false},
-        {"the material's queue, a plain field", [&] { shared->renderQueue = 3000; }, Color::red(), 0.3f, true, true,
+        {"the material's queue", [&] { shared->SetRenderQueue(3000); }, Color::red(), 0.3f, true, true,
          false},
         {"values copied from another material", [&] { shared->CopyPropertiesFromMaterial(*other); }, Color::yellow(),
          0, false, true, false},
