@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace engine {
 
@@ -60,19 +61,21 @@ Material& Material::operator=(const Material& other) {
     renderQueue_ = other.renderQueue_;
     props_ = other.props_;
     keywords_ = other.keywords_;
-    // The source's stamp: the values match it. Renderers holding this one
+    // The source's stamp: the values match it. Kept surfaces of this one
     // still have to hear of it.
     revision_ = other.revision_;
-    surfacechanges::Note();
+    if (resolved_) surfacechanges::Note();
     return *this;
 }
 
 void Material::SetShader(std::string shaderName) {
+    if (shader_ == shaderName) return;
     shader_ = std::move(shaderName);
     Touch();
 }
 
 void Material::SetRenderQueue(int queue) {
+    if (renderQueue_ == queue) return;
     renderQueue_ = queue;
     Touch();
 }
@@ -82,19 +85,52 @@ bool IsMainColor(std::string_view n) { return n == ShaderProperty::Color || n ==
 bool IsMainTexture(std::string_view n) { return n == ShaderProperty::MainTex || n == ShaderProperty::BaseMap; }
 }  // namespace
 
+namespace {
+// Bit for bit, so a write of -0 over 0 (or of another NaN) is a change.
+template <class V>
+bool Holds(const std::optional<V>& held, const V& v) {
+    return held && std::memcmp(&*held, &v, sizeof v) == 0;
+}
+bool Holds(const std::optional<std::shared_ptr<Texture>>& held, const std::shared_ptr<Texture>& t) {
+    return held && *held == t;
+}
+}  // namespace
+
+void Material::SetFloat(std::string_view n, float v) {
+    if (Holds(props_.FindFloat(n), v)) return;
+    props_.SetFloat(n, v);
+    Touch();
+}
+
+void Material::SetVector(std::string_view n, const Vector4& v) {
+    if (Holds(props_.FindVector(n), v)) return;
+    props_.SetVector(n, v);
+    Touch();
+}
+
 void Material::SetColor(std::string_view n, const Color& v) {
-    if (IsMainColor(n))
+    if (IsMainColor(n)) {
         SetMainColor(v);
-    else
-        props_.SetColor(n, v);
+        return;
+    }
+    if (Holds(props_.FindColor(n), v)) return;
+    props_.SetColor(n, v);
     Touch();
 }
 
 void Material::SetTexture(std::string_view n, std::shared_ptr<Texture> t) {
-    if (IsMainTexture(n))
+    if (IsMainTexture(n)) {
         SetMainTexture(std::move(t));
-    else
-        props_.SetTexture(n, std::move(t));
+        return;
+    }
+    if (Holds(props_.FindTexture(n), t)) return;
+    props_.SetTexture(n, std::move(t));
+    Touch();
+}
+
+void Material::EnableKeyword(std::string_view keyword) {
+    if (keywords_.count(keyword) > 0) return;
+    keywords_.insert(std::string(keyword));
     Touch();
 }
 
@@ -109,6 +145,8 @@ bool Material::HasProperty(std::string_view n) const {
 Color Material::color() const { return props_.FindColor(ShaderProperty::Color).value_or(Color::white()); }
 
 void Material::SetMainColor(const Color& c) {
+    if (Holds(props_.FindColor(ShaderProperty::Color), c) && Holds(props_.FindColor(ShaderProperty::BaseColor), c))
+        return;
     props_.SetColor(ShaderProperty::Color, c);
     props_.SetColor(ShaderProperty::BaseColor, c);
     Touch();
@@ -117,6 +155,8 @@ void Material::SetMainColor(const Color& c) {
 std::shared_ptr<Texture> Material::mainTexture() const { return GetTexture(ShaderProperty::MainTex); }
 
 void Material::SetMainTexture(std::shared_ptr<Texture> t) {
+    if (Holds(props_.FindTexture(ShaderProperty::MainTex), t) && Holds(props_.FindTexture(ShaderProperty::BaseMap), t))
+        return;
     props_.SetTexture(ShaderProperty::MainTex, t);
     props_.SetTexture(ShaderProperty::BaseMap, std::move(t));
     Touch();
@@ -124,7 +164,8 @@ void Material::SetMainTexture(std::shared_ptr<Texture> t) {
 
 void Material::DisableKeyword(std::string_view keyword) {
     auto it = keywords_.find(keyword);
-    if (it != keywords_.end()) keywords_.erase(it);
+    if (it == keywords_.end()) return;
+    keywords_.erase(it);
     Touch();
 }
 
@@ -139,6 +180,7 @@ std::shared_ptr<Texture> MaterialPropertyBlock::GetTexture(std::string_view n) c
 }
 
 SurfaceValues ResolveSurface(const Material* material, const MaterialPropertyBlock* block) {
+    if (material) material->resolved_ = true;
     SurfaceValues s;
     const PropertySet* b = block ? &block->properties() : nullptr;
     std::optional<Color> color;
