@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace engine {
 
@@ -52,26 +53,84 @@ std::uint64_t Material::NextRevision() {
 }
 
 Material::Material(std::string shaderName, std::string n)
-    : name(std::move(n)), shader(std::move(shaderName)), props_(Defaults()) {}
+    : name(std::move(n)), shader_(std::move(shaderName)), props_(Defaults()) {}
+
+Material& Material::operator=(const Material& other) {
+    name = other.name;
+    shader_ = other.shader_;
+    renderQueue_ = other.renderQueue_;
+    props_ = other.props_;
+    keywords_ = other.keywords_;
+    // The source's stamp: the values match it. Kept surfaces of this one
+    // still have to hear of it.
+    revision_ = other.revision_;
+    if (resolved_) surfacechanges::Note();
+    return *this;
+}
+
+void Material::SetShader(std::string shaderName) {
+    if (shader_ == shaderName) return;
+    shader_ = std::move(shaderName);
+    Touch();
+}
+
+void Material::SetRenderQueue(int queue) {
+    if (renderQueue_ == queue) return;
+    renderQueue_ = queue;
+    Touch();
+}
 
 namespace {
 bool IsMainColor(std::string_view n) { return n == ShaderProperty::Color || n == ShaderProperty::BaseColor; }
 bool IsMainTexture(std::string_view n) { return n == ShaderProperty::MainTex || n == ShaderProperty::BaseMap; }
 }  // namespace
 
+namespace {
+// Bit for bit, so a write of -0 over 0 (or of another NaN) is a change.
+template <class V>
+bool Holds(const std::optional<V>& held, const V& v) {
+    return held && std::memcmp(&*held, &v, sizeof v) == 0;
+}
+bool Holds(const std::optional<std::shared_ptr<Texture>>& held, const std::shared_ptr<Texture>& t) {
+    return held && *held == t;
+}
+}  // namespace
+
+void Material::SetFloat(std::string_view n, float v) {
+    if (Holds(props_.FindFloat(n), v)) return;
+    props_.SetFloat(n, v);
+    Touch();
+}
+
+void Material::SetVector(std::string_view n, const Vector4& v) {
+    if (Holds(props_.FindVector(n), v)) return;
+    props_.SetVector(n, v);
+    Touch();
+}
+
 void Material::SetColor(std::string_view n, const Color& v) {
-    if (IsMainColor(n))
+    if (IsMainColor(n)) {
         SetMainColor(v);
-    else
-        props_.SetColor(n, v);
+        return;
+    }
+    if (Holds(props_.FindColor(n), v)) return;
+    props_.SetColor(n, v);
     Touch();
 }
 
 void Material::SetTexture(std::string_view n, std::shared_ptr<Texture> t) {
-    if (IsMainTexture(n))
+    if (IsMainTexture(n)) {
         SetMainTexture(std::move(t));
-    else
-        props_.SetTexture(n, std::move(t));
+        return;
+    }
+    if (Holds(props_.FindTexture(n), t)) return;
+    props_.SetTexture(n, std::move(t));
+    Touch();
+}
+
+void Material::EnableKeyword(std::string_view keyword) {
+    if (keywords_.count(keyword) > 0) return;
+    keywords_.insert(std::string(keyword));
     Touch();
 }
 
@@ -86,6 +145,8 @@ bool Material::HasProperty(std::string_view n) const {
 Color Material::color() const { return props_.FindColor(ShaderProperty::Color).value_or(Color::white()); }
 
 void Material::SetMainColor(const Color& c) {
+    if (Holds(props_.FindColor(ShaderProperty::Color), c) && Holds(props_.FindColor(ShaderProperty::BaseColor), c))
+        return;
     props_.SetColor(ShaderProperty::Color, c);
     props_.SetColor(ShaderProperty::BaseColor, c);
     Touch();
@@ -94,6 +155,8 @@ void Material::SetMainColor(const Color& c) {
 std::shared_ptr<Texture> Material::mainTexture() const { return GetTexture(ShaderProperty::MainTex); }
 
 void Material::SetMainTexture(std::shared_ptr<Texture> t) {
+    if (Holds(props_.FindTexture(ShaderProperty::MainTex), t) && Holds(props_.FindTexture(ShaderProperty::BaseMap), t))
+        return;
     props_.SetTexture(ShaderProperty::MainTex, t);
     props_.SetTexture(ShaderProperty::BaseMap, std::move(t));
     Touch();
@@ -101,7 +164,8 @@ void Material::SetMainTexture(std::shared_ptr<Texture> t) {
 
 void Material::DisableKeyword(std::string_view keyword) {
     auto it = keywords_.find(keyword);
-    if (it != keywords_.end()) keywords_.erase(it);
+    if (it == keywords_.end()) return;
+    keywords_.erase(it);
     Touch();
 }
 
@@ -116,6 +180,7 @@ std::shared_ptr<Texture> MaterialPropertyBlock::GetTexture(std::string_view n) c
 }
 
 SurfaceValues ResolveSurface(const Material* material, const MaterialPropertyBlock* block) {
+    if (material) material->resolved_ = true;
     SurfaceValues s;
     const PropertySet* b = block ? &block->properties() : nullptr;
     std::optional<Color> color;
@@ -148,8 +213,8 @@ SurfaceValues ResolveSurface(const Material* material, const MaterialPropertyBlo
             if (auto be = b->FindColor(ShaderProperty::EmissionColor)) e = be;
         s.emission = e.value_or(Color::black());
     }
-    s.transparent = material && material->renderQueue >= 3000;
-    s.unlit = material && material->shader == "Unlit";
+    s.transparent = material && material->renderQueue() >= 3000;
+    s.unlit = material && material->shader() == "Unlit";
     s.dirt = std::clamp(number(ShaderProperty::DirtRange, 0.0f), 0.0f, 1.0f);
     s.deformation = std::clamp(number(ShaderProperty::MeshDeformationDensity, 0.0f), 0.0f, 10.0f);
     return s;

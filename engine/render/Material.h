@@ -2,6 +2,7 @@
 // Materials: a shader name plus named float, colour and texture properties
 // and keywords. Renderers share materials unless they ask for their own copy;
 // property blocks override values per renderer and slot without copying.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,6 +32,16 @@ inline constexpr const char* Tint = "_Tint";
 inline constexpr const char* DirtRange = "_DirtRange";
 inline constexpr const char* MeshDeformationDensity = "_MeshDeformationDensity";
 }  // namespace ShaderProperty
+
+// Counts every change to what a renderer's slots resolve to: a change to a
+// material a slot has been resolved from (values, shader, queue, assigned
+// over), a renderer's materials, blocks or shadow mode, a renderer made.
+// While it stands, every slot resolved before resolves as it did.
+namespace surfacechanges {
+inline std::atomic<std::uint64_t> count{0};
+inline std::uint64_t Now() { return count.load(std::memory_order_relaxed); }
+inline void Note() { count.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace surfacechanges
 
 // Named values shared by materials and property blocks. Each kind's table is
 // shared between copies until one of them writes to it, so the many
@@ -93,19 +104,26 @@ private:
     Shared<std::shared_ptr<Texture>> textures_;
 };
 
+struct SurfaceValues;
+class MaterialPropertyBlock;
+
 class Material {
 public:
     // A lit material: white, no texture, metallic 0, smoothness 0.5, no emission.
     explicit Material(std::string shaderName = "Lit", std::string name = {});
     Material(const Material& other) = default;  // a copy with its own property values
-    Material& operator=(const Material&) = default;
-    // Stamped anew by every write to the properties or keywords (unique in the
-    // process, so a copy shares its source's stamp only while their values match).
+    Material& operator=(const Material& other);
+    // Stamped anew by every change to the properties, keywords, shader or queue
+    // (unique in the process, so a copy shares its source's stamp only while
+    // their values match).
     std::uint64_t revision() const { return revision_; }
 
     std::string name;
-    std::string shader;
-    int renderQueue = 2000;
+    const std::string& shader() const { return shader_; }
+    void SetShader(std::string shaderName);
+    // 3000 and above: drawn see-through, after the opaque ones.
+    int renderQueue() const { return renderQueue_; }
+    void SetRenderQueue(int queue);
 
     // Unset properties read as 0 / black / null (and log nothing), as the game expects.
     float GetFloat(std::string_view n) const { return props_.FindFloat(n).value_or(0.0f); }
@@ -113,17 +131,13 @@ public:
     Color GetColor(std::string_view n) const { return props_.FindColor(n).value_or(Color::black()); }
     Vector4 GetVector(std::string_view n) const { return props_.FindVector(n).value_or(Vector4()); }
     std::shared_ptr<Texture> GetTexture(std::string_view n) const;
-    void SetFloat(std::string_view n, float v) {
-        props_.SetFloat(n, v);
-        Touch();
-    }
+    // A write of the value already held changes nothing (and stamps nothing):
+    // the game sets many values every frame.
+    void SetFloat(std::string_view n, float v);
     void SetInt(std::string_view n, int v) { SetFloat(n, (float)v); }
     // "_Color"/"_BaseColor" and "_MainTex"/"_BaseMap" are aliases of the main colour and texture.
     void SetColor(std::string_view n, const Color& v);
-    void SetVector(std::string_view n, const Vector4& v) {
-        props_.SetVector(n, v);
-        Touch();
-    }
+    void SetVector(std::string_view n, const Vector4& v);
     void SetTexture(std::string_view n, std::shared_ptr<Texture> t);
     bool HasProperty(std::string_view n) const;
     bool HasFloat(std::string_view n) const { return props_.HasFloat(n); }
@@ -136,10 +150,7 @@ public:
     std::shared_ptr<Texture> mainTexture() const;
     void SetMainTexture(std::shared_ptr<Texture> t);
 
-    void EnableKeyword(std::string_view keyword) {
-        keywords_.insert(std::string(keyword));
-        Touch();
-    }
+    void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.count(std::string(keyword)) > 0; }
     const std::set<std::string, std::less<>>& shaderKeywords() const { return keywords_; }
@@ -149,7 +160,16 @@ public:
 
 private:
     static std::uint64_t NextRevision();
-    void Touch() { revision_ = NextRevision(); }
+    void Touch() {
+        revision_ = NextRevision();
+        if (resolved_) surfacechanges::Note();
+    }
+    friend SurfaceValues ResolveSurface(const Material* material, const MaterialPropertyBlock* block);
+    // Set once a renderer's slot has been resolved from it: only then can a
+    // kept surface hold its values, so only then must its writes be told.
+    mutable bool resolved_ = false;
+    std::string shader_;
+    int renderQueue_ = 2000;
     PropertySet props_;
     std::set<std::string, std::less<>> keywords_;
     std::uint64_t revision_ = NextRevision();

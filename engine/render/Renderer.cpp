@@ -6,9 +6,18 @@
 
 namespace engine {
 
+// A new renderer may take a gone one's place in a draw list that kept its surfaces.
+Renderer::Renderer() { surfacechanges::Note(); }
+
+void Renderer::SetShadowCastingMode(ShadowCastingMode mode) {
+    shadowCastingMode_ = mode;
+    surfacechanges::Note();
+}
+
 void Renderer::ForgetSurfaces() {
     merged_.clear();
     surfaces_.clear();
+    surfacechanges::Note();
 }
 
 void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
@@ -20,10 +29,12 @@ void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
     materials_ = std::move(materials);
     own_ = std::move(own);
     surfaces_.clear();
+    surfacechanges::Note();
 }
 
 void Renderer::SetSharedMaterial(MaterialPtr m) {
     surfaces_.clear();
+    surfacechanges::Note();
     if (materials_.empty()) {
         materials_.push_back(std::move(m));
         own_.push_back(false);
@@ -41,6 +52,7 @@ MaterialPtr Renderer::material() {
         materials_[0] = std::move(copy);
         own_[0] = true;
         surfaces_.clear();
+        surfacechanges::Note();
     }
     return materials_[0];
 }
@@ -53,6 +65,7 @@ std::vector<MaterialPtr> Renderer::materials() {
             materials_[i] = std::move(copy);
             own_[i] = true;
             surfaces_.clear();
+            surfacechanges::Note();
         }
     return materials_;
 }
@@ -139,9 +152,6 @@ const SurfaceValues& Renderer::ResolvedSurface(int materialIndex) const {
         k.revision = revision;
         k.valid = true;
     }
-    // Plain fields anyone may write, so read each time.
-    k.values.transparent = mat && mat->renderQueue >= 3000;
-    k.values.unlit = mat && mat->shader == "Unlit";
     return k.values;
 }
 

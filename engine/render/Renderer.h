@@ -14,6 +14,7 @@ enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 
 class Renderer : public Behaviour {
 public:
+    Renderer();
     // Materials as assigned (shared with other renderers until copied).
     const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<MaterialPtr> materials);
@@ -37,7 +38,8 @@ public:
     // The block in force for a slot (merged renderer-wide and per-slot values), or null.
     const MaterialPropertyBlock* EffectiveBlock(int materialIndex) const;
 
-    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    ShadowCastingMode shadowCastingMode() const { return shadowCastingMode_; }
+    void SetShadowCastingMode(ShadowCastingMode mode);
     bool receiveShadows = true;
     // Cleared by the renderer when nothing is drawn from this renderer (headless stays false).
     bool isVisible = false;
@@ -52,6 +54,7 @@ public:
 
 private:
     void ForgetSurfaces();
+    ShadowCastingMode shadowCastingMode_ = ShadowCastingMode::On;
     struct KeptSurface {
         const Material* material = nullptr;
         std::uint64_t revision = 0;

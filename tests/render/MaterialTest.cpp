@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 
 #include "RenderTestSupport.h"
@@ -56,6 +57,44 @@ protected:
     }
     MaterialPtr shared = std::make_shared<Material>("Lit", "Paint");
 };
+
+// Cars and lamps set the same values every frame: such a write must not
+// count as a change, and every real change must, down to the sign of a zero.
+TEST_F(MaterialTest, OnlyAWriteThatChangesAValueStampsTheMaterial) {
+    auto tex = std::make_shared<Texture2D>(2, 2);
+    struct Case {
+        const char* what;
+        std::function<void(Material&)> write;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"a float written again", [](Material& m) { m.SetFloat("_Metallic", 0.0f); }, false},
+        {"minus zero over zero", [](Material& m) { m.SetFloat("_Metallic", -0.0f); }, true},
+        {"a new float at the unset value", [](Material& m) { m.SetFloat("_DirtRange", 0.0f); }, true},
+        {"the main colour written again", [](Material& m) { m.SetMainColor(Color::white()); }, false},
+        {"the main colour by its alias", [](Material& m) { m.SetColor("_BaseColor", Color::white()); }, false},
+        {"another main colour", [](Material& m) { m.SetColor("_Color", Color(1, 1, 1, 0.5f)); }, true},
+        {"an emission colour written again", [](Material& m) { m.SetColor("_EmissionColor", Color::black()); }, false},
+        {"a vector", [](Material& m) { m.SetVector("_Offset", Vector4(1, 2, 3, 4)); }, true},
+        {"no texture written again", [](Material& m) { m.SetMainTexture(nullptr); }, false},
+        {"a texture", [&](Material& m) { m.SetTexture("_BaseMap", tex); }, true},
+        {"a keyword already off turned off", [](Material& m) { m.DisableKeyword("_EMISSION"); }, false},
+        {"a keyword turned on", [](Material& m) { m.EnableKeyword("_EMISSION"); }, true},
+        {"the same shader", [](Material& m) { m.SetShader("Lit"); }, false},
+        {"another shader", [](Material& m) { m.SetShader("Unlit"); }, true},
+        {"the same queue", [](Material& m) { m.SetRenderQueue(2000); }, false},
+        {"another queue", [](Material& m) { m.SetRenderQueue(3000); }, true},
+    };
+    for (const Case& c : cases) {
+        Material m("Lit", "Paint");
+        const std::uint64_t before = m.revision();
+        c.write(m);
+        EXPECT_EQ(m.revision() != before, c.changes) << c.what;
+    }
+    Material m;
+    m.SetFloat("_Metallic", -0.0f);
+    EXPECT_TRUE(std::signbit(m.GetFloat("_Metallic"))) << "minus zero is kept as written";
+}
 
 TEST_F(RendererTest, MaterialGivesAPrivateCopyOnce) {
     MeshRenderer* a = MakeRenderer(1);
@@ -211,7 +250,7 @@ TEST_F(RendererTest, KeptSurfacesAndMeshFollowEveryChange) {
              shared->EnableKeyword("_EMISSION");
          },
          Color::red(), 0.3f, true, false, false},
-        {"the material's queue, a plain field", [&] { shared->renderQueue = 3000; }, Color::red(), 0.3f, true, true,
+        {"the material's queue", [&] { shared->SetRenderQueue(3000); }, Color::red(), 0.3f, true, true,
          false},
         {"values copied from another material", [&] { shared->CopyPropertiesFromMaterial(*other); }, Color::yellow(),
          0, false, true, false},

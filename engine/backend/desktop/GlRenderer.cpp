@@ -468,6 +468,7 @@ struct GlRenderer::Impl {
         const DrawItem* item;
         int slot;
         float distance;
+        std::uint32_t kept;  // its slot in keptSlots
     };
     std::vector<Pending> pending;
     // A camera's draws, and the shadow pass's casters, with their rows.
@@ -489,7 +490,133 @@ struct GlRenderer::Impl {
         std::uint32_t index;
     };
     std::vector<SortKey> keys;
+    // A camera's opaque keys as they came last time and their sorted order:
+    // the same keys sort the same, so a steady view is not sorted again.
+    struct SortMemo {
+        const Camera* camera = nullptr;
+        std::vector<SortKey> keys;
+        std::vector<std::uint32_t> order;
+    };
+    std::vector<SortMemo> sortMemos;
+    SortMemo& SortMemoFor(const Camera& cam) {
+        for (SortMemo& m : sortMemos)
+            if (m.camera == &cam) return m;
+        // Cameras come and go (photos): a few are remembered. A camera made
+        // where a gone one was only finds keys that must match to be used.
+        if (sortMemos.size() >= 8) sortMemos.erase(sortMemos.begin());
+        sortMemos.push_back({});
+        sortMemos.back().camera = &cam;
+        return sortMemos.back();
+    }
+    static bool SameKeys(const std::vector<SortKey>& a, const std::vector<SortKey>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i].programTexture != b[i].programTexture || a[i].lightsFlipped != b[i].lightsFlipped ||
+                a[i].meshPart != b[i].meshPart || a[i].index != b[i].index)
+                return false;
+        return true;
+    }
     std::vector<ObjectRow> rows, sortedRows;
+
+    // What each item's slots resolved to, kept while no surface anywhere
+    // changed and the item is the same renderer on a mesh of as many parts:
+    // a steady frame reads neither renderers nor materials.
+    struct KeptSlot {
+        std::weak_ptr<Texture> texture;  // asked for its GL name each time (edits, targets)
+        bool textured;
+        bool transparent, unlit;
+        unsigned variant;
+        glm::vec4 baseColor, emissionMetallic;
+        glm::vec3 smoothDirtDeform;
+    };
+    struct KeptSurfaces {
+        const MeshRenderer* renderer = nullptr;
+        bool castsShadow = false;
+        bool slotsReady = false;
+        std::uint32_t parts = 0;
+        std::uint32_t first = 0, count = 0;  // in keptSlots
+    };
+    std::vector<KeptSurfaces> keptSurfaces;  // by item
+    std::vector<KeptSlot> keptSlots, freshSlots;
+    std::vector<Draw> checkDraws;
+    std::vector<ObjectRow> checkRows;
+    std::vector<std::uint32_t> checkOrder;
+    std::uint64_t keptSurfacesAt = ~0ull;
+
+    // At a camera's start (nothing changes surfaces while one is drawn, so
+    // indices into keptSlots hold until its end). Items regathered in a new
+    // order make new entries; the pool is cleared before that adds up.
+    void BeginKeptSurfaces() {
+        const std::uint64_t now = surfacechanges::Now();
+        if (keptSurfacesAt != now || keptSurfaces.size() != items.size() || keptSlots.size() > 4 * items.size() + 64) {
+            keptSurfaces.assign(items.size(), {});
+            keptSlots.clear();
+            keptSurfacesAt = now;
+        }
+    }
+
+    KeptSurfaces& KeptFor(std::size_t item) {
+        KeptSurfaces& k = keptSurfaces[item];
+        const MeshRenderer* r = items[item].renderer;
+        if (k.renderer != r) {
+            k = {};
+            k.renderer = r;
+            k.castsShadow = r->shadowCastingMode() != ShadowCastingMode::Off;
+        }
+        return k;
+    }
+
+    static KeptSlot KeepSlot(const SurfaceValues& s) {
+        KeptSlot k;
+        k.texture = s.baseMap;
+        k.textured = s.baseMap != nullptr;
+        k.transparent = s.transparent;
+        k.unlit = s.unlit;
+        k.variant = (s.deformation > 0.0f ? kDeform : 0u) | (s.dirt > 0.0f ? kDirt : 0u) | (s.unlit ? kUnlit : 0u);
+        k.baseColor = {s.baseColor.r, s.baseColor.g, s.baseColor.b, s.baseColor.a};
+        k.emissionMetallic = {s.emission.r, s.emission.g, s.emission.b, s.metallic};
+        k.smoothDirtDeform = {s.smoothness, s.dirt, s.deformation};
+        return k;
+    }
+
+    // An item's slots on a mesh of `parts` parts, resolved now: straight
+    // from the materials and blocks when fresh (the check), else through the
+    // renderer's own kept values.
+    static void AppendSlots(const MeshRenderer& r, std::uint32_t parts, bool fresh, std::vector<KeptSlot>& out) {
+        const auto& mats = r.sharedMaterials();
+        const int slots = std::max(1, std::min((int)parts, (int)mats.size()));
+        for (int slot = 0; slot < slots; ++slot) {
+            if (fresh) {
+                const Material* mat = slot < (int)mats.size() ? mats[slot].get() : nullptr;
+                out.push_back(KeepSlot(ResolveSurface(mat, r.EffectiveBlock(slot))));
+            } else {
+                out.push_back(KeepSlot(r.ResolvedSurface(slot)));
+            }
+        }
+    }
+
+    // Where item `i`'s slots are in keptSlots, resolving them if they are not kept.
+    void KeptSlotsOf(std::size_t i, std::uint32_t parts, std::uint32_t& first, std::uint32_t& count) {
+        KeptSurfaces& k = KeptFor(i);
+        if (!k.slotsReady || k.parts != parts) {
+            const std::size_t at = keptSlots.size();
+            AppendSlots(*items[i].renderer, parts, false, keptSlots);
+            const auto n = (std::uint32_t)(keptSlots.size() - at);
+            if (k.slotsReady && n <= k.count) {
+                // Fits where it was: the pool grows only with new items.
+                std::move(keptSlots.begin() + (std::ptrdiff_t)at, keptSlots.end(), keptSlots.begin() + k.first);
+                keptSlots.resize(at);
+            } else {
+                k.first = (std::uint32_t)at;
+            }
+            k.count = n;
+            k.parts = parts;
+            k.slotsReady = true;
+        }
+        first = k.first;
+        count = k.count;
+    }
+
     std::vector<const DrawItem*> casters;
     std::vector<glm::mat4> shadowRows;
     GLuint rowBuffer = 0, shadowRowBuffer = 0;
@@ -936,8 +1063,15 @@ struct GlRenderer::Impl {
         // A depth map keeps the nearest depth whatever the order, so the
         // casters are drawn mesh by mesh, every object of a mesh in one call.
         casters.clear();
-        for (const DrawItem& it : items) {
-            if (it.renderer->shadowCastingMode == ShadowCastingMode::Off) continue;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const DrawItem& it = items[i];
+            const bool casts = KeptFor(i).castsShadow;
+            if (GlRenderer::checkKeptSurfaces) {
+                ++GlRenderer::keptSurfacesChecked;
+                if (casts != (it.renderer->shadowCastingMode() != ShadowCastingMode::Off))
+                    ++GlRenderer::keptSurfacesDiffered;
+            }
+            if (!casts) continue;
             if (!SphereVisible(planes, it.center, it.radius)) continue;
             casters.push_back(&it);
         }
@@ -967,6 +1101,7 @@ struct GlRenderer::Impl {
     }
 
     void DrawCamera(Camera& cam, GLuint fbo, int vx, int vy, int vw, int vh, bool transparentClear, FrameStats& st) {
+        BeginKeptSurfaces();
         bool ranShadow = false;
         shadowsOn = QualitySettings::effectiveShadowDistance() > 0.0f;
         if (shadowsOn) ShadowPass(cam, ranShadow);
@@ -1087,81 +1222,119 @@ struct GlRenderer::Impl {
         // Every slot to draw, with its row. Opaque slots are then drawn
         // grouped by program, mesh and texture, a group's objects in one
         // call; see-through ones after them far to near.
-        draws.clear();
-        rows.clear();
         std::vector<Pending>& transparent = pending;
-        transparent.clear();
-        auto add = [&](const DrawItem& it, int slot, const SurfaceValues& s, unsigned lights) {
-            LitProgram& program = LitFor((s.deformation > 0.0f ? kDeform : 0u) | (s.dirt > 0.0f ? kDirt : 0u) |
-                                         (s.unlit ? kUnlit : 0u));
+        auto add = [&](const DrawItem& it, int slot, const KeptSlot& s, unsigned lights) {
+            LitProgram& program = LitFor(s.variant);
             const int part = std::min<int>(slot, (int)it.mesh->parts.size() - 1);
-            draws.push_back({&program, it.mesh, part, TextureFor(s.baseMap), s.unlit ? 0u : lights, it.flipped,
-                             s.unlit});
-            rows.push_back({it.model, it.normalMat, {s.baseColor.r, s.baseColor.g, s.baseColor.b, s.baseColor.a},
-                            {s.emission.r, s.emission.g, s.emission.b, s.metallic},
-                            {s.smoothness, s.dirt, s.deformation}});
+            const GLuint texture = s.textured ? TextureFor(s.texture.lock()) : white;
+            draws.push_back({&program, it.mesh, part, texture, s.unlit ? 0u : lights, it.flipped, s.unlit});
+            rows.push_back({it.model, it.normalMat, s.baseColor, s.emissionMetallic, s.smoothDirtDeform});
         };
-        for (DrawItem& it : items) {
-            if (!cam.DrawsLayer(it.layer)) continue;
-            if (!SphereVisible(planes, it.center, it.radius)) continue;
-            if (it.mesh->parts.empty()) continue;
-            it.renderer->isVisible = true;
-            if (!it.shown) {
-                it.shown = true;
-                shownItems.push_back((int)(&it - items.data()));
-            }
-            if (!it.normalReady) {
-                it.normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
-                it.normalReady = true;
-            }
-            int slots = std::max(1, std::min((int)it.mesh->parts.size(), (int)it.renderer->sharedMaterials().size()));
-            // The same lights reach every slot of an object: found once.
-            bool lightsFound = false;
-            unsigned lights = 0;
-            for (int slot = 0; slot < slots; ++slot) {
-                const SurfaceValues& s = it.renderer->ResolvedSurface(slot);
-                if (s.transparent) {
-                    transparent.push_back({&it, slot, glm::length(it.center - camPos)});
-                    continue;
+        // Fresh: every slot resolved and sorted anew, as the check of the kept way.
+        auto build = [&](bool fresh) {
+            draws.clear();
+            rows.clear();
+            transparent.clear();
+            freshSlots.clear();
+            std::vector<KeptSlot>& pool = fresh ? freshSlots : keptSlots;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                DrawItem& it = items[i];
+                if (!cam.DrawsLayer(it.layer)) continue;
+                if (!SphereVisible(planes, it.center, it.radius)) continue;
+                const auto parts = (std::uint32_t)it.mesh->parts.size();
+                if (parts == 0) continue;
+                it.renderer->isVisible = true;
+                if (!it.shown) {
+                    it.shown = true;
+                    shownItems.push_back((int)i);
                 }
-                if (!s.unlit && !lightsFound) {
-                    lights = lightsOf(it);
-                    lightsFound = true;
+                if (!it.normalReady) {
+                    it.normalMat = glm::transpose(glm::inverse(glm::mat3(it.model)));
+                    it.normalReady = true;
                 }
-                add(it, slot, s, lights);
+                std::uint32_t first = 0, count = 0;
+                if (fresh) {
+                    first = (std::uint32_t)pool.size();
+                    AppendSlots(*it.renderer, parts, true, pool);
+                    count = (std::uint32_t)pool.size() - first;
+                } else {
+                    KeptSlotsOf(i, parts, first, count);
+                }
+                // The same lights reach every slot of an object: found once.
+                bool lightsFound = false;
+                unsigned lights = 0;
+                for (std::uint32_t slot = 0; slot < count; ++slot) {
+                    const KeptSlot& s = pool[first + slot];
+                    if (s.transparent) {
+                        transparent.push_back({&it, (int)slot, glm::length(it.center - camPos), first + slot});
+                        continue;
+                    }
+                    if (!s.unlit && !lightsFound) {
+                        lights = lightsOf(it);
+                        lightsFound = true;
+                    }
+                    add(it, (int)slot, s, lights);
+                }
             }
-        }
-        const std::size_t opaque = draws.size();
-        std::sort(transparent.begin(), transparent.end(),
-                  [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
-        for (const Pending& p : transparent) {
-            const SurfaceValues& s = p.item->renderer->ResolvedSurface(p.slot);
-            add(*p.item, p.slot, s, s.unlit ? 0u : lightsOf(*p.item));
+            const std::size_t opaque = draws.size();
+            std::sort(transparent.begin(), transparent.end(),
+                      [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
+            for (const Pending& p : transparent) {
+                const KeptSlot& s = pool[p.kept];
+                add(*p.item, p.slot, s, s.unlit ? 0u : lightsOf(*p.item));
+            }
+            // The opaque slots by their state, in the order they came within each:
+            // the software driver copies its whole fragment state on every change
+            // of program, texture or uniform, and far less on a change of mesh.
+            // Programs differ by id (a variant that failed to build is never
+            // used), so ordering by id is ordering by program.
+            keys.resize(opaque);
+            for (std::uint32_t i = 0; i < opaque; ++i) {
+                const Draw& d = draws[i];
+                keys[i] = {(std::uint64_t)d.program->id << 32 | d.texture, (std::uint64_t)d.lights << 32 | d.flipped,
+                           (std::uint64_t)d.mesh->vao << 32 | (std::uint32_t)d.part, i};
+            }
+            SortMemo* memo = fresh ? nullptr : &SortMemoFor(cam);
+            order.resize(draws.size());
+            if (memo && SameKeys(memo->keys, keys)) {
+                std::copy(memo->order.begin(), memo->order.end(), order.begin());
+            } else {
+                if (memo) memo->keys = keys;
+                std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+                    if (a.programTexture != b.programTexture) return a.programTexture < b.programTexture;
+                    if (a.lightsFlipped != b.lightsFlipped) return a.lightsFlipped < b.lightsFlipped;
+                    if (a.meshPart != b.meshPart) return a.meshPart < b.meshPart;
+                    return a.index < b.index;
+                });
+                for (std::uint32_t i = 0; i < opaque; ++i) order[i] = keys[i].index;
+                if (memo) memo->order.assign(order.begin(), order.begin() + (std::ptrdiff_t)opaque);
+            }
+            for (std::uint32_t i = (std::uint32_t)opaque; i < order.size(); ++i) order[i] = i;
+            return opaque;
+        };
+        std::size_t opaque = build(false);
+        if (GlRenderer::checkKeptSurfaces) {
+            // Compare with what the same frame draws with nothing kept.
+            checkDraws = draws;
+            checkRows = rows;
+            checkOrder = order;
+            const std::size_t freshOpaque = build(true);
+            bool same = freshOpaque == opaque && checkDraws.size() == draws.size() && checkOrder == order &&
+                        checkRows.size() == rows.size() &&
+                        std::memcmp(checkRows.data(), rows.data(), rows.size() * sizeof(ObjectRow)) == 0;
+            for (std::size_t i = 0; same && i < draws.size(); ++i) {
+                const Draw &a = checkDraws[i], &b = draws[i];
+                same = a.program == b.program && a.mesh == b.mesh && a.part == b.part && a.texture == b.texture &&
+                       a.lights == b.lights && a.flipped == b.flipped && a.unlit == b.unlit;
+            }
+            ++GlRenderer::keptSurfacesChecked;
+            if (!same) ++GlRenderer::keptSurfacesDiffered;
+            opaque = freshOpaque;
         }
         auto sameCall = [](const Draw& a, const Draw& b) {
             return a.program == b.program && a.mesh == b.mesh && a.part == b.part && a.texture == b.texture &&
                    a.lights == b.lights && a.flipped == b.flipped && a.unlit == b.unlit;
         };
-        // The opaque slots by their state, in the order they came within each:
-        // the software driver copies its whole fragment state on every change
-        // of program, texture or uniform, and far less on a change of mesh.
-        // Programs differ by id (a variant that failed to build is never
-        // used), so ordering by id is ordering by program.
-        keys.resize(opaque);
-        for (std::uint32_t i = 0; i < opaque; ++i) {
-            const Draw& d = draws[i];
-            keys[i] = {(std::uint64_t)d.program->id << 32 | d.texture, (std::uint64_t)d.lights << 32 | d.flipped,
-                       (std::uint64_t)d.mesh->vao << 32 | (std::uint32_t)d.part, i};
-        }
-        std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-            if (a.programTexture != b.programTexture) return a.programTexture < b.programTexture;
-            if (a.lightsFlipped != b.lightsFlipped) return a.lightsFlipped < b.lightsFlipped;
-            if (a.meshPart != b.meshPart) return a.meshPart < b.meshPart;
-            return a.index < b.index;
-        });
-        order.resize(draws.size());
-        for (std::uint32_t i = 0; i < opaque; ++i) order[i] = keys[i].index;
-        for (std::uint32_t i = (std::uint32_t)opaque; i < order.size(); ++i) order[i] = i;
         sortedRows.resize(rows.size());
         for (std::size_t i = 0; i < order.size(); ++i) sortedRows[i] = rows[order[i]];
         if (!rowBuffer) glGenBuffers(1, &rowBuffer);

@@ -58,6 +58,11 @@ public:
     // to draw also gathers afresh and counts a difference.
     static inline bool checkKeptItems = false;
     static inline std::uint64_t keptItemsChecked = 0, keptItemsDiffered = 0;
+    // Self-check for tests: each camera drawn with kept surfaces and order
+    // is drawn again with every slot resolved and sorted anew, and a
+    // difference in draws, rows or order is counted.
+    static inline bool checkKeptSurfaces = false;
+    static inline std::uint64_t keptSurfacesChecked = 0, keptSurfacesDiffered = 0;
 
 private:
     struct Impl;
