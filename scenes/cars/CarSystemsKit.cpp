@@ -174,7 +174,7 @@ MaterialPtr SharedFinish(const char* name, const Color& c, float smooth, float m
 // As engine::CreateMeshObject, drawn with the shared material of its name and colour.
 GameObject* FixedColourObject(const char* name, MeshPtr mesh, const Color& colour, Transform* parent) {
     GameObject* go = engine::CreateGameObject(name, parent);
-    go->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
+    go->AddComponent<engine::MeshFilter>()->SetMesh(std::move(mesh));
     go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(SharedColour(name, colour));
     return go;
 }

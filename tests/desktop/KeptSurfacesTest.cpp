@@ -46,7 +46,7 @@ MeshPtr TwoPartBox() {
 MeshRenderer* Box(const char* name, const Vector3& at, MeshPtr mesh, std::vector<MaterialPtr> materials) {
     GameObject* go = CreateGameObject(name);
     go->transform()->SetPosition(at);
-    go->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+    go->AddComponent<MeshFilter>()->SetMesh(std::move(mesh));
     auto* r = go->AddComponent<MeshRenderer>();
     r->SetSharedMaterials(std::move(materials));
     return r;
@@ -195,8 +195,8 @@ TEST_F(KeptSurfaces, EverySurfaceChangeShowsInTheNextFrame) {
         {"shadows turned on", [](Lot& l) { l.carB->SetShadowCastingMode(ShadowCastingMode::On); }},
         {"a material given to a renderer that had none", [](Lot& l) { l.bare->SetSharedMaterial(l.trim); }},
         {"a mesh with fewer parts swapped in",
-         [](Lot& l) { l.body->GetComponent<MeshFilter>()->sharedMesh = PrimitiveMesh(PrimitiveType::Cube); }},
-        {"a mesh with more parts swapped back", [](Lot& l) { l.body->GetComponent<MeshFilter>()->sharedMesh = TwoPartBox(); }},
+         [](Lot& l) { l.body->GetComponent<MeshFilter>()->SetMesh(PrimitiveMesh(PrimitiveType::Cube)); }},
+        {"a mesh with more parts swapped back", [](Lot& l) { l.body->GetComponent<MeshFilter>()->SetMesh(TwoPartBox()); }},
         {"the camera moved (see-through order, lights)",
          [](Lot& l) { l.camera->transform()->SetPosition(Vector3(1, 2, -6)); }},
         {"a lamp lit near a car",
