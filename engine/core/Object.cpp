@@ -71,11 +71,13 @@ void Transform::RefreshMatrix() const {
     dirty_ &= ~kMatrixDirty;
 }
 const glm::mat4& Transform::InverseWorldMatrix() const {
+    // Without a kept inverse the bit is still set: only this clears it.
     if (dirty_ & kInverseDirty) {
-        inverse_ = glm::inverse(WorldMatrix());
+        if (!inverse_) inverse_ = std::make_unique<glm::mat4>();
+        *inverse_ = glm::inverse(WorldMatrix());
         dirty_ &= ~kInverseDirty;
     }
-    return inverse_;
+    return *inverse_;
 }
 // The only place a clean world matrix is made stale (apart from a reset or a
 // destroy, which the kept draw list sees as a structure change).

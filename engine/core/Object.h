@@ -325,7 +325,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable glm::mat4 world_{1.0f};
-    mutable glm::mat4 inverse_{1.0f};
+    mutable std::unique_ptr<glm::mat4> inverse_;  // made on first ask: few transforms are ever asked
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_;
     std::uint64_t drawnIn_ = 0;
