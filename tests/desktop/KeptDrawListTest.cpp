@@ -18,19 +18,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "support/ProcessState.h"
+#include "support/GlFrames.h"
 
 using namespace engine;
 using engine::desktop::GlRenderer;
 
 namespace {
 
-namespace fs = std::filesystem;
 
-bool HasDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
 
 MeshRenderer* Box(const char* name, Transform* parent, const Vector3& at, MeshPtr mesh = PrimitiveMesh(PrimitiveType::Cube)) {
     GameObject* go = CreateGameObject(name, parent);
@@ -64,43 +59,10 @@ struct Yard {
     }
 };
 
-class KeptDrawList : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!HasDisplay()) return;
-        carlot::test::ResetProcessState();
-        Application::isHeadless = false;
-        backend_ = CreateDesktopBackend();
-        BackendConfig cfg;
-        cfg.width = 320;
-        cfg.height = 180;
-        cfg.vsync = false;
-        if (!backend_->Init(cfg)) backend_.reset();
-        GlRenderer::checkKeptItems = true;
-    }
-    void TearDown() override {
-        GlRenderer::checkKeptItems = false;
-        if (backend_) backend_->Shutdown();
-        backend_.reset();
-        if (HasDisplay()) carlot::test::ResetProcessState();
-    }
-    void Frame() {
-        Runtime::Current().Step(1.0f / 60.0f);
-        backend_->PumpEvents();
-        backend_->RenderFrame();
-    }
-    std::unique_ptr<IBackend> backend_;
-};
+using KeptDrawList = carlot::test::GlFrames<&GlRenderer::checkKeptItems>;
 
 TEST_F(KeptDrawList, AKeptListIsWhatAFreshGatherFindsAfterEveryChange) {
-    if (!HasDisplay()) {
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no display and no xvfb-run";
-        const std::string self = fs::read_symlink("/proc/self/exe").string();
-        const std::string run = "xvfb-run -a -s '-screen 0 640x360x24' '" + self +
-                                "' --gtest_filter='KeptDrawList.*' --gtest_brief=1 2>&1";
-        EXPECT_EQ(std::system(run.c_str()), 0) << "the run under xvfb-run failed (its output is above)";
-        return;
-    }
+    if (!carlot::test::HasDisplay()) return RunUnderXvfb("KeptDrawList.*");
     ASSERT_TRUE(backend_) << "no desktop backend could be started";
     struct Case {
         const char* what;

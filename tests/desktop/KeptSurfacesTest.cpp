@@ -19,19 +19,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
-#include "support/ProcessState.h"
+#include "support/GlFrames.h"
 
 using namespace engine;
 using engine::desktop::GlRenderer;
 
 namespace kept_surfaces_test {
 
-namespace fs = std::filesystem;
 
-bool HasDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
 
 // A box whose faces are split over two parts, as a car body's are over its materials.
 MeshPtr TwoPartBox() {
@@ -96,43 +91,10 @@ struct Lot {
     }
 };
 
-class KeptSurfaces : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!HasDisplay()) return;
-        carlot::test::ResetProcessState();
-        Application::isHeadless = false;
-        backend_ = CreateDesktopBackend();
-        BackendConfig cfg;
-        cfg.width = 320;
-        cfg.height = 180;
-        cfg.vsync = false;
-        if (!backend_->Init(cfg)) backend_.reset();
-        GlRenderer::checkKeptSurfaces = true;
-    }
-    void TearDown() override {
-        GlRenderer::checkKeptSurfaces = false;
-        if (backend_) backend_->Shutdown();
-        backend_.reset();
-        if (HasDisplay()) carlot::test::ResetProcessState();
-    }
-    void Frame() {
-        Runtime::Current().Step(1.0f / 60.0f);
-        backend_->PumpEvents();
-        backend_->RenderFrame();
-    }
-    std::unique_ptr<IBackend> backend_;
-};
+using KeptSurfaces = carlot::test::GlFrames<&GlRenderer::checkKeptSurfaces>;
 
 TEST_F(KeptSurfaces, EverySurfaceChangeShowsInTheNextFrame) {
-    if (!HasDisplay()) {
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no display and no xvfb-run";
-        const std::string self = fs::read_symlink("/proc/self/exe").string();
-        const std::string run = "xvfb-run -a -s '-screen 0 640x360x24' '" + self +
-                                "' --gtest_filter='KeptSurfaces.*' --gtest_brief=1 2>&1";
-        EXPECT_EQ(std::system(run.c_str()), 0) << "the run under xvfb-run failed (its output is above)";
-        return;
-    }
+    if (!carlot::test::HasDisplay()) return RunUnderXvfb("KeptSurfaces.*");
     ASSERT_TRUE(backend_) << "no desktop backend could be started";
     struct Case {
         const char* what;
