@@ -9,6 +9,7 @@
 #include "base/hub/UIEvents.h"
 #include "core/money/CashCalls.h"
 #include "core/save/GameSaver.h"
+#include "core/save/SaveManager.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Localization.h"
 #include "engine/resources/Resources.h"
@@ -19,6 +20,7 @@
 #include "office/OfficeDoor.h"
 #include "office/OfficeSign.h"
 #include "model/progression/TutorialManager.h"
+#include "model/save/GameDataHandler.h"
 #include "ui/widgets/UiKit.h"
 
 namespace {
@@ -435,7 +437,9 @@ bool DecorationUpgradePanel::UpgradeOffice() {
         return false;
     }
     // The record takes the level before the price goes, and both are written
-    // at once: a quit during the build keeps the level paid for.
+    // at once: a quit during the build keeps the level paid for. Nothing
+    // (a mission hearing of the spending) writes the level's file alone before.
+    SaveManager::PartsHeld held(GameDataHandler::GetGameData());
     if (!c->BeginUpgrade()) return false;
     upgrading = true;
     if (upgradePanel) {

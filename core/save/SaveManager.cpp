@@ -381,6 +381,8 @@ void SaveManager::ResetForTests() {
     blocked_ = false;
     converted_ = false;
     lastGoodPosition_ = {};
+    partsHolds_ = 0;
+    heldParts_ = 0;
 }
 
 const std::vector<SaveManager::Migration>& SaveManager::Migrations() {
@@ -504,6 +506,7 @@ struct SaveManager::SetTexts {
 };
 
 SaveManager::SetTexts SaveManager::TakeSet(GameData& data) {
+    heldParts_ = 0;  // the whole set holds every part asked for
     // A position that is not a number would be written as null and cost the
     // whole main file on the next load: the last good one is written instead.
     const auto& p = data.playerPos;
@@ -754,7 +757,22 @@ bool SaveManager::SaveWhole() {
     return SaveSet(*data);
 }
 
+SaveManager::PartsHeld::PartsHeld(std::shared_ptr<GameData> data) : data_(std::move(data)) { ++partsHolds_; }
+
+SaveManager::PartsHeld::~PartsHeld() {
+    if (--partsHolds_ > 0) return;
+    const unsigned parts = heldParts_;
+    heldParts_ = 0;
+    if (!data_) return;
+    for (int index = 0; index < 3; ++index)
+        if (parts & (1u << index)) SavePartFile(*data_, index);
+}
+
 bool SaveManager::SavePartFile(GameData& data, int index) {
+    if (partsHolds_ > 0) {
+        heldParts_ |= 1u << index;
+        return true;
+    }
     WaitForWrites();
     Debug::Log(Rich(kPartLogs[index][0], kPartLogs[index][1]));
     // A part alone would leave a folder without its main file: the whole set then.

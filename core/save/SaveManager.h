@@ -96,6 +96,21 @@ public:
     // save, load and reset waits first, so the files are only ever worked on
     // by one thread; the process waits at its exit too.
     static void WaitForWrites();
+    // Held while one step of play changes what two save files hold (a level
+    // and the money it cost): a part saved alone in between, e.g. by a
+    // mission that heard of the spending, would put one half on disk. Parts
+    // asked for meanwhile are written when the last hold ends, unless a whole
+    // save took them first.
+    class PartsHeld {
+    public:
+        explicit PartsHeld(std::shared_ptr<GameData> data);
+        ~PartsHeld();
+        PartsHeld(const PartsHeld&) = delete;
+        PartsHeld& operator=(const PartsHeld&) = delete;
+
+    private:
+        std::shared_ptr<GameData> data_;
+    };
     static bool SaveGameManagerData(GameData& data);
     static bool SaveOfficeData(GameData& data);
     static bool SaveUserProgressData(GameData& data);
@@ -163,6 +178,8 @@ private:
     static inline std::string lastError_;
     static LoadReport report_;
     static inline bool blocked_ = false;
+    static inline int partsHolds_ = 0;
+    static inline unsigned heldParts_ = 0;  // a bit for each part asked for while held
     static inline bool converted_ = false;  // the current record came from the old save file
     static inline engine::Vector3 lastGoodPosition_{};
 };

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "core/game/GameManager.h"
@@ -261,4 +262,68 @@ TEST_F(SaveTrade, TheBalanceIsSavedToTheCentAndOldWholeSavesLoadAsTheyAre) {
     gm->Save(whole);
     EXPECT_EQ(whole.gameManagerSave->cash, 4331);
     EXPECT_EQ(whole.gameManagerSave->cashCents, 50);
+}
+
+// A step of play that changes two files' worth (a level and its price) holds
+// the part saves asked for meanwhile: on disk there is the old game until the
+// hold ends or a whole save is made, never one part of the new.
+TEST_F(SaveTrade, APartAskedForWhileHeldWaitsForTheHoldOrTheWholeSave) {
+    using Step = std::function<void(GameData&, std::function<int()> onDisk)>;
+    struct Case {
+        const char* what;
+        Step held;             // run inside the hold
+        int afterHold;         // the cash on disk once the hold has ended
+    };
+    const Case cases[] = {
+        {"a part alone waits for the end of the hold",
+         [](GameData& g, std::function<int()> onDisk) {
+             g.gameManagerSave->cash = 100;
+             EXPECT_TRUE(SaveManager::SaveGameManagerData(g));
+             EXPECT_EQ(onDisk(), 7720) << "the part went to disk inside the hold";
+         },
+         100},
+        {"a whole save inside the hold takes the parts asked for before it",
+         [](GameData& g, std::function<int()> onDisk) {
+             g.gameManagerSave->cash = 100;
+             SaveManager::SaveUserProgressData(g);
+             SaveManager::SaveGameManagerData(g);
+             g.gameManagerSave->cash = 200;
+             EXPECT_TRUE(GameSaver::SaveTrade());
+             EXPECT_EQ(onDisk(), 200);
+             g.gameManagerSave->cash = 300;  // nothing asked for after the whole save
+         },
+         200},
+        {"a hold inside a hold writes at the outer end",
+         [](GameData& g, std::function<int()> onDisk) {
+             {
+                 SaveManager::PartsHeld inner(GameDataHandler::GetGameData());
+                 g.gameManagerSave->cash = 100;
+                 SaveManager::SaveGameManagerData(g);
+             }
+             EXPECT_EQ(onDisk(), 7720) << "the inner hold wrote";
+         },
+         100},
+        {"nothing asked for writes nothing",
+         [](GameData& g, std::function<int()>) { g.gameManagerSave->cash = 100; },
+         7720},
+    };
+    auto onDisk = [] {
+        auto g = GameDataHandler::GetGameData();
+        const int cash = SaveManager::LoadSaveFiles().data->gameManagerSave->cash;
+        GameDataHandler::SetGameData(g);
+        return cash;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        SaveManager::ResetForTests();
+        GameDataHandler::SetGameData(FiveCars());
+        ASSERT_TRUE(SaveManager::SaveSteamCloud());
+        {
+            SaveManager::PartsHeld hold(GameDataHandler::GetGameData());
+            c.held(*GameDataHandler::GetGameData(), onDisk);
+        }
+        EXPECT_EQ(onDisk(), c.afterHold);
+    }
 }
