@@ -73,7 +73,7 @@ private:
     };
     Bounds bounds_;
     std::uint64_t revision_ = 1;
-    [[no_unique_address]] Reassigned reassigned_;
+    [[maybe_unused]] [[no_unique_address]] Reassigned reassigned_;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;
